@@ -1,0 +1,2 @@
+// The game binary. Until the command line lands this only proves the build.
+int main() { return 0; }
