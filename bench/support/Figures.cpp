@@ -25,7 +25,7 @@ public:
     bool ReportContext(const Context&) override { return true; }
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
-            if (run.skipped) continue;
+            if (run.error_occurred) continue;
             std::string name = run.benchmark_name();
             times[name] = run.GetAdjustedRealTime() *
                           (run.time_unit == benchmark::kNanosecond    ? 1.0
