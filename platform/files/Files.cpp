@@ -55,7 +55,8 @@ std::optional<fs::path> safeRelative(std::string_view name) {
     if (p.is_absolute() || p.has_root_name() || p.has_root_directory()) return std::nullopt;
     for (const auto& part : p)
         if (part == "..") return std::nullopt;
-    return p;
+    // "./a" and "a//b" name the same file as "a" and "a/b".
+    return p.lexically_normal();
 }
 
 bool isRegularFile(const fs::path& p) {

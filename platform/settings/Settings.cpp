@@ -11,11 +11,12 @@ using nlohmann::json;
 // Replaces the fields of `merged` named in the file at `path`. Values are never
 // logged: some are secrets.
 void applyFile(json& merged, const std::string& path, const char* what) {
-    const auto bytes = readFile(path);
-    if (!bytes) {
-        log(std::string("settings: ") + what + " file " + path + " cannot be read; ignored");
+    if (!exists(path)) {
+        log(std::string("settings: ") + what + " file " + path + " is missing; ignored");
         return;
     }
+    const auto bytes = readFile(path);  // a failure logs its reason
+    if (!bytes) return;
     const json file = json::parse(bytes->begin(), bytes->end(), nullptr, false);
     if (file.is_discarded() || !file.is_object()) {
         log(std::string("settings: ") + what + " file " + path +

@@ -50,6 +50,8 @@ struct Settings {
     // override file leaves the defaults. Unknown fields and fields of the wrong type
     // are logged by name and ignored. Never throws.
     static Settings load(const std::string& defaultsPath, const std::string& overridePath);
+
+    bool operator==(const Settings&) const = default;
 };
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Settings, levelServerUrl, consentServerUrl,

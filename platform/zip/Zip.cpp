@@ -133,6 +133,11 @@ bool writeZip(const std::string& path, const std::vector<ZipEntry>& entries,
             zip_source_free(src);
             return fail(e.name + ": " + zip_strerror(archive));
         }
+        if (e.store &&
+            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE,
+                                     0) != 0) {
+            return fail(e.name + ": " + zip_strerror(archive));
+        }
         if (!password.empty() &&
             zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index), method,
                                     password.c_str()) != 0) {

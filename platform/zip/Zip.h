@@ -23,6 +23,8 @@ std::optional<std::vector<std::uint8_t>> readZipEntry(const std::string& path,
 struct ZipEntry {
     std::string name;  // "7/data.json", "hash.txt"
     std::vector<std::uint8_t> bytes;
+    // Kept uncompressed: for pictures, which deflate cannot shrink.
+    bool store = false;
 };
 
 // Writes a new archive holding these entries, encrypted with the password (AES-256,
