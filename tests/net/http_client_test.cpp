@@ -34,6 +34,14 @@ struct PollStats {
     int polls = 0;
     Clock::duration longestPoll{};
     Clock::duration elapsed{};
+    std::vector<Clock::duration> pollTimes;
+    // The poll time that `fraction` of the polls stayed within.
+    Clock::duration percentile(double fraction) const {
+        if (pollTimes.empty()) return {};
+        std::vector<Clock::duration> sorted = pollTimes;
+        std::sort(sorted.begin(), sorted.end());
+        return sorted[static_cast<std::size_t>(fraction * static_cast<double>(sorted.size() - 1))];
+    }
 };
 
 // Polls like a frame loop (1 ms apart) until the request is done or `limit`
@@ -46,7 +54,9 @@ PollStats pollUntilDone(HttpClient& client, const HttpRequest& request, F eachFr
     while (!request.done() && Clock::now() - start < limit) {
         const auto before = Clock::now();
         client.poll();
-        stats.longestPoll = std::max(stats.longestPoll, Clock::now() - before);
+        const auto took = Clock::now() - before;
+        stats.longestPoll = std::max(stats.longestPoll, took);
+        stats.pollTimes.push_back(took);
         ++stats.polls;
         eachFrame(request);
         std::this_thread::sleep_for(1ms);
@@ -274,7 +284,10 @@ TEST_F(HttpClientTest, PollsStayShortWhileTheServerIsSlow) {
     ASSERT_EQ(request->result(), HttpResult::Success) << request->errorText();
     EXPECT_GE(stats.elapsed, 450ms);
     EXPECT_GT(stats.polls, 20);
-    EXPECT_LT(stats.longestPoll, 50ms) << "a poll waited on the server";
+    // A poll that waits on the server would take about its whole delay; the
+    // bounds leave room for the test thread being descheduled on a busy machine.
+    EXPECT_LT(stats.longestPoll, 200ms) << "a poll waited on the server";
+    EXPECT_LT(stats.percentile(0.95), 20ms) << "polls wait a little every frame";
 }
 
 TEST_F(HttpClientTest, HandlersRunOnceFromPollAndMayStartTheNextRequest) {
