@@ -16,12 +16,16 @@ std::vector<std::uint8_t> wav(double seconds, int rate = 44100, int channels = 2
     const std::uint32_t byteRate = rate * channels * bits / 8;
     const std::uint32_t dataSize = static_cast<std::uint32_t>(seconds * byteRate);
     std::vector<std::uint8_t> out;
-    auto put = [&](const void* p, std::size_t n) {
-        auto b = static_cast<const std::uint8_t*>(p);
-        out.insert(out.end(), b, b + n);
+    auto put = [&](const char* p, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) out.push_back(std::uint8_t(p[i]));
     };
-    auto u32 = [&](std::uint32_t v) { put(&v, 4); };  // the machine is little-endian
-    auto u16 = [&](std::uint16_t v) { put(&v, 2); };
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        out.push_back(std::uint8_t(v));
+        out.push_back(std::uint8_t(v >> 8));
+    };
     put("RIFF", 4);
     u32(0);
     put("WAVE", 4);
