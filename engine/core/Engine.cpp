@@ -414,7 +414,7 @@ void Engine::runGui() {
 void Engine::runFrame() {
     inFrame_ = true;
     ++frameCount_;
-    if (nextDelta_ >= 0) {
+    if (presented_) {
         deltaTime_ = std::clamp(nextDelta_, 0.0, kMaxFrameTime);
         time_ += deltaTime_;
     } else {
@@ -441,6 +441,7 @@ void Engine::runFrame() {
     r.endFrame();
 
     nextDelta_ = backend_->present(targetFps_);
+    presented_ = true;
     audio().update(std::clamp(nextDelta_, 0.0, kMaxFrameTime));
     for (auto& s : systems_) s->afterFrame(*this);
     inFrame_ = false;

@@ -234,7 +234,8 @@ private:
     Color clear_{0, 0, 0, 1};
     double deltaTime_ = 1.0 / 60;
     double time_ = 0;
-    double nextDelta_ = -1;  // frame time measured by the last present; <0 before the first
+    double nextDelta_ = 0;  // frame time measured by the last present
+    bool presented_ = false;
     long long frameCount_ = 0;
     bool inFrame_ = false;
     bool quit_ = false;
