@@ -62,12 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
                  r.imgPos = {{100, 40.5f, 7}};
                  r.isTextItems = true;
                  r.item_text = {"Cat"};
-                 r.levelName = "level_7";
+                 r.levelName = std::string("level_7");
              })},
         Case{"AbsentKeysKeepDefaults", R"({"index": 3})", with([](Record& r) { r.index = 3; })},
         Case{"EmptyObject", "{}", Record{}},
         Case{"UnknownKeysAreIgnored", R"({"extra": [1, {"a": 2}], "levelName": "x"})",
-             with([](Record& r) { r.levelName = "x"; })},
+             with([](Record& r) { r.levelName = std::string("x"); })},
         Case{"KeysMatchWithCase", R"({"LevelName": "x", "INDEX": 4})", Record{}},
         Case{"AbsentVectorMembersKeepDefaults", R"({"imgPos": [{"y": 2}]})",
              with([](Record& r) { r.imgPos = {{0, 2, 0}}; })},
