@@ -126,7 +126,8 @@ void BM_LibzipBareRead(benchmark::State& state) {
     for (auto _ : state) {
         int err = 0;
         zip_t* za = zip_open(path.c_str(), ZIP_RDONLY, &err);
-        zip_file_t* f = za ? zip_fopen_encrypted(za, kEntry.c_str(), 0, kPassword.c_str()) : nullptr;
+        zip_file_t* f =
+            za ? zip_fopen_encrypted(za, kEntry.c_str(), 0, kPassword.c_str()) : nullptr;
         std::vector<std::uint8_t> bytes(kEntryBytes);
         const zip_int64_t n = f ? zip_fread(f, bytes.data(), bytes.size()) : -1;
         if (f) zip_fclose(f);
