@@ -67,7 +67,8 @@ PollStats pollUntilDone(HttpClient& client, const HttpRequest& request, F eachFr
 
 PollStats pollUntilDone(HttpClient& client, const HttpRequest& request,
                         Clock::duration limit = 10s) {
-    return pollUntilDone(client, request, [](const HttpRequest&) {}, limit);
+    return pollUntilDone(
+        client, request, [](const HttpRequest&) {}, limit);
 }
 
 std::vector<std::uint8_t> pattern(std::size_t size) {
@@ -97,7 +98,7 @@ struct LogCapture {
 };
 
 class HttpClientTest : public ::testing::Test {
-protected:
+  protected:
     // Declared first so that it stops after the client has closed its connections.
     nettest::TestServer server;
     std::unique_ptr<HttpClient> client = platform::makeCurlHttpClient();
