@@ -3,6 +3,7 @@
 // advance each time the owner calls HttpClient::poll() (once a frame). Nothing
 // here blocks, throws to the caller or needs a lock: use a client and its
 // requests from the thread that polls it.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>

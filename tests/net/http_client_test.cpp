@@ -210,17 +210,29 @@ TEST_F(HttpClientTest, ErrorStatusesAreHttpErrorsWithTheirStatusAndBody) {
     }
 }
 
-TEST_F(HttpClientTest, RefusedConnectionIsANetworkError) {
+TEST_F(HttpClientTest, RefusedAndBrokenTransfersAreNetworkErrorsWithoutABody) {
+    server.truncated("/cut.zip", 50000, 20000);
+    ASSERT_TRUE(server.start());
     const int port = nettest::TestServer::closedPort();
     ASSERT_GT(port, 0);
-    auto request = client->get("http://127.0.0.1:" + std::to_string(port) + "/ping.txt");
-    pollUntilDone(*client, *request);
 
-    EXPECT_EQ(request->result(), HttpResult::NetworkError);
-    EXPECT_TRUE(request->isNetworkError());
-    EXPECT_EQ(request->httpStatus(), 0);
-    EXPECT_FALSE(request->errorText().empty());
-    EXPECT_TRUE(request->body().empty());
+    const struct {
+        std::string url;
+        int status;
+    } cases[] = {
+        {"http://127.0.0.1:" + std::to_string(port) + "/ping.txt", 0},
+        {server.url("/cut.zip"), 200},  // the connection drops after 20000 of 50000 bytes
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        auto request = client->get(c.url);
+        pollUntilDone(*client, *request);
+        EXPECT_EQ(request->result(), HttpResult::NetworkError);
+        EXPECT_TRUE(request->isNetworkError());
+        EXPECT_EQ(request->httpStatus(), c.status);
+        EXPECT_FALSE(request->errorText().empty());
+        EXPECT_TRUE(request->body().empty()) << "a partial archive must never look complete";
+    }
 }
 
 TEST_F(HttpClientTest, TimeOutIsToldApartFromOtherNetworkErrors) {

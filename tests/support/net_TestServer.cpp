@@ -126,6 +126,21 @@ void TestServer::stall(const std::string& path, std::size_t size, std::size_t se
     });
 }
 
+void TestServer::truncated(const std::string& path, std::size_t size, std::size_t sent) {
+    server_.Get(path, [=, this](const httplib::Request&, httplib::Response& res) {
+        count(path);
+        res.set_content_provider(size, "application/octet-stream",
+                                 [=](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                     if (offset >= sent) return false;  // drops the connection
+                                     std::vector<char> bytes(sent - offset);
+                                     for (std::size_t i = 0; i < bytes.size(); ++i) {
+                                         bytes[i] = static_cast<char>(patternByte(offset + i));
+                                     }
+                                     return sink.write(bytes.data(), bytes.size());
+                                 });
+    });
+}
+
 void TestServer::redirect(const std::string& path, const std::string& to, int status) {
     server_.Get(path, [=, this](const httplib::Request&, httplib::Response& res) {
         count(path);

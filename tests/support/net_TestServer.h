@@ -34,6 +34,8 @@ class TestServer {
     // Announces `size` bytes, sends `sent` of them and then sends nothing more
     // until the server stops.
     void stall(const std::string& path, std::size_t size, std::size_t sent);
+    // Announces `size` bytes, sends `sent` of them and closes the connection.
+    void truncated(const std::string& path, std::size_t size, std::size_t sent);
     void redirect(const std::string& path, const std::string& to, int status = 302);
     void folder(const std::string& mount, const std::string& dir);
 
