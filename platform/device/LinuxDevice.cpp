@@ -92,8 +92,8 @@ std::optional<LinuxDevice::Space> LinuxDevice::space() const {
     fs::path path = options_.storageFolder;
     struct statvfs info {};
     int rc;
-    while ((rc = ::statvfs(path.c_str(), &info)) != 0 && errno == ENOENT && path.has_parent_path() &&
-           path.parent_path() != path) {
+    while ((rc = ::statvfs(path.c_str(), &info)) != 0 && errno == ENOENT &&
+           path.has_parent_path() && path.parent_path() != path) {
         path = path.parent_path();
     }
     if (rc != 0) {
