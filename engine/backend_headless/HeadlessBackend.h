@@ -1,0 +1,141 @@
+#pragma once
+// A backend with no window, no GL and no sound device, for tests, benchmarks
+// and command-line runs. Frames take a fixed time (1/60 s unless set) and
+// present() never sleeps. Tests inject input; the renderer records what it was
+// asked to draw; text sizes are estimated; audio voices play for the clip's
+// length in game time.
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <vector>
+
+#include "engine/backend/Backend.h"
+
+namespace engine {
+
+class HeadlessRenderer : public RenderBackend {
+public:
+    TextureId createTexture(const platform::Image& image) override;
+    void updateTexture(TextureId id, const platform::Image& image) override;
+    void destroyTexture(TextureId id) override;
+    void beginFrame(int width, int height, Color clear) override;
+    void drawQuad(const DrawQuad& quad) override;
+    void endFrame() override;
+    platform::Image readPixels() override { return {}; }
+    int drawCallsLastFrame() const override { return lastDrawCalls_; }
+
+    int textureCount() const { return static_cast<int>(textures_.size()); }
+    bool hasTexture(TextureId id) const { return textures_.count(id) != 0; }
+    // Width and height of a live texture; 0, 0 when unknown.
+    std::pair<int, int> textureSize(TextureId id) const;
+    int quadsLastFrame() const { return static_cast<int>(lastQuads_.size()); }
+    // The quads of the last finished frame, in drawing order.
+    const std::vector<DrawQuad>& lastFrameQuads() const { return lastQuads_; }
+    int framesDrawn() const { return frames_; }
+
+private:
+    std::map<TextureId, std::pair<int, int>> textures_;
+    TextureId nextId_ = 1;
+    std::vector<DrawQuad> quads_, lastQuads_;
+    int drawCalls_ = 0, lastDrawCalls_ = 0;
+    int frames_ = 0;
+};
+
+class HeadlessText : public TextRasterizer {
+public:
+    // About 0.55 x pixelSize per code point, lines 1.2 x pixelSize high,
+    // wrapped at word boundaries to maxWidth when it is set.
+    TextSize measure(const std::string& utf8, const TextStyle& style) override;
+    // A transparent image of the measured size.
+    platform::Image render(const std::string& utf8, const TextStyle& style) override;
+};
+
+class HeadlessAudio : public AudioBackend {
+public:
+    // WAV: length from its header; OGG: 1 s; anything else: 0.
+    ClipId loadClip(std::span<const std::uint8_t> bytes) override;
+    void freeClip(ClipId clip) override;
+    double clipSeconds(ClipId clip) const override;
+    VoiceId play(ClipId clip, float volume, bool loop) override;
+    void setVolume(VoiceId voice, float volume) override;
+    void pause(VoiceId voice) override;
+    void resume(VoiceId voice) override;
+    void stop(VoiceId voice) override;
+    bool isPlaying(VoiceId voice) const override;
+    void update(double dt) override;
+
+    struct Voice {
+        ClipId clip = 0;
+        float volume = 1;
+        bool loop = false;
+        bool paused = false;
+        double remaining = 0;  // seconds left to play (ignored when looping)
+    };
+    // Live voices (playing or paused), by id.
+    const std::map<VoiceId, Voice>& voices() const { return voices_; }
+    // Every play() call that started a voice, in order.
+    const std::vector<VoiceId>& played() const { return played_; }
+    int clipCount() const { return static_cast<int>(clips_.size()); }
+
+private:
+    std::map<ClipId, double> clips_;
+    std::map<VoiceId, Voice> voices_;
+    std::vector<VoiceId> played_;
+    ClipId nextClip_ = 1;
+    VoiceId nextVoice_ = 1;
+};
+
+// The seconds a WAV file lasts, from its "fmt " and "data" chunks; a negative
+// value when the bytes are not a readable WAV.
+double wavSeconds(std::span<const std::uint8_t> bytes);
+
+class HeadlessBackend : public Backend {
+public:
+    explicit HeadlessBackend(int width = 1280, int height = 720);
+
+    RenderBackend& renderer() override { return renderer_; }
+    TextRasterizer& text() override { return text_; }
+    AudioBackend& audio() override { return audio_; }
+    HeadlessRenderer& headlessRenderer() { return renderer_; }
+    HeadlessAudio& headlessAudio() { return audio_; }
+
+    void pollEvents(std::vector<InputEvent>& out) override;
+    int screenWidth() const override { return width_; }
+    int screenHeight() const override { return height_; }
+    double present(int targetFps) override;
+    bool headless() const override { return true; }
+
+    // The frame time present() reports (1/60 s by default).
+    void setFrameTime(double seconds) { frameTime_ = seconds; }
+    double frameTime() const { return frameTime_; }
+    // Changes the screen size and queues a WindowResized event.
+    void setScreenSize(int width, int height);
+
+    // ---- input for tests: events reach the engine at its next frame
+    void inject(const InputEvent& event);
+    // Like inject, but one frame later than what is queued now.
+    void injectNextFrame(const InputEvent& event);
+    void press(float x, float y, int pointer = 0);
+    void move(float x, float y, int pointer = 0);
+    void release(float x, float y, int pointer = 0);
+    // Down and up at x, y: in the same frame, or (acrossFrames) the up in the
+    // frame after the down.
+    void tap(float x, float y, bool acrossFrames = false);
+    void back();
+    void pinch(float amount);
+    void pauseApp();
+    void resumeApp();
+    void closeWindow();
+    int presentCount() const { return presents_; }
+
+private:
+    HeadlessRenderer renderer_;
+    HeadlessText text_;
+    HeadlessAudio audio_;
+    int width_, height_;
+    double frameTime_ = 1.0 / 60;
+    int presents_ = 0;
+    std::deque<std::vector<InputEvent>> pending_;  // front: the next frame's events
+};
+
+}  // namespace engine

@@ -1,0 +1,593 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "platform/log/Log.h"
+
+namespace engine {
+
+namespace {
+
+// Runs one step of game code; an exception is logged and goes no further.
+template <class F>
+void guarded(const char* step, const std::string& who, F&& f) {
+    try {
+        f();
+    } catch (const std::exception& e) {
+        platform::log(std::string("ERROR: ") + e.what() + " in " + step + " of \"" + who + "\"");
+    } catch (...) {
+        platform::log(std::string("ERROR: unknown exception in ") + step + " of \"" + who + "\"");
+    }
+}
+
+constexpr double kTimeEpsilon = 1e-9;
+
+}  // namespace
+
+Engine::Engine(Backend& backend)
+    : backend_(&backend), root_(std::make_unique<Object>(*this, "")) {}
+
+Engine::~Engine() {
+    // Routines first (their frames may refer to components), then every
+    // object with its disabled and destroyed steps, then the systems.
+    for (auto& s : routines_) s->stopRequested = true;
+    for (auto& s : routines_) {
+        if (!s->finished && !s->running) finishRoutine(s);
+    }
+    routines_.clear();
+    while (!root_->children_.empty()) {
+        Object& top = *root_->children_.back();
+        markDestroyed(top);
+        freeObject(top);
+    }
+    systems_.clear();
+}
+
+// ---------------------------------------------------------------- objects
+
+Object* Engine::createObject(std::string name, Object* parent) {
+    Object* p = parent ? parent : root_.get();
+    auto owned = std::make_unique<Object>(*this, std::move(name));
+    Object* raw = owned.get();
+    raw->parent_ = p;
+    p->children_.push_back(std::move(owned));
+    touchHierarchy();
+    return raw;
+}
+
+Object* Engine::instantiate(const Template& tmpl, Object* parent) {
+    beginBuild();
+    Object* root = createObject(tmpl.name + "(Clone)", parent);
+    if (tmpl.build) guarded("the builder", tmpl.name, [&] { tmpl.build(*root); });
+    endBuild();
+    return root;
+}
+
+void Engine::beginBuild() { ++buildDepth_; }
+
+void Engine::endBuild() {
+    if (buildDepth_ == 0) return;
+    if (--buildDepth_ > 0) return;
+    std::vector<Ref<Component>> built;
+    built.swap(built_);
+    for (auto& r : built) {
+        if (Component* c = r.get()) c->inBuild_ = false;
+    }
+    for (auto& r : built) {
+        Component* c = r.get();
+        if (!c || c->created_ || !c->object_->activeInHierarchy()) continue;
+        runCreateAndEnable(*c);
+    }
+}
+
+void Engine::onComponentAttached(Component& c) {
+    touchHierarchy();
+    if (buildDepth_ > 0) {
+        c.inBuild_ = true;
+        built_.emplace_back(&c);
+        return;
+    }
+    if (c.object_->activeInHierarchy() && !c.object_->destroyPending_) runCreateAndEnable(c);
+}
+
+void Engine::runCreateAndEnable(Component& c) {
+    if (c.created_ || c.destroyPending_ || c.object_->destroyPending_) return;
+    c.created_ = true;
+    guarded("onCreate", c.name(), [&] { c.onCreate(); });
+    if (c.isActiveAndEnabled() && !c.enabledCalled_) callEnable(c);
+}
+
+void Engine::callEnable(Component& c) {
+    c.enabledCalled_ = true;
+    if (!c.started_) startQueue_.emplace_back(&c);
+    guarded("onEnable", c.name(), [&] { c.onEnable(); });
+}
+
+void Engine::callDisable(Component& c) {
+    c.enabledCalled_ = false;
+    guarded("onDisable", c.name(), [&] { c.onDisable(); });
+}
+
+void Engine::callDestroy(Component& c) {
+    guarded("onDestroy", c.name(), [&] { c.onDestroy(); });
+}
+
+void Engine::activateSubtree(Object& o) {
+    if (o.destroyPending_ || !o.activeInHierarchy()) return;
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.inBuild_ || c.destroyPending_) continue;
+        if (!c.created_) {
+            runCreateAndEnable(c);
+        } else if (c.enabled_ && !c.enabledCalled_) {
+            callEnable(c);
+        }
+        if (!o.activeInHierarchy() || o.destroyPending_) return;
+    }
+    for (std::size_t i = 0; i < o.children_.size(); ++i) {
+        Object& ch = *o.children_[i];
+        if (ch.activeSelf_) activateSubtree(ch);
+        if (!o.activeInHierarchy()) return;
+    }
+}
+
+void Engine::deactivateSubtree(Object& o) {
+    for (std::size_t i = 0; i < o.components_.size(); ++i) {
+        Component& c = *o.components_[i];
+        if (c.enabledCalled_) callDisable(c);
+    }
+    for (std::size_t i = 0; i < o.children_.size(); ++i) deactivateSubtree(*o.children_[i]);
+    stopRoutinesOf(nullptr, &o);
+}
+
+void Engine::destroy(Object* object) {
+    if (!object || object == root_.get() || object->destroyPending_) return;
+    markDestroyed(*object);
+    stopRoutinesOf(nullptr, object);
+    destroyQueue_.emplace_back(object);
+    touchHierarchy();
+}
+
+void Engine::destroy(Component* component) {
+    if (!component || component->destroyPending_) return;
+    component->destroyPending_ = true;
+    stopRoutinesOf(component, nullptr);
+    componentDestroyQueue_.emplace_back(component);
+    touchHierarchy();
+}
+
+void Engine::markDestroyed(Object& o) {
+    o.destroyPending_ = true;
+    for (auto& ch : o.children_) markDestroyed(*ch);
+}
+
+void Engine::applyDestroys() {
+    while (!destroyQueue_.empty() || !componentDestroyQueue_.empty()) {
+        std::vector<Ref<Component>> comps;
+        comps.swap(componentDestroyQueue_);
+        for (auto& r : comps) {
+            Component* c = r.get();
+            if (!c) continue;
+            if (c->enabledCalled_) callDisable(*c);
+            if (c->created_) callDestroy(*c);
+            stopRoutinesOf(c, nullptr);
+            auto& list = c->object_->components_;
+            auto it = std::find_if(list.begin(), list.end(),
+                                   [c](const auto& p) { return p.get() == c; });
+            if (it != list.end()) list.erase(it);
+            touchHierarchy();
+        }
+        std::vector<Ref<Object>> objects;
+        objects.swap(destroyQueue_);
+        for (auto& r : objects) {
+            if (Object* o = r.get()) freeObject(*o);
+        }
+    }
+}
+
+void Engine::freeObject(Object& o) {
+    // Disabled, then destroyed steps for the whole subtree, parents first.
+    std::vector<Object*> order{&o};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        for (auto& ch : order[i]->children_) order.push_back(ch.get());
+    }
+    for (Object* x : order) {
+        for (std::size_t i = 0; i < x->components_.size(); ++i) {
+            Component& c = *x->components_[i];
+            if (c.enabledCalled_) callDisable(c);
+        }
+    }
+    for (Object* x : order) {
+        for (std::size_t i = 0; i < x->components_.size(); ++i) {
+            Component& c = *x->components_[i];
+            if (c.created_ && !c.destroyPending_) {
+                c.destroyPending_ = true;
+                callDestroy(c);
+            }
+        }
+    }
+    stopRoutinesOf(nullptr, &o);
+    Object* parent = o.parent_;
+    auto& sib = parent->children_;
+    auto it = std::find_if(sib.begin(), sib.end(), [&o](const auto& p) { return p.get() == &o; });
+    if (it != sib.end()) {
+        std::unique_ptr<Object> owned = std::move(*it);
+        sib.erase(it);
+        owned.reset();
+    }
+    touchHierarchy();
+}
+
+Object* Engine::find(std::string_view nameOrPath) const {
+    if (nameOrPath.empty()) return nullptr;
+    const std::size_t slash = nameOrPath.find('/');
+    if (slash != std::string_view::npos) {
+        const std::string_view first = nameOrPath.substr(0, slash);
+        for (const auto& top : root_->children_) {
+            if (top->name_ != first || top->destroyPending_ || !top->activeSelf_) continue;
+            Object* o = top->findChild(nameOrPath.substr(slash + 1));
+            if (o && !o->destroyPending_ && o->activeInHierarchy()) return o;
+        }
+        return nullptr;
+    }
+    // Depth-first in hierarchy order over active, live objects.
+    std::vector<const Object*> stack;
+    for (auto it = root_->children_.rbegin(); it != root_->children_.rend(); ++it) {
+        stack.push_back(it->get());
+    }
+    while (!stack.empty()) {
+        const Object* o = stack.back();
+        stack.pop_back();
+        if (o->destroyPending_ || !o->activeSelf_) continue;
+        if (o->name_ == nameOrPath) return const_cast<Object*>(o);
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) {
+            stack.push_back(it->get());
+        }
+    }
+    return nullptr;
+}
+
+int Engine::rootCount() const { return static_cast<int>(root_->children_.size()); }
+
+Object* Engine::root(int index) const { return root_->child(index); }
+
+const std::vector<Component*>& Engine::allComponents() {
+    if (componentsCachedAt_ == hierarchyVersion_) return componentsCache_;
+    componentsCache_.clear();
+    std::vector<const Object*> stack;
+    for (auto it = root_->children_.rbegin(); it != root_->children_.rend(); ++it) {
+        stack.push_back(it->get());
+    }
+    while (!stack.empty()) {
+        const Object* o = stack.back();
+        stack.pop_back();
+        if (o->destroyPending_) continue;
+        for (const auto& c : o->components_) {
+            if (!c->destroyPending_) componentsCache_.push_back(c.get());
+        }
+        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) {
+            stack.push_back(it->get());
+        }
+    }
+    componentsCachedAt_ = hierarchyVersion_;
+    return componentsCache_;
+}
+
+bool Engine::anotherInstance(const Component& self, bool (*isT)(const Component*)) const {
+    std::vector<const Object*> stack{root_.get()};
+    while (!stack.empty()) {
+        const Object* o = stack.back();
+        stack.pop_back();
+        if (o->destroyPending_) continue;
+        for (const auto& c : o->components_) {
+            if (c.get() != &self && c->created_ && !c->destroyPending_ && isT(c.get())) return true;
+        }
+        for (const auto& ch : o->children_) stack.push_back(ch.get());
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- scenes
+
+void Engine::registerScene(std::string name, SceneBuilder builder) {
+    scenes_[std::move(name)] = std::move(builder);
+}
+
+bool Engine::hasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+
+void Engine::loadScene(const std::string& name) {
+    if (!hasScene(name)) {
+        platform::log("scene not found: " + name);
+        return;
+    }
+    pendingScene_ = name;
+    scenePending_ = true;
+}
+
+void Engine::applySceneLoad() {
+    if (!scenePending_) return;
+    scenePending_ = false;
+    const std::string name = pendingScene_;
+
+    // Persistent objects inside objects that go are lifted to the top level.
+    std::vector<Object*> lifted;
+    for (auto& top : root_->children_) {
+        if (top->persistent_ || top->destroyPending_) continue;
+        std::vector<Object*> stack{top.get()};
+        while (!stack.empty()) {
+            Object* o = stack.back();
+            stack.pop_back();
+            for (auto& ch : o->children_) {
+                if (ch->persistent_) {
+                    lifted.push_back(ch.get());
+                } else {
+                    stack.push_back(ch.get());
+                }
+            }
+        }
+    }
+    for (Object* o : lifted) o->setParent(nullptr, true);
+    std::vector<Object*> doomed;
+    for (auto& top : root_->children_) {
+        if (!top->persistent_) doomed.push_back(top.get());
+    }
+    for (Object* o : doomed) destroy(o);
+    applyDestroys();
+
+    sceneName_ = name;
+    const SceneBuilder builder = scenes_[name];
+    beginBuild();
+    guarded("the scene builder", name, [&] { builder(*this); });
+    endBuild();
+    for (auto& s : systems_) s->onSceneLoaded(*this, name);
+}
+
+// ---------------------------------------------------------------- the frame
+
+void Engine::handlePosted() {
+    std::vector<std::function<void()>> work;
+    {
+        std::lock_guard<std::mutex> lock(postMutex_);
+        work.swap(posted_);
+    }
+    for (auto& w : work) guarded("posted work", "main thread queue", w);
+}
+
+void Engine::post(std::function<void()> work) {
+    if (!work) return;
+    std::lock_guard<std::mutex> lock(postMutex_);
+    posted_.push_back(std::move(work));
+}
+
+void Engine::readInput() {
+    events_.clear();
+    backend_->pollEvents(events_);
+    for (auto& s : systems_) s->onEvents(*this, events_);
+    for (const InputEvent& e : events_) {
+        if (e.type == InputEventType::Quit) quit_ = true;
+        if (e.type != InputEventType::Paused && e.type != InputEventType::Resumed) continue;
+        const bool paused = e.type == InputEventType::Paused;
+        const std::vector<Component*> comps = allComponents();
+        for (Component* c : comps) {
+            if (c->created_ && c->isActiveAndEnabled()) {
+                guarded("onApplicationPause", c->name(), [&] { c->onApplicationPause(paused); });
+            }
+        }
+    }
+}
+
+void Engine::runStarts() {
+    while (!startQueue_.empty()) {
+        std::vector<Ref<Component>> queue;
+        queue.swap(startQueue_);
+        for (auto& r : queue) {
+            Component* c = r.get();
+            if (!c || c->started_ || c->inBuild_ || !c->isActiveAndEnabled()) continue;
+            c->started_ = true;
+            guarded("onStart", c->name(), [&] { c->onStart(); });
+        }
+    }
+}
+
+void Engine::runUpdates() {
+    const std::vector<Component*> comps = allComponents();
+    for (Component* c : comps) {
+        if (c->started_ && c->isActiveAndEnabled()) {
+            guarded("onUpdate", c->name(), [&] { c->onUpdate(); });
+        }
+    }
+}
+
+void Engine::runGui() {
+    Gui gui(screenWidth(), screenHeight());
+    const std::vector<Component*> comps = allComponents();
+    for (Component* c : comps) {
+        if (c->started_ && c->isActiveAndEnabled()) {
+            guarded("onGUI", c->name(), [&] { c->onGUI(gui); });
+        }
+    }
+    for (auto& s : systems_) s->drawGui(*this, gui);
+    gui.flush(renderer());
+}
+
+void Engine::runFrame() {
+    inFrame_ = true;
+    ++frameCount_;
+    if (nextDelta_ >= 0) {
+        deltaTime_ = std::clamp(nextDelta_, 0.0, kMaxFrameTime);
+        time_ += deltaTime_;
+    } else {
+        deltaTime_ = 1.0 / targetFps_;
+    }
+
+    applySceneLoad();  // asked for between frames
+    applyDestroys();
+    handlePosted();
+    readInput();
+    runStarts();
+    for (auto& s : systems_) s->beforeUpdate(*this);
+    runUpdates();
+    runRoutines();
+    for (auto& s : systems_) s->afterUpdate(*this);
+    applyDestroys();
+    applySceneLoad();
+    applyDestroys();
+
+    RenderBackend& r = renderer();
+    r.beginFrame(screenWidth(), screenHeight(), clear_);
+    for (auto& s : systems_) s->draw(*this, r);
+    runGui();
+    r.endFrame();
+
+    nextDelta_ = backend_->present(targetFps_);
+    audio().update(std::clamp(nextDelta_, 0.0, kMaxFrameTime));
+    for (auto& s : systems_) s->afterFrame(*this);
+    inFrame_ = false;
+}
+
+void Engine::run() {
+    while (!quit_) runFrame();
+}
+
+void Engine::runFrames(int count) {
+    for (int i = 0; i < count && !quit_; ++i) runFrame();
+}
+
+void Engine::runSeconds(double seconds) {
+    const double end = time_ + seconds;
+    // The clock of a frame is the sum of the frame times before it, so run
+    // until a frame starts at or after the end.
+    runFrame();
+    while (time_ + kTimeEpsilon < end && !quit_) runFrame();
+}
+
+// ---------------------------------------------------------------- routines
+
+std::shared_ptr<detail::RoutineState> Engine::adopt(Component& owner, Routine routine) {
+    auto s = std::make_shared<detail::RoutineState>();
+    Routine::Handle h = routine.release();
+    h.promise().state = s.get();
+    s->handle = h;
+    s->engine = this;
+    s->owner = &owner;
+    s->ownerToken = owner.lifeToken();
+    s->self = s;
+    s->suspendedFrame = frameCount_;
+    routines_.push_back(s);
+    return s;
+}
+
+RoutineHandle Engine::startRoutine(Component& owner, Routine routine) {
+    if (!routine.valid()) return {};
+    if (owner.destroyPending_ || !owner.object_ || owner.object_->destroyPending_ ||
+        !owner.object_->activeInHierarchy()) {
+        platform::log("routine not started: \"" + (owner.object_ ? owner.name() : std::string()) +
+                      "\" is inactive or destroyed");
+        return {};
+    }
+    auto s = adopt(owner, std::move(routine));
+    resumeRoutine(s);
+    return RoutineHandle(s);
+}
+
+void Engine::resumeRoutine(const std::shared_ptr<detail::RoutineState>& s) {
+    if (s->finished || s->running) return;
+    if (s->stopRequested) {
+        finishRoutine(s);
+        return;
+    }
+    s->wait = detail::WaitKind::None;
+    s->condition = nullptr;
+    s->running = true;
+    s->handle.resume();
+    s->running = false;
+    if (s->handle.done() || s->stopRequested) finishRoutine(s);
+}
+
+void Engine::finishRoutine(const std::shared_ptr<detail::RoutineState>& s) {
+    if (s->finished) return;
+    s->finished = true;
+    if (s->handle) {
+        s->handle.destroy();
+        s->handle = {};
+    }
+    s->condition = nullptr;
+    s->awaited.reset();
+    std::vector<std::weak_ptr<detail::RoutineState>> waiters;
+    waiters.swap(s->waiters);
+    for (auto& w : waiters) {
+        auto waiter = w.lock();
+        if (!waiter || waiter->finished || waiter->stopRequested || waiter->running) continue;
+        if (waiter->wait != detail::WaitKind::Routine) continue;
+        waiter->awaited.reset();
+        resumeRoutine(waiter);
+    }
+}
+
+void Engine::stopState(const std::shared_ptr<detail::RoutineState>& s) {
+    if (s->finished) return;
+    s->stopRequested = true;
+    if (!s->running) finishRoutine(s);
+}
+
+void Engine::stopRoutine(const RoutineHandle& handle) { handle.stop(); }
+
+void Engine::stopAllRoutines(const Component& owner) { stopRoutinesOf(&owner, nullptr); }
+
+void Engine::stopRoutinesOf(const Component* owner, const Object* subtree) {
+    std::vector<std::shared_ptr<detail::RoutineState>> hit;
+    for (auto& s : routines_) {
+        if (s->finished) continue;
+        bool match = false;
+        if (owner) {
+            match = s->owner == owner;
+        } else if (subtree) {
+            match = s->ownerToken->alive && s->owner->object_ &&
+                    s->owner->object_->isChildOf(subtree);
+        }
+        if (match) hit.push_back(s);
+    }
+    // Mark all first, so that ending one does not resume another being stopped.
+    for (auto& s : hit) s->stopRequested = true;
+    for (auto& s : hit) {
+        if (!s->running) finishRoutine(s);
+    }
+}
+
+void Engine::runRoutines() {
+    const std::vector<std::shared_ptr<detail::RoutineState>> snapshot = routines_;
+    for (const auto& s : snapshot) {
+        if (s->finished || s->stopRequested || s->running) continue;
+        if (frameCount_ <= s->suspendedFrame) continue;
+        bool ready = false;
+        switch (s->wait) {
+            case detail::WaitKind::Frame:
+                ready = true;
+                break;
+            case detail::WaitKind::Seconds:
+                ready = time_ + kTimeEpsilon >= s->until;
+                break;
+            case detail::WaitKind::Until: {
+                bool holds = false;
+                guarded("a wait condition", s->owner->name(),
+                        [&] { holds = !s->condition || s->condition(); });
+                ready = holds;
+                break;
+            }
+            case detail::WaitKind::None:
+            case detail::WaitKind::Routine:
+                break;
+        }
+        if (ready) resumeRoutine(s);
+    }
+    std::erase_if(routines_, [](const auto& s) { return s->finished; });
+}
+
+int Engine::routineCount() const {
+    int n = 0;
+    for (const auto& s : routines_) n += !s->finished && !s->stopRequested;
+    return n;
+}
+
+}  // namespace engine

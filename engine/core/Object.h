@@ -1,0 +1,345 @@
+#pragma once
+// Objects, their transforms and their components.
+//
+// An object has a name, an "active self" flag, a parent and ordered children;
+// it is active in the hierarchy when it and all its ancestors are active. It
+// owns its children and its components. Objects are made by the engine
+// (Engine::createObject, Object::addChild, Engine::instantiate) and freed only
+// at the end of a frame (Engine::destroy), so raw pointers stay valid for the
+// rest of the frame; keep Ref<> across frames.
+//
+// Include "engine/core/Engine.h" (or "engine/core/Component.h") to use the
+// typed component templates.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Component;
+class Engine;
+class Gui;
+class Object;
+
+// The rectangle of a UI element, in its canvas's reference units. The layout
+// code (the UI) turns it into the element's size and position.
+struct RectTransform {
+    Vec2 anchorMin{0.5f, 0.5f};  // fractions of the parent's rectangle
+    Vec2 anchorMax{0.5f, 0.5f};
+    Vec2 anchoredPosition{0, 0};  // pivot relative to the anchor reference point
+    Vec2 sizeDelta{100, 100};     // size beyond the anchors' span (the size when anchors meet)
+    Vec2 pivot{0.5f, 0.5f};       // fraction of the own rectangle
+};
+
+// Local position, scale and rotation about z (degrees, counter-clockwise),
+// relative to the parent; world values derive from the ancestors.
+class Transform {
+public:
+    explicit Transform(Object& owner) : owner_(&owner) {}
+
+    Vec3 localPosition() const { return position_; }
+    void setLocalPosition(Vec3 p) { position_ = p; }
+    Vec3 localScale() const { return scale_; }
+    void setLocalScale(Vec3 s) { scale_ = s; }
+    float localRotation() const { return rotation_; }
+    void setLocalRotation(float degrees) { rotation_ = degrees; }
+
+    Affine localMatrix() const { return Affine::trs(position_, rotation_, scale_); }
+    Affine localToWorld() const;
+    Affine worldToLocal() const { return localToWorld().inverse(); }
+
+    Vec3 worldPosition() const { return localToWorld().translation(); }
+    void setWorldPosition(Vec3 p);
+    float worldRotation() const;
+    Vec3 lossyScale() const { return localToWorld().scale(); }
+
+    // A point in this transform's local space to world space, and back.
+    Vec3 transformPoint(Vec3 local) const { return localToWorld().apply(local); }
+    Vec3 inverseTransformPoint(Vec3 world) const { return worldToLocal().apply(world); }
+
+    // The UI rectangle, when this is a UI element.
+    bool hasRect() const { return rect_.has_value(); }
+    RectTransform& rect() {
+        if (!rect_) rect_.emplace();
+        return *rect_;
+    }
+    const RectTransform* rectIf() const { return rect_ ? &*rect_ : nullptr; }
+    RectTransform* rectIf() { return rect_ ? &*rect_ : nullptr; }
+    void removeRect() { rect_.reset(); }
+
+    Object& object() const { return *owner_; }
+
+private:
+    Object* owner_;
+    Vec3 position_{};
+    Vec3 scale_{1, 1, 1};
+    float rotation_ = 0;
+    std::optional<RectTransform> rect_;
+};
+
+class Object {
+public:
+    // Objects are made through the engine; see Engine::createObject.
+    Object(Engine& engine, std::string name);
+    ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    Engine& engine() const { return *engine_; }
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    // Deactivating disables its components (and those of the subtree) and
+    // stops their routines; activating enables them again, running the
+    // created step of components that never had it.
+    void setActive(bool active);
+
+    // The parent, or nullptr for a top-level object.
+    Object* parent() const;
+    // Moves this object to the end of parent's children (top level for
+    // nullptr). With keepWorldPosition the world position, rotation and scale
+    // stay; otherwise the local values stay. Refused (with a log line) when
+    // parent is this object or one of its descendants.
+    void setParent(Object* parent, bool keepWorldPosition = false);
+    bool isChildOf(const Object* ancestor) const;  // true for itself too
+
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Object* child(int index) const;  // nullptr when out of range
+    int siblingIndex() const;
+    void setSiblingIndex(int index);  // clamped to the valid range
+    void setAsFirstSibling() { setSiblingIndex(0); }
+    void setAsLastSibling();
+    // A descendant by path of names, "a/b/c" (first match at each step).
+    Object* findChild(std::string_view path) const;
+    // A new (active) child.
+    Object* addChild(std::string name);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+
+    // Persistent objects (and their subtrees) survive scene loads.
+    bool persistent() const { return persistent_; }
+    void setPersistent(bool persistent) { persistent_ = persistent; }
+
+    // Set once Engine::destroy was called on it or an ancestor; freed at the
+    // end of the frame. A destroyed object gets no further updates or steps.
+    bool destroyed() const { return destroyPending_; }
+
+    // ---- components
+    template <class T, class... Args>
+    T* addComponent(Args&&... args);
+    template <class T>
+    T* getComponent() const;
+    template <class T>
+    std::vector<T*> getComponents() const;
+    // Searches this object, then its descendants depth-first in order.
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
+    // Searches this object, then its ancestors.
+    template <class T>
+    T* getComponentInParent() const;
+
+    int componentCount() const { return static_cast<int>(components_.size()); }
+    Component* component(int index) const;
+
+    const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
+
+private:
+    friend class Engine;
+    friend class Component;
+    void attach(std::unique_ptr<Component> component);
+    template <class T>
+    void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+
+    Engine* engine_;
+    std::string name_;
+    bool activeSelf_ = true;
+    bool persistent_ = false;
+    bool destroyPending_ = false;
+    Object* parent_ = nullptr;  // the engine's hidden root for top-level objects
+    std::vector<std::unique_ptr<Object>> children_;
+    std::vector<std::unique_ptr<Component>> components_;
+    Transform transform_{*this};
+    std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
+};
+
+// The base of every component. Override the steps you need:
+//   onCreate   once, when the object is instantiated (or first becomes active
+//              in the hierarchy, if it was built inactive);
+//   onEnable   right after onCreate and each time it becomes active-and-enabled;
+//   onDisable  each time it stops being active-and-enabled (and before onDestroy);
+//   onStart    once, just before its first onUpdate;
+//   onUpdate   every frame while active-and-enabled;
+//   onGUI      every frame while active-and-enabled, after the scene is drawn;
+//   onDestroy  when it is freed (only if onCreate ran);
+//   onApplicationPause  when the application goes to the background (true)
+//              and comes back (false).
+class Component {
+public:
+    Component() = default;
+    virtual ~Component();
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    Object* object() const { return object_; }
+    Engine& engine() const;
+    Transform& transform() const { return object_->transform(); }
+    const std::string& name() const { return object_->name(); }
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool created() const { return created_; }
+    bool started() const { return started_; }
+
+    template <class T>
+    T* getComponent() const {
+        return object_->getComponent<T>();
+    }
+    template <class T>
+    std::vector<T*> getComponents() const {
+        return object_->getComponents<T>();
+    }
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const {
+        return object_->getComponentInChildren<T>(includeInactive);
+    }
+    template <class T>
+    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+        return object_->getComponentsInChildren<T>(includeInactive);
+    }
+    template <class T>
+    T* getComponentInParent() const {
+        return object_->getComponentInParent<T>();
+    }
+
+    // ---- routines and timed calls (all owned by this component and stopped
+    // like its routines)
+    RoutineHandle startRoutine(Routine routine);
+    void stopRoutine(const RoutineHandle& handle);
+    void stopAllRoutines();
+    // Calls fn after delay seconds of game time.
+    RoutineHandle invoke(std::function<void()> fn, double delaySeconds);
+    // Calls fn after delay seconds, then every interval seconds (at least once
+    // per frame when interval is 0 or less) until stopped.
+    RoutineHandle invokeRepeating(std::function<void()> fn, double delaySeconds,
+                                  double intervalSeconds);
+    // A one-shot timer: calls onElapsed after seconds of game time.
+    Timer startTimer(double seconds, std::function<void()> onElapsed);
+    // Checks condition every interval seconds (the first check after one
+    // interval); the first time it holds, calls fn and ends.
+    RoutineHandle poll(std::function<bool()> condition, double intervalSeconds,
+                       std::function<void()> fn);
+
+    // For a component that must exist once per process; call it first thing
+    // in onCreate. When another live T exists, destroys this component's
+    // object (which then gets no further steps) and returns false: return at
+    // once. Otherwise marks the object persistent and returns true.
+    template <class T>
+    bool keepSingleInstance();
+
+    const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
+
+protected:
+    virtual void onCreate() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void onStart() {}
+    virtual void onUpdate() {}
+    virtual void onGUI(Gui& gui) { (void)gui; }
+    virtual void onDestroy() {}
+    virtual void onApplicationPause(bool paused) { (void)paused; }
+
+private:
+    friend class Engine;
+    friend class Object;
+    Object* object_ = nullptr;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool enabledCalled_ = false;  // onEnable ran and onDisable did not follow yet
+    bool started_ = false;
+    bool inBuild_ = false;  // added during a scene build or an instantiation not yet finished
+    bool destroyPending_ = false;
+    std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
+};
+
+// ---------------------------------------------------------------- templates
+
+template <class T, class... Args>
+T* Object::addComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = owned.get();
+    attach(std::move(owned));
+    return raw;
+}
+
+template <class T>
+T* Object::getComponent() const {
+    for (const auto& c : components_) {
+        if (c->destroyPending_) continue;
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    }
+    return nullptr;
+}
+
+template <class T>
+std::vector<T*> Object::getComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_) {
+        if (c->destroyPending_) continue;
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    }
+    return out;
+}
+
+template <class T>
+void Object::collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+    if (destroyPending_ || (!includeInactive && !activeInHierarchy())) return;
+    for (const auto& c : components_) {
+        if (c->destroyPending_) continue;
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+            out.push_back(t);
+            if (firstOnly) return;
+        }
+    }
+    for (const auto& ch : children_) {
+        ch->collectInChildren(out, includeInactive, firstOnly);
+        if (firstOnly && !out.empty()) return;
+    }
+}
+
+template <class T>
+T* Object::getComponentInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    collectInChildren(out, includeInactive, true);
+    return out.empty() ? nullptr : out.front();
+}
+
+template <class T>
+std::vector<T*> Object::getComponentsInChildren(bool includeInactive) const {
+    std::vector<T*> out;
+    collectInChildren(out, includeInactive, false);
+    return out;
+}
+
+template <class T>
+T* Object::getComponentInParent() const {
+    for (const Object* o = this; o; o = o->parent()) {
+        if (T* t = o->getComponent<T>()) return t;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

@@ -1,0 +1,114 @@
+#include "engine/core/Routine.h"
+
+#include <algorithm>
+#include <exception>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "platform/log/Log.h"
+
+namespace engine {
+
+Routine Routine::promise_type::get_return_object() { return Routine(Handle::from_promise(*this)); }
+
+void Routine::promise_type::unhandled_exception() {
+    std::string what = "unknown exception";
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        what = e.what();
+    } catch (...) {
+    }
+    std::string owner;
+    if (state && state->ownerToken && state->ownerToken->alive && state->owner) {
+        owner = " in a routine of \"" + state->owner->name() + "\"";
+    }
+    platform::log("ERROR: " + what + owner + "; the routine ends");
+}
+
+Routine& Routine::operator=(Routine&& other) noexcept {
+    if (this != &other) {
+        if (handle_) handle_.destroy();
+        handle_ = other.handle_;
+        other.handle_ = {};
+    }
+    return *this;
+}
+
+Routine::~Routine() {
+    if (handle_) handle_.destroy();
+}
+
+bool Routine::ChildAwaiter::await_suspend(Handle awaiting) {
+    detail::RoutineState* parent = awaiting.promise().state;
+    if (!parent || !child.valid()) return false;
+    Engine& e = *parent->engine;
+    if (!parent->ownerToken->alive) return false;
+    auto childState = e.adopt(*parent->owner, std::move(child));
+    e.resumeRoutine(childState);
+    if (parent->stopRequested) return true;  // stopped meanwhile: end at this suspension
+    if (childState->finished) return false;
+    parent->wait = detail::WaitKind::Routine;
+    parent->awaited = childState;
+    parent->suspendedFrame = e.frameCount();
+    childState->waiters.push_back(parent->self);
+    return true;
+}
+
+bool RoutineHandle::running() const {
+    auto s = state_.lock();
+    return s && !s->finished && !s->stopRequested;
+}
+
+void RoutineHandle::stop() const {
+    if (auto s = state_.lock()) {
+        if (!s->finished) s->engine->stopState(s);
+    }
+}
+
+bool RoutineHandle::Awaiter::await_ready() const noexcept {
+    auto s = target.lock();
+    return !s || s->finished || s->stopRequested;
+}
+
+bool RoutineHandle::Awaiter::await_suspend(Routine::Handle awaiting) {
+    detail::RoutineState* self = awaiting.promise().state;
+    auto t = target.lock();
+    if (!self || !t || t->finished || t.get() == self) return false;
+    Engine& e = *self->engine;
+    self->wait = detail::WaitKind::Routine;
+    self->awaited = t;
+    self->suspendedFrame = e.frameCount();
+    t->waiters.push_back(self->self);
+    return true;
+}
+
+void SecondsAwaiter::await_suspend(Routine::Handle awaiting) const {
+    detail::RoutineState* s = awaiting.promise().state;
+    if (!s) return;
+    s->wait = detail::WaitKind::Seconds;
+    s->suspendedFrame = s->engine->frameCount();
+    s->until = s->engine->time() + seconds;
+}
+
+void NextFrameAwaiter::await_suspend(Routine::Handle awaiting) const {
+    detail::RoutineState* s = awaiting.promise().state;
+    if (!s) return;
+    s->wait = detail::WaitKind::Frame;
+    s->suspendedFrame = s->engine->frameCount();
+}
+
+void UntilAwaiter::await_suspend(Routine::Handle awaiting) {
+    detail::RoutineState* s = awaiting.promise().state;
+    if (!s) return;
+    s->wait = detail::WaitKind::Until;
+    s->suspendedFrame = s->engine->frameCount();
+    s->condition = std::move(condition);
+}
+
+double Timer::remaining() const {
+    if (!engine_ || !running()) return 0;
+    return std::max(0.0, endTime_ - engine_->time());
+}
+
+}  // namespace engine
