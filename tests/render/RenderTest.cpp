@@ -9,7 +9,11 @@
 #include <string>
 
 #include "engine/backend_sdl/SdlBackend.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "platform/image/Image.h"
@@ -329,6 +333,45 @@ TEST_F(RenderTest, TextOfEveryScriptReachesTheScreen) {
     }
     textures.clear();
     engine::flushTextureDeletes(r());
+}
+
+// A whole scene through the engine: camera background, a sprite whose own
+// material copy erases it, and the shared material of a second sprite.
+TEST_F(RenderTest, SceneFrameShowsCameraSpritesAndTheirMaterials) {
+    backend_->gl().setKeepFrames(true);  // the frame is read after present
+    {
+        engine::Engine eng(*backend_);
+        engine::installRenderSystems(eng);
+        auto* cam = eng.createObject("Main Camera")->addComponent<engine::Camera>();
+        cam->orthographicSize = 3.6f;
+        cam->backgroundColor = {0, 0, 0.5f, 1};
+        auto sprite = engine::Sprite::create(engine::Texture::create(checker()), {},
+                                             {0.5f, 0.5f}, 32);  // 2 x 2 units
+        auto shared = std::make_shared<Material>("item", Effect::CircleErase,
+                                                 std::vector<std::string>{"_CircleFade_Size_1"});
+        shared->setFloat("_CircleFade_Size_1", 1);
+        std::vector<engine::SpriteRenderer*> items;
+        for (float x : {-3.0f, 3.0f}) {
+            engine::Object* o = eng.createObject("item");
+            o->transform().setLocalPosition({x, 0, 0});
+            auto* r = o->addComponent<engine::SpriteRenderer>();
+            r->sprite = sprite;
+            r->setSharedMaterial(shared);
+            items.push_back(r);
+        }
+        items[1]->material()->setFloat("_CircleFade_Size_1", -0.2f);
+        eng.runFrame();
+        platform::Image img = r().readPixels();
+        ASSERT_EQ(img.width, W);
+        // Left item whole: its centre is where four quadrants meet, its
+        // top-left quadrant blue. Right item erased: background.
+        EXPECT_TRUE(near(at(img, 340 - 50, 360 - 50), {0, 0, 255}));
+        EXPECT_TRUE(near(at(img, 940, 360), {0, 0, 128}));
+        EXPECT_TRUE(near(at(img, 640, 100), {0, 0, 128}));
+        EXPECT_EQ(r().drawCallsLastFrame(), 2) << "two materials: two batches";
+    }
+    engine::flushTextureDeletes(r());
+    backend_->gl().setKeepFrames(false);
 }
 
 TEST_F(RenderTest, TexturesUploadLazilyAndFreeOnTheNextFlush) {
