@@ -88,6 +88,27 @@ void BM_FullScreenQuad(benchmark::State& state) {
 }
 BENCHMARK(BM_FullScreenQuad)->Unit(benchmark::kMillisecond);
 
+// The level picture: one opaque full-screen texture, drawn without blending.
+void BM_OpaqueBackground(benchmark::State& state) {
+    auto* b = backend();
+    if (!b) return state.SkipWithError("no window");
+    auto& r = b->renderer();
+    static engine::TextureId tex = [&] {
+        platform::Image img;
+        img.width = 1280;
+        img.height = 720;
+        img.rgba.assign(std::size_t(1280) * 720 * 4, 255);
+        return r.createTexture(img);
+    }();
+    for (auto _ : state) {
+        r.beginFrame(1280, 720, {0, 0, 0, 1});
+        r.drawQuad(quad(0, 0, 1280, 720, tex));
+        r.endFrame();
+        b->gl().finish();
+    }
+}
+BENCHMARK(BM_OpaqueBackground)->Unit(benchmark::kMillisecond);
+
 HO_BENCH_RATIO("sprites500_vs_fill_floor", "BM_Sprites500", "BM_FullScreenQuad");
 
 }  // namespace
