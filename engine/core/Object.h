@@ -125,6 +125,9 @@ public:
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
+    // The UI rectangle (made on first use): this object becomes a UI element.
+    RectTransform& rect() { return transform_.rect(); }
+    bool hasRect() const { return transform_.hasRect(); }
 
     // Persistent objects (and their subtrees) survive scene loads.
     bool persistent() const { return persistent_; }
