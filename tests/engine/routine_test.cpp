@@ -278,3 +278,29 @@ TEST(TimedCalls, CancelledTimerNeverFires) {
 }
 
 }  // namespace
+
+namespace {
+
+Routine guarded(Journal& j, double s) {
+    Sentinel sentinel{j};
+    co_await engine::waitSeconds(s);
+    j.add("woke");
+}
+
+TEST(Routines, WaitingRoutinesAreFreedWithTheEngine) {
+    Journal j;
+    engine::HeadlessBackend backend;
+    {
+        engine::Engine e(backend);
+        Rec* owner = e.createObject("owner")->addComponent<Rec>(j, "o");
+        owner->recordUpdates = false;
+        owner->startRoutine(guarded(j, 100));
+        owner->startRoutine(guarded(j, 0.5));
+        e.runFrames(2);
+        j.add("teardown");
+    }
+    EXPECT_EQ(j.events, (Events{"o:create", "o:enable", "o:start", "teardown", "freed", "freed",
+                                "o:disable", "o:destroy"}));
+}
+
+}  // namespace
