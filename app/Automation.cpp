@@ -1,0 +1,88 @@
+#include "app/Automation.h"
+
+#include "platform/image/Image.h"
+#include "platform/log/Log.h"
+
+namespace app {
+
+void AutomationBackend::pollEvents(std::vector<engine::InputEvent>& out) {
+    inner_.pollEvents(out);
+    if (frames_.empty()) return;
+    out.insert(out.end(), frames_.front().begin(), frames_.front().end());
+    frames_.pop_front();
+}
+
+void AutomationBackend::tap(float x, float y) {
+    using engine::InputEventType;
+    frames_.push_back({{InputEventType::PointerDown, 0, x, y, 0}});
+    frames_.push_back({{InputEventType::PointerUp, 0, x, y, 0}});
+}
+
+void AutomationBackend::back() {
+    frames_.push_back({{engine::InputEventType::Back, 0, 0, 0, 0}});
+}
+
+ScriptRunner::ScriptRunner(std::vector<ScriptStep> steps, AutomationBackend& backend,
+                           ScreenLocator locate)
+    : steps_(std::move(steps)), backend_(backend), locate_(std::move(locate)) {}
+
+void ScriptRunner::fail(const ScriptStep& step, const std::string& why) {
+    platform::log("script line " + std::to_string(step.line) + ": " + why);
+    failed_ = true;
+}
+
+void ScriptRunner::afterFrame(engine::Engine& engine) {
+    // Synthetic input still on its way is delivered before the next step, so
+    // a tap finishes (press and release) before anything that follows it.
+    while (next_ < steps_.size() && backend_.idle()) {
+        const ScriptStep& step = steps_[next_];
+        using Kind = ScriptStep::Kind;
+        if (step.kind == Kind::Wait) {
+            if (waitUntil_ < 0) waitUntil_ = engine.time() + step.seconds;
+            if (engine.time() + 1e-9 < waitUntil_) return;
+            waitUntil_ = -1;
+            ++next_;
+            continue;
+        }
+        ++next_;
+        switch (step.kind) {
+            case Kind::Tap: {
+                engine::Object* target = engine.find(step.text);
+                auto where = target ? locate_(*target) : std::nullopt;
+                if (!where) {
+                    fail(step, "no active object to tap: " + step.text);
+                    break;
+                }
+                backend_.tap(where->first, where->second);
+                return;  // one input gesture per frame
+            }
+            case Kind::TapAt:
+                backend_.tap(step.x, step.y);
+                return;
+            case Kind::Back:
+                backend_.back();
+                return;
+            case Kind::Screenshot:
+                if (!saveScreenshot(engine, step.text)) fail(step, "no screenshot taken");
+                break;
+            case Kind::Quit:
+                engine.quit();
+                return;
+            case Kind::Wait:
+                break;
+        }
+    }
+}
+
+bool saveScreenshot(engine::Engine& engine, const std::string& path) {
+    platform::Image frame = engine.renderer().readPixels();
+    if (frame.empty()) {
+        platform::log("screenshot needs the window renderer: " + path);
+        return false;
+    }
+    if (!platform::savePng(frame, path)) return false;
+    platform::log("screenshot saved: " + path);
+    return true;
+}
+
+}  // namespace app

@@ -1,0 +1,90 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <functional>
+#include <map>
+
+namespace app {
+namespace {
+
+bool parseLong(const std::string& text, long& out) {
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && p == end;
+}
+
+bool parseDouble(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size();
+}
+
+}  // namespace
+
+std::string usage() {
+    return "usage: hidden_objects [options]\n"
+           "  --headless            run with no window (fixed 1/60 s frames)\n"
+           "  --data-dir DIR        private storage folder\n"
+           "  --settings FILE       override build settings field by field\n"
+           "  --scene NAME          first scene to open\n"
+           "  --level N             level to open (1..120)\n"
+           "  --frames N            quit after N frames\n"
+           "  --seconds S           quit after S seconds of game time\n"
+           "  --screenshot FILE     save the last frame as PNG (window only)\n"
+           "  --log FILE            also write the log to FILE\n"
+           "  --script FILE         run automation steps: wait S | tap NAME | tap-at X Y |\n"
+           "                        back | screenshot FILE | quit\n"
+           "  --autoplay            play the level by itself\n"
+           "  --autoplay-misses K   tap K times beside the items before each find\n"
+           "  --help                show this text\n";
+}
+
+ParseResult parseCommandLine(const std::vector<std::string>& args) {
+    Options o;
+    using Setter = std::function<bool(const std::string&)>;
+    const std::map<std::string, Setter> withValue = {
+        {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
+        {"--settings", [&](const std::string& v) { o.settingsFile = v; return !v.empty(); }},
+        {"--scene", [&](const std::string& v) { o.scene = v; return !v.empty(); }},
+        {"--level",
+         [&](const std::string& v) {
+             long n = 0;
+             if (!parseLong(v, n) || n < 1 || n > 120) return false;
+             o.level = static_cast<int>(n);
+             return true;
+         }},
+        {"--frames", [&](const std::string& v) { return parseLong(v, o.frames) && o.frames >= 0; }},
+        {"--seconds",
+         [&](const std::string& v) { return parseDouble(v, o.seconds) && o.seconds >= 0; }},
+        {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
+        {"--log", [&](const std::string& v) { o.logFile = v; return !v.empty(); }},
+        {"--script", [&](const std::string& v) { o.scriptFile = v; return !v.empty(); }},
+        {"--autoplay-misses",
+         [&](const std::string& v) {
+             long n = 0;
+             if (!parseLong(v, n) || n < 0 || n > 1000) return false;
+             o.autoplayMisses = static_cast<int>(n);
+             return true;
+         }},
+    };
+    const std::map<std::string, bool*> flags = {
+        {"--headless", &o.headless}, {"--autoplay", &o.autoplay}, {"--help", &o.help}};
+
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (auto f = flags.find(a); f != flags.end()) {
+            *f->second = true;
+            continue;
+        }
+        auto w = withValue.find(a);
+        if (w == withValue.end()) return {std::nullopt, "unknown option: " + a};
+        if (i + 1 >= args.size()) return {std::nullopt, "missing value after " + a};
+        const std::string& value = args[++i];
+        if (!w->second(value)) return {std::nullopt, "bad value for " + a + ": " + value};
+    }
+    return {o, {}};
+}
+
+}  // namespace app

@@ -1,0 +1,77 @@
+#include "app/Script.h"
+
+#include <cstdlib>
+#include <sstream>
+
+namespace app {
+namespace {
+
+std::string trim(const std::string& s) {
+    auto b = s.find_first_not_of(" \t\r");
+    if (b == std::string::npos) return {};
+    auto e = s.find_last_not_of(" \t\r");
+    return s.substr(b, e - b + 1);
+}
+
+bool toNumber(const std::string& word, double& out) {
+    if (word.empty()) return false;
+    char* end = nullptr;
+    out = std::strtod(word.c_str(), &end);
+    return end == word.c_str() + word.size();
+}
+
+}  // namespace
+
+ScriptParse parseScript(const std::string& text) {
+    std::vector<ScriptStep> steps;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    auto fail = [&](const std::string& why) {
+        return ScriptParse{std::nullopt, "line " + std::to_string(lineNo) + ": " + why};
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        auto space = line.find_first_of(" \t");
+        std::string verb = line.substr(0, space);
+        std::string rest = space == std::string::npos ? "" : trim(line.substr(space));
+        ScriptStep step;
+        step.line = lineNo;
+        if (verb == "wait") {
+            step.kind = ScriptStep::Kind::Wait;
+            if (!toNumber(rest, step.seconds) || step.seconds < 0) {
+                return fail("wait needs seconds: " + line);
+            }
+        } else if (verb == "tap") {
+            step.kind = ScriptStep::Kind::Tap;
+            if (rest.empty()) return fail("tap needs an object name");
+            step.text = rest;  // names may contain blanks: "Canvas (2)"
+        } else if (verb == "tap-at") {
+            step.kind = ScriptStep::Kind::TapAt;
+            std::istringstream words(rest);
+            std::string xs, ys, extra;
+            double x = 0, y = 0;
+            words >> xs >> ys >> extra;
+            if (!toNumber(xs, x) || !toNumber(ys, y) || !extra.empty()) {
+                return fail("tap-at needs X Y: " + line);
+            }
+            step.x = static_cast<float>(x);
+            step.y = static_cast<float>(y);
+        } else if (verb == "back" || verb == "quit") {
+            if (!rest.empty()) return fail(verb + " takes nothing: " + line);
+            step.kind = verb == "back" ? ScriptStep::Kind::Back : ScriptStep::Kind::Quit;
+        } else if (verb == "screenshot") {
+            step.kind = ScriptStep::Kind::Screenshot;
+            if (rest.empty()) return fail("screenshot needs a file");
+            step.text = rest;
+        } else {
+            return fail("unknown step: " + verb);
+        }
+        steps.push_back(std::move(step));
+    }
+    return {std::move(steps), {}};
+}
+
+}  // namespace app

@@ -1,0 +1,32 @@
+#pragma once
+// Automation scripts: one step a line, run against the live game.
+//   wait S            let S seconds of game time pass
+//   tap NAME          tap the screen centre of the named active object
+//   tap-at X Y        tap the screen at pixel X, Y (origin top-left)
+//   back              press the back key
+//   screenshot FILE   save the current frame as PNG
+//   quit              leave the game
+// Blank lines and lines starting with '#' are ignored.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct ScriptStep {
+    enum class Kind { Wait, Tap, TapAt, Back, Screenshot, Quit };
+    Kind kind = Kind::Wait;
+    double seconds = 0;   // Wait
+    std::string text;     // Tap: object name; Screenshot: file
+    float x = 0, y = 0;   // TapAt
+    int line = 0;         // line in the script file, for messages
+};
+
+struct ScriptParse {
+    std::optional<std::vector<ScriptStep>> steps;  // empty on error
+    std::string error;                             // "line N: ..." when it failed
+};
+
+ScriptParse parseScript(const std::string& text);
+
+}  // namespace app

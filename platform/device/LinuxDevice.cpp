@@ -1,0 +1,168 @@
+#include "platform/device/LinuxDevice.h"
+
+#include <fcntl.h>
+#include <net/if.h>
+#include <spawn.h>
+#include <sys/statvfs.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <thread>
+
+#include "platform/log/Log.h"
+
+extern char** environ;
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Keeps a log line on one line whatever the address holds.
+std::string printable(const std::string& text) {
+    std::string out = text.substr(0, 300);
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    if (text.size() > out.size()) out += "...";
+    return out;
+}
+
+std::string firstLine(const fs::path& file) {
+    std::ifstream in(file);
+    std::string line;
+    if (in) std::getline(in, line);
+    return line;
+}
+
+// An interface is a wireless one when the kernel gives it a wireless or
+// phy80211 entry; it is switched on when it is administratively up.
+bool wirelessInterfaceUp(const fs::path& dir) {
+    std::error_code ec;
+    if (!fs::exists(dir / "wireless", ec) && !fs::exists(dir / "phy80211", ec)) return false;
+    const std::string flags = firstLine(dir / "flags");
+    if (!flags.empty()) {
+        try {
+            return (std::stoul(flags, nullptr, 16) & IFF_UP) != 0;
+        } catch (...) {
+            // Unreadable flags: fall back to the operational state.
+        }
+    }
+    const std::string state = firstLine(dir / "operstate");
+    return state == "up" || state == "dormant";
+}
+
+// Waits for the link opener in the background so that it leaves no zombie
+// and its failure still reaches the log.
+void watchOpener(pid_t pid, std::string url, std::string opener) {
+    try {
+        std::thread([pid, url = std::move(url), opener = std::move(opener)] {
+            int status = 0;
+            pid_t r;
+            do {
+                r = ::waitpid(pid, &status, 0);
+            } while (r < 0 && errno == EINTR);
+            if (r == pid && WIFEXITED(status) && WEXITSTATUS(status) != 0) {
+                log("cannot open: " + printable(url) + " (" + opener + " exited with " +
+                    std::to_string(WEXITSTATUS(status)) + ")");
+            }
+        }).detach();
+    } catch (...) {
+        // No thread: the child is reaped by nobody until we exit; harmless.
+    }
+}
+
+}  // namespace
+
+LinuxDevice::LinuxDevice(LinuxDeviceOptions options) : options_(std::move(options)) {}
+
+std::optional<LinuxDevice::Space> LinuxDevice::space() const {
+    if (options_.storageFolder.empty()) {
+        log("device: no storage folder to measure");
+        return std::nullopt;
+    }
+    // The folder may not exist yet on a first start: measure its nearest
+    // existing parent, which is on the same file system it will be on.
+    fs::path path = options_.storageFolder;
+    struct statvfs info {};
+    int rc;
+    while ((rc = ::statvfs(path.c_str(), &info)) != 0 && errno == ENOENT &&
+           path.has_parent_path() && path.parent_path() != path) {
+        path = path.parent_path();
+    }
+    if (rc != 0) {
+        log("device: cannot read storage of " + printable(options_.storageFolder) + ": " +
+            std::strerror(errno));
+        return std::nullopt;
+    }
+    const std::uint64_t unit = info.f_frsize ? info.f_frsize : info.f_bsize;
+    return Space{static_cast<std::uint64_t>(info.f_bavail) * unit,
+                 static_cast<std::uint64_t>(info.f_blocks) * unit};
+}
+
+std::optional<std::uint64_t> LinuxDevice::freeBytes() const {
+    auto s = space();
+    if (!s) return std::nullopt;
+    return s->free;
+}
+
+std::optional<std::uint64_t> LinuxDevice::totalBytes() const {
+    auto s = space();
+    if (!s) return std::nullopt;
+    return s->total;
+}
+
+bool LinuxDevice::wifiEnabled() const {
+    if (options_.wifi == WifiSetting::On) return true;
+    if (options_.wifi == WifiSetting::Off) return false;
+    std::error_code ec;
+    fs::directory_iterator it(options_.netClassDir, ec);
+    if (ec) {
+        if (!wifiErrorLogged_) {
+            log("device: cannot list network interfaces in " + options_.netClassDir + ": " +
+                ec.message() + "; Wi-Fi counts as off");
+            wifiErrorLogged_ = true;
+        }
+        return false;
+    }
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        if (wirelessInterfaceUp(it->path())) return true;
+    }
+    return false;
+}
+
+bool LinuxDevice::openUrl(const std::string& url) {
+    if (!isOpenableUrl(url)) {
+        log("cannot open: " + printable(url) + " (not a web or store address)");
+        return false;
+    }
+    posix_spawn_file_actions_t actions;
+    if (posix_spawn_file_actions_init(&actions) != 0) {
+        log("cannot open: " + printable(url));
+        return false;
+    }
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    // The address is one argument of its own: no shell ever reads it.
+    std::string program = options_.opener;
+    std::string argument = url;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    const int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    if (rc != 0) {
+        log("cannot open: " + printable(url) + " (" + options_.opener + ": " + std::strerror(rc) +
+            ")");
+        return false;
+    }
+    watchOpener(pid, url, options_.opener);
+    return true;
+}
+
+}  // namespace platform

@@ -1,0 +1,54 @@
+#pragma once
+// Files of the game: the private storage folder (level archives, the store) and
+// the read-only package resources installed beside the game.
+//
+// Private storage: paths are ordinary file-system paths; storagePath("levels/3.zip")
+// joins a relative path to the storage root. The app sets the root (SDL's preference
+// path or --data-dir); until then it is the current folder.
+//
+// Package resources: the app sets the resources root (<binary dir>/resources);
+// when it is not set, the environment variable HO_RESOURCES names it. A resource
+// name maps to a file below the root like this:
+//   1. Backslashes are folder separators: "levels\\1" is "levels/1".
+//   2. Names that could leave the root give nothing: empty names, absolute names,
+//      a ".." part, or a NUL character.
+//   3. The name as given is used when it is a regular file ("settings.json").
+//   4. Otherwise the first of name + ".zip", ".wav", ".ogg", ".png", ".jpg",
+//      ".json", ".txt" that is a regular file ("sounds/find_sound" finds
+//      "sounds/find_sound.wav").
+// Nothing here throws; failures log one line and give false or nothing.
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+using Bytes = std::vector<std::uint8_t>;
+
+void setStorageRoot(std::string path);
+const std::string& storageRoot();
+// The storage root joined with a relative path ("levels/3.zip").
+std::string storagePath(std::string_view relative);
+
+bool exists(const std::string& path);  // a file or folder is there
+bool remove(const std::string& path);  // deletes a file; true when it is gone (or was never there)
+bool folderExists(const std::string& path);
+bool createFolder(const std::string& path);  // with its parents; true when it is there
+// Writes the whole file atomically: the bytes go to a temporary file beside it that
+// replaces the old file only once complete, so a full disk or a crash never leaves
+// half a file behind. The folder must exist.
+bool writeFile(const std::string& path, std::span<const std::uint8_t> bytes);
+bool writeFile(const std::string& path, std::string_view text);
+std::optional<Bytes> readFile(const std::string& path);
+
+void setResourcesRoot(std::string path);
+// The root set by the app, else $HO_RESOURCES, else "resources".
+std::string resourcesRoot();
+// The file a resource name maps to (rules above), or nothing.
+std::optional<std::string> resourcePath(std::string_view name);
+std::optional<Bytes> readResource(std::string_view name);
+
+}  // namespace platform

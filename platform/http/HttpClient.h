@@ -1,0 +1,130 @@
+#pragma once
+// HTTP GET for the game: requests run in the background of one thread and
+// advance each time the owner calls HttpClient::poll() (once a frame). Nothing
+// here blocks, throws to the caller or needs a lock: use a client and its
+// requests from the thread that polls it.
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+enum class HttpResult {
+    InProgress,
+    Success,       // a response with a status below 400
+    NetworkError,  // no usable response: refused, unreachable, TLS, broken transfer...
+    HttpError,     // the server answered with a 4xx or 5xx status
+    Aborted,       // abort() was called, or the client went away first
+    TimedOut,      // the time-out ran out (connecting or in total)
+};
+
+// Short English name of a result ("Success", "TimedOut"...), for log lines.
+const char* httpResultName(HttpResult result);
+
+class HttpRequest;
+
+struct HttpOptions {
+    // Whole-request limit in seconds; 0 or less means no limit (the caller
+    // watches progress itself).
+    double timeoutSeconds = 0;
+    // Limit for setting up the connection; 0 or less keeps the default.
+    double connectTimeoutSeconds = 15;
+    // Redirects followed before the request fails as a network error.
+    int maxRedirects = 5;
+    // A body larger than this fails as a network error instead of filling memory.
+    std::int64_t maxBodyBytes = std::int64_t{512} << 20;
+    // Called once from poll() when the request has finished (any result,
+    // aborts included), after the request's state is final.
+    std::function<void(HttpRequest&)> onDone;
+};
+
+// One GET. Its state changes only inside HttpClient::poll() and abort().
+// The client keeps a request running while nobody holds it; abort() is the way
+// to stop one.
+class HttpRequest {
+  public:
+    explicit HttpRequest(std::string url);
+    virtual ~HttpRequest();
+    HttpRequest(const HttpRequest&) = delete;
+    HttpRequest& operator=(const HttpRequest&) = delete;
+
+    const std::string& url() const { return url_; }
+    bool done() const { return result_ != HttpResult::InProgress; }
+    HttpResult result() const { return result_; }
+
+    // True for every ending other than Success.
+    bool failed() const { return done() && result_ != HttpResult::Success; }
+    // True when no usable answer came: NetworkError, TimedOut or Aborted.
+    bool isNetworkError() const {
+        return result_ == HttpResult::NetworkError || result_ == HttpResult::TimedOut ||
+               result_ == HttpResult::Aborted;
+    }
+
+    // 0..1 while running: bytes received over the announced length, 0 while the
+    // length is unknown. 1 once the request has succeeded.
+    double progress() const;
+    std::int64_t bytesReceived() const { return bytesReceived_; }
+    // The announced length of the body, or -1 while it is unknown.
+    std::int64_t contentLength() const { return contentLength_; }
+
+    // Status of the last response (after redirects), 0 when none came.
+    int httpStatus() const { return httpStatus_; }
+    // Why the request failed ("HTTP 404", "Connection refused", "aborted"...);
+    // empty on success and while running.
+    const std::string& errorText() const { return errorText_; }
+
+    // The body: complete after Success; the server's error page after
+    // HttpError; empty after the other failures (never a partial download).
+    const std::vector<std::uint8_t>& body() const { return body_; }
+    std::string text() const { return std::string(body_.begin(), body_.end()); }
+
+    // Stops a running request: it ends as Aborted with errorText "aborted".
+    // Does nothing once the request is done.
+    void abort();
+
+  protected:
+    // Implementations stop their transfer here; the request is then finished
+    // as Aborted by abort() itself.
+    virtual void cancelTransfer() {}
+
+    std::vector<std::uint8_t>& bodyBuffer() { return body_; }
+    void setReceived(std::int64_t bytes, std::int64_t contentLength);
+    void setStatus(int status) { httpStatus_ = status; }
+    // Makes the state final. Network-level failures drop the partial body.
+    void finish(HttpResult result, std::string errorText);
+
+  private:
+    std::string url_;
+    HttpResult result_ = HttpResult::InProgress;
+    std::int64_t bytesReceived_ = 0;
+    std::int64_t contentLength_ = -1;
+    int httpStatus_ = 0;
+    std::string errorText_;
+    std::vector<std::uint8_t> body_;
+};
+
+class HttpClient {
+  public:
+    virtual ~HttpClient() = default;
+
+    // Starts a GET of an http or https address. Never null: a request that
+    // cannot start (bad address, other scheme) comes back already finished as
+    // a NetworkError.
+    virtual std::shared_ptr<HttpRequest> get(const std::string& url,
+                                             const HttpOptions& options = {}) = 0;
+
+    // Advances every running request without waiting and runs the onDone
+    // callbacks of those that finished. Call once a frame.
+    virtual void poll() = 0;
+
+    // Requests that are still running.
+    virtual std::size_t activeCount() const = 0;
+};
+
+// The desktop client, on libcurl. Destroying it aborts what is still running.
+std::unique_ptr<HttpClient> makeCurlHttpClient();
+
+}  // namespace platform

@@ -1,0 +1,70 @@
+#pragma once
+// JSON text mapped onto plain records by field name.
+//
+// A record declares its fields next to its definition:
+//     struct Point { int x = 0; float y = 0; };
+//     NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Point, x, y)
+// then fromJson<Point>(text) fills one:
+//   - keys match field names exactly (case matters);
+//   - a key the text lacks keeps the field's default; a key the record lacks is ignored;
+//   - invalid text, a top level that is not an object, or a field of the wrong type
+//     gives nothing, with one log line saying why;
+//   - an integer field takes only a whole number that it can hold: 7.9 or 3e9 for a
+//     32-bit int is the wrong type (7.0 is fine), so nothing is silently truncated.
+// Nothing throws.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/log/Log.h"
+
+namespace platform {
+namespace json_detail {
+
+// Where a whole-number field of `mapped` came from a number in `input` that it does
+// not equal (a fraction cut off, a value out of range), names that place; else empty.
+std::string lostNumber(const nlohmann::json& input, const nlohmann::json& mapped,
+                       const std::string& where);
+
+}  // namespace json_detail
+
+template <class T>
+std::optional<T> fromJson(std::string_view text) {
+    try {
+        const nlohmann::json input = nlohmann::json::parse(text);
+        T value = input.template get<T>();
+        const std::string lost = json_detail::lostNumber(input, nlohmann::json(value), "");
+        if (!lost.empty()) {
+            log("json: " + lost + " is not a whole number that fits its field");
+            return std::nullopt;
+        }
+        return value;
+    } catch (const nlohmann::json::parse_error& e) {
+        // The library's message quotes the text; the text may hold secrets.
+        log("json: invalid text at byte " + std::to_string(e.byte));
+    } catch (const std::exception& e) {
+        log(std::string("json: cannot map the text: ") + e.what());
+    } catch (...) {
+        log("json: cannot map the text");
+    }
+    return std::nullopt;
+}
+
+// The record as compact JSON text (or indented by `indent` spaces when >= 0).
+// Invalid UTF-8 in text fields is replaced, never thrown on.
+template <class T>
+std::string toJson(const T& value, int indent = -1) {
+    try {
+        return nlohmann::json(value).dump(indent, ' ', false,
+                                          nlohmann::json::error_handler_t::replace);
+    } catch (const std::exception& e) {
+        log(std::string("json: cannot write the record: ") + e.what());
+    } catch (...) {
+        log("json: cannot write the record");
+    }
+    return {};
+}
+
+}  // namespace platform

@@ -1,0 +1,68 @@
+#pragma once
+// Configuration values of the build: servers, advert ids, store ids, links and the
+// archive passphrase.
+//
+// The defaults ship as resources/settings.json beside the game; an optional override
+// file (--settings FILE) replaces them field by field. Fields are named as below, in
+// the same lower camel case, in both files.
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+
+struct Settings {
+    // Level server: the hash list, the level archives and ping.txt live below it.
+    std::string levelServerUrl = "http://127.0.0.1:8765/";
+    // Consent applicability service; game code appends "/getconfig/pubvendors".
+    std::string consentServerUrl = "http://127.0.0.1:8765/";
+
+    // AdMob network: app id and ad unit ids (publisher number, a slash, a unit number).
+    std::string admobAppId = "ca-app-pub-0000000000000000~0000000000";
+    std::string admobInterstitialId = "ca-app-pub-0000000000000000/0000000001";
+    std::string admobRewardedId = "ca-app-pub-0000000000000000/0000000002";
+    std::string admobAppOpenId = "ca-app-pub-0000000000000000/0000000003";
+    // Yandex network: ad unit ids.
+    std::string yandexInterstitialId = "R-M-0000000-1";
+    std::string yandexRewardedId = "R-M-0000000-2";
+    // Third network: game id, placement ids and test mode.
+    std::string reserveGameId = "0000000";
+    std::string reserveInterstitialId = "Interstitial_Android";
+    std::string reserveRewardedId = "Rewarded_Android";
+    bool reserveTestMode = false;
+
+    // The game's id in the app store: the store link is "market://details?id=" + this.
+    std::string storeAppId = "org.example.hiddenobjects";
+    // Complete addresses opened in the system browser.
+    std::string developerPageUrl = "https://store.example.com/store/apps/dev?id=0000000000";
+    std::string betaTestingUrl = "https://store.example.com/apps/testing/org.example.hiddenobjects";
+    std::string socialPageUrl = "https://social.example.com/hiddenobjects";
+    std::string privacyPolicyUrl = "http://www.example.com/privacy-policy/";
+
+    // The passphrase the level archive password is derived from. Never logged.
+    std::string archivePassphrase = "70896";
+    // Whether Wi-Fi counts as switched on: "auto" asks the system, "on" and "off"
+    // force the answer (the desktop has no Wi-Fi switch to ask).
+    std::string wifiOverride = "auto";
+
+    // The defaults file merged with the override file (when overridePath is not empty).
+    // A missing or broken defaults file leaves the values above; a missing or broken
+    // override file leaves the defaults. Unknown fields and fields of the wrong type
+    // are logged by name and ignored. Never throws.
+    static Settings load(const std::string& defaultsPath, const std::string& overridePath);
+
+    bool operator==(const Settings&) const = default;
+};
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(
+    Settings, levelServerUrl, consentServerUrl, admobAppId, admobInterstitialId, admobRewardedId,
+    admobAppOpenId, yandexInterstitialId, yandexRewardedId, reserveGameId, reserveInterstitialId,
+    reserveRewardedId, reserveTestMode, storeAppId, developerPageUrl, betaTestingUrl, socialPageUrl,
+    privacyPolicyUrl, archivePassphrase, wifiOverride)
+
+// The settings the running game uses: set once by the app at start-up; the
+// built-in values until then.
+const Settings& currentSettings();
+void setCurrentSettings(Settings settings);
+
+}  // namespace platform

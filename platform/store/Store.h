@@ -1,0 +1,70 @@
+#pragma once
+// The persistent key-value store of 32-bit integers and floats that holds the
+// player's progress and settings.
+//
+// - A read names a key and a default; the default comes back while the key is
+//   absent, and also when the key holds the other kind (an int read of a key
+//   written as float gives the default, and the other way round).
+// - A write is visible to every later read at once. With the SQLite store it is
+//   also on disk when the call returns: a process killed right after keeps it.
+// - Nothing throws. A database that cannot be opened or written is logged and the
+//   store keeps working from memory for the rest of the run.
+#include <cstdint>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace platform {
+
+class KeyValueStore {
+  public:
+    virtual ~KeyValueStore() = default;
+    virtual std::int32_t getInt(std::string_view key, std::int32_t def) = 0;
+    virtual float getFloat(std::string_view key, float def) = 0;
+    virtual void setInt(std::string_view key, std::int32_t value) = 0;
+    virtual void setFloat(std::string_view key, float value) = 0;
+    // True when the key holds a value of either kind.
+    virtual bool hasKey(std::string_view key) = 0;
+    // Erases every key.
+    virtual void deleteAll() = 0;
+};
+
+// Keeps values in memory only; for tests of code that uses the store.
+class MemoryStore final : public KeyValueStore {
+  public:
+    std::int32_t getInt(std::string_view key, std::int32_t def) override;
+    float getFloat(std::string_view key, float def) override;
+    void setInt(std::string_view key, std::int32_t value) override;
+    void setFloat(std::string_view key, float value) override;
+    bool hasKey(std::string_view key) override;
+    void deleteAll() override;
+
+    struct Value {
+        bool isFloat = false;
+        std::int32_t i = 0;
+        float f = 0;
+    };
+
+  private:
+    struct Hash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    std::mutex mutex_;
+    std::unordered_map<std::string, Value, Hash, std::equal_to<>> values_;
+};
+
+// The store in an SQLite database file (created with its folder when missing).
+// Always returns a working store; see the notes at the top for failures.
+std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path);
+
+// The process-wide store the game reads and writes: set once by the app (tests
+// may install a MemoryStore). Not owned. Until one is set, a MemoryStore is used.
+KeyValueStore& defaultStore();
+void setDefaultStore(KeyValueStore* store);
+
+}  // namespace platform

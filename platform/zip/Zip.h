@@ -1,0 +1,36 @@
+#pragma once
+// Password-protected ZIP archives: reading one entry into memory, and writing a
+// whole archive (for tests and the content packer).
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace platform {
+
+// The largest entry readZipEntry hands back; a bigger one gives nothing.
+inline constexpr std::uint64_t kMaxZipEntryBytes = 64ull << 20;
+
+// The entry's bytes, decompressed and decrypted (AES or traditional encryption;
+// an empty password reads unencrypted entries). Nothing, with one log line, for a
+// missing or damaged archive, a missing entry, a wrong password, data that fails
+// its check (a flipped bit) or an entry above kMaxZipEntryBytes.
+std::optional<std::vector<std::uint8_t>> readZipEntry(const std::string& path,
+                                                      const std::string& entryName,
+                                                      const std::string& password);
+
+struct ZipEntry {
+    std::string name;  // "7/data.json", "hash.txt"
+    std::vector<std::uint8_t> bytes;
+    // Kept uncompressed: for pictures, which deflate cannot shrink.
+    bool store = false;
+};
+
+// Writes a new archive holding these entries, encrypted with the password (AES-256,
+// or traditional encryption when aes256 is false; no encryption for an empty
+// password). Atomic: the archive is built beside the target and renamed over it.
+bool writeZip(const std::string& path, const std::vector<ZipEntry>& entries,
+              const std::string& password, bool aes256 = true);
+
+}  // namespace platform
