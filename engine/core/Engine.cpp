@@ -28,19 +28,25 @@ constexpr double kTimeEpsilon = 1e-9;
 Engine::Engine(Backend& backend)
     : backend_(&backend), root_(std::make_unique<Object>(*this, "")) {}
 
+void Engine::stopEveryRoutine() {
+    std::vector<std::shared_ptr<detail::RoutineState>> all;
+    all.swap(routines_);
+    for (auto& s : all) s->stopRequested = true;
+    for (auto& s : all) {
+        if (!s->finished && !s->running) finishRoutine(s);
+    }
+}
+
 Engine::~Engine() {
     // Routines first (their frames may refer to components), then every
     // object with its disabled and destroyed steps, then the systems.
-    for (auto& s : routines_) s->stopRequested = true;
-    for (auto& s : routines_) {
-        if (!s->finished && !s->running) finishRoutine(s);
-    }
-    routines_.clear();
+    stopEveryRoutine();
     while (!root_->children_.empty()) {
         Object& top = *root_->children_.back();
         markDestroyed(top);
         freeObject(top);
     }
+    stopEveryRoutine();  // any started by the destroyed steps
     systems_.clear();
 }
 
@@ -402,8 +408,10 @@ void Engine::runUpdates() {
 void Engine::runGui() {
     Gui gui(screenWidth(), screenHeight());
     const std::vector<Component*> comps = allComponents();
+    // Not only started components: an overlay built by a scene load at the end
+    // of this frame (a fade from black) must cover the scene's first drawing.
     for (Component* c : comps) {
-        if (c->started_ && c->isActiveAndEnabled()) {
+        if (c->enabledCalled_ && c->isActiveAndEnabled()) {
             guarded("onGUI", c->name(), [&] { c->onGUI(gui); });
         }
     }

@@ -196,6 +196,7 @@ private:
     void callDisable(Component& c);
     void callDestroy(Component& c);
     void stopRoutinesOf(const Component* owner, const Object* subtree);
+    void stopEveryRoutine();
     void resumeRoutine(const std::shared_ptr<detail::RoutineState>& s);
     void finishRoutine(const std::shared_ptr<detail::RoutineState>& s);
     void stopState(const std::shared_ptr<detail::RoutineState>& s);

@@ -184,7 +184,8 @@ private:
 //   onDisable  each time it stops being active-and-enabled (and before onDestroy);
 //   onStart    once, just before its first onUpdate;
 //   onUpdate   every frame while active-and-enabled;
-//   onGUI      every frame while active-and-enabled, after the scene is drawn;
+//   onGUI      every frame while active-and-enabled, after the scene is drawn
+//              (already in the frame it was enabled in, before onStart);
 //   onDestroy  when it is freed (only if onCreate ran);
 //   onApplicationPause  when the application goes to the background (true)
 //              and comes back (false).

@@ -93,6 +93,19 @@ TEST(Frame, GuiDrawsGoByDepthLowerOnTop) {
     EXPECT_EQ(quads[1].corners[2].y, 720);
 }
 
+TEST(Frame, AnOverlayOfANewSceneCoversItsFirstDrawing) {
+    Journal j;
+    EngineHarness h;
+    h.engine.registerScene("next", [&j](Engine& e) {
+        e.createObject("fader")->addComponent<GuiRec>(j, "fader")->recordUpdates = false;
+    });
+    Rec* caller = h.engine.createObject("caller")->addComponent<Rec>(j, "caller");
+    caller->updateHook = [](Rec& self) { self.engine().loadScene("next"); };
+    h.engine.runFrame();
+    EXPECT_EQ(h.backend.headlessRenderer().quadsLastFrame(), 1);
+    EXPECT_EQ(j.events.back(), "fader:gui");
+}
+
 TEST(Frame, PostedWorkFromAnotherThreadRunsAtTheNextFrame) {
     EngineHarness h;
     int counter = 0;  // touched only on the main thread
