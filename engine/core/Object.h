@@ -41,7 +41,7 @@ struct RectTransform {
 // Local position, scale and rotation about z (degrees, counter-clockwise),
 // relative to the parent; world values derive from the ancestors.
 class Transform {
-public:
+  public:
     explicit Transform(Object& owner) : owner_(&owner) {}
 
     Vec3 localPosition() const { return position_; }
@@ -76,7 +76,7 @@ public:
 
     Object& object() const { return *owner_; }
 
-private:
+  private:
     Object* owner_;
     Vec3 position_{};
     Vec3 scale_{1, 1, 1};
@@ -85,7 +85,7 @@ private:
 };
 
 class Object {
-public:
+  public:
     // Objects are made through the engine; see Engine::createObject.
     Object(Engine& engine, std::string name);
     ~Object();
@@ -158,7 +158,7 @@ public:
 
     const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
 
-private:
+  private:
     friend class Engine;
     friend class Component;
     void attach(std::unique_ptr<Component> component);
@@ -190,7 +190,7 @@ private:
 //   onApplicationPause  when the application goes to the background (true)
 //              and comes back (false).
 class Component {
-public:
+  public:
     Component() = default;
     virtual ~Component();
     Component(const Component&) = delete;
@@ -255,7 +255,7 @@ public:
 
     const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
 
-protected:
+  protected:
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onDisable() {}
@@ -265,7 +265,7 @@ protected:
     virtual void onDestroy() {}
     virtual void onApplicationPause(bool paused) { (void)paused; }
 
-private:
+  private:
     friend class Engine;
     friend class Object;
     Object* object_ = nullptr;

@@ -14,7 +14,7 @@ using Events = std::vector<std::string>;
 namespace {
 
 class RecordingSystem : public engine::FrameSystem {
-public:
+  public:
     explicit RecordingSystem(Journal& j) : j_(j) {}
     void onEvents(Engine&, std::span<const engine::InputEvent> events) override {
         j_.add("events:" + std::to_string(events.size()));
@@ -25,12 +25,12 @@ public:
     void drawGui(Engine&, engine::Gui&) override { j_.add("drawGui"); }
     void afterFrame(Engine&) override { j_.add("afterFrame"); }
 
-private:
+  private:
     Journal& j_;
 };
 
 class GuiRec : public Rec {
-public:
+  public:
     using Rec::Rec;
     int depth = 0;
     engine::Color color;
