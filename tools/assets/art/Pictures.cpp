@@ -15,6 +15,14 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 using Glyph = void (*)(cairo_t*, double, double, double);
 
+// A vertical white gradient from alpha a0 at y0 to a1 at y1: gloss highlights.
+cairo_pattern_t* whiteFade(double y0, double y1, double a0, double a1) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+    cairo_pattern_add_color_stop_rgba(p, 0, 1, 1, 1, a0);
+    cairo_pattern_add_color_stop_rgba(p, 1, 1, 1, 1, a1);
+    return p;
+}
+
 // Buttons ---------------------------------------------------------------------
 
 constexpr double kLip = 8;
@@ -56,8 +64,7 @@ void badge(cairo_t* cr, double cx, double cy, double r, Tone t) {
     cairo_save(cr);
     circle(cr, cx, cy, r * 0.8);
     cairo_clip(cr);
-    cairo_pattern_t* gl = vgrad(cy - r, cy, {1, 1, 1}, {1, 1, 1}, 0.4);
-    cairo_pattern_add_color_stop_rgba(gl, 1, 1, 1, 1, 0.0);
+    cairo_pattern_t* gl = whiteFade(cy - r, cy, 0.4, 0.0);
     cairo_set_source(cr, gl);
     cairo_rectangle(cr, cx - r, cy - r, 2 * r, r * 0.9);
     cairo_fill(cr);
@@ -79,7 +86,7 @@ void hintButton(cairo_t* cr, double w, double h, bool pressed, bool offer) {
     whiteGlyph(cr, [&](cairo_t* c) { glyph::magnifier(c, cx, cy, s); }, tone::purple.dark);
     if (offer) {
         const double r = w * 0.2;
-        const double bx = w - r - 3, by = cy - s * 0.42 + r * 0.3;
+        const double bx = w - r - 3, by = r + 5;
         badge(cr, bx, by, r, tone::green);
         cairo_set_source_rgb(cr, 1, 1, 1);
         glyph::camera(cr, bx - r * 0.05, by, r * 1.15);
@@ -172,8 +179,7 @@ void banner(cairo_t* cr, double w, double h, Tone t) {
     cairo_save(cr);
     body(cr);
     cairo_clip(cr);
-    cairo_pattern_t* gl = vgrad(top - h * 0.08, top + bandH * 0.5, {1, 1, 1}, {1, 1, 1}, 0.45);
-    cairo_pattern_add_color_stop_rgba(gl, 1, 1, 1, 1, 0.02);
+    cairo_pattern_t* gl = whiteFade(top - h * 0.08, top + bandH * 0.45, 0.45, 0.02);
     cairo_set_source(cr, gl);
     cairo_rectangle(cr, 0, 0, w, top + bandH * 0.45);
     cairo_fill(cr);

@@ -45,5 +45,6 @@ int main(int argc, char** argv) {
             ++failures;
         }
     }
+    cairo_debug_reset_static_data();  // leaves leak checkers a clean exit
     return failures == 0 ? 0 : 1;
 }
