@@ -626,12 +626,15 @@ void hintMarker(cairo_t* cr, double w, double h) {
         cairo_new_sub_path(cr);
         cairo_arc(cr, c, h / 2, r * 0.72, a0, a1);
     }
-    cairo_set_source_rgba(cr, 1, 0.85, 0.4, 0.55);
-    cairo_set_line_width(cr, r * 0.1);
+    cairo_set_source_rgba(cr, 1, 0.6, 0.1, 0.75);
+    cairo_set_line_width(cr, r * 0.11);
     cairo_stroke_preserve(cr);
     cairo_set_source_rgba(cr, 1, 1, 0.92, 1);
     cairo_set_line_width(cr, r * 0.05);
     cairo_stroke(cr);
+    // A warm glow behind the sparkle keeps it visible on light pictures.
+    glow(cr, [&](cairo_t* g) { sparkle(g, c, h / 2, r * 0.55, r * 0.24, 1); }, r * 0.12, 0.9,
+         hex(0xFF8A00));
     sparkle(cr, c, h / 2, r * 0.5, r * 0.2, 1);
     sparkle(cr, c + r * 0.52, h / 2 - r * 0.52, r * 0.14, r * 0.06, 0.9);
     sparkle(cr, c - r * 0.5, h / 2 + r * 0.5, r * 0.1, r * 0.05, 0.8);
