@@ -61,10 +61,11 @@ track menu_music 66 4   16   59   67  0     bell  1  "55,59,62 52,55,59 60,64,67
 # Short sounds: 44.1 kHz mono.
 SFX="-r 44100 -b 16 -c 1"
 
-# A bright two-note chime with a shimmer of its octave.
-sx -n $SFX "$work/find.wav" synth 0.7 sine 1318.5 sine mix 2637 fade l 0.002 0.7 0.66 : \
-    synth 0.9 sine 1975.5 sine mix 3951 fade l 0.002 0.9 0.86
-sx "$work/find.wav" "$out/find_sound.wav" pad 0 0.3 reverb 30 50 60 trim 0 1.4 gain -n -4
+# A bright two-note chime: the upper note rings in just after the first one.
+sx -n $SFX "$work/chime_a.wav" synth 0.6 sine 1318.5 sine mix 2637 fade l 0.002 0.6 0.58
+sx -n $SFX "$work/chime_b.wav" synth 0.9 sine 1975.5 sine mix 3951 fade l 0.002 0.9 0.88 pad 0.09 0
+sx -m -v 0.8 "$work/chime_a.wav" -v 1 "$work/chime_b.wav" "$work/find.wav"
+sx "$work/find.wav" "$out/find_sound.wav" pad 0 0.3 reverb 30 50 60 trim 0 1.1 gain -n -4
 
 # A soft, dull thud: a falling low tone under a little muffled noise.
 sx -n $SFX "$work/thud_tone.wav" synth 0.28 sine 170-55 fade l 0.003 0.28 0.25
