@@ -94,7 +94,9 @@ std::string Level_Manager::getLevelName(int i) {
     return translation;
 }
 
-bool Level_Manager::hasNextLevel() { return index + 1 <= levels_count; }
+bool Level_Manager::hasNextLevel() {
+    return index + 1 <= levels_count;
+}
 
 void Level_Manager::loadNextLevel() {
     if (!hasNextLevel()) {
@@ -154,7 +156,9 @@ std::string Level_Manager::archivePath(int level) {
     return platform::storagePath("levels/" + std::to_string(level) + ".zip");
 }
 
-bool Level_Manager::checkLevelExist(int index) { return platform::exists(archivePath(index)); }
+bool Level_Manager::checkLevelExist(int index) {
+    return platform::exists(archivePath(index));
+}
 
 std::string Level_Manager::getTextAssetFromZip(int level, const std::string& name) {
     auto bytes =

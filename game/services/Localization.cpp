@@ -125,7 +125,9 @@ bool Localization::addTable(std::string_view text, const std::string& source) {
     return true;
 }
 
-bool Localization::hasTerm(std::string_view term) const { return terms_.find(term) != terms_.end(); }
+bool Localization::hasTerm(std::string_view term) const {
+    return terms_.find(term) != terms_.end();
+}
 
 bool Localization::tryTranslate(std::string_view term, std::string& out) const {
     auto found = terms_.find(term);
@@ -193,6 +195,8 @@ Localization& localization() {
     return builtIn;
 }
 
-void setLocalization(Localization* service) { installed = service; }
+void setLocalization(Localization* service) {
+    installed = service;
+}
 
 }  // namespace game

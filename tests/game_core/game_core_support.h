@@ -19,8 +19,7 @@ namespace gamecore_test {
 class TempStorage {
   public:
     TempStorage() : oldRoot_(platform::storageRoot()) {
-        std::string tmpl =
-            (std::filesystem::temp_directory_path() / "ho-gamecore-XXXXXX").string();
+        std::string tmpl = (std::filesystem::temp_directory_path() / "ho-gamecore-XXXXXX").string();
         path_ = ::mkdtemp(tmpl.data()) ? tmpl + "/" : std::string();
         platform::setStorageRoot(path_);
     }

@@ -30,7 +30,7 @@ TEST(LevelManagerTime, ConvertTimeFormatsEveryScreensTime) {
         std::int32_t seconds;
         const char* text;
     } cases[] = {
-        {-1, "--:--"}, {0, "00:00"},  {9, "00:09"},  {10, "00:10"}, {59, "00:59"},
+        {-1, "--:--"}, {0, "00:00"},   {9, "00:09"},     {10, "00:10"},   {59, "00:59"},
         {60, "01:00"}, {135, "02:15"}, {3599, "059:59"}, {3600, "00:00"}, {-7, "--:--"},
     };
     for (const auto& c : cases) {
@@ -43,8 +43,7 @@ TEST(LevelManagerTime, StarsChangeExactlyAtTheBounds) {
         std::int32_t seconds;
         int stars;
     } cases[] = {
-        {0, 3},  {50, 3}, {51, 2},   {75, 2},   {76, 1},
-        {115, 1}, {116, 0}, {135, 0}, {500, 0},
+        {0, 3}, {50, 3}, {51, 2}, {75, 2}, {76, 1}, {115, 1}, {116, 0}, {135, 0}, {500, 0},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Level_Manager::getCountStarsByTime(c.seconds), c.stars) << c.seconds;
@@ -142,7 +141,7 @@ TEST_F(LevelArchiveTest, TextEntriesAreReadFromTheLevelFolder) {
     } cases[] = {
         {3, "data.json", data},
         {3, "missing.json", ""},
-        {3, "hash.txt", ""},  // at the archive's root, not in the level folder
+        {3, "hash.txt", ""},   // at the archive's root, not in the level folder
         {4, "data.json", ""},  // no archive
     };
     for (const auto& c : cases) {
@@ -153,7 +152,8 @@ TEST_F(LevelArchiveTest, TextEntriesAreReadFromTheLevelFolder) {
 
 TEST_F(LevelArchiveTest, PictureEntryBecomesAWholeTextureSpriteWithLowerLeftPivot) {
     writeLevel(3, "{}", smallPng(storage.path()));
-    std::shared_ptr<engine::Sprite> sprite = Level_Manager::getSpriteFromResources(3, "preview.png");
+    std::shared_ptr<engine::Sprite> sprite =
+        Level_Manager::getSpriteFromResources(3, "preview.png");
     ASSERT_TRUE(sprite);
     ASSERT_TRUE(sprite->texture);
     EXPECT_EQ(sprite->texture->width(), 3);
@@ -206,11 +206,13 @@ TEST_F(LevelArchiveTest, LevelNameIsEmptyWhenThereIsNoNameToShow) {
         int level;
         std::string name;
     } cases[] = {
-        {5, ""},                   // empty term
-        {6, ""},                   // description that does not map
-        {8, ""},                   // no archive
-        {7, "not_in_the_table"},   // what the service gives for a missing term
-        {0, ""},   {121, ""}, {-3, ""},  // outside 1..120
+        {5, ""},                  // empty term
+        {6, ""},                  // description that does not map
+        {8, ""},                  // no archive
+        {7, "not_in_the_table"},  // what the service gives for a missing term
+        {0, ""},
+        {121, ""},
+        {-3, ""},  // outside 1..120
     };
     for (const auto& c : cases) {
         EXPECT_EQ(Level_Manager::getLevelName(c.level), c.name) << c.level;

@@ -42,10 +42,20 @@ TEST(LocalizationLocale, SystemLocaleNamesOneOfTheTenLanguagesOrNone) {
         const char* locale;
         const char* code;
     } cases[] = {
-        {"ja_JP.UTF-8", "ja"}, {"de_DE", "de"},  {"pt-BR", "pt"},     {"zh_CN.GB2312", "zh"},
-        {"RU_ru", "ru"},       {"fr", "fr"},     {"ko_KR.UTF-8", "ko"}, {"sr_RS@latin", ""},
-        {"sv_SE", ""},         {"C", ""},        {"POSIX", ""},       {"C.UTF-8", ""},
-        {"", ""},              {"english", ""},
+        {"ja_JP.UTF-8", "ja"},
+        {"de_DE", "de"},
+        {"pt-BR", "pt"},
+        {"zh_CN.GB2312", "zh"},
+        {"RU_ru", "ru"},
+        {"fr", "fr"},
+        {"ko_KR.UTF-8", "ko"},
+        {"sr_RS@latin", ""},
+        {"sv_SE", ""},
+        {"C", ""},
+        {"POSIX", ""},
+        {"C.UTF-8", ""},
+        {"", ""},
+        {"english", ""},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(game::languageOfLocale(c.locale), c.code) << c.locale;
