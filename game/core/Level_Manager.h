@@ -14,8 +14,8 @@
 //
 // The class is also a component. Put it on an object of every scene that needs it
 // (the level scene and the menus); its creation step must run before the first
-// name or preview lookup (the lookups allocate the caches themselves if it has
-// not, so nothing breaks when it is missing). The component:
+// preview lookup (getLevelName allocates the caches itself when it has not run).
+// The component:
 //   - onCreate: computes scaleDegree and degreeScreenResolution from the screen,
 //     allocates the caches on the first creation in the run (later creations keep
 //     them), and becomes the engine that loadNextLevel loads scenes on;
