@@ -6,9 +6,11 @@
 #include "app/Automation.h"
 #include "app/EngineSetup.h"
 #include "app/Script.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/backend_headless/HeadlessBackend.h"
 #include "engine/backend_sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Texture.h"
 #include "platform/device/DefaultDevice.h"
 #include "platform/device/LinuxDevice.h"
 #include "platform/files/Files.h"
@@ -128,6 +130,9 @@ int runGame(const Options& options) {
         backend = std::move(window);
     }
 
+    // Sounds are package resources: "sounds/find_sound" and the like.
+    engine::AudioClip::setLoader([](const std::string& name) { return platform::readResource(name); });
+
     int status = 0;
     {
         AutomationBackend automation(*backend);
@@ -162,6 +167,10 @@ int runGame(const Options& options) {
             if (script && script->failed()) status = 1;
         }
     }
+    // Clips and textures belong to the backend's devices: let go of them first.
+    engine::AudioClip::clearCache();
+    engine::forgetRenderer(backend->renderer());
+    backend.reset();
     platform::setDefaultHttpClient(nullptr);
     platform::setDefaultDevice(nullptr);
     platform::setDefaultStore(nullptr);

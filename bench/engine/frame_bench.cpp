@@ -13,7 +13,7 @@
 namespace {
 
 class Drifter : public engine::Component {
-public:
+  public:
     float sum = 0;
     void onUpdate() override {
         engine::Vec3 p = transform().localPosition();
@@ -48,7 +48,8 @@ void BM_HeadlessFrame(benchmark::State& state) {
         engine::Object* parent = e.createObject("group" + std::to_string(g));
         drifters.push_back(parent->addComponent<Drifter>());
         for (int c = 0; c < 9; ++c) {
-            drifters.push_back(parent->addChild("item" + std::to_string(c))->addComponent<Drifter>());
+            drifters.push_back(
+                parent->addChild("item" + std::to_string(c))->addComponent<Drifter>());
         }
     }
     e.endBuild();

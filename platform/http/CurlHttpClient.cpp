@@ -26,15 +26,6 @@ bool curlReady() {
     return ready;
 }
 
-// Keeps log lines on one line whatever an address contains.
-std::string printable(const std::string& text) {
-    std::string out = text.substr(0, 300);
-    for (char& c : out) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    }
-    if (text.size() > out.size()) out += "...";
-    return out;
-}
 
 // The lower-case scheme of a well-formed address, or empty when curl cannot
 // parse it.
@@ -263,7 +254,7 @@ class CurlHttpClient final : public HttpClient {
             } else if (request->start(*core_, why)) {
                 return request;
             }
-            log("HTTP: cannot fetch " + printable(url) + ": " + why);
+            log("HTTP: cannot fetch " + platform::printableForLog(url) + ": " + why);
             request->failToStart(why);
             core_->toNotify.push_back(request);
             return request;

@@ -15,7 +15,7 @@ struct Journal {
 };
 
 class Rec : public engine::Component {
-public:
+  public:
     Rec(Journal& journal, std::string tag) : journal_(journal), tag_(std::move(tag)) {}
 
     std::function<void(Rec&)> createHook, startHook, updateHook, destroyHook;
@@ -46,7 +46,7 @@ public:
     Journal& journal() { return journal_; }
     const std::string& tag() const { return tag_; }
 
-private:
+  private:
     Journal& journal_;
     std::string tag_;
 };

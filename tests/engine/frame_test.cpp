@@ -14,7 +14,7 @@ using Events = std::vector<std::string>;
 namespace {
 
 class RecordingSystem : public engine::FrameSystem {
-public:
+  public:
     explicit RecordingSystem(Journal& j) : j_(j) {}
     void onEvents(Engine&, std::span<const engine::InputEvent> events) override {
         j_.add("events:" + std::to_string(events.size()));
@@ -25,12 +25,12 @@ public:
     void drawGui(Engine&, engine::Gui&) override { j_.add("drawGui"); }
     void afterFrame(Engine&) override { j_.add("afterFrame"); }
 
-private:
+  private:
     Journal& j_;
 };
 
 class GuiRec : public Rec {
-public:
+  public:
     using Rec::Rec;
     int depth = 0;
     engine::Color color;
@@ -91,6 +91,19 @@ TEST(Frame, GuiDrawsGoByDepthLowerOnTop) {
     EXPECT_EQ(quads[1].color, top->color);
     EXPECT_EQ(quads[1].corners[2].x, 1280);
     EXPECT_EQ(quads[1].corners[2].y, 720);
+}
+
+TEST(Frame, AnOverlayOfANewSceneCoversItsFirstDrawing) {
+    Journal j;
+    EngineHarness h;
+    h.engine.registerScene("next", [&j](Engine& e) {
+        e.createObject("fader")->addComponent<GuiRec>(j, "fader")->recordUpdates = false;
+    });
+    Rec* caller = h.engine.createObject("caller")->addComponent<Rec>(j, "caller");
+    caller->updateHook = [](Rec& self) { self.engine().loadScene("next"); };
+    h.engine.runFrame();
+    EXPECT_EQ(h.backend.headlessRenderer().quadsLastFrame(), 1);
+    EXPECT_EQ(j.events.back(), "fader:gui");
 }
 
 TEST(Frame, PostedWorkFromAnotherThreadRunsAtTheNextFrame) {

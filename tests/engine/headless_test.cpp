@@ -57,8 +57,8 @@ TEST(HeadlessText, EstimatesSizes) {
         {"", 20, 0, 0, 0},
         {"abcd", 20, 0, 44, 24},
         {"ab\ncdef", 20, 0, 44, 48},
-        {"h\xc3\xa9llo", 20, 0, 55, 24},               // code points, not bytes
-        {"aaaa bbbb cccc", 20, 100, 99, 48},           // "aaaa bbbb" | "cccc" at 11 px a glyph
+        {"h\xc3\xa9llo", 20, 0, 55, 24},           // code points, not bytes
+        {"aaaa bbbb cccc", 20, 100, 99, 48},       // "aaaa bbbb" | "cccc" at 11 px a glyph
         {"abcdefghijklmnopqrst", 10, 55, 55, 24},  // a long word is broken in two
     };
     engine::HeadlessText text;

@@ -50,9 +50,8 @@ const Case kCases[] = {
       "a:update", "|"}},
     {"built inactive: created only when first activated",
      [](Env& e) {
-         e.obj = e.h.engine.instantiate(e.pair([](Object& root, Rec&, Rec&) {
-             root.setActive(false);
-         }));
+         e.obj = e.h.engine.instantiate(
+             e.pair([](Object& root, Rec&, Rec&) { root.setActive(false); }));
          e.frame();
          e.obj->setActive(true);
          e.frame();
@@ -65,8 +64,7 @@ const Case kCases[] = {
          e.a->setEnabled(true);
          e.frame();
      },
-     {"a:create", "b:create", "b:enable", "b:start", "|", "a:enable", "a:start", "a:update",
-      "|"}},
+     {"a:create", "b:create", "b:enable", "b:start", "|", "a:enable", "a:start", "a:update", "|"}},
     {"deactivate and reactivate: disabled and enabled again, never created or started twice",
      [](Env& e) {
          e.obj = e.h.engine.instantiate(e.pair());
@@ -80,10 +78,10 @@ const Case kCases[] = {
       "a:disable", "b:disable", "|", "a:enable", "b:enable", "a:update", "|"}},
     {"deactivating a parent disables the children's components",
      [](Env& e) {
-         e.obj = e.h.engine.instantiate({"p", [&e](Object& root) {
-                                             root.addChild("c")->addComponent<Rec>(e.j, "c")
-                                                 ->recordUpdates = false;
-                                         }});
+         e.obj = e.h.engine.instantiate(
+             {"p", [&e](Object& root) {
+                  root.addChild("c")->addComponent<Rec>(e.j, "c")->recordUpdates = false;
+              }});
          e.frame();
          e.obj->setActive(false);
          e.obj->setActive(true);
@@ -115,7 +113,8 @@ const Case kCases[] = {
      [](Env& e) {
          e.obj = e.h.engine.instantiate(e.pair([](Object&, Rec& a, Rec&) {
              a.updateHook = [](Rec& self) {
-                 if (self.engine().frameCount() == 1) self.object()->addComponent<Rec>(self.journal(), "c");
+                 if (self.engine().frameCount() == 1)
+                     self.object()->addComponent<Rec>(self.journal(), "c");
              };
          }));
          e.frame();
@@ -125,19 +124,17 @@ const Case kCases[] = {
       "c:enable", "|", "c:start", "a:update", "c:update", "|"}},
     {"created runs after the whole instantiated subtree is built",
      [](Env& e) {
-         e.obj = e.h.engine.instantiate({"tree", [&e](Object& root) {
-                                             Rec* a = root.addComponent<Rec>(e.j, "a");
-                                             a->createHook = [](Rec& self) {
-                                                 Object* child = self.object()->child(0);
-                                                 self.journal().add(
-                                                     child && child->getComponent<Rec>()
-                                                         ? "a:sees-child"
-                                                         : "a:no-child");
-                                             };
-                                             a->recordUpdates = false;
-                                             root.addChild("kid")->addComponent<Rec>(e.j, "k")
-                                                 ->recordUpdates = false;
-                                         }});
+         e.obj = e.h.engine.instantiate(
+             {"tree", [&e](Object& root) {
+                  Rec* a = root.addComponent<Rec>(e.j, "a");
+                  a->createHook = [](Rec& self) {
+                      Object* child = self.object()->child(0);
+                      self.journal().add(child && child->getComponent<Rec>() ? "a:sees-child"
+                                                                             : "a:no-child");
+                  };
+                  a->recordUpdates = false;
+                  root.addChild("kid")->addComponent<Rec>(e.j, "k")->recordUpdates = false;
+              }});
      },
      {"a:create", "a:sees-child", "a:enable", "k:create", "k:enable"}},
     {"destroying a component alone: disabled and destroyed, its siblings keep going",
@@ -148,8 +145,8 @@ const Case kCases[] = {
          e.h.engine.destroy(e.b);
          e.frame();
      },
-     {"a:create", "a:enable", "b:create", "b:enable", "a:start", "b:start", "a:update",
-      "b:update", "|", "b:disable", "b:destroy", "a:update", "|"}},
+     {"a:create", "a:enable", "b:create", "b:enable", "a:start", "b:start", "a:update", "b:update",
+      "|", "b:disable", "b:destroy", "a:update", "|"}},
     {"application pause and resume reach active components",
      [](Env& e) {
          e.obj = e.h.engine.instantiate(e.pair());
@@ -164,7 +161,9 @@ const Case kCases[] = {
       "b:pause", "|", "a:resume", "b:resume", "|"}},
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class Lifecycle : public testing::TestWithParam<Case> {};
 

@@ -25,12 +25,18 @@ struct TransformCase {
     Vec3 childWorld;
 };
 
-void PrintTo(const TransformCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const TransformCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 const TransformCase kTransforms[] = {
     {"identity parent", {0, 0, 0}, 0, {1, 1, 1}, {3, 4, 5}, {3, 4, 5}},
     {"translated parent", {10, -2, 1}, 0, {1, 1, 1}, {3, 4, 5}, {13, 2, 6}},
-    {"rotated parent turns the child counter-clockwise", {10, 0, 0}, 90, {1, 1, 1}, {1, 0, 0},
+    {"rotated parent turns the child counter-clockwise",
+     {10, 0, 0},
+     90,
+     {1, 1, 1},
+     {1, 0, 0},
      {10, 1, 0}},
     {"scaled and rotated parent", {0, 0, 0}, 180, {2, 3, 1}, {1, 1, 0}, {-2, -3, 0}},
 };

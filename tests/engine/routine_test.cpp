@@ -12,7 +12,9 @@ using Events = std::vector<std::string>;
 
 namespace {
 
-std::string at(const Engine& e) { return "@" + std::to_string(e.frameCount()); }
+std::string at(const Engine& e) {
+    return "@" + std::to_string(e.frameCount());
+}
 
 // Writes "freed" when the routine's frame is destroyed.
 struct Sentinel {
@@ -92,29 +94,52 @@ struct WaitCase {
     Events expected;
 };
 
-void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const WaitCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 // Frame k starts at game time (k - 1) / 60; the routine starts between frames,
 // before frame 1, and runs its first segment at once (frame count 0).
 const WaitCase kWaits[] = {
     {"waitSeconds resumes at the first frame whose clock reached the end",
-     [](RoutineEnv& e) { return seconds(e, 0.5); }, 40, 0, {"begin@0", "end@31"}},
-    {"waitSeconds(0) waits one frame", [](RoutineEnv& e) { return seconds(e, 0); }, 5, 0,
+     [](RoutineEnv& e) { return seconds(e, 0.5); },
+     40,
+     0,
+     {"begin@0", "end@31"}},
+    {"waitSeconds(0) waits one frame",
+     [](RoutineEnv& e) { return seconds(e, 0); },
+     5,
+     0,
      {"begin@0", "end@1"}},
-    {"nextFrame waits exactly one frame each", [](RoutineEnv& e) { return frames(e, 3); }, 5, 0,
+    {"nextFrame waits exactly one frame each",
+     [](RoutineEnv& e) { return frames(e, 3); },
+     5,
+     0,
      {"begin@0", "end@3"}},
     {"waitUntil is checked once per frame after the updates",
-     [](RoutineEnv& e) { return until(e); }, 10, 4, {"begin@0", "end@4"}},
-    {"waitUntil already true goes on at once", [](RoutineEnv& e) { return until(e); }, 3, -1,
+     [](RoutineEnv& e) { return until(e); },
+     10,
+     4,
+     {"begin@0", "end@4"}},
+    {"waitUntil already true goes on at once",
+     [](RoutineEnv& e) { return until(e); },
+     3,
+     -1,
      {"begin@0", "end@0"}},
     {"awaiting a routine starts it at once and goes on when it ends",
-     [](RoutineEnv& e) { return parent(e); }, 5, 0,
+     [](RoutineEnv& e) { return parent(e); },
+     5,
+     0,
      {"parent@0", "begin@0", "end@2", "parent-again@2"}},
     {"awaiting a handle goes on when that routine ends",
-     [](RoutineEnv& e) { return awaitsHandle(e); }, 10, 0,
+     [](RoutineEnv& e) { return awaitsHandle(e); },
+     10,
+     0,
      {"begin@0", "end@7", "after-other@7"}},
     {"a routine started in the routine pass runs its first segment at once, the rest later",
-     [](RoutineEnv& e) { return starter(e); }, 4, 0,
+     [](RoutineEnv& e) { return starter(e); },
+     4,
+     0,
      {"starter@1", "begin@1", "starter-goes-on@1", "end@2"}},
 };
 
@@ -196,8 +221,7 @@ TEST(Routines, StopByHandleAndStopAll) {
     EXPECT_FALSE(c.running());
     e.runFrame();
     b.stop();  // stopping an ended routine is harmless
-    EXPECT_EQ(env.events(),
-              (Events{"a@1", "b@1", "c@1", "freed", "a@2", "c@2", "freed", "freed"}));
+    EXPECT_EQ(env.events(), (Events{"a@1", "b@1", "c@1", "freed", "a@2", "c@2", "freed", "freed"}));
     EXPECT_EQ(e.routineCount(), 0);
 }
 
@@ -247,8 +271,7 @@ TEST(TimedCalls, InvokeRepeatingTimerAndPoll) {
     Engine& e = env.h.engine;
     Rec* o = env.owner;
     o->invoke([&] { env.j.add("invoke" + at(e)); }, 0.1);
-    engine::RoutineHandle rep =
-        o->invokeRepeating([&] { env.j.add("repeat" + at(e)); }, 0.05, 0.1);
+    engine::RoutineHandle rep = o->invokeRepeating([&] { env.j.add("repeat" + at(e)); }, 0.05, 0.1);
     engine::Timer timer = o->startTimer(0.2, [&] { env.j.add("timer" + at(e)); });
     int checks = 0;
     o->poll([&] { return ++checks == 3; }, 0.05, [&] { env.j.add("poll" + at(e)); });
@@ -275,6 +298,32 @@ TEST(TimedCalls, CancelledTimerNeverFires) {
     env.h.engine.runFrames(20);
     EXPECT_FALSE(fired);
     EXPECT_FALSE(t.running());
+}
+
+}  // namespace
+
+namespace {
+
+Routine guarded(Journal& j, double s) {
+    Sentinel sentinel{j};
+    co_await engine::waitSeconds(s);
+    j.add("woke");
+}
+
+TEST(Routines, WaitingRoutinesAreFreedWithTheEngine) {
+    Journal j;
+    engine::HeadlessBackend backend;
+    {
+        engine::Engine e(backend);
+        Rec* owner = e.createObject("owner")->addComponent<Rec>(j, "o");
+        owner->recordUpdates = false;
+        owner->startRoutine(guarded(j, 100));
+        owner->startRoutine(guarded(j, 0.5));
+        e.runFrames(2);
+        j.add("teardown");
+    }
+    EXPECT_EQ(j.events, (Events{"o:create", "o:enable", "o:start", "teardown", "freed", "freed",
+                                "o:disable", "o:destroy"}));
 }
 
 }  // namespace

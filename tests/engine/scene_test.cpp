@@ -12,7 +12,7 @@ namespace {
 
 // A once-per-process component, like a music player that outlives scenes.
 class Music : public engine::Component {
-public:
+  public:
     explicit Music(Journal& j) : j_(j) {}
     void onCreate() override {
         if (!keepSingleInstance<Music>()) {
@@ -25,7 +25,7 @@ public:
     void onStart() override { j_.add("music:start"); }
     void onDestroy() override { j_.add("music:destroy"); }
 
-private:
+  private:
     Journal& j_;
 };
 
@@ -73,10 +73,9 @@ TEST(Scenes, PersistentSingletonSurvivesAndItsSecondCopyDestroysItself) {
     EXPECT_EQ(e.findByType<Music>(), first.get());
     EXPECT_EQ(env.j.events,
               (Events{"music:create", "music:enable", "menu:create", "menu:enable", "music:start",
-                      "menu:start", "menu:disable", "menu:destroy", "level:create",
-                      "level:enable", "level:start", "level:disable", "level:destroy",
-                      "music:duplicate", "menu:create", "menu:enable", "music:destroy",
-                      "menu:start"}));
+                      "menu:start", "menu:disable", "menu:destroy", "level:create", "level:enable",
+                      "level:start", "level:disable", "level:destroy", "music:duplicate",
+                      "menu:create", "menu:enable", "music:destroy", "menu:start"}));
 }
 
 TEST(Scenes, LoadAskedDuringAFrameTakesEffectAtItsEnd) {

@@ -11,7 +11,9 @@ EngineHarness::EngineHarness(int width, int height) : backend(width, height) {
     });
 }
 
-EngineHarness::~EngineHarness() { platform::setLogSink({}); }
+EngineHarness::~EngineHarness() {
+    platform::setLogSink({});
+}
 
 std::vector<std::string> EngineHarness::logLines() const {
     std::lock_guard<std::mutex> lock(mutex_);

@@ -11,7 +11,7 @@
 namespace enginetest {
 
 class EngineHarness {
-public:
+  public:
     explicit EngineHarness(int width = 1280, int height = 720);
     ~EngineHarness();
     EngineHarness(const EngineHarness&) = delete;
@@ -25,7 +25,7 @@ public:
     engine::HeadlessBackend backend;
     engine::Engine engine{backend};
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::string> lines_;
 };
