@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "engine/render/DrawContext.h"
+#include "engine/render/RenderSystem.h"
 #include "tests/ui/ui_test_util.h"
 
 using namespace uitest;
@@ -111,6 +112,16 @@ TEST_F(LayoutTest, DrawsCanvasesInSortOrderWithGroupAlphaAndClip) {
     EXPECT_FLOAT_EQ(quads[1].corners[0].x, 590);
     EXPECT_FLOAT_EQ(quads[1].corners[0].y, 310);
     EXPECT_FLOAT_EQ(quads[2].corners[0].x, 635);
+}
+
+TEST_F(LayoutTest, TheRenderPassDrawsTheCanvases) {
+    installRenderSystems(e);
+    box(canvas, "panel", {0, 0}, {100, 100})->getComponent<Image>()->color = {0, 1, 0, 1};
+    e.runFrame();
+    const auto& quads = h.backend.headlessRenderer().lastFrameQuads();
+    ASSERT_FALSE(quads.empty());
+    EXPECT_EQ(quads.back().color, (Color{0, 1, 0, 1}));
+    EXPECT_FLOAT_EQ(quads.back().corners[0].x, 590);
 }
 
 TEST_F(LayoutTest, TextIsRasterizedOnlyWhenItChanges) {
