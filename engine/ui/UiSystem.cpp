@@ -13,6 +13,10 @@ RectF intersect(RectF a, RectF b) {
     return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
+bool overlaps(RectF a, RectF b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
 struct Layer {
     Canvas* canvas;
     int order;
@@ -95,8 +99,13 @@ void UiSystem::draw(DrawContext& context) {
     const int height = context.screenHeight();
     const Affine2D saved = context.view();
     context.setView(Affine2D::yUpPixels(height));
+    const RectF screen{0, 0, float(context.screenWidth()), float(height)};
     for (const UiDrawItem& item : collect()) {
         if (item.alpha <= 0) continue;
+        // Nothing of a graphic outside the screen or its mask can show: skip
+        // it rather than send the renderer quads it would clip away.
+        const RectF bounds = worldRect(*item.graphic->object());
+        if (!overlaps(bounds, item.clipped ? intersect(item.clip, screen) : screen)) continue;
         if (item.clipped) {
             // Screen pixels (y up) to a framebuffer rectangle (top-left origin).
             int x0 = int(std::floor(item.clip.x));
