@@ -1,0 +1,56 @@
+#pragma once
+// The level description ("data.json" of a level archive): where each item sits on
+// the picture, where its tap area is, whether the panel names items by words, and
+// the level's name term. Lengths are in description units (picture pixels, origin
+// at the picture's lower-left corner, y up); the scene shows them at half size.
+//
+// Free of engine headers so that the content tools can use it too.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+namespace game {
+
+// A JSON object {"x": .., "y": .., "z": ..}; only x and y are used.
+struct Vec3 {
+    float x = 0;
+    float y = 0;
+    float z = 0;
+
+    bool operator==(const Vec3&) const = default;
+};
+
+struct DataLevel {
+    int index = 0;
+    std::vector<Vec3> imgPos;   // per item: lower-left corner of its picture
+    std::vector<Vec3> imgSize;  // per item: width and height of its picture
+    std::vector<Vec3> btnPos;   // per item: tap area's lower-left corner, relative to the item
+    std::vector<Vec3> btnSize;  // per item: tap area's width and height
+    bool isTextItems = false;   // true: the panel shows item_text words, not p-k.png
+    std::vector<std::string> item_text;  // per item: term of its word
+    std::string levelName;               // term of the level's name
+
+    DataLevel() = default;
+    DataLevel(int index, std::vector<Vec3> imgPos, std::vector<Vec3> imgSize,
+              std::vector<Vec3> btnPos, std::vector<Vec3> btnSize, bool isTextItems,
+              std::vector<std::string> item_text, std::string levelName);
+
+    bool operator==(const DataLevel&) const = default;
+};
+
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Vec3, x, y, z)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DataLevel, index, imgPos, imgSize, btnPos,
+                                                btnSize, isTextItems, item_text, levelName)
+
+// Maps description text onto a record. Absent keys keep their empty defaults and
+// unknown keys are ignored; invalid JSON, a top level that is not an object or a
+// value of the wrong type gives nothing, with one log line.
+std::optional<DataLevel> parseDataLevel(std::string_view text);
+
+// The record as JSON text (indented by `indent` spaces when >= 0).
+std::string dataLevelToJson(const DataLevel& level, int indent = -1);
+
+}  // namespace game
