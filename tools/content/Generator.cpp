@@ -56,6 +56,10 @@ void drawThingShape(cairo_t* cr, const Thing& t) {
 
 // The object with a soft drop shadow, as it sits in the picture.
 void drawThing(cairo_t* cr, const Thing& t) {
+    // The group only needs the thing's own square, not the whole picture.
+    cairo_save(cr);
+    cairo_rectangle(cr, t.cx - t.size, t.cy - t.size, 2 * t.size, 2 * t.size);
+    cairo_clip(cr);
     cairo_push_group(cr);
     drawThingShape(cr, t);
     cairo_pattern_t* shape = cairo_pop_group(cr);
@@ -71,6 +75,7 @@ void drawThing(cairo_t* cr, const Thing& t) {
     cairo_set_source(cr, shape);
     cairo_paint(cr);
     cairo_pattern_destroy(shape);
+    cairo_restore(cr);
 }
 
 // Where a drawing lands, found by drawing it into an alpha-only surface.
@@ -132,10 +137,15 @@ struct Layout {
     std::vector<Decoration> front;   // in front, clear of every item
 };
 
-void drawScene(cairo_t* cr, const Layout& layout, bool withItems) {
+// Everything behind the items.
+void drawBase(cairo_t* cr, const Layout& layout) {
     drawBackground(cr, *layout.theme, layout.variant, layout.backgroundSeed);
     for (const Decoration& d : layout.back) drawDecoration(cr, *layout.theme, layout.variant, d);
     for (const Thing& t : layout.distractors) drawThing(cr, t);
+}
+
+// The items (when asked) and everything in front of them.
+void drawTop(cairo_t* cr, const Layout& layout, bool withItems) {
     if (withItems)
         for (const Item& item : layout.items) drawThing(cr, item.thing);
     for (const Decoration& d : layout.covers) drawDecoration(cr, *layout.theme, layout.variant, d);
@@ -246,7 +256,8 @@ Layout planLevel(std::uint64_t seed, int level) {
         const double y = clutterRng.range(std::max(0.0, zoneTop - 60.0), H - 10.0);
         if (clutterRng.chance(0.35) && !distractorKinds.empty()) {
             Thing d;
-            d.kind = clutterRng.pick(distractorKinds);
+            // Each kind at most once, so no object looks like it came in pairs.
+            d.kind = distractorKinds[layout.distractors.size() % distractorKinds.size()];
             d.size = lerp(150, 120, t) * clutterRng.range(0.8, 1.2);
             d.cx = x;
             d.cy = y;
@@ -304,12 +315,24 @@ Layout planLevel(std::uint64_t seed, int level) {
     return layout;
 }
 
-cairo_surface_t* renderScene(const Layout& layout, bool withItems) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, W, H);
-    cairo_t* cr = cairo_create(surface);
-    drawScene(cr, layout, withItems);
+// The picture without items (bg2) and the finished picture, sharing one base.
+std::pair<cairo_surface_t*, cairo_surface_t*> renderScenes(const Layout& layout) {
+    cairo_surface_t* empty = cairo_image_surface_create(CAIRO_FORMAT_RGB24, W, H);
+    cairo_t* cr = cairo_create(empty);
+    drawBase(cr, layout);
     cairo_destroy(cr);
-    return surface;
+    cairo_surface_t* finished = cairo_image_surface_create(CAIRO_FORMAT_RGB24, W, H);
+    cr = cairo_create(finished);
+    cairo_set_source_surface(cr, empty, 0, 0);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    drawTop(cr, layout, true);
+    cairo_destroy(cr);
+    cr = cairo_create(empty);
+    drawTop(cr, layout, false);
+    cairo_destroy(cr);
+    return {empty, finished};
 }
 
 Bytes panelPicture(const Item& item) {
@@ -337,7 +360,7 @@ Bytes previewPicture(cairo_surface_t* finished) {
     cairo_t* cr = cairo_create(surface);
     cairo_scale(cr, double(kPreviewWidth) / W, double(kPreviewHeight) / H);
     cairo_set_source_surface(cr, finished, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BEST);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);
     cairo_destroy(cr);
     Bytes png = encodePng(surface);
@@ -390,8 +413,7 @@ LevelFiles generateLevel(std::uint64_t seed, int level) {
     const std::string json = game::dataLevelToJson(data, 1);
     out.files.emplace_back("data.json", Bytes(json.begin(), json.end()));
 
-    cairo_surface_t* background = renderScene(layout, false);
-    cairo_surface_t* finished = renderScene(layout, true);
+    auto [background, finished] = renderScenes(layout);
     out.files.emplace_back("bg2.jpg", encodeJpeg(background, 0, 0, W, H, 88));
     for (std::size_t i = 0; i < layout.items.size(); ++i) {
         const Rect& r = layout.items[i].rect;

@@ -824,8 +824,10 @@ void magnifier(cairo_t* cr, Color c) {
 }
 
 void horseshoe(cairo_t* cr, Color c) {
+    // A U open at the top: an arc of about 300 degrees.
+    const double from = -M_PI / 2 + 0.55, to = 1.5 * M_PI - 0.55;
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
-    cairo_arc_negative(cr, 0, -0.02, 0.34, M_PI * 0.85, M_PI * 0.15);
+    cairo_arc(cr, 0, 0.04, 0.34, from, to);
     setColor(cr, darker(c, 0.55));
     cairo_set_line_width(cr, 0.2);
     cairo_stroke_preserve(cr);
@@ -833,9 +835,9 @@ void horseshoe(cairo_t* cr, Color c) {
     cairo_set_line_width(cr, 0.15);
     cairo_stroke(cr);
     setColor(cr, kDark);
-    for (int i = 0; i < 6; ++i) {
-        const double a = M_PI * (1.0 + 0.15 + i * 0.14);
-        ellipse(cr, 0.34 * std::cos(a), -0.02 - 0.34 * std::sin(a - M_PI) * -1, 0.018, 0.018);
+    for (int i = 0; i < 7; ++i) {
+        const double a = from + 0.25 + i * (to - from - 0.5) / 6;
+        ellipse(cr, 0.34 * std::cos(a), 0.04 + 0.34 * std::sin(a), 0.02, 0.02);
         cairo_fill(cr);
     }
 }

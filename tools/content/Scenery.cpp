@@ -829,7 +829,7 @@ const std::vector<Theme>& themes() {
          {P::Cloth, P::Books, P::Paper, P::Scarf}, 0.1, rgb(0x8A6A48)},
         {"forest", {"morning", "autumn"}, {P::Bush, P::Mushrooms, P::Rock, P::Leaves, P::Grass, P::Flower},
          {P::Leaves, P::Grass, P::Bush}, 0.45, rgb(0x4E7A34)},
-        {"space", {"stars", "nebula"}, {P::Asteroid, P::Sparkle, P::Planet, P::Rock},
+        {"space", {"stars", "nebula"}, {P::Asteroid, P::Sparkle, P::Planet},
          {P::Asteroid, P::Sparkle}, 0.06, rgb(0x3A3460)},
         {"underwater", {"reef", "deep"}, {P::Seaweed, P::Coral, P::Rock, P::Shells, P::Bubbles},
          {P::Seaweed, P::Coral, P::Bubbles}, 0.1, rgb(0x2E7F9A)},
