@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <fstream>
 #include <optional>
-#include <thread>
 
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "tools/content/Items.h"
+#include "tools/content/Parallel.h"
 #include "tools/content/Scenery.h"
 
 namespace content {
@@ -250,11 +251,11 @@ Layout planLevel(std::uint64_t seed, int level) {
 
     // Clutter behind the items: theme pieces and catalogue objects nobody asks for.
     Rng clutterRng = rng.fork(2);
-    const int clutter = int(lerp(22, 46, t));
+    const int clutter = int(lerp(26, 60, t));
     for (int i = 0; i < clutter; ++i) {
         const double x = clutterRng.range(0, W);
         const double y = clutterRng.range(std::max(0.0, zoneTop - 60.0), H - 10.0);
-        if (clutterRng.chance(0.35) && !distractorKinds.empty()) {
+        if (clutterRng.chance(lerp(0.28, 0.4, t)) && !distractorKinds.empty()) {
             Thing d;
             // Each kind at most once, so no object looks like it came in pairs.
             d.kind = distractorKinds[layout.distractors.size() % distractorKinds.size()];
@@ -438,7 +439,12 @@ bool writeLevelFolder(const LevelFiles& level, const std::string& outDir) {
         return false;
     }
     for (const auto& [name, bytes] : level.files) {
-        if (bytes.empty() || !platform::writeFile(folder + "/" + name, bytes)) {
+        // Work files of the build, packed right after: no need to wait for the disk
+        // as the game's own saves do.
+        std::ofstream out(folder + "/" + name, std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+        out.close();
+        if (bytes.empty() || !out) {
             platform::log("level_content: cannot write " + folder + "/" + name);
             return false;
         }
@@ -447,24 +453,17 @@ bool writeLevelFolder(const LevelFiles& level, const std::string& outDir) {
 }
 
 int generateLevels(std::uint64_t seed, const std::string& outDir, int first, int last, int jobs) {
-    std::atomic<int> next{first};
     std::atomic<int> failures{0};
-    auto worker = [&] {
-        for (int level = next++; level <= last; level = next++) {
-            const LevelFiles files = generateLevel(seed, level);
-            if (int(files.data.imgPos.size()) < 12) {
-                platform::log("level_content: level " + std::to_string(level) +
-                              " holds only " + std::to_string(files.data.imgPos.size()) +
-                              " items");
-                ++failures;
-                continue;
-            }
-            if (!writeLevelFolder(files, outDir)) ++failures;
+    parallelFor(first, last, jobs, [&](int level) {
+        const LevelFiles files = generateLevel(seed, level);
+        if (int(files.data.imgPos.size()) < 12) {
+            platform::log("level_content: level " + std::to_string(level) + " holds only " +
+                          std::to_string(files.data.imgPos.size()) + " items");
+            ++failures;
+            return;
         }
-    };
-    std::vector<std::thread> threads;
-    for (int i = 0; i < std::max(1, jobs); ++i) threads.emplace_back(worker);
-    for (std::thread& t : threads) t.join();
+        if (!writeLevelFolder(files, outDir)) ++failures;
+    });
     return failures;
 }
 

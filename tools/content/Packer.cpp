@@ -1,12 +1,14 @@
 #include "tools/content/Packer.h"
 
 #include <algorithm>
+#include <atomic>
 #include <string_view>
 
 #include "game/core/DataLevel.h"
 #include "platform/crypto/Crypto.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
+#include "tools/content/Parallel.h"
 
 namespace content {
 
@@ -65,7 +67,7 @@ std::vector<platform::ZipEntry> levelEntries(const std::string& inDir, int level
 
 PackResult pack(const std::string& inDir, const std::string& serverDir,
                 const std::string& resourcesDir, const std::string& passphrase, int first,
-                int last) {
+                int last, int jobs) {
     PackResult result;
     const std::string password = archivePassword(passphrase);
     const std::string levelsDir = serverDir + "/app-glimpa";
@@ -74,37 +76,40 @@ PackResult pack(const std::string& inDir, const std::string& serverDir,
         result.failed = last - first + 1;
         return result;
     }
-    // Line k of the list belongs to level k + 1: levels before `first` keep empty lines.
-    std::string list(std::size_t(std::max(0, first - 1)), '\n');
-    for (int level = first; level <= last; ++level) {
+    std::vector<std::string> lines(std::size_t(std::max(0, last)));
+    std::atomic<int> packed{0}, failed{0};
+    parallelFor(first, last, jobs, [&](int level) {
         const std::vector<platform::ZipEntry> entries = levelEntries(inDir, level);
-        std::string line;
-        if (!entries.empty()) {
-            const auto& hash = entries.back().bytes;
-            line.assign(hash.begin(), hash.end());
-            const std::string path = levelsDir + "/" + std::to_string(level) + ".zip";
-            if (platform::writeZip(path, entries, password)) {
-                ++result.packed;
-                if (level <= 3) {
-                    const auto bytes = platform::readFile(path);
-                    const std::string copy =
-                        resourcesDir + "/levels/" + std::to_string(level) + ".zip";
-                    if (!bytes || !platform::writeFile(copy, *bytes)) {
-                        platform::log("level_content: cannot write " + copy);
-                        ++result.failed;
-                    }
-                }
-            } else {
-                platform::log("level_content: cannot write " + path);
-                ++result.failed;
-                line.clear();
-            }
-        } else {
-            ++result.failed;
+        if (entries.empty()) {
+            ++failed;
+            return;
         }
-        // A level that could not be packed keeps its place with an empty line.
-        if (level > first) list += '\n';
-        list += line;
+        const std::string path = levelsDir + "/" + std::to_string(level) + ".zip";
+        if (!platform::writeZip(path, entries, password)) {
+            platform::log("level_content: cannot write " + path);
+            ++failed;
+            return;
+        }
+        const auto& hash = entries.back().bytes;
+        lines[std::size_t(level - 1)].assign(hash.begin(), hash.end());
+        ++packed;
+        if (level <= 3) {
+            const auto bytes = platform::readFile(path);
+            const std::string copy = resourcesDir + "/levels/" + std::to_string(level) + ".zip";
+            if (!bytes || !platform::writeFile(copy, *bytes)) {
+                platform::log("level_content: cannot write " + copy);
+                ++failed;
+            }
+        }
+    });
+    result.packed = packed;
+    result.failed = failed;
+    // Line k of the list belongs to level k + 1; a level not packed in this run
+    // keeps its place with an empty line.
+    std::string list;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (i) list += '\n';
+        list += lines[i];
     }
     if (!platform::writeFile(levelsDir + "/fullHashes.zip", list) ||
         !platform::writeFile(serverDir + "/ping.txt", std::string_view("ok\n"))) {

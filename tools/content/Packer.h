@@ -27,9 +27,9 @@ struct PackResult {
 
 // Packs levels first..last: serverDir/app-glimpa/<N>.zip, serverDir/app-glimpa/
 // fullHashes.zip (one line per level, joined by line feeds), serverDir/ping.txt, and
-// resourcesDir/levels/1.zip..3.zip (copies of the first archives).
+// resourcesDir/levels/1.zip..3.zip (copies of the first archives), on `jobs` threads.
 PackResult pack(const std::string& inDir, const std::string& serverDir,
                 const std::string& resourcesDir, const std::string& passphrase, int first,
-                int last);
+                int last, int jobs = 8);
 
 }  // namespace content

@@ -1,5 +1,6 @@
 #include "tools/content/Validator.h"
 
+#include <algorithm>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -12,6 +13,7 @@
 #include "platform/zip/Zip.h"
 #include "tools/content/Generator.h"
 #include "tools/content/Packer.h"
+#include "tools/content/Parallel.h"
 #include "tools/content/Scenery.h"
 
 namespace content {
@@ -199,9 +201,12 @@ std::vector<std::string> validate(const ValidateOptions& options) {
         if (level - 1 < int(lines.size())) return lines[level - 1];
         return std::nullopt;
     };
-    for (int level = 1; level <= options.expectedLevels; ++level)
+    std::vector<std::vector<std::string>> perLevel(std::size_t(std::max(0, options.expectedLevels)));
+    parallelFor(1, options.expectedLevels, options.jobs, [&](int level) {
         checkLevel(levelsDir + "/" + std::to_string(level) + ".zip", level, password,
-                   lineOf(level), terms, faults);
+                   lineOf(level), terms, perLevel[std::size_t(level - 1)]);
+    });
+    for (auto& own : perLevel) faults.insert(faults.end(), own.begin(), own.end());
     if (!options.resourcesDir.empty()) {
         for (int level = 1; level <= std::min(3, options.expectedLevels); ++level) {
             std::vector<std::string> own;

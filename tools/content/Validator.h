@@ -11,6 +11,7 @@ struct ValidateOptions {
     std::string termsFile;     // when set, every name and word term must be in this table
     std::string passphrase;
     int expectedLevels = 120;  // the hash list must hold at least this many lines
+    int jobs = 8;              // levels checked at once
 };
 
 // Every fault found, one line each ("level 17: tap areas of items 3 and 9 overlap");

@@ -2,8 +2,9 @@
 //
 //   level_content generate --seed S | --seed-file FILE --out DIR [--levels A-B] [--jobs N]
 //   level_content pack --in DIR --out DIR --settings FILE [--resources DIR] [--levels A-B]
+//                      [--jobs N]
 //   level_content validate --dir DIR --settings FILE [--resources DIR] [--terms FILE]
-//                          [--levels N]
+//                          [--levels N] [--jobs N]
 //   level_content view --dir DIR --level N --out FILE.png [--settings FILE] [--boxes]
 //
 // generate writes DIR/<N>/ with data.json, bg2.jpg, f-k.jpg, p-k.png and preview.png.
@@ -36,9 +37,9 @@ int usage() {
         "  level_content generate --seed S | --seed-file FILE --out DIR [--levels A-B] "
         "[--jobs N]\n"
         "  level_content pack --in DIR --out DIR --settings FILE [--resources DIR] "
-        "[--levels A-B]\n"
+        "[--levels A-B] [--jobs N]\n"
         "  level_content validate --dir DIR --settings FILE [--resources DIR] [--terms FILE] "
-        "[--levels N]\n"
+        "[--levels N] [--jobs N]\n"
         "  level_content view --dir DIR --level N --out FILE.png [--settings FILE] [--boxes]\n",
         stderr);
     return 2;
@@ -128,8 +129,14 @@ int main(int argc, char** argv) {
         const std::string out = args["--out"];
         const std::string resources =
             args.count("--resources") ? args["--resources"] : out + "/resources";
-        const content::PackResult r =
-            content::pack(args["--in"], out + "/levelserver", resources, secret, first, last);
+        int jobs = 8;
+        try {
+            if (args.count("--jobs")) jobs = std::stoi(args["--jobs"]);
+        } catch (...) {
+            return usage();
+        }
+        const content::PackResult r = content::pack(args["--in"], out + "/levelserver",
+                                                    resources, secret, first, last, jobs);
         std::printf("packed %d levels in %.2f s%s\n", r.packed, seconds(),
                     r.failed ? ", with failures" : "");
         return r.failed ? 1 : 0;
@@ -141,12 +148,11 @@ int main(int argc, char** argv) {
         options.serverDir = args["--dir"];
         if (args.count("--resources")) options.resourcesDir = args["--resources"];
         if (args.count("--terms")) options.termsFile = args["--terms"];
-        if (args.count("--levels")) {
-            try {
-                options.expectedLevels = std::stoi(args["--levels"]);
-            } catch (...) {
-                return usage();
-            }
+        try {
+            if (args.count("--levels")) options.expectedLevels = std::stoi(args["--levels"]);
+            if (args.count("--jobs")) options.jobs = std::stoi(args["--jobs"]);
+        } catch (...) {
+            return usage();
         }
         const auto faults = content::validate(options);
         for (const std::string& f : faults) std::printf("%s\n", f.c_str());
