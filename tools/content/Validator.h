@@ -1,0 +1,21 @@
+#pragma once
+// Checks level archives the way the game reads them.
+#include <string>
+#include <vector>
+
+namespace content {
+
+struct ValidateOptions {
+    std::string serverDir;     // holds app-glimpa/<N>.zip and app-glimpa/fullHashes.zip
+    std::string resourcesDir;  // when set, resources/levels/1..3.zip are checked too
+    std::string termsFile;     // when set, every name and word term must be in this table
+    std::string passphrase;
+    int expectedLevels = 120;  // the hash list must hold at least this many lines
+    int jobs = 8;              // levels checked at once
+};
+
+// Every fault found, one line each ("level 17: tap areas of items 3 and 9 overlap");
+// empty when everything is fine.
+std::vector<std::string> validate(const ValidateOptions& options);
+
+}  // namespace content
