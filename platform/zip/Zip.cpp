@@ -1,11 +1,18 @@
 #include "platform/zip/Zip.h"
 
 #include <fcntl.h>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/hmac.h>
 #include <unistd.h>
 #include <zip.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
+#include <memory>
 
 #include "platform/log/Log.h"
 
@@ -24,6 +31,145 @@ void logReadFailure(const std::string& path, const std::string& entry, const std
     log("zip: cannot read " + entry + " from " + path + ": " + why);
 }
 
+// WinZip AES entries: salt, 2-byte password verifier, ciphertext, 10-byte
+// authentication code. Keys come from PBKDF2-HMAC-SHA1 over the password and
+// the salt; the cipher is AES in counter mode with a little-endian counter from 1;
+// the code is the start of an HMAC-SHA1 of the ciphertext.
+struct AesStrength {
+    zip_uint16_t method;
+    std::size_t keyBytes;  // the salt is half as long
+    const EVP_CIPHER* (*cipher)();
+};
+constexpr std::array<AesStrength, 3> kAesStrengths{{
+    {ZIP_EM_AES_128, 16, EVP_aes_128_ecb},
+    {ZIP_EM_AES_192, 24, EVP_aes_192_ecb},
+    {ZIP_EM_AES_256, 32, EVP_aes_256_ecb},
+}};
+constexpr std::size_t kVerifierBytes = 2;
+constexpr std::size_t kAuthCodeBytes = 10;
+constexpr int kKeyIterations = 1000;
+constexpr std::size_t kMaxDerivedBytes = 2 * 32 + kVerifierBytes;
+
+const AesStrength* aesStrength(const zip_stat_t& st) {
+    if (!(st.valid & ZIP_STAT_ENCRYPTION_METHOD)) return nullptr;
+    for (const AesStrength& s : kAesStrengths)
+        if (s.method == st.encryption_method) return &s;
+    return nullptr;
+}
+
+// Reads exactly n bytes of the raw entry, never asking past them: libzip checks
+// the raw bytes against the plaintext's CRC and size once it reaches their end,
+// which always fails, and our own checks take its place.
+bool readExactly(zip_file_t* file, std::uint8_t* dst, std::size_t n) {
+    std::size_t got = 0;
+    while (got < n) {
+        const zip_int64_t r = zip_fread(file, dst + got, n - got);
+        if (r <= 0) return false;
+        got += static_cast<std::size_t>(r);
+    }
+    return true;
+}
+
+// XORs the key stream into the data in place. The counter blocks of a batch are
+// built first and encrypted in one call, so the cipher runs on whole batches.
+bool xorKeyStream(const AesStrength& aes, const std::uint8_t* key, std::uint8_t* data,
+                  std::size_t n) {
+    const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> ctx(
+        EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    if (!ctx || EVP_EncryptInit_ex(ctx.get(), aes.cipher(), nullptr, key, nullptr) != 1 ||
+        EVP_CIPHER_CTX_set_padding(ctx.get(), 0) != 1)
+        return false;
+    constexpr std::size_t kBatchBlocks = 512;
+    alignas(16) std::array<std::uint8_t, kBatchBlocks * 16> counters{};
+    alignas(16) std::array<std::uint8_t, kBatchBlocks * 16> stream;
+    std::uint64_t counter = 1;  // entries stay far below 2^64 blocks
+    bool ok = true;
+    for (std::size_t done = 0; done < n;) {
+        const std::size_t chunk = std::min(n - done, stream.size());
+        const std::size_t blocks = (chunk + 15) / 16;
+        for (std::size_t b = 0; b < blocks; ++b, ++counter)
+            for (std::size_t i = 0; i < 8; ++i)
+                counters[b * 16 + i] = static_cast<std::uint8_t>(counter >> (8 * i));
+        int outLen = 0;
+        if (EVP_EncryptUpdate(ctx.get(), stream.data(), &outLen, counters.data(),
+                              static_cast<int>(blocks * 16)) != 1) {
+            ok = false;
+            break;
+        }
+        std::uint8_t* out = data + done;
+        for (std::size_t i = 0; i < chunk; ++i) out[i] ^= stream[i];
+        done += chunk;
+    }
+    OPENSSL_cleanse(stream.data(), stream.size());
+    return ok;
+}
+
+// A stored (uncompressed) AES entry, read raw through libzip and decrypted here.
+std::optional<std::vector<std::uint8_t>> readAesStored(zip_t* archive, const zip_stat_t& st,
+                                                       const AesStrength& aes,
+                                                       const std::string& password,
+                                                       const std::string& path,
+                                                       const std::string& entryName) {
+    const auto fail = [&](const std::string& why) {
+        logReadFailure(path, entryName, why);
+        return std::nullopt;
+    };
+    const std::size_t saltBytes = aes.keyBytes / 2;
+    const std::uint64_t overhead = saltBytes + kVerifierBytes + kAuthCodeBytes;
+    if (st.comp_size < overhead || st.comp_size - overhead != st.size)
+        return fail("the recorded sizes of the entry do not match");
+
+    zip_file_t* file = zip_fopen_index(archive, st.index, ZIP_FL_ENCRYPTED);
+    if (!file) return fail(zip_strerror(archive));
+    std::array<std::uint8_t, 16 + kVerifierBytes> head{};
+    std::array<std::uint8_t, kAuthCodeBytes> storedCode{};
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.size));
+    const bool complete = readExactly(file, head.data(), saltBytes + kVerifierBytes) &&
+                          readExactly(file, bytes.data(), bytes.size()) &&
+                          readExactly(file, storedCode.data(), storedCode.size());
+    zip_fclose(file);
+    if (!complete) return fail("entry is shorter than its recorded size");
+
+    // AES key, HMAC key and verifier, in that order.
+    std::array<std::uint8_t, kMaxDerivedBytes> derived{};
+    struct Wipe {
+        std::array<std::uint8_t, kMaxDerivedBytes>& d;
+        ~Wipe() { OPENSSL_cleanse(d.data(), d.size()); }
+    } wipe{derived};
+    const std::size_t derivedBytes = 2 * aes.keyBytes + kVerifierBytes;
+    if (PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()), head.data(),
+                               static_cast<int>(saltBytes), kKeyIterations,
+                               static_cast<int>(derivedBytes), derived.data()) != 1)
+        return fail("cannot derive the keys");
+    const std::uint8_t* aesKey = derived.data();
+    const std::uint8_t* macKey = derived.data() + aes.keyBytes;
+    const std::uint8_t* verifier = derived.data() + 2 * aes.keyBytes;
+    if (CRYPTO_memcmp(verifier, head.data() + saltBytes, kVerifierBytes) != 0)
+        return fail("wrong password");
+
+    // The ciphertext is authenticated before any of it is decrypted.
+    std::array<std::uint8_t, EVP_MAX_MD_SIZE> mac{};
+    unsigned macLen = 0;
+    static const std::uint8_t kNothing = 0;
+    if (!HMAC(EVP_sha1(), macKey, static_cast<int>(aes.keyBytes),
+              bytes.empty() ? &kNothing : bytes.data(), bytes.size(), mac.data(), &macLen) ||
+        macLen < kAuthCodeBytes)
+        return fail("cannot compute the authentication code");
+    if (CRYPTO_memcmp(mac.data(), storedCode.data(), kAuthCodeBytes) != 0)
+        return fail("the entry fails its authentication check (damaged or altered)");
+
+    if (!xorKeyStream(aes, aesKey, bytes.data(), bytes.size()))
+        return fail("cannot decrypt the entry");
+    // AE-1 entries record the plaintext's CRC; AE-2 entries record 0 (libzip
+    // hides which of the two an entry is, and reports no CRC for short AE-2 ones).
+    if ((st.valid & ZIP_STAT_CRC) && st.crc != 0 &&
+        crc32_z(crc32_z(0, nullptr, 0), bytes.data(), bytes.size()) != st.crc) {
+        OPENSSL_cleanse(bytes.data(), bytes.size());
+        return fail("CRC error");
+    }
+    return bytes;
+}
+
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> readZipEntry(const std::string& path,
@@ -40,9 +186,10 @@ std::optional<std::vector<std::uint8_t>> readZipEntry(const std::string& path,
         ~Closer() { zip_discard(a); }
     } closer{archive};
 
+    const zip_int64_t index = zip_name_locate(archive, entryName.c_str(), 0);
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat(archive, entryName.c_str(), 0, &st) != 0) {
+    if (index < 0 || zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0) {
         logReadFailure(path, entryName, zip_strerror(archive));
         return std::nullopt;
     }
@@ -51,6 +198,14 @@ std::optional<std::vector<std::uint8_t>> readZipEntry(const std::string& path,
                        "entry is larger than " + std::to_string(kMaxZipEntryBytes >> 20) + " MiB");
         return std::nullopt;
     }
+
+    // Stored AES entries (pictures) are decrypted here: libzip's own AES read is
+    // several times slower than decoding the pictures. Everything else goes
+    // through libzip.
+    if (const AesStrength* aes = aesStrength(st);
+        aes && !password.empty() && (st.valid & ZIP_STAT_COMP_METHOD) &&
+        st.comp_method == ZIP_CM_STORE && (st.valid & ZIP_STAT_COMP_SIZE))
+        return readAesStored(archive, st, *aes, password, path, entryName);
 
     zip_file_t* file = password.empty()
                            ? zip_fopen_index(archive, st.index, 0)
