@@ -1,4 +1,5 @@
 // Costs of the store and the ZIP reader against the bare libraries they wrap.
+#include <openssl/evp.h>
 #include <sqlite3.h>
 #include <unistd.h>
 #include <zip.h>
@@ -140,5 +141,21 @@ void BM_LibzipBareRead(benchmark::State& state) {
 BENCHMARK(BM_LibzipBareRead);
 
 HO_BENCH_RATIO("zip_read_vs_bare_libzip", "BM_ZipReadEntry", "BM_LibzipBareRead");
+
+// The fixed cost of every AES entry, whatever its size: the keys come from 1000
+// rounds of PBKDF2-HMAC-SHA1 over the password and the entry's salt.
+void BM_ZipAesKeyDerivation(benchmark::State& state) {
+    std::uint8_t salt[16] = {12};
+    std::uint8_t keys[66];
+    for (auto _ : state) {
+        ++salt[0];
+        PKCS5_PBKDF2_HMAC_SHA1(kPassword.data(), static_cast<int>(kPassword.size()), salt,
+                               sizeof salt, 1000, sizeof keys, keys);
+        benchmark::DoNotOptimize(keys);
+    }
+}
+BENCHMARK(BM_ZipAesKeyDerivation);
+
+HO_BENCH_RATIO("zip_read_key_derivation_share", "BM_ZipAesKeyDerivation", "BM_ZipReadEntry");
 
 }  // namespace

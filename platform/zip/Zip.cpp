@@ -1,11 +1,18 @@
 #include "platform/zip/Zip.h"
 
 #include <fcntl.h>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/params.h>
 #include <unistd.h>
 #include <zip.h>
+#include <zlib.h>
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <cstdio>
+#include <memory>
 
 #include "platform/log/Log.h"
 
@@ -24,6 +31,187 @@ void logReadFailure(const std::string& path, const std::string& entry, const std
     log("zip: cannot read " + entry + " from " + path + ": " + why);
 }
 
+// WinZip AES entries: salt, 2-byte password verifier, ciphertext, 10-byte
+// authentication code. Keys come from PBKDF2-HMAC-SHA1 over the password and
+// the salt; the cipher is AES in counter mode with a little-endian counter from 1;
+// the code is the start of an HMAC-SHA1 of the ciphertext.
+struct AesStrength {
+    zip_uint16_t method;
+    std::size_t keyBytes;  // the salt is half as long
+    const EVP_CIPHER* (*cipher)();
+};
+constexpr std::array<AesStrength, 3> kAesStrengths{{
+    {ZIP_EM_AES_128, 16, EVP_aes_128_ecb},
+    {ZIP_EM_AES_192, 24, EVP_aes_192_ecb},
+    {ZIP_EM_AES_256, 32, EVP_aes_256_ecb},
+}};
+constexpr std::size_t kVerifierBytes = 2;
+constexpr std::size_t kAuthCodeBytes = 10;
+constexpr int kKeyIterations = 1000;
+constexpr std::size_t kMaxDerivedBytes = 2 * 32 + kVerifierBytes;
+
+const AesStrength* aesStrength(const zip_stat_t& st) {
+    if (!(st.valid & ZIP_STAT_ENCRYPTION_METHOD)) return nullptr;
+    for (const AesStrength& s : kAesStrengths)
+        if (s.method == st.encryption_method) return &s;
+    return nullptr;
+}
+
+// Reads exactly n bytes of the raw entry, never asking past them: libzip checks
+// the raw bytes against the plaintext's CRC and size once it reaches their end,
+// which always fails, and our own checks take its place.
+bool readExactly(zip_file_t* file, std::uint8_t* dst, std::size_t n) {
+    std::size_t got = 0;
+    while (got < n) {
+        const zip_int64_t r = zip_fread(file, dst + got, n - got);
+        if (r <= 0) return false;
+        got += static_cast<std::size_t>(r);
+    }
+    return true;
+}
+
+template <typename T, void (*Free)(T*)>
+struct Freer {
+    void operator()(T* p) const { Free(p); }
+};
+using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, Freer<EVP_CIPHER_CTX, EVP_CIPHER_CTX_free>>;
+using MacCtx = std::unique_ptr<EVP_MAC_CTX, Freer<EVP_MAC_CTX, EVP_MAC_CTX_free>>;
+
+// AES in counter mode with a little-endian counter from 1. The counter blocks of
+// a batch are built first and encrypted in one call, so the cipher runs on whole
+// batches; the result is XORed into the data.
+class KeyStream {
+  public:
+    bool init(const AesStrength& aes, const std::uint8_t* key) {
+        ctx_.reset(EVP_CIPHER_CTX_new());
+        return ctx_ && EVP_EncryptInit_ex(ctx_.get(), aes.cipher(), nullptr, key, nullptr) == 1 &&
+               EVP_CIPHER_CTX_set_padding(ctx_.get(), 0) == 1;
+    }
+    // Calls go in order through the entry; every call but the last covers a
+    // whole number of blocks.
+    bool apply(std::uint8_t* data, std::size_t n) {
+        for (std::size_t done = 0; done < n;) {
+            const std::size_t chunk = std::min(n - done, stream_.size());
+            const std::size_t blocks = (chunk + 15) / 16;
+            for (std::size_t b = 0; b < blocks; ++b, ++counter_)
+                for (std::size_t i = 0; i < 8; ++i)
+                    counters_[b * 16 + i] = static_cast<std::uint8_t>(counter_ >> (8 * i));
+            int outLen = 0;
+            if (EVP_EncryptUpdate(ctx_.get(), stream_.data(), &outLen, counters_.data(),
+                                  static_cast<int>(blocks * 16)) != 1)
+                return false;
+            std::uint8_t* out = data + done;
+            for (std::size_t i = 0; i < chunk; ++i) out[i] ^= stream_[i];
+            done += chunk;
+        }
+        return true;
+    }
+    ~KeyStream() { OPENSSL_cleanse(stream_.data(), stream_.size()); }
+
+  private:
+    static constexpr std::size_t kBatchBlocks = 256;
+    CipherCtx ctx_;
+    std::uint64_t counter_ = 1;  // entries stay far below 2^64 blocks
+    // Only the low 8 bytes of each counter block are ever written.
+    alignas(16) std::array<std::uint8_t, kBatchBlocks * 16> counters_{};
+    alignas(16) std::array<std::uint8_t, kBatchBlocks * 16> stream_{};
+};
+
+MacCtx hmacSha1(const std::uint8_t* key, std::size_t keyBytes) {
+    // Fetched once: a fetched algorithm is shared safely between threads.
+    static EVP_MAC* const hmac = EVP_MAC_fetch(nullptr, "HMAC", nullptr);
+    if (!hmac) return nullptr;
+    MacCtx ctx(EVP_MAC_CTX_new(hmac));
+    char digest[] = "SHA1";
+    const OSSL_PARAM params[] = {OSSL_PARAM_construct_utf8_string("digest", digest, 0),
+                                 OSSL_PARAM_construct_end()};
+    if (!ctx || EVP_MAC_init(ctx.get(), key, keyBytes, params) != 1) return nullptr;
+    return ctx;
+}
+
+// A stored (uncompressed) AES entry, read raw through libzip and decrypted here
+// in one pass: each piece is authenticated, decrypted and checksummed while it is
+// still in the cache. Plaintext is wiped and nothing returned when any check fails.
+std::optional<std::vector<std::uint8_t>> readAesStored(zip_t* archive, const zip_stat_t& st,
+                                                       const AesStrength& aes,
+                                                       const std::string& password,
+                                                       const std::string& path,
+                                                       const std::string& entryName) {
+    const auto fail = [&](const std::string& why) {
+        logReadFailure(path, entryName, why);
+        return std::nullopt;
+    };
+    const std::size_t saltBytes = aes.keyBytes / 2;
+    const std::uint64_t overhead = saltBytes + kVerifierBytes + kAuthCodeBytes;
+    if (st.comp_size < overhead || st.comp_size - overhead != st.size)
+        return fail("the recorded sizes of the entry do not match");
+
+    struct Closer {
+        zip_file_t* f;
+        ~Closer() {
+            // libzip's own check of the raw bytes would fail at their end; it is
+            // never reached, and its verdict is not ours.
+            if (f) zip_fclose(f);
+        }
+    } file{zip_fopen_index(archive, st.index, ZIP_FL_ENCRYPTED)};
+    if (!file.f) return fail(zip_strerror(archive));
+    constexpr const char* kShort = "entry is shorter than its recorded size";
+    std::array<std::uint8_t, 16 + kVerifierBytes> head{};
+    if (!readExactly(file.f, head.data(), saltBytes + kVerifierBytes)) return fail(kShort);
+
+    // AES key, HMAC key and verifier, in that order.
+    std::array<std::uint8_t, kMaxDerivedBytes> derived{};
+    struct Wipe {
+        std::array<std::uint8_t, kMaxDerivedBytes>& d;
+        ~Wipe() { OPENSSL_cleanse(d.data(), d.size()); }
+    } wipeKeys{derived};
+    const std::size_t derivedBytes = 2 * aes.keyBytes + kVerifierBytes;
+    if (PKCS5_PBKDF2_HMAC_SHA1(password.data(), static_cast<int>(password.size()), head.data(),
+                               static_cast<int>(saltBytes), kKeyIterations,
+                               static_cast<int>(derivedBytes), derived.data()) != 1)
+        return fail("cannot derive the keys");
+    const std::uint8_t* aesKey = derived.data();
+    const std::uint8_t* macKey = derived.data() + aes.keyBytes;
+    const std::uint8_t* verifier = derived.data() + 2 * aes.keyBytes;
+    if (CRYPTO_memcmp(verifier, head.data() + saltBytes, kVerifierBytes) != 0)
+        return fail("wrong password");
+
+    KeyStream keyStream;
+    const MacCtx mac = hmacSha1(macKey, aes.keyBytes);
+    if (!mac || !keyStream.init(aes, aesKey)) return fail("cannot set up the decryption");
+
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.size));
+    const auto wipeAndFail = [&](const std::string& why) {
+        OPENSSL_cleanse(bytes.data(), bytes.size());
+        return fail(why);
+    };
+    constexpr std::size_t kPiece = 16 << 10;  // a multiple of the block size
+    uLong crc = crc32_z(0, nullptr, 0);
+    for (std::size_t done = 0; done < bytes.size();) {
+        const std::size_t n = std::min(kPiece, bytes.size() - done);
+        std::uint8_t* piece = bytes.data() + done;
+        if (!readExactly(file.f, piece, n)) return wipeAndFail(kShort);
+        if (EVP_MAC_update(mac.get(), piece, n) != 1 || !keyStream.apply(piece, n))
+            return wipeAndFail("cannot decrypt the entry");
+        crc = crc32_z(crc, piece, n);
+        done += n;
+    }
+    std::array<std::uint8_t, kAuthCodeBytes> storedCode{};
+    if (!readExactly(file.f, storedCode.data(), storedCode.size())) return wipeAndFail(kShort);
+
+    std::array<std::uint8_t, EVP_MAX_MD_SIZE> code{};
+    std::size_t codeBytes = 0;
+    if (EVP_MAC_final(mac.get(), code.data(), &codeBytes, code.size()) != 1 ||
+        codeBytes < kAuthCodeBytes)
+        return wipeAndFail("cannot compute the authentication code");
+    if (CRYPTO_memcmp(code.data(), storedCode.data(), kAuthCodeBytes) != 0)
+        return wipeAndFail("the entry fails its authentication check (damaged or altered)");
+    // AE-1 entries record the plaintext's CRC; AE-2 entries may record 0 (libzip
+    // hides which of the two an entry is, and reports no CRC for short AE-2 ones).
+    if ((st.valid & ZIP_STAT_CRC) && st.crc != 0 && crc != st.crc) return wipeAndFail("CRC error");
+    return bytes;
+}
+
 }  // namespace
 
 std::optional<std::vector<std::uint8_t>> readZipEntry(const std::string& path,
@@ -40,9 +228,10 @@ std::optional<std::vector<std::uint8_t>> readZipEntry(const std::string& path,
         ~Closer() { zip_discard(a); }
     } closer{archive};
 
+    const zip_int64_t index = zip_name_locate(archive, entryName.c_str(), 0);
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat(archive, entryName.c_str(), 0, &st) != 0) {
+    if (index < 0 || zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0) {
         logReadFailure(path, entryName, zip_strerror(archive));
         return std::nullopt;
     }
@@ -51,6 +240,14 @@ std::optional<std::vector<std::uint8_t>> readZipEntry(const std::string& path,
                        "entry is larger than " + std::to_string(kMaxZipEntryBytes >> 20) + " MiB");
         return std::nullopt;
     }
+
+    // Stored AES entries (pictures) are decrypted here: libzip's own AES read is
+    // several times slower than decoding the pictures. Everything else goes
+    // through libzip.
+    if (const AesStrength* aes = aesStrength(st);
+        aes && !password.empty() && (st.valid & ZIP_STAT_COMP_METHOD) &&
+        st.comp_method == ZIP_CM_STORE && (st.valid & ZIP_STAT_COMP_SIZE))
+        return readAesStored(archive, st, *aes, password, path, entryName);
 
     zip_file_t* file = password.empty()
                            ? zip_fopen_index(archive, st.index, 0)

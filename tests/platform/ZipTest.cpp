@@ -1,4 +1,10 @@
+#include <zip.h>
+#include <zlib.h>
+
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <random>
 
 #include <gtest/gtest.h>
@@ -182,5 +188,208 @@ TEST(ZipReader, AnEntryOver64MiBGivesNothing) {
     EXPECT_TRUE(logs.contains("larger than 64 MiB"));
     EXPECT_EQ(readZipEntry(path, "fits", ""), Bytes(1000, 1));
 }
+
+// Stored AES entries are decrypted by our own code rather than libzip's; these
+// pin it to libzip's output and to the format's checks.
+namespace aes {
+
+std::uint32_t le32(const Bytes& b, std::size_t at) {
+    return b[at] | (b[at + 1] << 8) | (b[at + 2] << 16) |
+           (static_cast<std::uint32_t>(b[at + 3]) << 24);
+}
+
+void putLe32(Bytes& b, std::size_t at, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
+}
+
+Bytes readFile(const std::string& path) {
+    const std::string s = platform_test::readText(path);
+    return Bytes(s.begin(), s.end());
+}
+
+void writeFile(const std::string& path, const Bytes& b) {
+    platform_test::writeText(path, std::string(b.begin(), b.end()));
+}
+
+// Where the parts of the only entry of an archive lie.
+struct Layout {
+    std::size_t data;     // salt, verifier, ciphertext, authentication code
+    std::size_t central;  // its central directory record
+};
+
+Layout layoutOf(const Bytes& b) {
+    const std::size_t nameBytes = b[26] | (b[27] << 8), extraBytes = b[28] | (b[29] << 8);
+    return {30 + nameBytes + extraBytes, le32(b, b.size() - 22 + 16)};
+}
+
+// Rewrites the recorded CRC and sizes of the only entry, in the local header and
+// the central directory alike.
+void setRecorded(Bytes& b, std::uint32_t crc, std::uint32_t packed, std::uint32_t size) {
+    const Layout l = layoutOf(b);
+    for (const std::size_t at : {std::size_t{14}, l.central + 16}) {
+        putLe32(b, at, crc);
+        putLe32(b, at + 4, packed);
+        putLe32(b, at + 8, size);
+    }
+}
+
+// libzip writes AE-2 (recording the CRC anyway, except for entries under 20
+// bytes); AE-1 differs in the version number of the AES extra field and always
+// records the CRC.
+void makeAe1(Bytes& b, const Bytes& payload) {
+    const Bytes tag = {0x01, 0x99, 0x07, 0x00, 0x02, 0x00, 'A', 'E'};
+    int found = 0;
+    for (auto it = b.begin(); (it = std::search(it, b.end(), tag.begin(), tag.end())) != b.end();
+         ++found)
+        *(it + 4) = 0x01;
+    EXPECT_EQ(found, 2);  // local header and central directory
+    const Layout l = layoutOf(b);
+    setRecorded(b, static_cast<std::uint32_t>(crc32_z(0, payload.data(), payload.size())),
+                le32(b, l.central + 20), le32(b, l.central + 24));
+}
+
+// An archive of one stored entry, written by libzip directly (for every AES strength).
+std::string writeOne(const TempDir& dir, const Bytes& payload, zip_uint16_t method = ZIP_EM_AES_256,
+                     const std::string& name = "one.zip") {
+    const std::string path = dir / name;
+    int err = 0;
+    zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
+    zip_source_t* src = zip_source_buffer(za, payload.data(), payload.size(), 0);
+    const zip_int64_t i = zip_file_add(za, "7/bg2.jpg", src, 0);
+    EXPECT_EQ(zip_set_file_compression(za, i, ZIP_CM_STORE, 0), 0);
+    EXPECT_EQ(zip_file_set_encryption(za, i, method, kPassword.c_str()), 0);
+    EXPECT_EQ(zip_close(za), 0);
+    return path;
+}
+
+// The entry as libzip itself reads it, to its end.
+std::optional<Bytes> libzipRead(const std::string& path) {
+    int err = 0;
+    zip_t* za = zip_open(path.c_str(), ZIP_CHECKCONS | ZIP_RDONLY, &err);
+    if (!za) return std::nullopt;
+    std::optional<Bytes> out = Bytes();
+    zip_file_t* f = zip_fopen_encrypted(za, "7/bg2.jpg", 0, kPassword.c_str());
+    std::uint8_t buf[65536];
+    zip_int64_t n = 0;
+    while (f && (n = zip_fread(f, buf, sizeof buf)) > 0) out->insert(out->end(), buf, buf + n);
+    const int closed = f ? zip_fclose(f) : -1;
+    if (n < 0 || closed != 0) out.reset();
+    zip_discard(za);
+    return out;
+}
+
+struct Same {
+    friend void PrintTo(const Same& c, std::ostream* os) { *os << c.name; }
+    const char* name;
+    std::size_t size;
+    bool ae1 = false;
+    zip_uint16_t method = ZIP_EM_AES_256;
+};
+
+class ZipAesStored : public ::testing::TestWithParam<Same> {};
+
+TEST_P(ZipAesStored, ReadsWhatLibzipReads) {
+    const Same& c = GetParam();
+    TempDir dir;
+    const Bytes payload = noise(c.size, static_cast<unsigned>(c.size));
+    const std::string path = writeOne(dir, payload, c.method);
+    if (c.ae1) {
+        Bytes b = readFile(path);
+        makeAe1(b, payload);
+        writeFile(path, b);
+    }
+    const auto ours = readZipEntry(path, "7/bg2.jpg", kPassword);
+    ASSERT_TRUE(ours.has_value());
+    EXPECT_EQ(*ours, payload);
+    EXPECT_EQ(ours, libzipRead(path));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, ZipAesStored,
+    ::testing::Values(Same{"Empty", 0}, Same{"OneByte", 1}, Same{"UnderABlock", 15},
+                      Same{"OneBlock", 16}, Same{"OverABlock", 17}, Same{"Odd4095", 4095},
+                      Same{"OverAMiB", (1 << 20) + 3}, Same{"Ae1Empty", 0, true},
+                      Same{"Ae1OverABlock", 17, true}, Same{"Ae1OverAMiB", (1 << 20) + 3, true},
+                      Same{"Aes128", 4095, false, ZIP_EM_AES_128},
+                      Same{"Aes192", 4095, false, ZIP_EM_AES_192}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ZipAesStoredCrc, AnAe2EntryWithoutCrcReads) {
+    // Other packers record CRC 0 for AE-2 entries, as the format asks; the
+    // authentication code alone vouches for the data.
+    TempDir dir;
+    const Bytes payload = noise(5000);
+    const std::string path = writeOne(dir, payload);
+    Bytes b = readFile(path);
+    const Layout l = layoutOf(b);
+    setRecorded(b, 0, le32(b, l.central + 20), le32(b, l.central + 24));
+    writeFile(path, b);
+    EXPECT_EQ(readZipEntry(path, "7/bg2.jpg", kPassword), payload);
+}
+
+// A damaged single-entry archive: the byte edits are applied to a fresh one.
+std::function<std::string(const TempDir&, const std::string&)> damaged(
+    std::function<void(Bytes&)> edit, bool ae1 = false) {
+    return [=](const TempDir& d, const std::string&) {
+        const Bytes payload = noise(5000);
+        const std::string p = writeOne(d, payload, ZIP_EM_AES_256, "damaged.zip");
+        Bytes b = readFile(p);
+        if (ae1) makeAe1(b, payload);
+        edit(b);
+        writeFile(p, b);
+        return p;
+    };
+}
+
+std::function<void(Bytes&)> flipAt(std::function<std::size_t(const Bytes&, const Layout&)> where) {
+    return [=](Bytes& b) { b[where(b, layoutOf(b))] ^= 0x10; };
+}
+
+// Adds to the recorded compressed and uncompressed sizes.
+std::function<void(Bytes&)> lieAboutSizes(std::int64_t packed, std::int64_t size) {
+    return [=](Bytes& b) {
+        const Layout l = layoutOf(b);
+        setRecorded(b, le32(b, l.central + 16),
+                    static_cast<std::uint32_t>(le32(b, l.central + 20) + packed),
+                    static_cast<std::uint32_t>(le32(b, l.central + 24) + size));
+    };
+}
+
+std::function<void(Bytes&)> wrongCrc() {
+    return [](Bytes& b) {
+        const Layout l = layoutOf(b);
+        setRecorded(b, le32(b, l.central + 16) ^ 1, le32(b, l.central + 20),
+                    le32(b, l.central + 24));
+    };
+}
+
+}  // namespace aes
+
+INSTANTIATE_TEST_SUITE_P(
+    AesStored, ZipBroken,
+    ::testing::Values(
+        Broken{
+            "FlippedBitInTheSalt",
+            aes::damaged(aes::flipAt([](const Bytes&, const aes::Layout& l) { return l.data; }))},
+        Broken{"FlippedBitInTheVerifier",
+               aes::damaged(aes::flipAt([](const Bytes&, const aes::Layout& l) {
+                   return l.data + 16;
+               }))},
+        Broken{"FlippedBitInTheFirstCiphertextByte",
+               aes::damaged(aes::flipAt([](const Bytes&, const aes::Layout& l) {
+                   return l.data + 18;
+               }))},
+        Broken{"FlippedBitInTheAuthenticationCode",
+               aes::damaged(aes::flipAt([](const Bytes&, const aes::Layout& l) {
+                   return l.central - 1;
+               }))},
+        Broken{"SizeLargerThanRecordedData", aes::damaged(aes::lieAboutSizes(0, 1))},
+        Broken{"SizeSmallerThanRecordedData", aes::damaged(aes::lieAboutSizes(0, -1))},
+        Broken{"BothSizesLarger", aes::damaged(aes::lieAboutSizes(1, 1))},
+        Broken{"BothSizesSmaller", aes::damaged(aes::lieAboutSizes(-1, -1))},
+        Broken{"PackedSizeBeyondTheFile", aes::damaged(aes::lieAboutSizes(1 << 30, 0))},
+        Broken{"WrongCrcInAnAe2Entry", aes::damaged(aes::wrongCrc())},
+        Broken{"WrongCrcInAnAe1Entry", aes::damaged(aes::wrongCrc(), true)}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
