@@ -94,7 +94,6 @@ void Level::loadlevel(int index) {
             if (auto* t = message->getComponent<engine::Text>()) {
                 t->setText(localization().translate("level_not_loaded"));
             }
-            message->setActive(true);
         }
         return;
     }

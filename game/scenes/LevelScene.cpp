@@ -1,5 +1,6 @@
 #include "game/scenes/LevelScene.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -66,6 +67,35 @@ std::shared_ptr<engine::Sprite> gradientSprite(Color top, Color bottom) {
         }
     }
     return engine::Sprite::create(engine::Texture::create(std::move(img), "level_backdrop"));
+}
+
+// A rounded rectangle with a border, anti-aliased, at twice the layout size.
+std::shared_ptr<engine::Sprite> roundedSprite(int w, int h, float radius, float border, Color fill,
+                                              Color edge) {
+    platform::Image img;
+    img.width = w;
+    img.height = h;
+    img.rgba.resize(std::size_t(w) * h * 4);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            // Distance outside the rounded box (negative inside).
+            const float px = std::fabs(x + 0.5f - w / 2.0f) - (w / 2.0f - radius);
+            const float py = std::fabs(y + 0.5f - h / 2.0f) - (h / 2.0f - radius);
+            const float ox = std::max(px, 0.0f), oy = std::max(py, 0.0f);
+            const float d = std::sqrt(ox * ox + oy * oy) + std::min(std::max(px, py), 0.0f) - radius;
+            const float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
+            const float inner = std::clamp(0.5f - (d + border), 0.0f, 1.0f);
+            const Color c{edge.r + (fill.r - edge.r) * inner, edge.g + (fill.g - edge.g) * inner,
+                          edge.b + (fill.b - edge.b) * inner,
+                          (edge.a + (fill.a - edge.a) * inner) * cover};
+            std::uint8_t* p = &img.rgba[(std::size_t(y) * w + x) * 4];
+            p[0] = static_cast<std::uint8_t>(std::lround(c.r * 255));
+            p[1] = static_cast<std::uint8_t>(std::lround(c.g * 255));
+            p[2] = static_cast<std::uint8_t>(std::lround(c.b * 255));
+            p[3] = static_cast<std::uint8_t>(std::lround(c.a * 255));
+        }
+    }
+    return engine::Sprite::create(engine::Texture::create(std::move(img), "level_rounded"));
 }
 
 Object* element(Object& parent, const std::string& name, Vec2 position, Vec2 size) {
@@ -157,7 +187,8 @@ void buildLevelScene(engine::Engine& e) {
     auto dialogFrame = uiSprite("panel_dialog"), particle = uiSprite("fx_particle");
     auto found = uiSprite("fx_found"), marker = uiSprite("fx_hint_marker");
     auto bannerWin = uiSprite("banner_win"), bannerLose = uiSprite("banner_lose");
-    auto timerFrame = uiSprite("storage_frame");
+    auto timerFrame = roundedSprite(400, 112, 56, 5, {0.10f, 0.12f, 0.22f, 0.92f}, kGold);
+    auto titleFrame = roundedSprite(880, 132, 30, 4, {0.05f, 0.06f, 0.14f, 0.85f}, kGold);
 
     // Materials: items erase, panel entries burn, the picture blurs at victory.
     auto eraseMat = std::make_shared<engine::Material>(
@@ -233,13 +264,12 @@ void buildLevelScene(engine::Engine& e) {
     image(*fade, nullptr, {0.03f, 0.04f, 0.10f, 0.6f});
 
     Object* message = element(*view, "level_message", {0, 0}, {700, 200});
-    text(*message, "", 34, {1, 1, 1, 1}, true);
-    message->setActive(false);
+    text(*message, "", 34, {1, 1, 1, 1}, true);  // empty unless the level can't be read
 
     // The timer on top of the picture.
     Object* timerObject = element(*canvas, "Timer", {kPictureCentre.x, 316}, {200, 56});
     image(*timerObject, timerFrame);
-    Object* timerText = element(*timerObject, "timer_text", {14, 0}, {150, 52});
+    Object* timerText = element(*timerObject, "timer_text", {0, 1}, {180, 52});
     auto* timerLabel = text(*timerText, "02:15", 34, {1, 1, 1, 1}, true);
 
     // The column of items to find.
@@ -305,7 +335,7 @@ void buildLevelScene(engine::Engine& e) {
     auto* titleGroup = titleCanvas->addComponent<engine::AlphaGroup>();
     titleGroup->blocksRaycasts = false;
     Object* title = element(*titleCanvas, "title", kPictureCentre, {880, 150});
-    image(*element(*title, "title_bkg", {0, 0}, {880, 132}), nullptr, {0.05f, 0.06f, 0.14f, 0.82f});
+    image(*element(*title, "title_bkg", {0, 0}, {880, 132}), titleFrame);
     image(*element(*title, "title_line", {0, -42}, {640, 3}), nullptr, kGold);
     auto* titleText = text(*element(*title, "title_text", {0, 8}, {840, 80}), "", 54, kGold, true);
     titleText->bestFit = true;
