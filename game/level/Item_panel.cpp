@@ -16,6 +16,10 @@ void Item_panel::onCreate() {
                                 std::vector<std::string>{variable});
     image->material = mat;
     mat->setFloat(variable, 0);
+    // A word entry shows through its text: it burns with the entry.
+    if (engine::Object* label = object()->child(0)) {
+        if (auto* text = label->getComponent<engine::Text>()) text->material = mat;
+    }
 }
 
 void Item_panel::onEnable() {

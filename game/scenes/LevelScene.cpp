@@ -380,11 +380,11 @@ void buildLevelScene(engine::Engine& e) {
         face->material = burnMat;
         root.addComponent<Item_panel>();
         Object* label = root.addChild("text");
-        label->rect().sizeDelta = {140, 72};
+        label->rect().sizeDelta = {124, 72};
         auto* t = text(*label, "", 22, kInk, true);
         t->bestFit = true;
         t->minSize = 12;
-        t->maxSize = 24;
+        t->maxSize = 22;
     }};
     level->circle_template = engine::Template{"circle", [found](Object& root) {
         root.rect().sizeDelta = {110, 110};
