@@ -3,7 +3,9 @@
 #include <set>
 #include <string>
 
+#include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "game/core/Level_Manager.h"
@@ -141,6 +143,11 @@ TEST(LevelTitle, ShowsNumberAndUpperCasedNameThenReleasesTheGame) {
     EXPECT_TRUE(first->lockClick);
     EXPECT_FALSE(level.items_1[0]->getComponent<engine::Image>()->raycastTarget);
     EXPECT_EQ(level.timer, 135.0f);
+    // A tap on an item falls through to the picture.
+    auto* events = engine::EventSystem::of(w.engine);
+    auto centre = engine::screenCentreOf(*level.items_1[0].get());
+    ASSERT_TRUE(centre);
+    EXPECT_EQ(events->objectAt(*centre), w.engine.find("ImageHead"));
 
     // 2 s, then about 100 frames of fading.
     w.runUntilPlaying();
@@ -150,6 +157,13 @@ TEST(LevelTitle, ShowsNumberAndUpperCasedNameThenReleasesTheGame) {
     EXPECT_LT(w.engine.find("bkg_fade")->getComponent<engine::Image>()->color.a, 0.01f);
     for (auto& b : level.panelButtons) EXPECT_TRUE(b->interactable());
     EXPECT_EQ(activeEntries(w.engine), 4);
+    // Items asked for catch taps again, on their tap area.
+    for (auto* i : w.engine.findAllByType<Item>()) {
+        if (i->lockClick) continue;
+        auto c = engine::screenCentreOf(*i->object()->child(0));
+        ASSERT_TRUE(c);
+        EXPECT_EQ(events->objectAt(*c), i->object()->child(0));
+    }
     w.engine.runSeconds(1);
     EXPECT_LT(level.timer, 135.0f);
     EXPECT_EQ(level.timer_game->text(), "02:14");
