@@ -9,9 +9,8 @@ void Item::onCreate() {
     if (!image) return;
     // Every item animates its own copy, so erasing one never touches another.
     mat = image->material ? image->material->clone()
-                          : std::make_shared<engine::Material>(
-                                "item", engine::Effect::CircleErase,
-                                std::vector<std::string>{variable});
+                          : std::make_shared<engine::Material>("item", engine::Effect::CircleErase,
+                                                               std::vector<std::string>{variable});
     image->material = mat;
     mat->setFloat(variable, 1);
 }

@@ -11,9 +11,8 @@ void Item_panel::onCreate() {
     auto* image = getComponent<engine::Image>();
     if (!image) return;
     mat = image->material ? image->material->clone()
-                          : std::make_shared<engine::Material>(
-                                "panel_entry", engine::Effect::Burn,
-                                std::vector<std::string>{variable});
+                          : std::make_shared<engine::Material>("panel_entry", engine::Effect::Burn,
+                                                               std::vector<std::string>{variable});
     image->material = mat;
     mat->setFloat(variable, 0);
     // A word entry shows through its text: it burns with the entry.

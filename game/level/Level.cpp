@@ -109,7 +109,9 @@ void Level::loadlevel(int index) {
     if (!area || !panel) return;
 
     const std::size_t n = data->imgPos.size();
-    auto at = [](const std::vector<Vec3>& v, std::size_t i) { return i < v.size() ? v[i] : Vec3{}; };
+    auto at = [](const std::vector<Vec3>& v, std::size_t i) {
+        return i < v.size() ? v[i] : Vec3{};
+    };
     for (std::size_t i = 0; i < n; ++i) {
         const int k = static_cast<int>(i) + 1;
         const std::string number = std::to_string(k);
@@ -181,7 +183,8 @@ void Level::initializeItems() {
 engine::Routine Level::fade_app_name() {
     engine::Engine& e = engine();
     engine::Ref<engine::Image> fade;
-    if (engine::Object* o = e.find("bkg_fade")) fade = engine::Ref<engine::Image>(o->getComponent<engine::Image>());
+    if (engine::Object* o = e.find("bkg_fade"))
+        fade = engine::Ref<engine::Image>(o->getComponent<engine::Image>());
 
     if (engine::Object* name = e.find("level_name")) {
         engine::Object* first = name->child(0);
@@ -233,7 +236,9 @@ void Level::setPanelButtonsInteractable(bool on) {
 
 // ---------------------------------------------------------------- sound
 
-platform::Random& Level::musicRandom() { return random ? *random : platform::defaultRandom(); }
+platform::Random& Level::musicRandom() {
+    return random ? *random : platform::defaultRandom();
+}
 
 void Level::playMusic() {
     int track = 0;
@@ -245,7 +250,8 @@ void Level::playMusic() {
     if (platform::defaultStore().getInt(keys::enable_music, 1) != 1) return;
     auto* source = music_source.get();
     if (!source) return;
-    source->clip = engine::AudioClip::load(engine().audio(), "sounds/music" + std::to_string(track));
+    source->clip =
+        engine::AudioClip::load(engine().audio(), "sounds/music" + std::to_string(track));
     if (source->clip) source->play();
 }
 

@@ -53,7 +53,9 @@ void encode(char32_t cp, std::string& out) {
     }
 }
 
-bool in(char32_t c, char32_t lo, char32_t hi) { return c >= lo && c <= hi; }
+bool in(char32_t c, char32_t lo, char32_t hi) {
+    return c >= lo && c <= hi;
+}
 
 // Blocks where capital and small letters alternate: the capital sits on the
 // even code point (evenUpper) or on the odd one.
@@ -62,9 +64,9 @@ struct PairBlock {
     bool evenUpper;
 };
 constexpr PairBlock kPairs[] = {
-    {0x0100, 0x012F, true},  {0x0132, 0x0137, true},  {0x0139, 0x0148, false},
-    {0x014A, 0x0177, true},  {0x0179, 0x017E, false}, {0x03D8, 0x03EF, true},
-    {0x0460, 0x0481, true},  {0x048A, 0x04BF, true},  {0x04C1, 0x04CE, false},
+    {0x0100, 0x012F, true}, {0x0132, 0x0137, true},  {0x0139, 0x0148, false},
+    {0x014A, 0x0177, true}, {0x0179, 0x017E, false}, {0x03D8, 0x03EF, true},
+    {0x0460, 0x0481, true}, {0x048A, 0x04BF, true},  {0x04C1, 0x04CE, false},
     {0x04D0, 0x052F, true},
 };
 
@@ -134,7 +136,11 @@ std::string mapText(std::string_view s, Map map, bool toUpper) {
 
 }  // namespace
 
-std::string toUpperText(std::string_view utf8) { return mapText(utf8, upper, true); }
-std::string toLowerText(std::string_view utf8) { return mapText(utf8, lower, false); }
+std::string toUpperText(std::string_view utf8) {
+    return mapText(utf8, upper, true);
+}
+std::string toLowerText(std::string_view utf8) {
+    return mapText(utf8, lower, false);
+}
 
 }  // namespace game

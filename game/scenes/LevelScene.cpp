@@ -82,7 +82,8 @@ std::shared_ptr<engine::Sprite> roundedSprite(int w, int h, float radius, float 
             const float px = std::fabs(x + 0.5f - w / 2.0f) - (w / 2.0f - radius);
             const float py = std::fabs(y + 0.5f - h / 2.0f) - (h / 2.0f - radius);
             const float ox = std::max(px, 0.0f), oy = std::max(py, 0.0f);
-            const float d = std::sqrt(ox * ox + oy * oy) + std::min(std::max(px, py), 0.0f) - radius;
+            const float d =
+                std::sqrt(ox * ox + oy * oy) + std::min(std::max(px, py), 0.0f) - radius;
             const float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
             const float inner = std::clamp(0.5f - (d + border), 0.0f, 1.0f);
             const Color c{edge.r + (fill.r - edge.r) * inner, edge.g + (fill.g - edge.g) * inner,
@@ -141,7 +142,8 @@ engine::Button* spriteButton(Object& o, const std::shared_ptr<engine::Sprite>& n
 
 // A dialog placeholder over the dimmed screen: a framed panel with a title
 // ribbon and a caption; inactive until its part of the game shows it.
-Object* dialog(Object& canvas, const std::string& name, const std::shared_ptr<engine::Sprite>& frame,
+Object* dialog(Object& canvas, const std::string& name,
+               const std::shared_ptr<engine::Sprite>& frame,
                const std::shared_ptr<engine::Sprite>& ribbon, const std::string& caption) {
     Object* o = element(canvas, name, {0, 0}, {1280, 720});
     engine::stretchToParent(*o);
@@ -161,8 +163,8 @@ Object* dialog(Object& canvas, const std::string& name, const std::shared_ptr<en
 }
 
 // A world-space particle emitter of soft sparks (the title decoration).
-engine::ParticleSystem* sparks(Object& o, const std::shared_ptr<engine::Sprite>& dot,
-                               Color color, float radius) {
+engine::ParticleSystem* sparks(Object& o, const std::shared_ptr<engine::Sprite>& dot, Color color,
+                               float radius) {
     auto* ps = o.addComponent<engine::ParticleSystem>();
     ps->emissionRate = 24;
     ps->startLifetime = 1.6f;
@@ -314,7 +316,8 @@ void buildLevelScene(engine::Engine& e) {
     pauseAnimator->addState("Pause", {engine::AnimEffect::show(pausePanel),
                                       engine::AnimEffect::fade(pausePanel, 0.0f, 1.0f, 0.25f)});
     pauseAnimator->addTransition("Play", "Pause", {engine::Animator::Condition::isTrue("isPause")});
-    pauseAnimator->addTransition("Pause", "Play", {engine::Animator::Condition::isFalse("isPause")});
+    pauseAnimator->addTransition("Pause", "Play",
+                                 {engine::Animator::Condition::isFalse("isPause")});
 
     Object* exitDialog = dialog(*canvas, "background_exit", dialogFrame, nullptr, "?");
     Object* loseDialog = dialog(*canvas, "background_lose", dialogFrame, bannerLose, "");
@@ -351,60 +354,64 @@ void buildLevelScene(engine::Engine& e) {
     sparks(*sparksB, particle, {1, 1, 1, 1}, 2.5f)->startSize = 0.07f;
 
     // ---- templates
-    level->item_template = engine::Template{"item", [eraseMat](Object& root) {
-        root.rect().anchorMin = root.rect().anchorMax = {0, 0};
-        root.rect().pivot = {0, 0};
-        auto* face = image(root, nullptr);
-        face->material = eraseMat;
-        auto* item = root.addComponent<Item>();
-        engine::Ref<Item> ref(item);
-        auto* button = root.addComponent<engine::Button>();
-        button->targetGraphic = engine::Ref<engine::Graphic>(face);
-        button->transition = engine::Selectable::Transition::None;
-        button->onClick.add([ref] {
-            if (auto* i = ref.get()) i->destroy();
-        });
-        Object* tapArea = root.addChild("btn");
-        tapArea->rect().anchorMin = tapArea->rect().anchorMax = {0, 0};
-        tapArea->rect().pivot = {0, 0};
-        image(*tapArea, nullptr, {1, 1, 1, 0});
-        auto* areaButton = tapArea->addComponent<engine::Button>();
-        areaButton->transition = engine::Selectable::Transition::None;
-        areaButton->onClick.add([ref] {
-            if (auto* i = ref.get()) i->destroy();
-        });
-    }};
+    level->item_template =
+        engine::Template{"item", [eraseMat](Object& root) {
+                             root.rect().anchorMin = root.rect().anchorMax = {0, 0};
+                             root.rect().pivot = {0, 0};
+                             auto* face = image(root, nullptr);
+                             face->material = eraseMat;
+                             auto* item = root.addComponent<Item>();
+                             engine::Ref<Item> ref(item);
+                             auto* button = root.addComponent<engine::Button>();
+                             button->targetGraphic = engine::Ref<engine::Graphic>(face);
+                             button->transition = engine::Selectable::Transition::None;
+                             button->onClick.add([ref] {
+                                 if (auto* i = ref.get()) i->destroy();
+                             });
+                             Object* tapArea = root.addChild("btn");
+                             tapArea->rect().anchorMin = tapArea->rect().anchorMax = {0, 0};
+                             tapArea->rect().pivot = {0, 0};
+                             image(*tapArea, nullptr, {1, 1, 1, 0});
+                             auto* areaButton = tapArea->addComponent<engine::Button>();
+                             areaButton->transition = engine::Selectable::Transition::None;
+                             areaButton->onClick.add([ref] {
+                                 if (auto* i = ref.get()) i->destroy();
+                             });
+                         }};
     level->item_template_panel = engine::Template{"item_panel", [burnMat](Object& root) {
-        root.rect().sizeDelta = {75, 75};
-        auto* face = image(root, nullptr);
-        face->material = burnMat;
-        root.addComponent<Item_panel>();
-        Object* label = root.addChild("text");
-        label->rect().sizeDelta = {124, 72};
-        auto* t = text(*label, "", 22, kInk, true);
-        t->bestFit = true;
-        t->minSize = 12;
-        t->maxSize = 22;
-    }};
-    level->circle_template = engine::Template{"circle", [found](Object& root) {
-        root.rect().sizeDelta = {110, 110};
-        image(root, found);
-        auto* anim = root.addComponent<engine::SimpleAnimation>();
-        anim->clip = {engine::AnimEffect::scale(nullptr, engine::Vec3{0.3f, 0.3f, 1},
-                                                engine::Vec3{1.6f, 1.6f, 1}, 0.6f),
-                      engine::AnimEffect::fade(nullptr, 1.0f, 0.0f, 0.6f)};
-    }};
+                                                      root.rect().sizeDelta = {75, 75};
+                                                      auto* face = image(root, nullptr);
+                                                      face->material = burnMat;
+                                                      root.addComponent<Item_panel>();
+                                                      Object* label = root.addChild("text");
+                                                      label->rect().sizeDelta = {124, 72};
+                                                      auto* t = text(*label, "", 22, kInk, true);
+                                                      t->bestFit = true;
+                                                      t->minSize = 12;
+                                                      t->maxSize = 22;
+                                                  }};
+    level->circle_template = engine::Template{
+        "circle", [found](Object& root) {
+            root.rect().sizeDelta = {110, 110};
+            image(root, found);
+            auto* anim = root.addComponent<engine::SimpleAnimation>();
+            anim->clip = {engine::AnimEffect::scale(nullptr, engine::Vec3{0.3f, 0.3f, 1},
+                                                    engine::Vec3{1.6f, 1.6f, 1}, 0.6f),
+                          engine::AnimEffect::fade(nullptr, 1.0f, 0.0f, 0.6f)};
+        }};
     level->hint_template = engine::Template{"hint", [marker](Object& root) {
-        root.rect().sizeDelta = {96, 96};
-        image(root, marker);
-    }};
-    level->penalty_timer_template = engine::Template{"penalty_timer", [](Object& root) {
-        root.rect().sizeDelta = {120, 50};
-        text(root, "-3", 34, {1.0f, 0.35f, 0.30f, 1}, true);
-        auto* anim = root.addComponent<engine::SimpleAnimation>();
-        anim->clip = {engine::AnimEffect::slide(nullptr, Vec2{0, -40}, Vec2{0, -90}, 0.8f),
-                      engine::AnimEffect::fade(nullptr, 1.0f, 0.0f, 0.8f, engine::Ease::InQuad)};
-    }};
+                                                root.rect().sizeDelta = {96, 96};
+                                                image(root, marker);
+                                            }};
+    level->penalty_timer_template = engine::Template{
+        "penalty_timer", [](Object& root) {
+            root.rect().sizeDelta = {120, 50};
+            text(root, "-3", 34, {1.0f, 0.35f, 0.30f, 1}, true);
+            auto* anim = root.addComponent<engine::SimpleAnimation>();
+            anim->clip = {
+                engine::AnimEffect::slide(nullptr, Vec2{0, -40}, Vec2{0, -90}, 0.8f),
+                engine::AnimEffect::fade(nullptr, 1.0f, 0.0f, 0.8f, engine::Ease::InQuad)};
+        }};
 
     // ---- the controller's scene fields
     level->background_lose = engine::Ref<Object>(loseDialog);
@@ -436,6 +443,8 @@ void buildLevelScene(engine::Engine& e) {
     level->SR_image1 = engine::Ref<engine::ScrollView>(scroll);
 }
 
-void registerLevelScene(engine::Engine& engine) { engine.registerScene("level", buildLevelScene); }
+void registerLevelScene(engine::Engine& engine) {
+    engine.registerScene("level", buildLevelScene);
+}
 
 }  // namespace game

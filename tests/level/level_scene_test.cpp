@@ -5,9 +5,9 @@
 
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
-#include "engine/ui/UiSystem.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/Level_Manager.h"
 #include "game/level/Item.h"
 #include "game/level/Item_panel.h"
@@ -126,7 +126,8 @@ TEST(LevelBuild, AnUnreadableDescriptionLeavesAnEmptyLevelWithAMessage) {
 
 TEST(LevelTitle, ShowsNumberAndUpperCasedNameThenReleasesTheGame) {
     LevelWorld w;
-    ASSERT_TRUE(leveltest::writeFixtureLevel(7, leveltest::fixtureDescription(12, false, "level_fixture")));
+    ASSERT_TRUE(
+        leveltest::writeFixtureLevel(7, leveltest::fixtureDescription(12, false, "level_fixture")));
     w.terms.setCurrentLanguage("ru");
     Level& level = w.open(7);
     engine::Object* title = w.engine.find("Canvas (2)");
@@ -174,19 +175,19 @@ TEST(TextCase, UpperAndLowerCaseEveryCasedScriptWeShip) {
         const char* lower;
         const char* upper;
     } cases[] = {
-        {"the attic", "THE ATTIC"},
-        {"küche à l'été", "KÜCHE À L'ÉTÉ"},
-        {"łódź", "ŁÓDŹ"},
-        {"чердак ёлки", "ЧЕРДАК ЁЛКИ"},
-        {"σοφίτα", "ΣΟΦΊΤΑ"},
-        {"屋根裏 다락방", "屋根裏 다락방"},
+        {"the attic", "THE ATTIC"}, {"küche à l'été", "KÜCHE À L'ÉTÉ"},
+        {"łódź", "ŁÓDŹ"},           {"чердак ёлки", "ЧЕРДАК ЁЛКИ"},
+        {"σοφίτα", "ΣΟΦΊΤΑ"},       {"屋根裏 다락방", "屋根裏 다락방"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(game::toUpperText(c.lower), c.upper) << c.lower;
         EXPECT_EQ(game::toLowerText(c.upper), c.lower) << c.upper;
     }
     EXPECT_EQ(game::toUpperText("straße"), "STRASSE");
-    EXPECT_EQ(game::toUpperText("a\xff" "b"), "A\xff" "B");  // broken bytes pass through
+    EXPECT_EQ(game::toUpperText("a\xff"
+                                "b"),
+              "A\xff"
+              "B");  // broken bytes pass through
 }
 
 // ---------------------------------------------------------------- batches
@@ -301,7 +302,8 @@ TEST(LevelZoom, PinchIsClampedAndOnlyPinchingInDrawsThePictureBack) {
         } else {
             moved = true;
             const float along = std::sqrt(p.x * p.x + p.y * p.y);
-            const float expected = std::max(0.0f, std::sqrt(200.f * 200 + 80.f * 80) + 18 * s.amount);
+            const float expected =
+                std::max(0.0f, std::sqrt(200.f * 200 + 80.f * 80) + 18 * s.amount);
             EXPECT_NEAR(along, expected, 0.05) << s.amount;
         }
         EXPECT_FALSE(level.SR_image1->enabled());  // two touches
@@ -388,7 +390,10 @@ TEST(LevelStart, InterstitialFromLevelSixOnAndHintCountShown) {
     for (const auto& c : cases) {
         LevelWorld w;
         w.store.setInt("countHints", 4);
-        w.engine.createObject("fake_ads")->addComponent<engine::AudioSource>()->object()->setPersistent(true);
+        w.engine.createObject("fake_ads")
+            ->addComponent<engine::AudioSource>()
+            ->object()
+            ->setPersistent(true);
         requests = 0;
         Level& level = w.open(c.level);
         EXPECT_EQ(requests, c.requests) << c.level;

@@ -84,7 +84,8 @@ LevelWorld::LevelWorld() : oldRoot_(platform::storageRoot()) {
     game::Level_Manager::levelNames.clear();
     game::Level_Manager::previews.clear();
     game::Level_Manager::setLastMusic(0);
-    engine::AudioClip::setLoader([](const std::string& name) { return platform::readResource(name); });
+    engine::AudioClip::setLoader(
+        [](const std::string& name) { return platform::readResource(name); });
     engine::installUi(engine);
     engine::installRenderSystems(engine);
     game::registerLevelScene(engine);
