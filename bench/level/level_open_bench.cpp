@@ -113,8 +113,8 @@ void BM_DecodePicturesOnly(benchmark::State& state) {
     state.counters["pictures"] = static_cast<double>(bytes.size());
 }
 
-BENCHMARK(BM_LevelOpen)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_DecodePicturesOnly)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_LevelOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DecodePicturesOnly)->Unit(benchmark::kMillisecond);
 HO_BENCH_RATIO("level_open_vs_decode", "BM_LevelOpen", "BM_DecodePicturesOnly");
 
 }  // namespace
