@@ -1,0 +1,62 @@
+#include "game/level/Item_panel.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Graphic.h"
+
+namespace game {
+
+void Item_panel::onCreate() {
+    auto* image = getComponent<engine::Image>();
+    if (!image) return;
+    mat = image->material ? image->material->clone()
+                          : std::make_shared<engine::Material>("panel_entry", engine::Effect::Burn,
+                                                               std::vector<std::string>{variable});
+    image->material = mat;
+    mat->setFloat(variable, 0);
+    // A word entry shows through its text: it burns with the entry.
+    if (engine::Object* label = object()->child(0)) {
+        if (auto* text = label->getComponent<engine::Text>()) text->material = mat;
+    }
+}
+
+void Item_panel::onEnable() {
+    if (mat) startRoutine(burnIn());
+}
+
+void Item_panel::destroy() {
+    if (!mat) {
+        engine().destroy(object());
+        return;
+    }
+    stopAllRoutines();
+    startRoutine(burnOut());
+}
+
+float Item_panel::setBurn(float value) {
+    mat->setFloat(variable, value);
+    burnValue = mat->getFloat(variable, value);
+    return burnValue;
+}
+
+engine::Routine Item_panel::burnIn() {
+    float t = 0;
+    while (burnValue > 0) {
+        setBurn(1 - std::clamp(t, 0.0f, 1.0f));
+        t += static_cast<float>(engine().deltaTime());
+        co_await engine::nextFrame();
+    }
+}
+
+engine::Routine Item_panel::burnOut() {
+    float t = 0;
+    while (burnValue < 1) {
+        setBurn(std::clamp(t, 0.0f, 1.0f));
+        t += static_cast<float>(engine().deltaTime());
+        co_await engine::nextFrame();
+    }
+    engine().destroy(object());
+}
+
+}  // namespace game

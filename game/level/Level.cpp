@@ -1,0 +1,379 @@
+#include "game/level/Level.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/input/Input.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "game/core/DataLevel.h"
+#include "game/core/Keys.h"
+#include "game/core/Level_Manager.h"
+#include "game/level/Item.h"
+#include "game/level/Item_panel.h"
+#include "game/level/TextCase.h"
+#include "game/services/Localization.h"
+#include "platform/log/Log.h"
+#include "platform/store/Store.h"
+
+namespace game {
+
+LevelServices& levelServices() {
+    static LevelServices services;
+    return services;
+}
+
+namespace {
+
+constexpr int kFirstLevelWithInterstitial = 6;
+constexpr int kMusicTracks = 4;
+constexpr int kBatch = 4;
+// Panel slot offsets; an entry stands at offset - 220.
+constexpr float kSlotOffsets[kBatch] = {360, 270, 180, 90};
+constexpr float kPanelEntrySize = 75;
+constexpr float kZoomPerPixel = 0.005f;
+constexpr float kZoomMin = 1, kZoomMax = 2;
+constexpr float kRecentrePerPixel = 18;
+
+// Places a UI element's pivot in its parent's space, depth included.
+void placeLocal(engine::Object& o, engine::Vec3 p) {
+    engine::setLocalPositionXY(o, {p.x, p.y});
+    o.transform().setLocalPosition(p);
+}
+
+engine::Object* findObject(engine::Engine& e, const char* name) {
+    engine::Object* o = e.find(name);
+    if (!o) platform::log(std::string("level: no object \"") + name + "\" in the scene");
+    return o;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- start
+
+void Level::onStart() {
+    engine::Engine& e = engine();
+    e.setTargetFrameRate(60);
+
+    const LevelServices& services = levelServices();
+    if (services.findAds) ads = engine::Ref<engine::Component>(services.findAds(e));
+    if (services.findFader) fader = engine::Ref<engine::Component>(services.findFader(*object()));
+
+    const int index = Level_Manager::getIndex();
+    if (index >= kFirstLevelWithInterstitial && ads && services.showInterstitialAds) {
+        services.showInterstitialAds(*ads);
+    }
+
+    // The menu music player survives from the menus; a level opened directly
+    // has none.
+    if (engine::Object* intro = e.find("AudioIntroController")) {
+        for (auto* source : intro->getComponentsInChildren<engine::AudioSource>()) source->stop();
+    }
+
+    timer = Level_Manager::getTimer();
+    if (auto* t = countHints_text.get()) {
+        t->setText(std::to_string(platform::defaultStore().getInt(keys::countHints, 0)));
+    }
+    startRoutine(hintStateChecker());
+    loadlevel(index);
+    startRoutine(fade_app_name());
+    playMusic();
+}
+
+// ---------------------------------------------------------------- building
+
+void Level::loadlevel(int index) {
+    engine::Engine& e = engine();
+    std::optional<DataLevel> data =
+        parseDataLevel(Level_Manager::getTextAssetFromZip(index, "data.json"));
+    if (!data) {
+        platform::log("level " + std::to_string(index) + ": no readable description");
+        if (engine::Object* message = e.find("level_message")) {
+            if (auto* t = message->getComponent<engine::Text>()) {
+                t->setText(localization().translate("level_not_loaded"));
+            }
+        }
+        return;
+    }
+    isTextItems = data->isTextItems;
+
+    if (engine::Object* head = findObject(e, "ImageHead")) {
+        if (auto* image = head->getComponent<engine::Image>()) {
+            image->sprite = Level_Manager::getSpriteFromResources(index, "bg2.jpg");
+        }
+    }
+    engine::Object* area = findObject(e, "x_y_to_0");
+    engine::Object* panel = findObject(e, "panel");
+    if (!area || !panel) return;
+
+    const std::size_t n = data->imgPos.size();
+    auto at = [](const std::vector<Vec3>& v, std::size_t i) {
+        return i < v.size() ? v[i] : Vec3{};
+    };
+    for (std::size_t i = 0; i < n; ++i) {
+        const int k = static_cast<int>(i) + 1;
+        const std::string number = std::to_string(k);
+
+        engine::Object* item = e.instantiate(item_template, area);
+        item->transform().setLocalScale({1, 1, 1});
+        const Vec3 pos = at(data->imgPos, i), size = at(data->imgSize, i);
+        placeLocal(*item, {0.5f * pos.x, 0.5f * pos.y, -1});
+        engine::setRectSize(*item, {0.5f * size.x, 0.5f * size.y});
+        if (engine::Object* tapArea = item->child(0)) {
+            const Vec3 bp = at(data->btnPos, i), bs = at(data->btnSize, i);
+            placeLocal(*tapArea, {0.5f * bp.x, 0.5f * bp.y, 0});
+            engine::setRectSize(*tapArea, {0.5f * bs.x, 0.5f * bs.y});
+        }
+        if (auto* image = item->getComponent<engine::Image>()) {
+            image->sprite = Level_Manager::getSpriteFromResources(index, "f-" + number + ".jpg");
+        }
+        if (auto* component = item->getComponent<Item>()) component->setIndex(k);
+        item->setName("item_1_" + number);
+        items_1.emplace_back(item);
+
+        engine::Object* entry = e.instantiate(item_template_panel, panel);
+        entry->transform().setLocalScale({1, 1, 1});
+        placeLocal(*entry, {0, 0, 0});
+        engine::setRectSize(*entry, {kPanelEntrySize, kPanelEntrySize});
+        auto* entryImage = entry->getComponent<engine::Image>();
+        if (isTextItems) {
+            if (entryImage) entryImage->color = {0, 0, 0, 0};
+            engine::Object* label = entry->child(0);
+            auto* text = label ? label->getComponent<engine::Text>() : nullptr;
+            if (text) {
+                const std::string term = i < data->item_text.size() ? data->item_text[i] : "";
+                text->setText(term.empty() ? std::string()
+                                           : localization().translate(toLowerText(term)));
+            }
+        } else if (entryImage) {
+            entryImage->color = {1, 1, 1, 1};
+            entryImage->sprite =
+                Level_Manager::getSpriteFromResources(index, "p-" + number + ".png");
+            entryImage->preserveAspect = true;
+        }
+        if (auto* component = entry->getComponent<Item_panel>()) component->setIndex(k);
+        entry->setActive(false);
+        entry->setName("item_2_" + number);
+        items_2.emplace_back(entry);
+    }
+}
+
+void Level::initializeItems() {
+    if (items_1.size() < kBatch || items_2.size() < kBatch) return;
+    platform::SeededRandom fresh;  // seeded from the time
+    platform::Random& rng = random ? *random : fresh;
+    for (float offset : kSlotOffsets) {
+        const int j = rng.range(0, static_cast<int>(items_2.size()) - 1);
+        if (engine::Object* entry = items_2[j].get()) {
+            entry->setActive(true);  // its burn-in starts
+            placeLocal(*entry, {0, offset - 220, 0});
+        }
+        if (engine::Object* item = items_1[j].get()) {
+            if (auto* component = item->getComponent<Item>()) component->unlock();
+        }
+        items_2.erase(items_2.begin() + j);
+        items_1.erase(items_1.begin() + j);
+    }
+}
+
+// ---------------------------------------------------------------- title
+
+engine::Routine Level::fade_app_name() {
+    engine::Engine& e = engine();
+    engine::Ref<engine::Image> fade;
+    if (engine::Object* o = e.find("bkg_fade"))
+        fade = engine::Ref<engine::Image>(o->getComponent<engine::Image>());
+
+    if (engine::Object* name = e.find("level_name")) {
+        engine::Object* first = name->child(0);
+        engine::Object* second = first ? first->child(0) : nullptr;
+        for (engine::Object* o : {first, second}) {
+            if (!o) continue;
+            if (auto* ps = o->getComponent<engine::ParticleSystem>()) {
+                engine::Color c = ps->startColor();
+                c.a = 0;
+                ps->setStartColor(c);
+            }
+        }
+    }
+
+    engine::Ref<engine::Object> title(e.find("Canvas (2)"));
+    engine::Ref<engine::AlphaGroup> group;
+    if (engine::Object* t = title.get()) {
+        group = engine::Ref<engine::AlphaGroup>(t->getComponent<engine::AlphaGroup>());
+        engine::Object* holder = t->child(0);
+        engine::Object* textObject = holder ? holder->child(2) : nullptr;
+        if (auto* text = textObject ? textObject->getComponent<engine::Text>() : nullptr) {
+            const int index = Level_Manager::getIndex();
+            text->setText(std::to_string(index) + ". " +
+                          toUpperText(Level_Manager::getLevelName(index)));
+        }
+    }
+
+    co_await engine::waitSeconds(2);
+
+    float value = 1;
+    while (value > 0) {
+        if (auto* f = fade.get()) f->color.a -= 0.01f;
+        if (auto* g = group.get()) g->alpha = value;
+        value -= 0.01f;
+        co_await engine::nextFrame();
+    }
+
+    if (auto* t = title.get()) t->setActive(false);
+    initializeItems();
+    pause = false;
+    setPanelButtonsInteractable(true);
+}
+
+void Level::setPanelButtonsInteractable(bool on) {
+    for (auto& b : panelButtons) {
+        if (auto* button = b.get()) button->setInteractable(on);
+    }
+}
+
+// ---------------------------------------------------------------- sound
+
+platform::Random& Level::musicRandom() {
+    return random ? *random : platform::defaultRandom();
+}
+
+void Level::playMusic() {
+    int track = 0;
+    do {
+        track = musicRandom().range(1, kMusicTracks);
+    } while (track == Level_Manager::getLastMusic());
+    Level_Manager::setLastMusic(track);
+
+    if (platform::defaultStore().getInt(keys::enable_music, 1) != 1) return;
+    auto* source = music_source.get();
+    if (!source) return;
+    source->clip =
+        engine::AudioClip::load(engine().audio(), "sounds/music" + std::to_string(track));
+    if (source->clip) source->play();
+}
+
+void Level::playSoundByName(const std::string& name, float volume) {
+    if (platform::defaultStore().getInt(keys::enable_sounds, 1) != 1) return;
+    auto* source = sounds_source.get();
+    if (!source) return;
+    if (auto clip = engine::AudioClip::load(engine().audio(), "sounds/" + name)) {
+        source->playOneShot(clip, volume);
+    }
+}
+
+// ---------------------------------------------------------------- frame
+
+void Level::onUpdate() {
+    zoomStep();
+    if (!pause) timer -= static_cast<float>(engine().deltaTime());
+    setTimer();
+    if (auto* music = music_source.get()) {
+        if (pause || gameover) {
+            music->pause();
+        } else {
+            music->unPause();
+        }
+    }
+}
+
+void Level::zoomStep() {
+    const engine::Input* input = engine::Input::of(engine());
+    if (!input) return;
+    const int count = input->touchCount();
+    if (count == 2) {
+        const engine::Touch a = input->touch(0), b = input->touch(1);
+        const engine::Vec2 aPrev = a.position - a.deltaPosition;
+        const engine::Vec2 bPrev = b.position - b.deltaPosition;
+        // Positive when the fingers moved together (zooming out).
+        const float d = engine::distance(aPrev, bPrev) - engine::distance(a.position, b.position);
+        zoom.z = 1;
+        zoom.x = std::clamp(zoom.x - kZoomPerPixel * d, kZoomMin, kZoomMax);
+        zoom.y = std::clamp(zoom.y - kZoomPerPixel * d, kZoomMin, kZoomMax);
+        if (auto* content = image1.get()) {
+            engine::Object& o = *content->object();
+            o.transform().setLocalScale(zoom);
+            if (d > 0) {
+                // Draw the picture back towards the centre of the view.
+                const engine::Vec3 p = o.transform().localPosition();
+                const float dist = std::sqrt(p.x * p.x + p.y * p.y + p.z * p.z);
+                const float step = kRecentrePerPixel * std::fabs(d);
+                const engine::Vec3 next = dist <= step ? engine::Vec3{} : p - p * (step / dist);
+                placeLocal(o, next);
+            }
+        }
+    }
+    if (auto* scroll = SR_image1.get()) {
+        if (count == 2) scroll->setEnabled(false);
+        if (count == 1) scroll->setEnabled(true);
+    }
+}
+
+void Level::setTimer() {
+    if (timer >= 0) {
+        if (auto* t = timer_game.get()) {
+            t->setText(Level_Manager::convertTime(static_cast<std::int32_t>(timer)));
+        }
+    }
+    // Running out of time is handled with the defeat logic.
+}
+
+// ---------------------------------------------------------------- hints
+
+engine::Object* Level::hintButton() const {
+    auto* text = countHints_text.get();
+    engine::Object* parent = text ? text->object()->parent() : nullptr;
+    engine::Object* group = parent ? parent->parent() : nullptr;
+    return group ? group->child(1) : nullptr;
+}
+
+engine::Routine Level::hintStateChecker() {
+    for (;;) {
+        co_await engine::waitSeconds(3);
+        const int count = platform::defaultStore().getInt(keys::countHints, 0);
+        if (auto* t = countHints_text.get()) t->setText(std::to_string(count));
+        const LevelServices& services = levelServices();
+        const bool video = ads && services.rewardedVideoReady && services.rewardedVideoReady(*ads);
+        if (count == 0 && video) {
+            showHintAddBtn();
+        } else {
+            closeHintAddBtn();
+        }
+    }
+}
+
+void Level::showHintAddBtn() {
+    engine::Object* button = hintButton();
+    if (!button) return;
+    if (auto* image = button->getComponent<engine::Image>()) image->sprite = btnHintAdd1;
+    if (auto* b = button->getComponent<engine::Button>()) {
+        b->normalSprite = btnHintAdd1;
+        b->highlightedSprite = btnHintAdd1;
+        b->pressedSprite = btnHintAdd2;
+        b->refreshState();
+    }
+    if (engine::Object* badge = button->child(0)) badge->setActive(true);
+}
+
+void Level::closeHintAddBtn() {
+    engine::Object* button = hintButton();
+    if (!button) return;
+    if (auto* image = button->getComponent<engine::Image>()) image->sprite = btnHint1;
+    if (auto* b = button->getComponent<engine::Button>()) {
+        b->normalSprite = btnHint1;
+        b->highlightedSprite = btnHint1;
+        b->pressedSprite = btnHint2;
+        b->refreshState();
+    }
+    if (engine::Object* badge = button->child(0)) badge->setActive(false);
+}
+
+// ---------------------------------------------------------------- finds
+
+void Level::destroyItems(engine::Object* item) {
+    (void)item;  // counting finds comes with the find logic
+}
+
+}  // namespace game

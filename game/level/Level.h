@@ -1,0 +1,141 @@
+#pragma once
+// The controller of the scene "level", on the object "GameManager".
+//
+// When the scene starts it asks for an interstitial advert from level 6 on,
+// stops the menu music, reads the level archive (description, picture, item
+// pictures), puts one item per described item on the picture and one hidden
+// entry per item in the panel, shows the level's title for 2 s and fades it
+// out, then asks for the first four items and releases the game. Every frame
+// it applies the pinch zoom of the picture, runs the countdown and keeps the
+// music paused while the game is halted.
+//
+// The scene builder (game/scenes/LevelScene) sets the "scene" fields; the
+// others are filled here.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Animator.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Widgets.h"
+#include "platform/random/Random.h"
+
+namespace game {
+
+// How the level reaches services that other parts of the game provide (the
+// advert coordinator, the screen fader). Their code installs the hooks; an
+// empty hook means the service is not part of this process, and the step that
+// needs it is skipped.
+struct LevelServices {
+    // The one live advert coordinator, or null.
+    std::function<engine::Component*(engine::Engine&)> findAds;
+    // Shows an interstitial if a network has one loaded; never waits.
+    std::function<void(engine::Component& ads)> showInterstitialAds;
+    // Whether some network has a rewarded video loaded.
+    std::function<bool(engine::Component& ads)> rewardedVideoReady;
+    // The screen fader on "GameManager", or null.
+    std::function<engine::Component*(engine::Object& gameManager)> findFader;
+};
+LevelServices& levelServices();
+
+class Level : public engine::Component {
+  public:
+    // ---- scene data
+    engine::Template hint_template;
+    engine::Template item_template;
+    engine::Template item_template_panel;
+    engine::Template circle_template;
+    engine::Ref<engine::Object> background_lose;
+    engine::Ref<engine::Object> background_exit;
+    engine::Ref<engine::Object> background_win;
+    engine::Ref<engine::Object> background_black;
+    engine::Ref<engine::Object> background_game_completed;
+    engine::Template penalty_timer_template;
+    engine::Ref<engine::Object> background_rewardVideo;
+    engine::Ref<engine::Object> bkgRating;
+    // Not interactable while the title shows and after the level ends.
+    std::vector<engine::Ref<engine::Button>> panelButtons;
+    engine::Ref<engine::Text> countHints_text;
+    engine::Ref<engine::Text> timer_game;
+    // Has the bool parameter "isPause".
+    engine::Ref<engine::Animator> pauseAnimation;
+    // The screen fader of "GameManager", found when the scene starts.
+    engine::Ref<engine::Component> fader;
+
+    // ---- filled by the setup
+    // Items not yet asked for, in creation order, and their panel entries
+    // (element i of items_2 belongs to element i of items_1).
+    std::vector<engine::Ref<engine::Object>> items_1;
+    std::vector<engine::Ref<engine::Object>> items_2;
+    std::int32_t destroy_count = 0;    // finds since the last batch
+    std::int32_t destroyed_count = 0;  // finds in this level
+    float timer = 0;                   // remaining seconds
+    bool pause = true;                 // timer stopped, finds and misses ignored
+    bool gameover = false;             // the level was lost
+    bool isTextItems = false;
+
+    engine::Ref<engine::AudioSource> music_source;
+    engine::Ref<engine::AudioSource> sounds_source;
+    std::shared_ptr<engine::Sprite> btnPause1, btnPause2, btnPlay1, btnPlay2;
+    std::shared_ptr<engine::Sprite> btnHint1, btnHint2, btnHintAdd1, btnHintAdd2;
+    std::shared_ptr<engine::Material> blur_mat;
+    // Scale of image1; x and y stay within 1 to 2, z is 1.
+    engine::Vec3 zoom{1, 1, 1};
+    // The zoomable content (the picture with the play area on it) and the
+    // scroll view that pans it.
+    engine::Ref<engine::Image> image1;
+    engine::Ref<engine::ScrollView> SR_image1;
+    // The advert coordinator, found when the scene starts (null without one).
+    engine::Ref<engine::Component> ads;
+
+    // Where the draws come from. Null: each batch draw uses a fresh generator
+    // seeded from the time, and the music draw the process-wide source.
+    platform::Random* random = nullptr;
+
+    // ---- steps
+    // Reads the level's description and pictures and creates its items and
+    // panel entries. A description that can't be read leaves the picture empty
+    // with a message over it.
+    void loadlevel(int index);
+    // Asks for four random items not asked for yet (nothing when fewer than 4
+    // are left): their entries burn in at the panel heights 140, 50, -40, -130
+    // and the items start catching taps.
+    void initializeItems();
+    // The title: the level number and upper-cased name for 2 s, then a fade of
+    // about 100 frames; then the first batch and the game is released.
+    engine::Routine fade_app_name();
+    // Picks a track 1..4 other than the last one of this run and plays it when
+    // music is on.
+    void playMusic();
+    // Plays "sounds/<name>" once at volume (0..1) when sounds are on.
+    void playSoundByName(const std::string& name, float volume);
+
+    // Counting a find: comes with the find logic (a placeholder now).
+    void destroyItems(engine::Object* item);
+    // The hint button's faces: the plain one, or the offer of a video.
+    void showHintAddBtn();
+    void closeHintAddBtn();
+
+    // The hint button: the second child of the parent of the parent of the
+    // count text; null when the scene has none.
+    engine::Object* hintButton() const;
+
+  protected:
+    void onStart() override;
+    void onUpdate() override;
+
+  private:
+    void zoomStep();
+    void setTimer();
+    engine::Routine hintStateChecker();
+    void setPanelButtonsInteractable(bool on);
+    platform::Random& musicRandom();
+};
+
+}  // namespace game

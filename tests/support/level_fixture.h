@@ -1,0 +1,52 @@
+#pragma once
+// Level tests: a fixture level archive and a level scene on the headless
+// backend with private storage, store, terms and random source of its own.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "game/core/DataLevel.h"
+#include "game/level/Level.h"
+#include "game/services/Localization.h"
+#include "platform/random/Random.h"
+#include "platform/store/Store.h"
+#include "tests/support/engine_harness.h"
+
+namespace leveltest {
+
+// A description of n items: item i (0-based) sits at (100 + 150 i, 40 + 60 (i % 5))
+// with size (120, 90) and tap area (10, 5) 100 x 80, in picture pixels.
+game::DataLevel fixtureDescription(int items, bool textItems, const std::string& levelName);
+
+// Writes the archive of level `index` into private storage: the description, a
+// 2048 x 1152 picture and one picture per item (PNG bytes under their ".jpg"
+// names too: the decoder tells formats by their bytes).
+bool writeFixtureLevel(int index, const game::DataLevel& description);
+
+// Private storage in a temporary folder, a memory store, a term table and a
+// seeded random source, all installed while alive.
+class LevelWorld {
+  public:
+    LevelWorld();
+    ~LevelWorld();
+    LevelWorld(const LevelWorld&) = delete;
+    LevelWorld& operator=(const LevelWorld&) = delete;
+
+    // Opens the scene "level" for the level and runs its first frame.
+    game::Level& open(int index);
+    // Runs frames until the title has gone (pause lifted), at most `seconds`.
+    void runUntilPlaying(double seconds = 6);
+
+    enginetest::EngineHarness harness;
+    engine::Engine& engine = harness.engine;
+    platform::MemoryStore store;
+    game::Localization terms;
+    platform::SeededRandom random{1234};
+    game::Level* level = nullptr;
+
+  private:
+    std::string root_, oldRoot_;
+};
+
+}  // namespace leveltest
