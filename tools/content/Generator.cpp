@@ -46,6 +46,23 @@ struct Item {
 
 double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
+// Small things stay small: a lantern or a jar the size of a bush looks wrong.
+double pieceScale(Piece piece) {
+    switch (piece) {
+        case Piece::Lantern:
+        case Piece::Jar:
+        case Piece::Bottles:
+        case Piece::Candy:
+        case Piece::Shells:
+        case Piece::Mushrooms:
+        case Piece::Yarn: return 0.6;
+        case Piece::Fruit:
+        case Piece::Books:
+        case Piece::Blocks: return 0.75;
+        default: return 1.0;
+    }
+}
+
 void drawThingShape(cairo_t* cr, const Thing& t) {
     cairo_save(cr);
     cairo_translate(cr, t.cx, t.cy);
@@ -266,9 +283,9 @@ Layout planLevel(std::uint64_t seed, int level) {
             d.color = itemColor(catalogue()[d.kind], theme, t, clutterRng);
             layout.distractors.push_back(d);
         } else {
-            layout.back.push_back({clutterRng.pick(theme.clutter), x, y,
-                                   clutterRng.range(110, 260), clutterRng.range(-0.3, 0.3),
-                                   clutterRng.next()});
+            const Piece piece = clutterRng.pick(theme.clutter);
+            layout.back.push_back({piece, x, y, clutterRng.range(110, 260) * pieceScale(piece),
+                                   clutterRng.range(-0.3, 0.3), clutterRng.next()});
         }
     }
 
