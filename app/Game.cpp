@@ -6,9 +6,15 @@
 #include "app/Automation.h"
 #include "app/EngineSetup.h"
 #include "app/Script.h"
+#include "app/StartLevels.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/backend_headless/HeadlessBackend.h"
 #include "engine/backend_sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Graphic.h"
+#include "game/core/Level_Manager.h"
+#include "game/services/Localization.h"
 #include "platform/device/DefaultDevice.h"
 #include "platform/device/LinuxDevice.h"
 #include "platform/files/Files.h"
@@ -128,6 +134,13 @@ int runGame(const Options& options) {
         backend = std::move(window);
     }
 
+    copyShippedLevels();
+    if (options.level > 0) game::Level_Manager::setIndex(options.level);
+    engine::Text::setDefaultLanguage(game::localization().currentLanguageCode());
+
+    // Sounds are package resources: "sounds/find_sound" and the like.
+    engine::AudioClip::setLoader([](const std::string& name) { return platform::readResource(name); });
+
     int status = 0;
     {
         AutomationBackend automation(*backend);
@@ -140,6 +153,7 @@ int runGame(const Options& options) {
             script = &engine.addSystem(
                 std::make_unique<ScriptRunner>(std::move(steps), automation, screenCentreOf));
         }
+        game::Level_Manager::setEngine(&engine);
         registerScenes(engine);
         const std::string first = options.scene.empty() ? firstSceneName() : options.scene;
         if (!engine.hasScene(first)) {
@@ -162,6 +176,11 @@ int runGame(const Options& options) {
             if (script && script->failed()) status = 1;
         }
     }
+    game::Level_Manager::setEngine(nullptr);
+    // Clips and textures belong to the backend's devices: let go of them first.
+    engine::AudioClip::clearCache();
+    engine::forgetRenderer(backend->renderer());
+    backend.reset();
     platform::setDefaultHttpClient(nullptr);
     platform::setDefaultDevice(nullptr);
     platform::setDefaultStore(nullptr);

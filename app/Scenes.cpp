@@ -1,11 +1,10 @@
+#include "app/DemoScene.h"
 #include "app/Game.h"
 #include "engine/core/Engine.h"
 
 namespace app {
 
-void registerScenes(engine::Engine& engine) {
-    engine.registerScene("demo", [](engine::Engine& e) { e.createObject("Main Camera"); });
-}
+void registerScenes(engine::Engine& engine) { engine.registerScene("demo", buildDemoScene); }
 
 const char* firstSceneName() { return "demo"; }
 

@@ -21,7 +21,9 @@ void HeadlessRenderer::updateTexture(TextureId id, const platform::Image& image)
     if (it != textures_.end()) it->second = {image.width, image.height};
 }
 
-void HeadlessRenderer::destroyTexture(TextureId id) { textures_.erase(id); }
+void HeadlessRenderer::destroyTexture(TextureId id) {
+    textures_.erase(id);
+}
 
 std::pair<int, int> HeadlessRenderer::textureSize(TextureId id) const {
     auto it = textures_.find(id);
@@ -158,7 +160,9 @@ namespace {
 std::uint32_t le32(const std::uint8_t* p) {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
 }
-std::uint16_t le16(const std::uint8_t* p) { return std::uint16_t(p[0] | (p[1] << 8)); }
+std::uint16_t le16(const std::uint8_t* p) {
+    return std::uint16_t(p[0] | (p[1] << 8));
+}
 
 }  // namespace
 
@@ -232,7 +236,9 @@ void HeadlessAudio::resume(VoiceId voice) {
     if (auto it = voices_.find(voice); it != voices_.end()) it->second.paused = false;
 }
 
-void HeadlessAudio::stop(VoiceId voice) { voices_.erase(voice); }
+void HeadlessAudio::stop(VoiceId voice) {
+    voices_.erase(voice);
+}
 
 bool HeadlessAudio::isPlaying(VoiceId voice) const {
     auto it = voices_.find(voice);
@@ -326,7 +332,9 @@ void HeadlessBackend::tap(float x, float y, bool acrossFrames) {
     }
 }
 
-void HeadlessBackend::back() { inject(plainEvent(InputEventType::Back)); }
+void HeadlessBackend::back() {
+    inject(plainEvent(InputEventType::Back));
+}
 
 void HeadlessBackend::pinch(float amount) {
     InputEvent e = plainEvent(InputEventType::Pinch);
@@ -334,8 +342,14 @@ void HeadlessBackend::pinch(float amount) {
     inject(e);
 }
 
-void HeadlessBackend::pauseApp() { inject(plainEvent(InputEventType::Paused)); }
-void HeadlessBackend::resumeApp() { inject(plainEvent(InputEventType::Resumed)); }
-void HeadlessBackend::closeWindow() { inject(plainEvent(InputEventType::Quit)); }
+void HeadlessBackend::pauseApp() {
+    inject(plainEvent(InputEventType::Paused));
+}
+void HeadlessBackend::resumeApp() {
+    inject(plainEvent(InputEventType::Resumed));
+}
+void HeadlessBackend::closeWindow() {
+    inject(plainEvent(InputEventType::Quit));
+}
 
 }  // namespace engine

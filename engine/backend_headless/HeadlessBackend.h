@@ -14,7 +14,7 @@
 namespace engine {
 
 class HeadlessRenderer : public RenderBackend {
-public:
+  public:
     TextureId createTexture(const platform::Image& image) override;
     void updateTexture(TextureId id, const platform::Image& image) override;
     void destroyTexture(TextureId id) override;
@@ -33,7 +33,7 @@ public:
     const std::vector<DrawQuad>& lastFrameQuads() const { return lastQuads_; }
     int framesDrawn() const { return frames_; }
 
-private:
+  private:
     std::map<TextureId, std::pair<int, int>> textures_;
     TextureId nextId_ = 1;
     std::vector<DrawQuad> quads_, lastQuads_;
@@ -42,7 +42,7 @@ private:
 };
 
 class HeadlessText : public TextRasterizer {
-public:
+  public:
     // About 0.55 x pixelSize per code point, lines 1.2 x pixelSize high,
     // wrapped at word boundaries to maxWidth when it is set.
     TextSize measure(const std::string& utf8, const TextStyle& style) override;
@@ -51,7 +51,7 @@ public:
 };
 
 class HeadlessAudio : public AudioBackend {
-public:
+  public:
     // WAV: length from its header; OGG: 1 s; anything else: 0.
     ClipId loadClip(std::span<const std::uint8_t> bytes) override;
     void freeClip(ClipId clip) override;
@@ -77,7 +77,7 @@ public:
     const std::vector<VoiceId>& played() const { return played_; }
     int clipCount() const { return static_cast<int>(clips_.size()); }
 
-private:
+  private:
     std::map<ClipId, double> clips_;
     std::map<VoiceId, Voice> voices_;
     std::vector<VoiceId> played_;
@@ -90,7 +90,7 @@ private:
 double wavSeconds(std::span<const std::uint8_t> bytes);
 
 class HeadlessBackend : public Backend {
-public:
+  public:
     explicit HeadlessBackend(int width = 1280, int height = 720);
 
     RenderBackend& renderer() override { return renderer_; }
@@ -128,7 +128,7 @@ public:
     void closeWindow();
     int presentCount() const { return presents_; }
 
-private:
+  private:
     HeadlessRenderer renderer_;
     HeadlessText text_;
     HeadlessAudio audio_;

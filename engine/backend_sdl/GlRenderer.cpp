@@ -125,6 +125,12 @@ std::uint8_t toByte(float v) {
     return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
 
+bool allOpaque(const platform::Image& image) {
+    for (std::size_t i = 3; i < image.rgba.size(); i += 4)
+        if (image.rgba[i] != 255) return false;
+    return true;
+}
+
 bool sameRect(const RectI& a, const RectI& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
@@ -133,7 +139,7 @@ bool sameRect(const RectI& a, const RectI& b) {
 
 bool GlRenderer::BatchState::operator==(const BatchState& o) const {
     return texture == o.texture && effect == o.effect && f0 == o.f0 && f1 == o.f1 &&
-           c0 == o.c0 && additive == o.additive && clipped == o.clipped &&
+           c0 == o.c0 && additive == o.additive && blend == o.blend && clipped == o.clipped &&
            (!clipped || sameRect(clip, o.clip));
 }
 
@@ -260,7 +266,7 @@ TextureId GlRenderer::createTexture(const platform::Image& image) {
         return 0;
     }
     TextureId id = nextId_++;
-    textures_[id] = {tex, image.width, image.height};
+    textures_[id] = {tex, image.width, image.height, allOpaque(image)};
     return id;
 }
 
@@ -281,6 +287,7 @@ void GlRenderer::updateTexture(TextureId id, const platform::Image& image) {
         it->second.width = image.width;
         it->second.height = image.height;
     }
+    it->second.opaque = allOpaque(image);
 }
 
 void GlRenderer::destroyTexture(TextureId id) {
@@ -334,6 +341,15 @@ GlRenderer::BatchState GlRenderer::stateFor(const DrawQuad& quad) const {
             case Effect::Tint: s.c0 = m->colorSlot(0); break;
         }
     }
+    // Blending can be skipped when every pixel the batch writes is opaque.
+    bool opaqueTexture = quad.texture == 0;
+    if (!opaqueTexture) {
+        auto it = textures_.find(quad.texture);
+        opaqueTexture = it != textures_.end() && it->second.opaque;
+    }
+    bool effectKeepsAlpha = s.effect == Effect::Sprite || s.effect == Effect::BlurFade ||
+                            s.effect == Effect::Shine || (s.effect == Effect::Tint && s.c0.a >= 1);
+    s.blend = s.additive || !opaqueTexture || !effectKeepsAlpha || quad.color.a < 1;
     return s;
 }
 
@@ -377,6 +393,10 @@ void GlRenderer::flush() {
     if (p.floats >= 0) gl_.Uniform2f(p.floats, batch_.f0, batch_.f1);
     if (p.color >= 0) gl_.Uniform4f(p.color, batch_.c0.r, batch_.c0.g, batch_.c0.b, batch_.c0.a);
 
+    if (batch_.blend)
+        gl_.Enable(GL_BLEND);
+    else
+        gl_.Disable(GL_BLEND);
     if (batch_.additive)
         gl_.BlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE);
     else

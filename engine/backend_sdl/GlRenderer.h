@@ -53,6 +53,7 @@ private:
     struct TextureInfo {
         GLuint gl = 0;
         int width = 0, height = 0;
+        bool opaque = false;  // every pixel has alpha 255
     };
     // Everything a batch shares; a change of any of it starts a new batch.
     struct BatchState {
@@ -61,6 +62,7 @@ private:
         float f0 = 0, f1 = 0;
         Color c0;
         bool additive = false;
+        bool blend = true;  // off for opaque pixels: llvmpipe fills them much faster
         bool clipped = false;
         RectI clip;
         bool operator==(const BatchState&) const;

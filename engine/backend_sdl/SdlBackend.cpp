@@ -89,7 +89,9 @@ SdlBackend::~SdlBackend() {
     audio_.reset();
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+    // The video subsystem stays up: shutting it down unloads the GL driver,
+    // whose caches then show up as leaks of an unknown library, and a later
+    // window in the same process would load it all again.
 }
 
 AudioBackend& SdlBackend::audio() {

@@ -32,6 +32,13 @@ std::vector<char32_t> codepoints(const std::string& utf8) {
 // Characters that no font needs to draw.
 bool invisible(char32_t c) { return c < 0x21 || (c >= 0x7f && c < 0xa0) || c == 0x3000; }
 
+// The game's two-letter codes as fontconfig languages. Plain "zh" matches no
+// Chinese face; the game's Chinese is Simplified.
+std::string fontconfigLanguage(const std::string& code) {
+    if (code == "zh") return "zh-cn";
+    return code;
+}
+
 int pixels(float size) { return std::max(1, static_cast<int>(std::lround(size))); }
 
 }  // namespace
@@ -56,7 +63,7 @@ SdlText::~SdlText() {
 
 FontFace SdlText::match(const std::string& language, bool bold,
                         const std::vector<char32_t>& need) {
-    std::string name = "sans-serif:lang=" + language + (bold ? ":weight=bold" : "");
+    std::string name = "sans-serif:lang=" + fontconfigLanguage(language) + (bold ? ":weight=bold" : "");
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
     if (!pattern) return {};
     if (!need.empty()) {

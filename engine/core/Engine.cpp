@@ -25,22 +25,27 @@ constexpr double kTimeEpsilon = 1e-9;
 
 }  // namespace
 
-Engine::Engine(Backend& backend)
-    : backend_(&backend), root_(std::make_unique<Object>(*this, "")) {}
+Engine::Engine(Backend& backend) : backend_(&backend), root_(std::make_unique<Object>(*this, "")) {}
+
+void Engine::stopEveryRoutine() {
+    std::vector<std::shared_ptr<detail::RoutineState>> all;
+    all.swap(routines_);
+    for (auto& s : all) s->stopRequested = true;
+    for (auto& s : all) {
+        if (!s->finished && !s->running) finishRoutine(s);
+    }
+}
 
 Engine::~Engine() {
     // Routines first (their frames may refer to components), then every
     // object with its disabled and destroyed steps, then the systems.
-    for (auto& s : routines_) s->stopRequested = true;
-    for (auto& s : routines_) {
-        if (!s->finished && !s->running) finishRoutine(s);
-    }
-    routines_.clear();
+    stopEveryRoutine();
     while (!root_->children_.empty()) {
         Object& top = *root_->children_.back();
         markDestroyed(top);
         freeObject(top);
     }
+    stopEveryRoutine();  // any started by the destroyed steps
     systems_.clear();
 }
 
@@ -64,7 +69,9 @@ Object* Engine::instantiate(const Template& tmpl, Object* parent) {
     return root;
 }
 
-void Engine::beginBuild() { ++buildDepth_; }
+void Engine::beginBuild() {
+    ++buildDepth_;
+}
 
 void Engine::endBuild() {
     if (buildDepth_ == 0) return;
@@ -173,8 +180,8 @@ void Engine::applyDestroys() {
             if (c->created_) callDestroy(*c);
             stopRoutinesOf(c, nullptr);
             auto& list = c->object_->components_;
-            auto it = std::find_if(list.begin(), list.end(),
-                                   [c](const auto& p) { return p.get() == c; });
+            auto it =
+                std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
             if (it != list.end()) list.erase(it);
             touchHierarchy();
         }
@@ -248,9 +255,13 @@ Object* Engine::find(std::string_view nameOrPath) const {
     return nullptr;
 }
 
-int Engine::rootCount() const { return static_cast<int>(root_->children_.size()); }
+int Engine::rootCount() const {
+    return static_cast<int>(root_->children_.size());
+}
 
-Object* Engine::root(int index) const { return root_->child(index); }
+Object* Engine::root(int index) const {
+    return root_->child(index);
+}
 
 const std::vector<Component*>& Engine::allComponents() {
     if (componentsCachedAt_ == hierarchyVersion_) return componentsCache_;
@@ -294,7 +305,9 @@ void Engine::registerScene(std::string name, SceneBuilder builder) {
     scenes_[std::move(name)] = std::move(builder);
 }
 
-bool Engine::hasScene(const std::string& name) const { return scenes_.count(name) != 0; }
+bool Engine::hasScene(const std::string& name) const {
+    return scenes_.count(name) != 0;
+}
 
 void Engine::loadScene(const std::string& name) {
     if (!hasScene(name)) {
@@ -402,8 +415,10 @@ void Engine::runUpdates() {
 void Engine::runGui() {
     Gui gui(screenWidth(), screenHeight());
     const std::vector<Component*> comps = allComponents();
+    // Not only started components: an overlay built by a scene load at the end
+    // of this frame (a fade from black) must cover the scene's first drawing.
     for (Component* c : comps) {
-        if (c->started_ && c->isActiveAndEnabled()) {
+        if (c->enabledCalled_ && c->isActiveAndEnabled()) {
             guarded("onGUI", c->name(), [&] { c->onGUI(gui); });
         }
     }
@@ -414,7 +429,7 @@ void Engine::runGui() {
 void Engine::runFrame() {
     inFrame_ = true;
     ++frameCount_;
-    if (nextDelta_ >= 0) {
+    if (presented_) {
         deltaTime_ = std::clamp(nextDelta_, 0.0, kMaxFrameTime);
         time_ += deltaTime_;
     } else {
@@ -441,6 +456,7 @@ void Engine::runFrame() {
     r.endFrame();
 
     nextDelta_ = backend_->present(targetFps_);
+    presented_ = true;
     audio().update(std::clamp(nextDelta_, 0.0, kMaxFrameTime));
     for (auto& s : systems_) s->afterFrame(*this);
     inFrame_ = false;
@@ -531,9 +547,13 @@ void Engine::stopState(const std::shared_ptr<detail::RoutineState>& s) {
     if (!s->running) finishRoutine(s);
 }
 
-void Engine::stopRoutine(const RoutineHandle& handle) { handle.stop(); }
+void Engine::stopRoutine(const RoutineHandle& handle) {
+    handle.stop();
+}
 
-void Engine::stopAllRoutines(const Component& owner) { stopRoutinesOf(&owner, nullptr); }
+void Engine::stopAllRoutines(const Component& owner) {
+    stopRoutinesOf(&owner, nullptr);
+}
 
 void Engine::stopRoutinesOf(const Component* owner, const Object* subtree) {
     std::vector<std::shared_ptr<detail::RoutineState>> hit;
@@ -543,8 +563,8 @@ void Engine::stopRoutinesOf(const Component* owner, const Object* subtree) {
         if (owner) {
             match = s->owner == owner;
         } else if (subtree) {
-            match = s->ownerToken->alive && s->owner->object_ &&
-                    s->owner->object_->isChildOf(subtree);
+            match =
+                s->ownerToken->alive && s->owner->object_ && s->owner->object_->isChildOf(subtree);
         }
         if (match) hit.push_back(s);
     }

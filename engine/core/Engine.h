@@ -50,7 +50,7 @@ using SceneBuilder = std::function<void(Engine&)>;
 // A hook into the frame for a subsystem the core does not know (input, UI
 // event routing, rendering, audio). Every method is optional.
 class FrameSystem {
-public:
+  public:
     virtual ~FrameSystem() = default;
     virtual void onEvents(Engine& engine, std::span<const InputEvent> events) {
         (void)engine, (void)events;
@@ -69,7 +69,7 @@ public:
 };
 
 class Engine {
-public:
+  public:
     static constexpr double kMaxFrameTime = 1.0 / 3.0;
 
     explicit Engine(Backend& backend);
@@ -168,7 +168,7 @@ public:
     void stopAllRoutines(const Component& owner);
     int routineCount() const;  // running routines
 
-private:
+  private:
     friend class Object;
     friend class Component;
     friend struct SecondsAwaiter;
@@ -196,6 +196,7 @@ private:
     void callDisable(Component& c);
     void callDestroy(Component& c);
     void stopRoutinesOf(const Component* owner, const Object* subtree);
+    void stopEveryRoutine();
     void resumeRoutine(const std::shared_ptr<detail::RoutineState>& s);
     void finishRoutine(const std::shared_ptr<detail::RoutineState>& s);
     void stopState(const std::shared_ptr<detail::RoutineState>& s);
@@ -234,7 +235,8 @@ private:
     Color clear_{0, 0, 0, 1};
     double deltaTime_ = 1.0 / 60;
     double time_ = 0;
-    double nextDelta_ = -1;  // frame time measured by the last present; <0 before the first
+    double nextDelta_ = 0;  // frame time measured by the last present
+    bool presented_ = false;
     long long frameCount_ = 0;
     bool inFrame_ = false;
     bool quit_ = false;
@@ -295,9 +297,8 @@ template <class T>
 bool Component::keepSingleInstance() {
     static_assert(std::is_base_of_v<Component, T>);
     Engine& e = engine();
-    bool other = e.anotherInstance(*this, [](const Component* c) {
-        return dynamic_cast<const T*>(c) != nullptr;
-    });
+    bool other = e.anotherInstance(
+        *this, [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
     if (other) {
         e.destroy(object_);
         return false;

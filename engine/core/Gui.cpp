@@ -11,7 +11,8 @@ void Gui::flush(RenderBackend& renderer) {
         DrawQuad q;
         q.texture = d.texture;
         q.color = d.color;
-        const float x0 = d.rect.x, y0 = d.rect.y, x1 = d.rect.x + d.rect.w, y1 = d.rect.y + d.rect.h;
+        const float x0 = d.rect.x, y0 = d.rect.y, x1 = d.rect.x + d.rect.w,
+                    y1 = d.rect.y + d.rect.h;
         q.corners[0] = {x0, y0, 0, 0};
         q.corners[1] = {x1, y0, 1, 0};
         q.corners[2] = {x1, y1, 1, 1};

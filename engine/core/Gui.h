@@ -12,7 +12,7 @@
 namespace engine {
 
 class Gui {
-public:
+  public:
     struct Draw {
         int depth = 0;
         RectF rect;  // framebuffer pixels, origin top-left
@@ -41,7 +41,7 @@ public:
     // Sorts by depth (stable) and hands every draw to the renderer as a quad.
     void flush(RenderBackend& renderer);
 
-private:
+  private:
     int width_, height_;
     std::vector<Draw> draws_;
 };

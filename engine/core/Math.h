@@ -20,8 +20,12 @@ struct Vec3 {
     Vec3 operator*(float s) const { return {x * s, y * s, z * s}; }
 };
 
-inline float length(Vec2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
-inline float distance(Vec2 a, Vec2 b) { return length(a - b); }
+inline float length(Vec2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+inline float distance(Vec2 a, Vec2 b) {
+    return length(a - b);
+}
 
 // A rectangle in floating-point units: x, y is its lower-left (world, canvas)
 // or top-left (screen pixels) corner, depending on who uses it.
@@ -40,7 +44,9 @@ struct Affine {
     // Scale, then rotate (degrees, counter-clockwise), then translate.
     static Affine trs(Vec3 position, float rotationDegrees, Vec3 scale);
 
-    Vec3 apply(Vec3 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, sz * p.z + tz}; }
+    Vec3 apply(Vec3 p) const {
+        return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, sz * p.z + tz};
+    }
     // Maps a direction (no translation).
     Vec2 applyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     // this after other: (this * other).apply(p) == this->apply(other.apply(p)).

@@ -24,7 +24,8 @@ void Transform::setWorldPosition(Vec3 p) {
 
 float Transform::worldRotation() const {
     float r = rotation_;
-    for (const Object* p = owner_->parent(); p; p = p->parent()) r += p->transform().localRotation();
+    for (const Object* p = owner_->parent(); p; p = p->parent())
+        r += p->transform().localRotation();
     return r;
 }
 
@@ -81,7 +82,8 @@ void Object::setParent(Object* parent, bool keepWorldPosition) {
     const bool was = activeInHierarchy();
 
     auto& from = parent_->children_;
-    auto it = std::find_if(from.begin(), from.end(), [this](const auto& c) { return c.get() == this; });
+    auto it =
+        std::find_if(from.begin(), from.end(), [this](const auto& c) { return c.get() == this; });
     std::unique_ptr<Object> self = std::move(*it);
     from.erase(it);
     target->children_.push_back(std::move(self));
@@ -89,8 +91,7 @@ void Object::setParent(Object* parent, bool keepWorldPosition) {
     engine_->touchHierarchy();
 
     if (keepWorldPosition) {
-        const Affine local =
-            parent ? parent->transform().localToWorld().inverse() * world : world;
+        const Affine local = parent ? parent->transform().localToWorld().inverse() * world : world;
         transform_.setLocalPosition(local.translation());
         transform_.setLocalRotation(local.rotationDegrees());
         transform_.setLocalScale(local.scale());
@@ -171,9 +172,13 @@ void Object::attach(std::unique_ptr<Component> component) {
 
 // ---------------------------------------------------------------- Component
 
-Component::~Component() { token_->alive = false; }
+Component::~Component() {
+    token_->alive = false;
+}
 
-Engine& Component::engine() const { return object_->engine(); }
+Engine& Component::engine() const {
+    return object_->engine();
+}
 
 bool Component::isActiveAndEnabled() const {
     return enabled_ && !destroyPending_ && object_ && !object_->destroyPending_ &&
@@ -196,9 +201,13 @@ RoutineHandle Component::startRoutine(Routine routine) {
     return engine().startRoutine(*this, std::move(routine));
 }
 
-void Component::stopRoutine(const RoutineHandle& handle) { engine().stopRoutine(handle); }
+void Component::stopRoutine(const RoutineHandle& handle) {
+    engine().stopRoutine(handle);
+}
 
-void Component::stopAllRoutines() { engine().stopAllRoutines(*this); }
+void Component::stopAllRoutines() {
+    engine().stopAllRoutines(*this);
+}
 
 namespace {
 

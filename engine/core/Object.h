@@ -41,7 +41,7 @@ struct RectTransform {
 // Local position, scale and rotation about z (degrees, counter-clockwise),
 // relative to the parent; world values derive from the ancestors.
 class Transform {
-public:
+  public:
     explicit Transform(Object& owner) : owner_(&owner) {}
 
     Vec3 localPosition() const { return position_; }
@@ -76,7 +76,7 @@ public:
 
     Object& object() const { return *owner_; }
 
-private:
+  private:
     Object* owner_;
     Vec3 position_{};
     Vec3 scale_{1, 1, 1};
@@ -85,7 +85,7 @@ private:
 };
 
 class Object {
-public:
+  public:
     // Objects are made through the engine; see Engine::createObject.
     Object(Engine& engine, std::string name);
     ~Object();
@@ -125,6 +125,9 @@ public:
 
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
+    // The UI rectangle (made on first use): this object becomes a UI element.
+    RectTransform& rect() { return transform_.rect(); }
+    bool hasRect() const { return transform_.hasRect(); }
 
     // Persistent objects (and their subtrees) survive scene loads.
     bool persistent() const { return persistent_; }
@@ -155,7 +158,7 @@ public:
 
     const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
 
-private:
+  private:
     friend class Engine;
     friend class Component;
     void attach(std::unique_ptr<Component> component);
@@ -181,12 +184,13 @@ private:
 //   onDisable  each time it stops being active-and-enabled (and before onDestroy);
 //   onStart    once, just before its first onUpdate;
 //   onUpdate   every frame while active-and-enabled;
-//   onGUI      every frame while active-and-enabled, after the scene is drawn;
+//   onGUI      every frame while active-and-enabled, after the scene is drawn
+//              (already in the frame it was enabled in, before onStart);
 //   onDestroy  when it is freed (only if onCreate ran);
 //   onApplicationPause  when the application goes to the background (true)
 //              and comes back (false).
 class Component {
-public:
+  public:
     Component() = default;
     virtual ~Component();
     Component(const Component&) = delete;
@@ -251,7 +255,7 @@ public:
 
     const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
 
-protected:
+  protected:
     virtual void onCreate() {}
     virtual void onEnable() {}
     virtual void onDisable() {}
@@ -261,7 +265,7 @@ protected:
     virtual void onDestroy() {}
     virtual void onApplicationPause(bool paused) { (void)paused; }
 
-private:
+  private:
     friend class Engine;
     friend class Object;
     Object* object_ = nullptr;

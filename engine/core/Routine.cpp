@@ -9,7 +9,9 @@
 
 namespace engine {
 
-Routine Routine::promise_type::get_return_object() { return Routine(Handle::from_promise(*this)); }
+Routine Routine::promise_type::get_return_object() {
+    return Routine(Handle::from_promise(*this));
+}
 
 void Routine::promise_type::unhandled_exception() {
     std::string what = "unknown exception";

@@ -56,7 +56,7 @@ struct RoutineState {
     long long suspendedFrame = 0;  // waits end in a later frame than this
     double until = 0;              // Seconds: game time at which the wait ends
     std::function<bool()> condition;
-    std::shared_ptr<RoutineState> awaited;              // Routine: the one waited on
+    std::shared_ptr<RoutineState> awaited;             // Routine: the one waited on
     std::vector<std::weak_ptr<RoutineState>> waiters;  // routines waiting on this one
     std::weak_ptr<RoutineState> self;
     bool running = false;  // inside resume() right now
@@ -69,7 +69,7 @@ struct RoutineState {
 // A routine not yet started: hand it to Component::startRoutine or co_await it
 // from another routine. Dropping it without starting frees it unrun.
 class Routine {
-public:
+  public:
     struct promise_type {
         detail::RoutineState* state = nullptr;
         Routine get_return_object();
@@ -100,7 +100,7 @@ public:
     struct ChildAwaiter;
     ChildAwaiter operator co_await() &&;
 
-private:
+  private:
     explicit Routine(Handle h) : handle_(h) {}
     Handle handle_;
 };
@@ -117,7 +117,7 @@ inline Routine::ChildAwaiter Routine::operator co_await() && {
 
 // Refers to a started routine. Empty when default-constructed.
 class RoutineHandle {
-public:
+  public:
     RoutineHandle() = default;
     explicit RoutineHandle(std::weak_ptr<detail::RoutineState> state) : state_(std::move(state)) {}
     // True until the routine returns or is stopped.
@@ -136,7 +136,7 @@ public:
 
     const std::weak_ptr<detail::RoutineState>& state() const { return state_; }
 
-private:
+  private:
     std::weak_ptr<detail::RoutineState> state_;
 };
 
@@ -161,16 +161,22 @@ struct UntilAwaiter {
 };
 
 // Waits a number of seconds of game time (0 or less: until the next frame).
-inline SecondsAwaiter waitSeconds(double seconds) { return {seconds}; }
+inline SecondsAwaiter waitSeconds(double seconds) {
+    return {seconds};
+}
 // Waits until the next frame's routine pass.
-inline NextFrameAwaiter nextFrame() { return {}; }
+inline NextFrameAwaiter nextFrame() {
+    return {};
+}
 // Goes on at once when the condition already holds; otherwise checks it once
 // per frame in the routine pass.
-inline UntilAwaiter waitUntil(std::function<bool()> condition) { return {std::move(condition)}; }
+inline UntilAwaiter waitUntil(std::function<bool()> condition) {
+    return {std::move(condition)};
+}
 
 // A one-shot timer owned by a component (Component::startTimer).
 class Timer {
-public:
+  public:
     Timer() = default;
     Timer(RoutineHandle handle, const Engine* engine, double endTime)
         : handle_(std::move(handle)), engine_(engine), endTime_(endTime) {}
@@ -179,7 +185,7 @@ public:
     // Seconds of game time left; 0 once it fired or was cancelled.
     double remaining() const;
 
-private:
+  private:
     RoutineHandle handle_;
     const Engine* engine_ = nullptr;
     double endTime_ = 0;

@@ -7,13 +7,11 @@
 #include <vector>
 
 #include "engine/backend/Backend.h"
+#include "engine/core/Math.h"
 
 namespace engine {
 
-struct Vec2f {
-    float x = 0, y = 0;
-    friend bool operator==(const Vec2f&, const Vec2f&) = default;
-};
+using Vec2f = Vec2;
 
 // A 2D affine map into framebuffer pixels (origin top-left, y down):
 // (x, y) -> (a*x + c*y + tx, b*x + d*y + ty).
@@ -25,6 +23,8 @@ struct Affine2D {
     Affine2D after(const Affine2D& other) const;
     // Pixels with the origin at the bottom-left and y up (how UI layouts think).
     static Affine2D yUpPixels(int screenHeight) { return {1, 0, 0, -1, 0, float(screenHeight)}; }
+    // The 2D part of a transform's matrix (z is dropped).
+    static Affine2D from(const Affine& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
 };
 
 // Texture coordinates of a rectangle of a texture (origin top-left, 0..1).

@@ -15,15 +15,16 @@ struct PendingDelete {
     TextureId id;
 };
 
-// Main thread only, like all rendering.
+// Main thread only, like all rendering. Never freed, so textures held in
+// statics may still die after them at exit.
 std::vector<PendingDelete>& pendingDeletes() {
-    static std::vector<PendingDelete> list;
-    return list;
+    static auto* list = new std::vector<PendingDelete>;
+    return *list;
 }
 
 std::unordered_set<Texture*>& liveTextures() {
-    static std::unordered_set<Texture*> set;
-    return set;
+    static auto* set = new std::unordered_set<Texture*>;
+    return *set;
 }
 
 std::uint8_t toByte(float v) {

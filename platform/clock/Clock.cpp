@@ -24,6 +24,8 @@ Clock& defaultClock() {
     return c ? *c : systemClock();
 }
 
-void setDefaultClock(Clock* clock) { installed.store(clock); }
+void setDefaultClock(Clock* clock) {
+    installed.store(clock);
+}
 
 }  // namespace platform

@@ -6,7 +6,7 @@
 namespace platform {
 
 class Clock {
-public:
+  public:
     virtual ~Clock() = default;
     // Milliseconds since 1970-01-01T00:00:00Z.
     virtual std::int64_t nowUtcMs() const = 0;
@@ -16,19 +16,19 @@ public:
 
 // The system's real-time clock.
 class SystemClock final : public Clock {
-public:
+  public:
     std::int64_t nowUtcMs() const override;
 };
 
 // A clock that only moves when told to; starts at the given time.
 class FakeClock final : public Clock {
-public:
+  public:
     explicit FakeClock(std::int64_t startMs = 0) : ms_(startMs) {}
     std::int64_t nowUtcMs() const override { return ms_.load(); }
     void setMs(std::int64_t ms) { ms_.store(ms); }
     void advanceMs(std::int64_t deltaMs) { ms_.fetch_add(deltaMs); }
 
-private:
+  private:
     std::atomic<std::int64_t> ms_;
 };
 

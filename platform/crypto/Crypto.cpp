@@ -28,7 +28,9 @@ Md5Digest md5(std::span<const std::uint8_t> bytes) {
     return out;
 }
 
-Md5Digest md5(std::string_view text) { return md5(asBytes(text)); }
+Md5Digest md5(std::string_view text) {
+    return md5(asBytes(text));
+}
 
 std::string base64Encode(std::span<const std::uint8_t> bytes) {
     std::string out(4 * ((bytes.size() + 2) / 3), '\0');
@@ -102,6 +104,8 @@ std::string sha256Hex(std::span<const std::uint8_t> bytes) {
     return out;
 }
 
-std::string sha256Hex(std::string_view text) { return sha256Hex(asBytes(text)); }
+std::string sha256Hex(std::string_view text) {
+    return sha256Hex(asBytes(text));
+}
 
 }  // namespace platform

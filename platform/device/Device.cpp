@@ -22,9 +22,13 @@ void Device::removeLifecycleListener(ListenerId id) {
                      listeners_.end());
 }
 
-void Device::notifyPaused() { notify(true); }
+void Device::notifyPaused() {
+    notify(true);
+}
 
-void Device::notifyResumed() { notify(false); }
+void Device::notifyResumed() {
+    notify(false);
+}
 
 void Device::notify(bool pausing) {
     if (paused_ == pausing) return;

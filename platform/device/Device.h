@@ -15,7 +15,7 @@
 namespace platform {
 
 class Device {
-public:
+  public:
     Device() = default;
     virtual ~Device() = default;
     Device(const Device&) = delete;
@@ -48,7 +48,7 @@ public:
     void notifyResumed();
     bool paused() const { return paused_; }
 
-private:
+  private:
     struct Listener {
         ListenerId id;
         std::function<void()> onPause;

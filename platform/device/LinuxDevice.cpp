@@ -24,15 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Keeps a log line on one line whatever the address holds.
-std::string printable(const std::string& text) {
-    std::string out = text.substr(0, 300);
-    for (char& c : out) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    }
-    if (text.size() > out.size()) out += "...";
-    return out;
-}
 
 std::string firstLine(const fs::path& file) {
     std::ifstream in(file);
@@ -69,7 +60,7 @@ void watchOpener(pid_t pid, std::string url, std::string opener) {
                 r = ::waitpid(pid, &status, 0);
             } while (r < 0 && errno == EINTR);
             if (r == pid && WIFEXITED(status) && WEXITSTATUS(status) != 0) {
-                log("cannot open: " + printable(url) + " (" + opener + " exited with " +
+                log("cannot open: " + platform::printableForLog(url) + " (" + opener + " exited with " +
                     std::to_string(WEXITSTATUS(status)) + ")");
             }
         }).detach();
@@ -92,12 +83,12 @@ std::optional<LinuxDevice::Space> LinuxDevice::space() const {
     fs::path path = options_.storageFolder;
     struct statvfs info {};
     int rc;
-    while ((rc = ::statvfs(path.c_str(), &info)) != 0 && errno == ENOENT && path.has_parent_path() &&
-           path.parent_path() != path) {
+    while ((rc = ::statvfs(path.c_str(), &info)) != 0 && errno == ENOENT &&
+           path.has_parent_path() && path.parent_path() != path) {
         path = path.parent_path();
     }
     if (rc != 0) {
-        log("device: cannot read storage of " + printable(options_.storageFolder) + ": " +
+        log("device: cannot read storage of " + platform::printableForLog(options_.storageFolder) + ": " +
             std::strerror(errno));
         return std::nullopt;
     }
@@ -140,12 +131,12 @@ bool LinuxDevice::wifiEnabled() const {
 
 bool LinuxDevice::openUrl(const std::string& url) {
     if (!isOpenableUrl(url)) {
-        log("cannot open: " + printable(url) + " (not a web or store address)");
+        log("cannot open: " + platform::printableForLog(url) + " (not a web or store address)");
         return false;
     }
     posix_spawn_file_actions_t actions;
     if (posix_spawn_file_actions_init(&actions) != 0) {
-        log("cannot open: " + printable(url));
+        log("cannot open: " + platform::printableForLog(url));
         return false;
     }
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
@@ -157,7 +148,7 @@ bool LinuxDevice::openUrl(const std::string& url) {
     const int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
-        log("cannot open: " + printable(url) + " (" + options_.opener + ": " + std::strerror(rc) +
+        log("cannot open: " + platform::printableForLog(url) + " (" + options_.opener + ": " + std::strerror(rc) +
             ")");
         return false;
     }

@@ -21,7 +21,7 @@ struct LinuxDeviceOptions {
 };
 
 class LinuxDevice final : public Device {
-public:
+  public:
     explicit LinuxDevice(LinuxDeviceOptions options);
 
     std::optional<std::uint64_t> freeBytes() const override;
@@ -32,7 +32,7 @@ public:
     void setWifiSetting(WifiSetting setting) { options_.wifi = setting; }
     WifiSetting wifiSetting() const { return options_.wifi; }
 
-private:
+  private:
     struct Space {
         std::uint64_t free = 0;
         std::uint64_t total = 0;

@@ -29,7 +29,9 @@ Roots& roots() {
     return r;
 }
 
-std::string errnoText(int err) { return std::strerror(err); }
+std::string errnoText(int err) {
+    return std::strerror(err);
+}
 
 bool writeAll(int fd, const std::uint8_t* data, std::size_t size) {
     while (size > 0) {
@@ -113,8 +115,8 @@ bool createFolder(const std::string& path) {
 
 bool writeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     static std::atomic<unsigned> counter{0};
-    const std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" +
-                             std::to_string(counter.fetch_add(1));
+    const std::string temp =
+        path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         log("files: cannot write " + path + ": " + errnoText(errno));
@@ -140,8 +142,8 @@ bool writeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
 }
 
 bool writeFile(const std::string& path, std::string_view text) {
-    return writeFile(path, std::span(reinterpret_cast<const std::uint8_t*>(text.data()),
-                                     text.size()));
+    return writeFile(path,
+                     std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 std::optional<Bytes> readFile(const std::string& path) {
@@ -190,7 +192,7 @@ std::optional<std::string> resourcePath(std::string_view name) {
     }
     const fs::path base = fs::path(resourcesRoot()) / *rel;
     if (isRegularFile(base)) return base.string();
-    static constexpr std::array<const char*, 7> extensions = {".zip", ".wav", ".ogg", ".png",
+    static constexpr std::array<const char*, 7> extensions = {".zip", ".wav",  ".ogg", ".png",
                                                               ".jpg", ".json", ".txt"};
     for (const char* ext : extensions) {
         fs::path candidate = base;

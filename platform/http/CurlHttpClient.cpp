@@ -26,15 +26,6 @@ bool curlReady() {
     return ready;
 }
 
-// Keeps log lines on one line whatever an address contains.
-std::string printable(const std::string& text) {
-    std::string out = text.substr(0, 300);
-    for (char& c : out) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
-    }
-    if (text.size() > out.size()) out += "...";
-    return out;
-}
 
 // The lower-case scheme of a well-formed address, or empty when curl cannot
 // parse it.
@@ -55,7 +46,9 @@ std::string schemeOf(const std::string& url) {
     return scheme;
 }
 
-long millis(double seconds) { return static_cast<long>(seconds * 1000.0 + 0.5); }
+long millis(double seconds) {
+    return static_cast<long>(seconds * 1000.0 + 0.5);
+}
 
 class CurlRequest;
 
@@ -67,7 +60,7 @@ struct Core {
 };
 
 class CurlRequest final : public HttpRequest, public std::enable_shared_from_this<CurlRequest> {
-public:
+  public:
     CurlRequest(std::string url, const HttpOptions& options, std::weak_ptr<Core> core)
         : HttpRequest(std::move(url)), options_(options), core_(std::move(core)) {
         errorBuffer_[0] = '\0';
@@ -190,7 +183,7 @@ public:
         }
     }
 
-protected:
+  protected:
     void cancelTransfer() override {
         auto self = shared_from_this();
         std::shared_ptr<Core> core = core_.lock();
@@ -204,7 +197,7 @@ protected:
         }
     }
 
-private:
+  private:
     static size_t onWrite(char* data, size_t size, size_t count, void* user) {
         auto* self = static_cast<CurlRequest*>(user);
         const size_t bytes = size * count;
@@ -232,7 +225,7 @@ private:
 };
 
 class CurlHttpClient final : public HttpClient {
-public:
+  public:
     CurlHttpClient() : core_(std::make_shared<Core>()) {
         if (curlReady()) core_->multi = curl_multi_init();
         if (!core_->multi) log("HTTP: cannot start libcurl; every request will fail");
@@ -261,7 +254,7 @@ public:
             } else if (request->start(*core_, why)) {
                 return request;
             }
-            log("HTTP: cannot fetch " + printable(url) + ": " + why);
+            log("HTTP: cannot fetch " + platform::printableForLog(url) + ": " + why);
             request->failToStart(why);
             core_->toNotify.push_back(request);
             return request;
@@ -285,7 +278,7 @@ public:
 
     std::size_t activeCount() const override { return core_->active.size(); }
 
-private:
+  private:
     void pollTransfers() {
         if (core_->multi && !core_->active.empty()) {
             int running = 0;
@@ -298,7 +291,8 @@ private:
             std::vector<std::pair<CURL*, CURLcode>> finished;
             int left = 0;
             while (CURLMsg* msg = curl_multi_info_read(core_->multi, &left)) {
-                if (msg->msg == CURLMSG_DONE) finished.emplace_back(msg->easy_handle, msg->data.result);
+                if (msg->msg == CURLMSG_DONE)
+                    finished.emplace_back(msg->easy_handle, msg->data.result);
             }
             for (auto [easy, result] : finished) {
                 auto it = core_->active.find(easy);

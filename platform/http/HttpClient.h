@@ -3,6 +3,7 @@
 // advance each time the owner calls HttpClient::poll() (once a frame). Nothing
 // here blocks, throws to the caller or needs a lock: use a client and its
 // requests from the thread that polls it.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,7 +45,7 @@ struct HttpOptions {
 // The client keeps a request running while nobody holds it; abort() is the way
 // to stop one.
 class HttpRequest {
-public:
+  public:
     explicit HttpRequest(std::string url);
     virtual ~HttpRequest();
     HttpRequest(const HttpRequest&) = delete;
@@ -84,7 +85,7 @@ public:
     // Does nothing once the request is done.
     void abort();
 
-protected:
+  protected:
     // Implementations stop their transfer here; the request is then finished
     // as Aborted by abort() itself.
     virtual void cancelTransfer() {}
@@ -95,7 +96,7 @@ protected:
     // Makes the state final. Network-level failures drop the partial body.
     void finish(HttpResult result, std::string errorText);
 
-private:
+  private:
     std::string url_;
     HttpResult result_ = HttpResult::InProgress;
     std::int64_t bytesReceived_ = 0;
@@ -106,7 +107,7 @@ private:
 };
 
 class HttpClient {
-public:
+  public:
     virtual ~HttpClient() = default;
 
     // Starts a GET of an http or https address. Never null: a request that

@@ -6,12 +6,18 @@ namespace platform {
 
 const char* httpResultName(HttpResult result) {
     switch (result) {
-        case HttpResult::InProgress: return "InProgress";
-        case HttpResult::Success: return "Success";
-        case HttpResult::NetworkError: return "NetworkError";
-        case HttpResult::HttpError: return "HttpError";
-        case HttpResult::Aborted: return "Aborted";
-        case HttpResult::TimedOut: return "TimedOut";
+        case HttpResult::InProgress:
+            return "InProgress";
+        case HttpResult::Success:
+            return "Success";
+        case HttpResult::NetworkError:
+            return "NetworkError";
+        case HttpResult::HttpError:
+            return "HttpError";
+        case HttpResult::Aborted:
+            return "Aborted";
+        case HttpResult::TimedOut:
+            return "TimedOut";
     }
     return "Unknown";
 }

@@ -8,8 +8,8 @@ std::string lostNumber(const nlohmann::json& input, const nlohmann::json& mapped
         for (auto it = mapped.begin(); it != mapped.end(); ++it) {
             const auto found = input.find(it.key());
             if (found == input.end()) continue;
-            std::string lost = lostNumber(*found, it.value(),
-                                          where.empty() ? it.key() : where + "." + it.key());
+            std::string lost =
+                lostNumber(*found, it.value(), where.empty() ? it.key() : where + "." + it.key());
             if (!lost.empty()) return lost;
         }
         return {};

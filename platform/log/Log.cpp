@@ -57,6 +57,15 @@ void setLogSink(std::function<void(std::string_view)> sink) {
     s.sink = std::move(sink);
 }
 
+std::string printableForLog(std::string_view text) {
+    std::string out(text.substr(0, 300));
+    for (char& c : out) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
+    }
+    if (text.size() > out.size()) out += "...";
+    return out;
+}
+
 void setLogToStderr(bool enabled) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);

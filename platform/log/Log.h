@@ -17,6 +17,10 @@ bool setLogFile(const std::string& path);
 // Pass an empty function to remove it.
 void setLogSink(std::function<void(std::string_view)> sink);
 
+// Text from outside (an address, a server's answer) made safe for one log
+// line: control characters become '?', and it is cut at 300 characters.
+std::string printableForLog(std::string_view text);
+
 // Silences stderr (the file and the sink still get every line); for benchmarks.
 void setLogToStderr(bool enabled);
 

@@ -45,6 +45,8 @@ Random& defaultRandom() {
     return r ? *r : defaultSource();
 }
 
-void setDefaultRandom(Random* source) { installed.store(source); }
+void setDefaultRandom(Random* source) {
+    installed.store(source);
+}
 
 }  // namespace platform

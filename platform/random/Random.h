@@ -6,7 +6,7 @@
 namespace platform {
 
 class Random {
-public:
+  public:
     virtual ~Random() = default;
     // A whole number from lo to hiInclusive, both included; lo when hiInclusive < lo.
     virtual int range(int lo, int hiInclusive) = 0;
@@ -16,14 +16,14 @@ public:
 
 // A Mersenne Twister source; the same seed gives the same sequence on this toolchain.
 class SeededRandom final : public Random {
-public:
+  public:
     // Seeded from the time and the system's entropy source.
     SeededRandom();
     explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
     int range(int lo, int hiInclusive) override;
     float value01() override;
 
-private:
+  private:
     std::mt19937_64 engine_;
 };
 

@@ -19,8 +19,7 @@ void applyFile(json& merged, const std::string& path, const char* what) {
     if (!bytes) return;
     const json file = json::parse(bytes->begin(), bytes->end(), nullptr, false);
     if (file.is_discarded() || !file.is_object()) {
-        log(std::string("settings: ") + what + " file " + path +
-            " is not a JSON object; ignored");
+        log(std::string("settings: ") + what + " file " + path + " is not a JSON object; ignored");
         return;
     }
     for (auto it = file.begin(); it != file.end(); ++it) {
@@ -62,8 +61,12 @@ Settings Settings::load(const std::string& defaultsPath, const std::string& over
     return result;
 }
 
-const Settings& currentSettings() { return current(); }
+const Settings& currentSettings() {
+    return current();
+}
 
-void setCurrentSettings(Settings settings) { current() = std::move(settings); }
+void setCurrentSettings(Settings settings) {
+    current() = std::move(settings);
+}
 
 }  // namespace platform

@@ -1,6 +1,6 @@
-#include <atomic>
-
 #include "platform/store/Store.h"
+
+#include <atomic>
 
 namespace platform {
 
@@ -46,6 +46,8 @@ KeyValueStore& defaultStore() {
     return s ? *s : fallback;
 }
 
-void setDefaultStore(KeyValueStore* store) { installedStore.store(store); }
+void setDefaultStore(KeyValueStore* store) {
+    installedStore.store(store);
+}
 
 }  // namespace platform

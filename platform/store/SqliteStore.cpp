@@ -22,7 +22,7 @@ constexpr int kKindFloat = 1;
 constexpr int kBusyTimeoutMs = 250;
 
 class SqliteStore final : public KeyValueStore {
-public:
+  public:
     explicit SqliteStore(std::string path) : path_(std::move(path)) {
         if (!open()) close();
     }
@@ -31,9 +31,7 @@ public:
     std::int32_t getInt(std::string_view key, std::int32_t def) override {
         return cache_.getInt(key, def);
     }
-    float getFloat(std::string_view key, float def) override {
-        return cache_.getFloat(key, def);
-    }
+    float getFloat(std::string_view key, float def) override { return cache_.getFloat(key, def); }
     bool hasKey(std::string_view key) override { return cache_.hasKey(key); }
 
     void setInt(std::string_view key, std::int32_t value) override {
@@ -62,7 +60,7 @@ public:
         if (db_) finishWrite(deleteAll_, "every key");
     }
 
-private:
+  private:
     bool open() {
         std::error_code ec;
         const auto parent = std::filesystem::path(path_).parent_path();

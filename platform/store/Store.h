@@ -19,7 +19,7 @@
 namespace platform {
 
 class KeyValueStore {
-public:
+  public:
     virtual ~KeyValueStore() = default;
     virtual std::int32_t getInt(std::string_view key, std::int32_t def) = 0;
     virtual float getFloat(std::string_view key, float def) = 0;
@@ -33,7 +33,7 @@ public:
 
 // Keeps values in memory only; for tests of code that uses the store.
 class MemoryStore final : public KeyValueStore {
-public:
+  public:
     std::int32_t getInt(std::string_view key, std::int32_t def) override;
     float getFloat(std::string_view key, float def) override;
     void setInt(std::string_view key, std::int32_t value) override;
@@ -47,7 +47,7 @@ public:
         float f = 0;
     };
 
-private:
+  private:
     struct Hash {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const {

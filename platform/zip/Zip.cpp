@@ -108,8 +108,8 @@ bool writeZip(const std::string& path, const std::vector<ZipEntry>& entries,
         return false;
     }
     static std::atomic<unsigned> counter{0};
-    const std::string temp = path + ".tmp-" + std::to_string(::getpid()) + "-" +
-                             std::to_string(counter.fetch_add(1));
+    const std::string temp =
+        path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
     int openError = 0;
     zip_t* archive = zip_open(temp.c_str(), ZIP_CREATE | ZIP_EXCL, &openError);
     if (!archive) {
@@ -133,14 +133,12 @@ bool writeZip(const std::string& path, const std::vector<ZipEntry>& entries,
             zip_source_free(src);
             return fail(e.name + ": " + zip_strerror(archive));
         }
-        if (e.store &&
-            zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE,
-                                     0) != 0) {
+        if (e.store && zip_set_file_compression(archive, static_cast<zip_uint64_t>(index),
+                                                ZIP_CM_STORE, 0) != 0) {
             return fail(e.name + ": " + zip_strerror(archive));
         }
-        if (!password.empty() &&
-            zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index), method,
-                                    password.c_str()) != 0) {
+        if (!password.empty() && zip_file_set_encryption(archive, static_cast<zip_uint64_t>(index),
+                                                         method, password.c_str()) != 0) {
             return fail(e.name + ": " + zip_strerror(archive));
         }
     }

@@ -89,3 +89,13 @@ TEST_F(GameBinary, ScriptQuitsAndReportsAMissingObject) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameBinary, ScriptTapsReachButtonsThroughTheInputPath) {
+    Outcome r = run(common() + " --scene demo --script " + script("wait 0.2\ntap PlayButton\nwait 0.1\nquit\n"));
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("demo button clicked"), std::string::npos) << r.output;
+}
+
+}  // namespace

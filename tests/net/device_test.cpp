@@ -99,16 +99,23 @@ TEST(DeviceWifi, AnswerFromSettingAndInterfaces) {
         bool expected;
     } cases[] = {
         {"wireless and up", WifiSetting::Auto, {{"wlan0", true, false, "0x1003", "up"}}, true},
-        {"up but not connected", WifiSetting::Auto, {{"wlp2s0", true, false, "0x1003", "dormant"}},
+        {"up but not connected",
+         WifiSetting::Auto,
+         {{"wlp2s0", true, false, "0x1003", "dormant"}},
          true},
         {"wireless but down", WifiSetting::Auto, {{"wlan0", true, false, "0x1002", "down"}}, false},
-        {"only wired", WifiSetting::Auto, {{"eth0", false, false, "0x1003", "up"}, {"lo", false,
-                                                                                   false, "0x9",
-                                                                                   "unknown"}},
+        {"only wired",
+         WifiSetting::Auto,
+         {{"eth0", false, false, "0x1003", "up"}, {"lo", false, false, "0x9", "unknown"}},
          false},
-        {"phy80211 without flags", WifiSetting::Auto, {{"wlan1", false, true, nullptr, "up"}}, true},
-        {"wired up, wireless down", WifiSetting::Auto,
-         {{"eth0", false, false, "0x1003", "up"}, {"wlan0", true, false, "0x1002", "down"}}, false},
+        {"phy80211 without flags",
+         WifiSetting::Auto,
+         {{"wlan1", false, true, nullptr, "up"}},
+         true},
+        {"wired up, wireless down",
+         WifiSetting::Auto,
+         {{"eth0", false, false, "0x1003", "up"}, {"wlan0", true, false, "0x1002", "down"}},
+         false},
         {"forced off", WifiSetting::Off, {{"wlan0", true, false, "0x1003", "up"}}, false},
         {"forced on", WifiSetting::On, {}, true},
         {"no interfaces", WifiSetting::Auto, {}, false},
@@ -144,10 +151,9 @@ TEST(DeviceWifi, SettingTexts) {
     const struct {
         const char* text;
         WifiSetting expected;
-    } cases[] = {{"on", WifiSetting::On},     {"On", WifiSetting::On},
-                 {"off", WifiSetting::Off},   {"OFF", WifiSetting::Off},
-                 {"auto", WifiSetting::Auto}, {"", WifiSetting::Auto},
-                 {"yes", WifiSetting::Auto},  {" on", WifiSetting::Auto}};
+    } cases[] = {{"on", WifiSetting::On},    {"On", WifiSetting::On},     {"off", WifiSetting::Off},
+                 {"OFF", WifiSetting::Off},  {"auto", WifiSetting::Auto}, {"", WifiSetting::Auto},
+                 {"yes", WifiSetting::Auto}, {" on", WifiSetting::Auto}};
     for (const auto& c : cases) {
         EXPECT_EQ(platform::parseWifiSetting(c.text), c.expected) << '"' << c.text << '"';
     }
@@ -160,8 +166,8 @@ struct RecordingOpener {
     fs::path record = dir.path / "record.txt";
     RecordingOpener() {
         std::ofstream(script) << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$@\" > '" << record.string()
-                              << ".part'\nmv '" << record.string() << ".part' '"
-                              << record.string() << "'\n";
+                              << ".part'\nmv '" << record.string() << ".part' '" << record.string()
+                              << "'\n";
         ::chmod(script.c_str(), 0755);
     }
     // The lines the opener wrote, once it has run (empty if it never did).
@@ -178,14 +184,15 @@ struct RecordingOpener {
 };
 
 TEST(DeviceOpenUrl, AddressesReachTheOpenerAsOneArgument) {
-    const fs::path marker = fs::temp_directory_path() / ("net_injected_" + std::to_string(::getpid()));
+    const fs::path marker =
+        fs::temp_directory_path() / ("net_injected_" + std::to_string(::getpid()));
     fs::remove(marker);
     const std::string urls[] = {
         "https://example.com/privacy?lang=en&x=1",
         "http://example.com/a b",
         "market://details?id=com.example.game",
-        "https://example.com/;touch " + marker.string() + ";$(touch " + marker.string() + ")`touch " +
-            marker.string() + "`",
+        "https://example.com/;touch " + marker.string() + ";$(touch " + marker.string() +
+            ")`touch " + marker.string() + "`",
     };
     for (const std::string& url : urls) {
         SCOPED_TRACE(url);

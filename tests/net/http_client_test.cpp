@@ -67,7 +67,8 @@ PollStats pollUntilDone(HttpClient& client, const HttpRequest& request, F eachFr
 
 PollStats pollUntilDone(HttpClient& client, const HttpRequest& request,
                         Clock::duration limit = 10s) {
-    return pollUntilDone(client, request, [](const HttpRequest&) {}, limit);
+    return pollUntilDone(
+        client, request, [](const HttpRequest&) {}, limit);
 }
 
 std::vector<std::uint8_t> pattern(std::size_t size) {
@@ -97,7 +98,7 @@ struct LogCapture {
 };
 
 class HttpClientTest : public ::testing::Test {
-protected:
+  protected:
     // Declared first so that it stops after the client has closed its connections.
     nettest::TestServer server;
     std::unique_ptr<HttpClient> client = platform::makeCurlHttpClient();
@@ -209,17 +210,29 @@ TEST_F(HttpClientTest, ErrorStatusesAreHttpErrorsWithTheirStatusAndBody) {
     }
 }
 
-TEST_F(HttpClientTest, RefusedConnectionIsANetworkError) {
+TEST_F(HttpClientTest, RefusedAndBrokenTransfersAreNetworkErrorsWithoutABody) {
+    server.truncated("/cut.zip", 50000, 20000);
+    ASSERT_TRUE(server.start());
     const int port = nettest::TestServer::closedPort();
     ASSERT_GT(port, 0);
-    auto request = client->get("http://127.0.0.1:" + std::to_string(port) + "/ping.txt");
-    pollUntilDone(*client, *request);
 
-    EXPECT_EQ(request->result(), HttpResult::NetworkError);
-    EXPECT_TRUE(request->isNetworkError());
-    EXPECT_EQ(request->httpStatus(), 0);
-    EXPECT_FALSE(request->errorText().empty());
-    EXPECT_TRUE(request->body().empty());
+    const struct {
+        std::string url;
+        int status;
+    } cases[] = {
+        {"http://127.0.0.1:" + std::to_string(port) + "/ping.txt", 0},
+        {server.url("/cut.zip"), 200},  // the connection drops after 20000 of 50000 bytes
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.url);
+        auto request = client->get(c.url);
+        pollUntilDone(*client, *request);
+        EXPECT_EQ(request->result(), HttpResult::NetworkError);
+        EXPECT_TRUE(request->isNetworkError());
+        EXPECT_EQ(request->httpStatus(), c.status);
+        EXPECT_FALSE(request->errorText().empty());
+        EXPECT_TRUE(request->body().empty()) << "a partial archive must never look complete";
+    }
 }
 
 TEST_F(HttpClientTest, TimeOutIsToldApartFromOtherNetworkErrors) {

@@ -10,8 +10,8 @@ namespace {
 TEST(Clock, TheSystemClockIsUtcMilliseconds) {
     using namespace std::chrono;
     const auto now = duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
-    EXPECT_NEAR(static_cast<double>(platform::defaultClock().nowUtcMs()),
-                static_cast<double>(now), 1000.0);
+    EXPECT_NEAR(static_cast<double>(platform::defaultClock().nowUtcMs()), static_cast<double>(now),
+                1000.0);
 }
 
 TEST(Clock, AnInstalledFakeClockMovesOnlyWhenTold) {

@@ -7,7 +7,9 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes bytesOf(std::string_view s) { return Bytes(s.begin(), s.end()); }
+Bytes bytesOf(std::string_view s) {
+    return Bytes(s.begin(), s.end());
+}
 
 TEST(Crypto, TheArchivePasswordIsBase64OfTheMd5OfThePassphrase) {
     const auto digest = platform::md5("70896");
@@ -24,10 +26,14 @@ TEST(Crypto, Md5OfUtf8TextDigestsItsBytes) {
 }
 
 TEST(Crypto, Base64EncodesAndDecodesTheStandardVectors) {
-    const std::pair<const char*, const char*> vectors[] = {
-        {"", ""},         {"f", "Zg=="},         {"fo", "Zm8="},        {"foo", "Zm9v"},
-        {"foob", "Zm9vYg=="}, {"fooba", "Zm9vYmE="}, {"foobar", "Zm9vYmFy"},
-        {"\xff\xfe\xfd", "//79"}};
+    const std::pair<const char*, const char*> vectors[] = {{"", ""},
+                                                           {"f", "Zg=="},
+                                                           {"fo", "Zm8="},
+                                                           {"foo", "Zm9v"},
+                                                           {"foob", "Zm9vYg=="},
+                                                           {"fooba", "Zm9vYmE="},
+                                                           {"foobar", "Zm9vYmFy"},
+                                                           {"\xff\xfe\xfd", "//79"}};
     for (const auto& [plain, encoded] : vectors) {
         EXPECT_EQ(platform::base64Encode(bytesOf(plain)), encoded) << plain;
         EXPECT_EQ(platform::base64Decode(encoded), bytesOf(plain)) << encoded;

@@ -88,7 +88,7 @@ TEST(Files, StoragePathJoinsTheRoot) {
 }
 
 class Resources : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         for (const char* f : {"settings.json", "sounds/find_sound.wav", "music/theme.ogg",
                               "music/theme.wav", "levels/1.zip", "levels/1", "notes.txt.txt"}) {
@@ -130,9 +130,10 @@ TEST_F(Resources, NamesMapToFiles) {
 TEST_F(Resources, NamesThatLeaveTheRootOrMatchNothingGiveNothing) {
     const std::string absolute = dir / "secret.txt";
     for (const std::string& name :
-         {std::string("../secret.txt"), std::string("..\\secret"), std::string("sounds/../../secret"),
-          absolute, std::string("\\") + absolute, std::string(""), std::string("fonts"),
-          std::string("missing"), std::string("settings.json\0x", 15)}) {
+         {std::string("../secret.txt"), std::string("..\\secret"),
+          std::string("sounds/../../secret"), absolute, std::string("\\") + absolute,
+          std::string(""), std::string("fonts"), std::string("missing"),
+          std::string("settings.json\0x", 15)}) {
         LogRecorder logs;
         EXPECT_EQ(platform::readResource(name), std::nullopt) << name;
         EXPECT_EQ(logs.lines.size(), 1u) << name;

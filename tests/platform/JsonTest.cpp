@@ -62,18 +62,20 @@ INSTANTIATE_TEST_SUITE_P(
                  r.imgPos = {{100, 40.5f, 7}};
                  r.isTextItems = true;
                  r.item_text = {"Cat"};
-                 r.levelName = "level_7";
+                 r.levelName = std::string("level_7");
              })},
         Case{"AbsentKeysKeepDefaults", R"({"index": 3})", with([](Record& r) { r.index = 3; })},
         Case{"EmptyObject", "{}", Record{}},
         Case{"UnknownKeysAreIgnored", R"({"extra": [1, {"a": 2}], "levelName": "x"})",
-             with([](Record& r) { r.levelName = "x"; })},
+             with([](Record& r) { r.levelName = std::string("x"); })},
         Case{"KeysMatchWithCase", R"({"LevelName": "x", "INDEX": 4})", Record{}},
-        Case{"AbsentVectorMembersKeepDefaults", R"({"imgPos": [{"y": 2}]})",
-             with([](Record& r) { r.imgPos = {{0, 2, 0}}; })},
+        Case{"AbsentVectorMembersKeepDefaults", R"({"imgPos": [{"y": 2}]})", with([](Record& r) {
+                 r.imgPos = {{0, 2, 0}};
+             })},
         Case{"WholeFloatIntoInt", R"({"index": 7.0})", with([](Record& r) { r.index = 7; })},
-        Case{"FractionIntoFloat", R"({"imgPos": [{"x": 7.9}]})",
-             with([](Record& r) { r.imgPos = {{7.9f, 0, 0}}; })},
+        Case{"FractionIntoFloat", R"({"imgPos": [{"x": 7.9}]})", with([](Record& r) {
+                 r.imgPos = {{7.9f, 0, 0}};
+             })},
         Case{"ByteOrderMark", "\xEF\xBB\xBF{\"index\": 1}", with([](Record& r) { r.index = 1; })},
         Case{"FractionIntoInt", R"({"index": 7.9})", std::nullopt},
         Case{"TooBigForInt", R"({"index": 3000000000})", std::nullopt},
@@ -82,10 +84,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"NullIntoText", R"({"levelName": null})", std::nullopt},
         Case{"TextIntoArray", R"({"item_text": "Cat"})", std::nullopt},
         Case{"WrongTypeDeepInside", R"({"imgPos": [{"x": 1}, {"x": "far"}]})", std::nullopt},
-        Case{"TopLevelArray", "[1, 2]", std::nullopt},
-        Case{"TopLevelNull", "null", std::nullopt},
-        Case{"EmptyText", "", std::nullopt},
-        Case{"Unterminated", R"({"index": 1)", std::nullopt},
+        Case{"TopLevelArray", "[1, 2]", std::nullopt}, Case{"TopLevelNull", "null", std::nullopt},
+        Case{"EmptyText", "", std::nullopt}, Case{"Unterminated", R"({"index": 1)", std::nullopt},
         Case{"TrailingGarbage", R"({"index": 1} x)", std::nullopt},
         Case{"Comment", R"({"index": 1 /* one */})", std::nullopt},
         Case{"BrokenUtf8", "{\"levelName\": \"\xC3\x28\"}", std::nullopt}),

@@ -16,7 +16,7 @@ namespace platform_test {
 
 // A fresh folder, removed with everything in it at the end of the test.
 class TempDir {
-public:
+  public:
     TempDir() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "ho-platform-XXXXXX").string();
         path_ = ::mkdtemp(tmpl.data()) ? tmpl : std::string();
@@ -36,13 +36,13 @@ public:
         return names;
     }
 
-private:
+  private:
     std::string path_;
 };
 
 // Records every log line while alive.
 class LogRecorder {
-public:
+  public:
     LogRecorder() {
         platform::setLogSink([this](std::string_view line) { lines.emplace_back(line); });
     }

@@ -23,12 +23,11 @@ TEST(Settings, TheShippedFileHoldsEveryFieldWithTheBuiltInValues) {
     EXPECT_TRUE(logs.lines.empty());
     const auto file = nlohmann::json::parse(platform_test::readText(shippedDefaults()));
     const nlohmann::json builtIn = Settings{};
-    for (const auto& [key, value] : builtIn.items())
-        EXPECT_TRUE(file.contains(key)) << key;
+    for (const auto& [key, value] : builtIn.items()) EXPECT_TRUE(file.contains(key)) << key;
 }
 
 class SettingsFiles : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         writeText(defaults, R"({"levelServerUrl": "https://levels.example.org/",
                                "archivePassphrase": "default-secret"})");

@@ -24,7 +24,7 @@ struct StoreKind {
 };
 
 class AnyStore : public ::testing::TestWithParam<StoreKind> {
-protected:
+  protected:
     TempDir dir;
     std::unique_ptr<KeyValueStore> store = GetParam().open(dir / "prefs.db");
 };
@@ -69,9 +69,8 @@ TEST_P(AnyStore, DeleteAllErasesEveryKey) {
 
 INSTANTIATE_TEST_SUITE_P(
     Stores, AnyStore,
-    ::testing::Values(StoreKind{"Sqlite", [](const std::string& p) {
-                                    return platform::openSqliteStore(p);
-                                }},
+    ::testing::Values(StoreKind{"Sqlite",
+                                [](const std::string& p) { return platform::openSqliteStore(p); }},
                       StoreKind{"Memory",
                                 [](const std::string&) -> std::unique_ptr<KeyValueStore> {
                                     return std::make_unique<platform::MemoryStore>();

@@ -24,7 +24,9 @@ Bytes noise(std::size_t n, unsigned seed = 1) {
     return b;
 }
 
-Bytes text(const std::string& s) { return Bytes(s.begin(), s.end()); }
+Bytes text(const std::string& s) {
+    return Bytes(s.begin(), s.end());
+}
 
 void flipBit(const std::string& path, std::uintmax_t offset) {
     std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
@@ -116,8 +118,7 @@ TEST_P(ZipBroken, GivesNothingAndLogsOneLine) {
     const Broken& c = GetParam();
     TempDir dir;
     const std::string good = dir / "good.zip";
-    ASSERT_TRUE(writeZip(good,
-                         {{"7/data.json", text("{}")}, {"7/bg2.jpg", noise(200000), true}},
+    ASSERT_TRUE(writeZip(good, {{"7/data.json", text("{}")}, {"7/bg2.jpg", noise(200000), true}},
                          kPassword));
     const std::string path = c.make(dir, good);
     LogRecorder logs;
@@ -133,8 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, ZipBroken,
     ::testing::Values(
         Broken{"WrongPassword", asIs, "7/bg2.jpg", "UzUHCscgnecT2SWrBc6hnG=="},
-        Broken{"NoPassword", asIs, "7/bg2.jpg", ""},
-        Broken{"MissingEntry", asIs, "7/f-1.jpg"},
+        Broken{"NoPassword", asIs, "7/bg2.jpg", ""}, Broken{"MissingEntry", asIs, "7/f-1.jpg"},
         Broken{"MissingArchive", [](const TempDir& d, const std::string&) { return d / "9.zip"; }},
         Broken{"NotAnArchive",
                [](const TempDir& d, const std::string&) {
@@ -166,8 +166,7 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"FlippedBitInADeflatedEntry",
                [](const TempDir& d, const std::string&) {
                    const std::string p = d / "deflated.zip";
-                   writeZip(p, {{"7/bg2.jpg", Bytes(300000, 7)}, {"pad", noise(1000)}},
-                            kPassword);
+                   writeZip(p, {{"7/bg2.jpg", Bytes(300000, 7)}, {"pad", noise(1000)}}, kPassword);
                    flipBit(p, 200);
                    return p;
                }}),
@@ -176,10 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(ZipReader, AnEntryOver64MiBGivesNothing) {
     TempDir dir;
     const std::string path = dir / "big.zip";
-    ASSERT_TRUE(writeZip(path,
-                         {{"big", Bytes(platform::kMaxZipEntryBytes + 1, 0)},
-                          {"fits", Bytes(1000, 1)}},
-                         ""));
+    ASSERT_TRUE(writeZip(
+        path, {{"big", Bytes(platform::kMaxZipEntryBytes + 1, 0)}, {"fits", Bytes(1000, 1)}}, ""));
     LogRecorder logs;
     EXPECT_EQ(readZipEntry(path, "big", ""), std::nullopt);
     EXPECT_TRUE(logs.contains("larger than 64 MiB"));

@@ -9,7 +9,7 @@
 namespace nettest {
 
 class FakeDevice final : public platform::Device {
-public:
+  public:
     std::optional<std::uint64_t> free = std::uint64_t{8} << 30;
     std::optional<std::uint64_t> total = std::uint64_t{32} << 30;
     bool wifi = true;

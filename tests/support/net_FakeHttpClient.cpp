@@ -23,7 +23,7 @@ struct FakeHttpClient::State {
 namespace {
 
 class FakeRequest final : public HttpRequest, public std::enable_shared_from_this<FakeRequest> {
-public:
+  public:
     FakeRequest(std::string url, FakeResponse response, HttpOptions options,
                 std::weak_ptr<FakeHttpClient::State> state)
         : HttpRequest(std::move(url)),
@@ -36,12 +36,13 @@ public:
         ++polls_;
         const std::size_t total = response_.body.size();
         const int parts = std::max(response_.polls, 1);
-        const std::size_t target =
-            polls_ >= parts ? total
-                            : total * static_cast<std::size_t>(polls_) / static_cast<std::size_t>(parts);
+        const std::size_t target = polls_ >= parts ? total
+                                                   : total * static_cast<std::size_t>(polls_) /
+                                                         static_cast<std::size_t>(parts);
         std::vector<std::uint8_t>& body = bodyBuffer();
         if (target > body.size()) {
-            body.insert(body.end(), response_.body.begin() + static_cast<std::ptrdiff_t>(body.size()),
+            body.insert(body.end(),
+                        response_.body.begin() + static_cast<std::ptrdiff_t>(body.size()),
                         response_.body.begin() + static_cast<std::ptrdiff_t>(target));
         }
         const std::int64_t length = response_.announcedLength == -2
@@ -50,7 +51,8 @@ public:
         setReceived(static_cast<std::int64_t>(body.size()), length);
         if (response_.stall || polls_ < parts) return;
 
-        setStatus(response_.result == HttpResult::Success || response_.result == HttpResult::HttpError
+        setStatus(response_.result == HttpResult::Success ||
+                          response_.result == HttpResult::HttpError
                       ? response_.status
                       : 0);
         std::string error = response_.errorText;
@@ -71,7 +73,7 @@ public:
         callback(*this);
     }
 
-protected:
+  protected:
     void cancelTransfer() override {
         auto self = shared_from_this();
         if (auto state = state_.lock()) {
@@ -82,7 +84,7 @@ protected:
         }
     }
 
-private:
+  private:
     FakeResponse response_;
     HttpOptions options_;
     std::weak_ptr<FakeHttpClient::State> state_;
@@ -172,7 +174,9 @@ void FakeHttpClient::poll() {
     for (auto& request : done) request->notifyDone();
 }
 
-std::size_t FakeHttpClient::activeCount() const { return state_->active.size(); }
+std::size_t FakeHttpClient::activeCount() const {
+    return state_->active.size();
+}
 
 int FakeHttpClient::count(const std::string& url) const {
     return static_cast<int>(std::count(requested_.begin(), requested_.end(), url));

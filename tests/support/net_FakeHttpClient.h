@@ -39,7 +39,7 @@ struct FakeResponse {
 };
 
 class FakeHttpClient final : public platform::HttpClient {
-public:
+  public:
     FakeHttpClient();
     ~FakeHttpClient() override;
 
@@ -62,7 +62,7 @@ public:
 
     struct State;
 
-private:
+  private:
     std::shared_ptr<State> state_;
     std::map<std::string, FakeResponse> standing_;
     std::map<std::string, std::deque<FakeResponse>> queued_;

@@ -73,17 +73,20 @@ void TestServer::slowBody(const std::string& path, std::size_t size, std::size_t
             if (offset > 0 && !nap(pause)) return false;
             const std::size_t n = std::min(chunk, size - offset);
             std::vector<char> bytes(n);
-            for (std::size_t i = 0; i < n; ++i) bytes[i] = static_cast<char>(patternByte(offset + i));
+            for (std::size_t i = 0; i < n; ++i)
+                bytes[i] = static_cast<char>(patternByte(offset + i));
             return sink.write(bytes.data(), n);
         };
         if (announceLength) {
-            res.set_content_provider(size, "application/octet-stream",
-                                     [piece](std::size_t offset, std::size_t, httplib::DataSink& sink) {
-                                         return piece(offset, sink);
-                                     });
+            res.set_content_provider(
+                size, "application/octet-stream",
+                [piece](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                    return piece(offset, sink);
+                });
         } else {
             res.set_chunked_content_provider(
-                "application/octet-stream", [piece, size](std::size_t offset, httplib::DataSink& sink) {
+                "application/octet-stream",
+                [piece, size](std::size_t offset, httplib::DataSink& sink) {
                     if (offset >= size) {
                         sink.done();
                         return true;
@@ -120,6 +123,21 @@ void TestServer::stall(const std::string& path, std::size_t size, std::size_t se
                 }
                 return false;
             });
+    });
+}
+
+void TestServer::truncated(const std::string& path, std::size_t size, std::size_t sent) {
+    server_.Get(path, [=, this](const httplib::Request&, httplib::Response& res) {
+        count(path);
+        res.set_content_provider(size, "application/octet-stream",
+                                 [=](std::size_t offset, std::size_t, httplib::DataSink& sink) {
+                                     if (offset >= sent) return false;  // drops the connection
+                                     std::vector<char> bytes(sent - offset);
+                                     for (std::size_t i = 0; i < bytes.size(); ++i) {
+                                         bytes[i] = static_cast<char>(patternByte(offset + i));
+                                     }
+                                     return sink.write(bytes.data(), bytes.size());
+                                 });
     });
 }
 

@@ -16,7 +16,7 @@
 namespace nettest {
 
 class TestServer {
-public:
+  public:
     TestServer();
     ~TestServer();
     TestServer(const TestServer&) = delete;
@@ -30,11 +30,12 @@ public:
     void slowBody(const std::string& path, std::size_t size, std::size_t chunk,
                   std::chrono::milliseconds pause, bool announceLength = true);
     // Answers `body` after waiting `delay`.
-    void delayed(const std::string& path, std::chrono::milliseconds delay,
-                 const std::string& body);
+    void delayed(const std::string& path, std::chrono::milliseconds delay, const std::string& body);
     // Announces `size` bytes, sends `sent` of them and then sends nothing more
     // until the server stops.
     void stall(const std::string& path, std::size_t size, std::size_t sent);
+    // Announces `size` bytes, sends `sent` of them and closes the connection.
+    void truncated(const std::string& path, std::size_t size, std::size_t sent);
     void redirect(const std::string& path, const std::string& to, int status = 302);
     void folder(const std::string& mount, const std::string& dir);
 
@@ -52,7 +53,7 @@ public:
     // A port on 127.0.0.1 where nothing listens (bound once, then closed).
     static int closedPort();
 
-private:
+  private:
     void count(const std::string& path);
     // Sleeps up to `duration`; false when the server is stopping.
     bool nap(std::chrono::milliseconds duration) const;
@@ -66,6 +67,8 @@ private:
 };
 
 // Byte i of the bodies that slowBody() and stall() send.
-inline unsigned char patternByte(std::size_t i) { return static_cast<unsigned char>(i % 251); }
+inline unsigned char patternByte(std::size_t i) {
+    return static_cast<unsigned char>(i % 251);
+}
 
 }  // namespace nettest

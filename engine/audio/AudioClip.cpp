@@ -1,0 +1,63 @@
+#include "engine/audio/AudioClip.h"
+
+#include <map>
+#include <utility>
+
+#include "platform/log/Log.h"
+
+namespace engine {
+
+namespace {
+
+AudioClip::Loader& loader() {
+    static AudioClip::Loader l;
+    return l;
+}
+
+// Never destroyed at exit: the backend its clips belong to may be gone by then.
+// Call clearCache() before destroying an audio backend.
+std::map<std::pair<AudioBackend*, std::string>, std::shared_ptr<AudioClip>>& cache() {
+    static auto* c = new std::map<std::pair<AudioBackend*, std::string>, std::shared_ptr<AudioClip>>;
+    return *c;
+}
+
+}  // namespace
+
+void AudioClip::setLoader(Loader l) { loader() = std::move(l); }
+
+void AudioClip::clearCache() { cache().clear(); }
+
+std::shared_ptr<AudioClip> AudioClip::load(AudioBackend& audio, const std::string& name) {
+    auto key = std::make_pair(&audio, name);
+    auto it = cache().find(key);
+    if (it != cache().end()) return it->second;
+    if (!loader()) {
+        platform::log("audio: no loader for clip " + name);
+        return nullptr;
+    }
+    std::optional<std::vector<std::uint8_t>> bytes = loader()(name);
+    if (!bytes || bytes->empty()) {
+        platform::log("audio: clip not found: " + name);
+        return nullptr;
+    }
+    auto clip = fromBytes(audio, name, *bytes);
+    if (clip) cache()[key] = clip;
+    return clip;
+}
+
+std::shared_ptr<AudioClip> AudioClip::fromBytes(AudioBackend& audio, std::string name,
+                                                const std::vector<std::uint8_t>& bytes) {
+    ClipId id = audio.loadClip(bytes);
+    if (id == 0) {
+        platform::log("audio: clip is not a sound: " + name);
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(audio, id, std::move(name));
+}
+
+AudioClip::AudioClip(AudioBackend& audio, ClipId id, std::string name)
+    : audio_(&audio), id_(id), name_(std::move(name)) {}
+
+AudioClip::~AudioClip() { audio_->freeClip(id_); }
+
+}  // namespace engine

@@ -1,0 +1,48 @@
+#pragma once
+// Sound clips loaded by resource name. The application supplies the loader
+// (for example the package resources); clips are decoded once per audio
+// backend and cached by name.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/backend/Backend.h"
+
+namespace engine {
+
+class AudioClip {
+public:
+    using Loader = std::function<std::optional<std::vector<std::uint8_t>>(const std::string& name)>;
+
+    // Where clip bytes come from; without a loader every load gives nothing.
+    static void setLoader(Loader loader);
+    // The clip of that resource, decoded by this backend; nullptr (and a log
+    // line) when the resource is missing or is not audio.
+    static std::shared_ptr<AudioClip> load(AudioBackend& audio, const std::string& name);
+    // A clip from bytes already at hand (not cached).
+    static std::shared_ptr<AudioClip> fromBytes(AudioBackend& audio, std::string name,
+                                                const std::vector<std::uint8_t>& bytes);
+    // Forgets the cached clips (they are freed once nothing holds them). Call
+    // it before the audio backend they were decoded by is destroyed.
+    static void clearCache();
+
+    AudioClip(AudioBackend& audio, ClipId id, std::string name);
+    ~AudioClip();
+    AudioClip(const AudioClip&) = delete;
+    AudioClip& operator=(const AudioClip&) = delete;
+
+    const std::string& name() const { return name_; }
+    ClipId id() const { return id_; }
+    AudioBackend& backend() const { return *audio_; }
+    double length() const { return audio_->clipSeconds(id_); }
+
+private:
+    AudioBackend* audio_;
+    ClipId id_;
+    std::string name_;
+};
+
+}  // namespace engine

@@ -1,0 +1,87 @@
+#pragma once
+// Touches of the current frame, built from the backend's pointer events.
+//
+// Positions are screen pixels with the origin at the bottom-left and y up (the
+// convention of phone game engines, and the world space of UI canvases). The
+// left mouse button is one touch (finger id 0); each finger of a touch screen
+// is one more. A touch's deltaPosition is its movement since the last frame.
+// Phases: Began in the frame the finger went down, Moved or Stationary while
+// it stays, Ended in the frame it lifted (a press and release within one frame
+// shows as one Ended touch). Ended touches are gone in the next frame.
+//
+// Pinch stand-in: a wheel step or a trackpad pinch arrives as a Pinch event.
+// When fewer than two real fingers are down, the frame of a Pinch event shows
+// two extra virtual touches (finger ids kPinchFingerA/B) on a horizontal line
+// around the mouse position (the screen centre when the mouse was never seen),
+// whose distance grew by the event's amount since the last frame (shrank for a
+// negative amount). Code written for two fingers therefore zooms with the
+// wheel unchanged. pinchDelta() gives the same amount directly.
+#include <deque>
+#include <span>
+#include <vector>
+
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+struct Touch {
+    int fingerId = 0;
+    Vec2 position;
+    Vec2 deltaPosition;
+    TouchPhase phase = TouchPhase::Began;
+};
+
+class Input : public FrameSystem {
+public:
+    static constexpr int kPinchFingerA = 1000;
+    static constexpr int kPinchFingerB = 1001;
+    // Distance of the two virtual pinch touches before the change.
+    static constexpr float kPinchBaseDistance = 200;
+
+    // The Input installed on the engine, or nullptr.
+    static Input* of(const Engine& engine) { return engine.system<Input>(); }
+
+    int touchCount() const { return static_cast<int>(touches_.size()); }
+    // Touch i of this frame (0 .. touchCount()-1); a default touch when out of range.
+    Touch touch(int index) const;
+    const std::vector<Touch>& touches() const { return touches_; }
+
+    // Escape (the device's back key) went down this frame.
+    bool backPressed() const { return back_; }
+    // Sum of this frame's Pinch amounts: > 0 spreads (zoom in), < 0 pinches.
+    float pinchDelta() const { return pinch_; }
+    // The last position of the mouse or first finger (screen pixels, y up).
+    Vec2 pointerPosition() const { return pointer_; }
+    bool pointerSeen() const { return pointerSeen_; }
+
+    // The events of this frame: the backend's plus the injected ones, in the
+    // order they are handled (the event system routes these).
+    std::span<const InputEvent> frameEvents() const { return frameEvents_; }
+
+    // ---- synthetic input for automation: goes through the same path as the
+    // backend's events. Each call adds one frame's batch after those queued.
+    void injectFrame(std::vector<InputEvent> events);
+    // A press in the next frame and its release in the one after, at screen
+    // pixels (y up), like a quick tap of a finger.
+    void tapScreen(float x, float y);
+    bool injectionIdle() const { return injected_.empty(); }
+
+    // Screen pixels (y up) from framebuffer pixels (y down) and back.
+    Vec2 fromFramebuffer(float x, float y) const;
+
+    void onEvents(Engine& engine, std::span<const InputEvent> events) override;
+
+private:
+    std::vector<Touch> touches_;
+    std::vector<InputEvent> frameEvents_;
+    std::deque<std::vector<InputEvent>> injected_;
+    int screenHeight_ = 0;
+    bool back_ = false;
+    float pinch_ = 0;
+    Vec2 pointer_;
+    bool pointerSeen_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,119 @@
+#pragma once
+// What a canvas draws: images and texts. Every graphic has a colour (alpha
+// included), an optional material, a "catches taps" flag (raycastTarget) and a
+// second alpha that crossFadeAlpha animates, so fading never touches the
+// colour that game code set.
+#include <memory>
+#include <string>
+
+#include "engine/render/DrawContext.h"
+#include "engine/render/Material.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Layout.h"
+
+namespace engine {
+
+class Graphic : public Component {
+public:
+    Color color{1, 1, 1, 1};
+    std::shared_ptr<Material> material;  // nullptr: the plain sprite effect
+    bool raycastTarget = true;
+
+    // Fades the extra alpha to `alpha` over `duration` seconds of game time
+    // (or of real time with ignoreTimeScale). A duration of 0 or less sets it
+    // at once. A new fade replaces the one under way.
+    void crossFadeAlpha(float alpha, float duration, bool ignoreTimeScale);
+    float fadeAlpha() const { return fadeAlpha_; }
+    bool fading() const { return fadeDuration_ > 0; }
+
+    // Multiplies the colour; set by buttons' colour-tint states.
+    Color tint{1, 1, 1, 1};
+
+    // The colour that reaches the screen without alpha groups.
+    Color drawColor() const;
+
+    // Draws into the context; alpha is the product of the alpha groups above.
+    virtual void draw(DrawContext& context, float alpha) = 0;
+    // Whether a screen point (pixels, y up) hits this graphic.
+    virtual bool hitTest(Vec2 screen) const;
+
+protected:
+    void onUpdate() override;
+
+private:
+    float fadeAlpha_ = 1;
+    float fadeFrom_ = 1, fadeTo_ = 1;
+    float fadeElapsed_ = 0, fadeDuration_ = 0;
+    bool fadeUnscaled_ = false;
+};
+
+// A sprite stretched over the element's rectangle (or fitted inside it with
+// preserveAspect). Without a sprite it is a plain rectangle of its colour.
+class Image : public Graphic {
+public:
+    std::shared_ptr<Sprite> sprite;
+    bool preserveAspect = false;
+
+    // Resizes the element to the sprite's pixel size.
+    void setNativeSize();
+    // The rectangle actually covered, in the element's local space.
+    RectF drawnRect() const;
+
+    void draw(DrawContext& context, float alpha) override;
+};
+
+enum class VerticalAlign { Top, Middle, Bottom };
+
+// A string drawn through the backend's text rasteriser. The rasterised picture
+// is kept and made again only when the string, the size in pixels, the style
+// or the language change. Lines wrap at the element's width.
+class Text : public Graphic {
+public:
+    Text() { raycastTarget = false; }
+
+    void setText(std::string text) { text_ = std::move(text); }
+    const std::string& text() const { return text_; }
+
+    int fontSize = 24;
+    // Best fit: the largest size from minSize to maxSize at which the text fits
+    // the rectangle (fontSize is not used then).
+    bool bestFit = false;
+    int minSize = 10;
+    int maxSize = 40;
+    bool bold = false;
+    TextAlign align = TextAlign::Center;
+    VerticalAlign verticalAlign = VerticalAlign::Middle;
+    // Picks the font; empty: the default language.
+    std::string language;
+
+    // The language used by texts that set none (the current menu language).
+    static void setDefaultLanguage(std::string code);
+    static const std::string& defaultLanguage();
+
+    // The size in reference units that will be drawn (after best fit).
+    int resolvedFontSize();
+    // How many times the text was rasterised (for tests and benchmarks).
+    int rasterizeCount() const { return rasterized_; }
+
+    void draw(DrawContext& context, float alpha) override;
+
+private:
+    struct Key {
+        std::string text, language;
+        int pixelSize = 0, maxWidth = 0;
+        bool bold = false;
+        TextAlign align = TextAlign::Center;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    float canvasScale() const;
+    TextStyle styleFor(float size, float scale) const;
+    void ensureRendered(TextRasterizer& rasterizer);
+
+    std::string text_;
+    Key key_;
+    std::shared_ptr<Texture> texture_;
+    int rasterized_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#include "engine/ui/UiSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+RectF intersect(RectF a, RectF b) {
+    float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+bool overlaps(RectF a, RectF b) {
+    return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
+}
+
+struct Layer {
+    Canvas* canvas;
+    int order;
+    int sequence;  // hierarchy order, for ties
+};
+
+struct Walker {
+    std::vector<UiDrawItem>& out;
+    Object* layerRoot;
+
+    void walk(Object& o, float alpha, bool blocks, bool clipped, RectF clip) {
+        if (!o.activeSelf() || o.destroyed()) return;
+        if (&o != layerRoot) {
+            if (auto* c = o.getComponent<Canvas>(); c && c->enabled() && c->overrideSorting)
+                return;  // drawn as a layer of its own
+        }
+        for (AlphaGroup* g : o.getComponents<AlphaGroup>()) {
+            if (!g->enabled()) continue;
+            alpha *= g->alpha;
+            if (!g->blocksRaycasts) blocks = false;
+        }
+        for (Graphic* g : o.getComponents<Graphic>()) {
+            if (g->enabled()) out.push_back({g, alpha, clipped, clip, blocks});
+        }
+        if (auto* m = o.getComponent<RectMask>(); m && m->enabled() && o.transform().hasRect()) {
+            RectF r = worldRect(o);
+            clip = clipped ? intersect(clip, r) : r;
+            clipped = true;
+        }
+        for (int i = 0; i < o.childCount(); ++i) walk(*o.child(i), alpha, blocks, clipped, clip);
+    }
+};
+
+}  // namespace
+
+UiSystem::UiSystem(Engine& engine) : engine_(engine) { registerDrawRoot(); }
+
+UiSystem::~UiSystem() { unregisterDrawRoot(); }
+
+std::vector<UiDrawItem> UiSystem::collect() {
+    std::vector<Layer> layers;
+    int seq = 0;
+    for (Canvas* c : engine_.findAllByType<Canvas>()) {
+        if (!c->enabled() || !c->object()->activeInHierarchy()) continue;
+        if (c->isRootCanvas()) {
+            c->layoutNow();
+            layers.push_back({c, c->sortOrder, seq++});
+        } else if (c->overrideSorting) {
+            layers.push_back({c, c->sortOrder, seq++});
+        }
+    }
+    std::stable_sort(layers.begin(), layers.end(),
+                     [](const Layer& a, const Layer& b) { return a.order < b.order; });
+    std::vector<UiDrawItem> items;
+    for (const Layer& l : layers) {
+        Object& root = *l.canvas->object();
+        // A layer inside another canvas still takes the alpha groups above it.
+        float alpha = 1;
+        bool blocks = true;
+        if (Object* p = root.parent()) {
+            alpha = groupAlpha(*p);
+            blocks = groupsBlockRaycasts(*p);
+        }
+        Walker{items, &root}.walk(root, alpha, blocks, false, {});
+    }
+    return items;
+}
+
+Graphic* UiSystem::raycast(Vec2 screen) {
+    std::vector<UiDrawItem> items = collect();
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
+        if (it->clipped && !it->clip.contains(screen)) continue;
+        if (it->graphic->hitTest(screen)) return it->graphic;
+    }
+    return nullptr;
+}
+
+void UiSystem::draw(DrawContext& context) {
+    const int height = context.screenHeight();
+    const Affine2D saved = context.view();
+    context.setView(Affine2D::yUpPixels(height));
+    const RectF screen{0, 0, float(context.screenWidth()), float(height)};
+    for (const UiDrawItem& item : collect()) {
+        if (item.alpha <= 0) continue;
+        // Nothing of a graphic outside the screen or its mask can show: skip
+        // it rather than send the renderer quads it would clip away.
+        const RectF bounds = worldRect(*item.graphic->object());
+        if (!overlaps(bounds, item.clipped ? intersect(item.clip, screen) : screen)) continue;
+        if (item.clipped) {
+            // Screen pixels (y up) to a framebuffer rectangle (top-left origin).
+            int x0 = int(std::floor(item.clip.x));
+            int x1 = int(std::ceil(item.clip.x + item.clip.w));
+            int top = int(std::floor(float(height) - (item.clip.y + item.clip.h)));
+            int bottom = int(std::ceil(float(height) - item.clip.y));
+            context.pushClip({x0, top, x1 - x0, bottom - top});
+            item.graphic->draw(context, item.alpha);
+            context.popClip();
+        } else {
+            item.graphic->draw(context, item.alpha);
+        }
+    }
+    context.setView(saved);
+}
+
+std::optional<Vec2> screenCentreOf(Object& object) {
+    if (!object.activeInHierarchy() || !object.transform().hasRect()) return std::nullopt;
+    auto* canvas = object.getComponentInParent<Canvas>();
+    if (!canvas || !canvas->enabled()) return std::nullopt;
+    canvas->layoutNow();
+    RectF r = localRect(object);
+    return localToScreen(object, {r.x + r.w / 2, r.y + r.h / 2});
+}
+
+std::optional<Vec2> framebufferCentreOf(Object& object) {
+    auto p = screenCentreOf(object);
+    if (!p) return std::nullopt;
+    return Vec2{p->x, float(object.engine().screenHeight()) - p->y};
+}
+
+}  // namespace engine

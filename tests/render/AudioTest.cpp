@@ -1,0 +1,100 @@
+// Audio on the silent dummy driver (set for this whole executable).
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <thread>
+
+#include "engine/backend_sdl/SdlAudio.h"
+
+namespace {
+
+// A 16-bit stereo 44.1 kHz WAV of a sine tone.
+std::vector<std::uint8_t> wav(double seconds) {
+    const int rate = 44100, channels = 2;
+    const int frames = int(seconds * rate);
+    const std::uint32_t dataBytes = std::uint32_t(frames * channels * 2);
+    std::vector<std::uint8_t> out;
+    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> (8 * i))); };
+    auto u16 = [&](std::uint16_t v) { out.push_back(std::uint8_t(v)); out.push_back(std::uint8_t(v >> 8)); };
+    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    tag("RIFF"); u32(36 + dataBytes); tag("WAVE");
+    tag("fmt "); u32(16); u16(1); u16(channels); u32(rate); u32(rate * channels * 2);
+    u16(channels * 2); u16(16);
+    tag("data"); u32(dataBytes);
+    for (int i = 0; i < frames; ++i) {
+        auto s = std::int16_t(8000 * std::sin(i * 2 * M_PI * 440 / rate));
+        u16(std::uint16_t(s));
+        u16(std::uint16_t(s));
+    }
+    return out;
+}
+
+template <class F>
+bool within(double seconds, F condition) {
+    auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < end) {
+        if (condition()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return condition();
+}
+
+class AudioTest : public ::testing::Test {
+protected:
+    engine::sdl::SdlAudio audio;
+};
+
+TEST_F(AudioTest, ClipsLoadFromMemoryAndKnowTheirLength) {
+    ASSERT_TRUE(audio.ok());
+    engine::ClipId clip = audio.loadClip(wav(0.5));
+    ASSERT_NE(clip, 0u);
+    EXPECT_NEAR(audio.clipSeconds(clip), 0.5, 0.01);
+    audio.freeClip(clip);
+    EXPECT_EQ(audio.clipSeconds(clip), 0);
+}
+
+TEST_F(AudioTest, NonAudioBytesAreRefused) {
+    const std::vector<std::uint8_t> garbage(300, 0x5a);
+    EXPECT_EQ(audio.loadClip(garbage), 0u);
+    EXPECT_EQ(audio.loadClip({}), 0u);
+    EXPECT_EQ(audio.play(999, 1, false), 0u);
+}
+
+TEST_F(AudioTest, PausedStoppedAndFinishedVoicesAreNotPlaying) {
+    engine::ClipId clip = audio.loadClip(wav(2.0));
+    ASSERT_NE(clip, 0u);
+    engine::VoiceId v = audio.play(clip, 0.5f, false);
+    ASSERT_NE(v, 0u);
+    EXPECT_TRUE(audio.isPlaying(v));
+    audio.pause(v);
+    EXPECT_FALSE(audio.isPlaying(v));
+    audio.resume(v);
+    EXPECT_TRUE(audio.isPlaying(v));
+    audio.stop(v);
+    EXPECT_FALSE(audio.isPlaying(v));
+    audio.resume(v);  // a stopped voice stays stopped
+    EXPECT_FALSE(audio.isPlaying(v));
+
+    engine::ClipId blip = audio.loadClip(wav(0.05));
+    engine::VoiceId once = audio.play(blip, 1, false);
+    EXPECT_TRUE(within(3.0, [&] { return !audio.isPlaying(once); }));
+    engine::VoiceId looped = audio.play(blip, 1, true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_TRUE(audio.isPlaying(looped));
+    audio.stop(looped);
+}
+
+TEST_F(AudioTest, ManyVoicesAtOnceAllPlay) {
+    engine::ClipId clip = audio.loadClip(wav(1.0));
+    std::vector<engine::VoiceId> voices;
+    for (int i = 0; i < 80; ++i) voices.push_back(audio.play(clip, 0.1f, false));
+    for (engine::VoiceId v : voices) {
+        ASSERT_NE(v, 0u);
+        EXPECT_TRUE(audio.isPlaying(v));
+    }
+    audio.freeClip(clip);  // stops what plays it
+    for (engine::VoiceId v : voices) EXPECT_FALSE(audio.isPlaying(v));
+}
+
+}  // namespace
