@@ -178,6 +178,21 @@ TEST_F(Pipeline, SameSeedDrawsTheSameBytes) {
     EXPECT_NE(other.files[1].second, again.files[1].second);  // bg2.jpg
 }
 
+// The beach is strewn with shells and has dune grass and crates: a seashell there
+// would have doubles, so it is never one of the items.
+TEST_F(Pipeline, ItemsHaveNoDoublesInTheirScenery) {
+    const auto json = platform::readFile(root_ + "/work/3/data.json");
+    ASSERT_TRUE(json);
+    const auto data = game::parseDataLevel(asText(*json));
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->levelName.rfind("level_beach_", 0), 0u);
+    for (const std::string& word : data->item_text) EXPECT_NE(word, "seashell");
+    // And every item is a different kind of thing.
+    std::vector<std::string> words = data->item_text;
+    std::sort(words.begin(), words.end());
+    EXPECT_EQ(std::adjacent_find(words.begin(), words.end()), words.end());
+}
+
 TEST_F(Pipeline, ValidatorPassesGoodOutput) {
     content::ValidateOptions o = options(server());
     o.resourcesDir = resources();

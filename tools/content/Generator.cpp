@@ -46,6 +46,23 @@ struct Item {
 
 double lerp(double a, double b, double t) { return a + (b - a) * t; }
 
+// Catalogue words that pieces of the theme's clutter could be taken for.
+std::vector<std::string> lookalikeTerms(const Theme& theme) {
+    std::vector<std::string> terms;
+    for (Piece piece : theme.clutter) {
+        switch (piece) {
+            case Piece::Books: terms.push_back("book"); break;
+            case Piece::Shells: terms.push_back("seashell"); break;
+            case Piece::Bottles: terms.push_back("bottle"); break;
+            case Piece::Mushrooms: terms.push_back("mushroom"); break;
+            case Piece::Sparkle: terms.push_back("star"); break;
+            case Piece::Lantern: terms.push_back("lamp"); break;
+            default: break;
+        }
+    }
+    return terms;
+}
+
 // Small things stay small: a lantern or a jar the size of a bush looks wrong.
 double pieceScale(Piece piece) {
     switch (piece) {
@@ -213,6 +230,13 @@ Layout planLevel(std::uint64_t seed, int level) {
     std::vector<int> kinds(catalogue().size());
     for (std::size_t i = 0; i < kinds.size(); ++i) kinds[i] = int(i);
     rng.shuffle(kinds);
+    // Kinds that the theme's own clutter resembles (a book in a room full of books)
+    // are never asked for: they go to the end, among the distractors.
+    const std::vector<std::string> lookalikes = lookalikeTerms(theme);
+    std::stable_partition(kinds.begin(), kinds.end(), [&](int k) {
+        return std::find(lookalikes.begin(), lookalikes.end(), catalogue()[k].term) ==
+               lookalikes.end();
+    });
     const int n = itemCount(level);
     const std::vector<int> distractorKinds(kinds.begin() + n, kinds.end());
 

@@ -691,7 +691,8 @@ void drawPiece(cairo_t* cr, const Theme& theme, int variant, Piece piece, double
             break;
         }
         case Piece::Fruit: {
-            const double hues[] = {0, 30, 55, 95, 330};
+            // Oranges, plums and limes: no fruit of the item catalogue.
+            const double hues[] = {28, 32, 285, 300, 90};
             for (int i = 0; i < 6; ++i) {
                 const double r = s * rng.range(0.12, 0.18);
                 ellipse(cr, rng.range(-0.3, 0.3) * s, s * 0.3 - rng.range(0, 0.3) * s, r, r);

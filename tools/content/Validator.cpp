@@ -1,6 +1,7 @@
 #include "tools/content/Validator.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -18,6 +19,8 @@
 
 namespace content {
 namespace {
+
+constexpr std::uintmax_t kMaxArchiveBytes = 3u << 20;
 
 struct Box {
     float x0, y0, x1, y1;
@@ -78,6 +81,10 @@ void checkLevel(const std::string& archive, int level, const std::string& passwo
         faults.push_back(tag + "archive " + archive + " is missing");
         return;
     }
+    std::error_code sizeError;
+    const auto bytes = std::filesystem::file_size(archive, sizeError);
+    if (!sizeError && bytes >= kMaxArchiveBytes)
+        faults.push_back(tag + "archive is " + std::to_string(bytes) + " bytes (3 MB at most)");
     const std::string dir = std::to_string(level) + "/";
     std::vector<platform::ZipEntry> entries;  // as read back, for the digest
     auto read = [&](const std::string& name) -> std::optional<std::vector<std::uint8_t>> {
