@@ -37,21 +37,20 @@ std::string asText(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::string passphrase() {
-    return platform::Settings::load(std::string(HO_TEST_SOURCE_DIR) +
-                                        "/content/resources/settings.json",
-                                    "")
+    return platform::Settings::load(
+               std::string(HO_TEST_SOURCE_DIR) + "/content/resources/settings.json", "")
         .archivePassphrase;
 }
 
 // Levels 1..3 drawn and packed once for the whole suite.
 class Pipeline : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         root_ = makeTempDir();
         ASSERT_FALSE(root_.empty());
         ASSERT_EQ(content::generateLevels(kSeed, root_ + "/work", 1, kLevels, kLevels), 0);
-        const content::PackResult r = content::pack(root_ + "/work", server(), resources(),
-                                                    passphrase(), 1, kLevels);
+        const content::PackResult r =
+            content::pack(root_ + "/work", server(), resources(), passphrase(), 1, kLevels);
         ASSERT_EQ(r.packed, kLevels);
         ASSERT_EQ(r.failed, 0);
     }
@@ -77,8 +76,8 @@ protected:
 
     // A copy of the packed server folder that a test may damage.
     std::string copyOfServer() {
-        const std::string copy = root_ + "/copy-" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::string copy =
+            root_ + "/copy-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(copy);
         fs::copy(server(), copy, fs::copy_options::recursive);
         return copy;
@@ -298,7 +297,8 @@ TEST(Generator, DifficultyAndWordLevels) {
     for (int level = 2; level <= content::kLevelCount; ++level)
         EXPECT_GE(content::itemCount(level), content::itemCount(level - 1));
     int words = 0;
-    for (int level = 1; level <= content::kLevelCount; ++level) words += content::isWordLevel(level);
+    for (int level = 1; level <= content::kLevelCount; ++level)
+        words += content::isWordLevel(level);
     EXPECT_EQ(words, 40);
     EXPECT_FALSE(content::isWordLevel(1));
 }
@@ -306,7 +306,8 @@ TEST(Generator, DifficultyAndWordLevels) {
 // Every name and word the generator can put in a level is in the term table, in
 // all ten languages.
 TEST(Terms, EveryGeneratedTermIsTranslated) {
-    std::ifstream in(std::string(HO_TEST_SOURCE_DIR) + "/content/resources/localization/levels.json");
+    std::ifstream in(std::string(HO_TEST_SOURCE_DIR) +
+                     "/content/resources/localization/levels.json");
     const auto table = nlohmann::json::parse(in, nullptr, false);
     ASSERT_FALSE(table.is_discarded());
     const std::vector<std::string> languages = {"de", "en", "es", "fr", "it",

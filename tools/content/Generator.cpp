@@ -21,8 +21,7 @@ constexpr int H = kPictureHeight;
 struct Rect {
     int x = 0, y = 0, w = 0, h = 0;  // picture pixels, y down
     bool intersects(const Rect& o, int gap = 0) const {
-        return x < o.x + o.w + gap && o.x < x + w + gap && y < o.y + o.h + gap &&
-               o.y < y + h + gap;
+        return x < o.x + o.w + gap && o.x < x + w + gap && y < o.y + o.h + gap && o.y < y + h + gap;
     }
 };
 
@@ -39,25 +38,40 @@ struct Thing {
 
 struct Item {
     Thing thing;
-    Rect rect;  // its picture f-k
-    Rect tap;   // its tap area
+    Rect rect;                       // its picture f-k
+    Rect tap;                        // its tap area
     std::vector<std::uint8_t> mask;  // its body's coverage inside rect, one byte a pixel
 };
 
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
+double lerp(double a, double b, double t) {
+    return a + (b - a) * t;
+}
 
 // Catalogue words that pieces of the theme's clutter could be taken for.
 std::vector<std::string> lookalikeTerms(const Theme& theme) {
     std::vector<std::string> terms;
     for (Piece piece : theme.clutter) {
         switch (piece) {
-            case Piece::Books: terms.push_back("book"); break;
-            case Piece::Shells: terms.push_back("seashell"); break;
-            case Piece::Bottles: terms.push_back("bottle"); break;
-            case Piece::Mushrooms: terms.push_back("mushroom"); break;
-            case Piece::Sparkle: terms.push_back("star"); break;
-            case Piece::Lantern: terms.push_back("lamp"); break;
-            default: break;
+            case Piece::Books:
+                terms.push_back("book");
+                break;
+            case Piece::Shells:
+                terms.push_back("seashell");
+                break;
+            case Piece::Bottles:
+                terms.push_back("bottle");
+                break;
+            case Piece::Mushrooms:
+                terms.push_back("mushroom");
+                break;
+            case Piece::Sparkle:
+                terms.push_back("star");
+                break;
+            case Piece::Lantern:
+                terms.push_back("lamp");
+                break;
+            default:
+                break;
         }
     }
     return terms;
@@ -72,11 +86,14 @@ double pieceScale(Piece piece) {
         case Piece::Candy:
         case Piece::Shells:
         case Piece::Mushrooms:
-        case Piece::Yarn: return 0.6;
+        case Piece::Yarn:
+            return 0.6;
         case Piece::Fruit:
         case Piece::Books:
-        case Piece::Blocks: return 0.75;
-        default: return 1.0;
+        case Piece::Blocks:
+            return 0.75;
+        default:
+            return 1.0;
     }
 }
 
@@ -158,15 +175,19 @@ std::vector<std::uint8_t> maskOf(const Rect& rect, Draw draw) {
     return mask;
 }
 
-int floorTo(int v, int step) { return v >= 0 ? v / step * step : -((-v + step - 1) / step) * step; }
-int ceilTo(int v, int step) { return floorTo(v + step - 1, step); }
+int floorTo(int v, int step) {
+    return v >= 0 ? v / step * step : -((-v + step - 1) / step) * step;
+}
+int ceilTo(int v, int step) {
+    return floorTo(v + step - 1, step);
+}
 
 struct Layout {
     const Theme* theme = nullptr;
     int variant = 0;
     std::uint64_t backgroundSeed = 0;
-    std::vector<Decoration> back;   // behind the items
-    std::vector<Thing> distractors; // catalogue objects that are not asked for
+    std::vector<Decoration> back;    // behind the items
+    std::vector<Thing> distractors;  // catalogue objects that are not asked for
     std::vector<Item> items;
     std::vector<Decoration> covers;  // over parts of items
     std::vector<Decoration> front;   // in front, clear of every item
@@ -255,9 +276,10 @@ Layout planLevel(std::uint64_t seed, int level) {
             item.thing.size = size;
             Thing probe = item.thing;
             probe.cx = probe.cy = 0;
-            const auto ink = inkExtents(size * 0.9, [&](cairo_t* cr) { drawThing(cr, probe); }, 0);
-            const auto solid =
-                inkExtents(size * 0.9, [&](cairo_t* cr) { drawThingShape(cr, probe); }, 40);
+            const auto ink = inkExtents(
+                size * 0.9, [&](cairo_t* cr) { drawThing(cr, probe); }, 0);
+            const auto solid = inkExtents(
+                size * 0.9, [&](cairo_t* cr) { drawThingShape(cr, probe); }, 40);
             if (!ink || !solid) break;
             for (int tries = 0; tries < 300 && !placed; ++tries) {
                 const int cx = itemRng.integer(margin - int(ink->x0), W - margin - int(ink->x1));
@@ -271,7 +293,8 @@ Layout planLevel(std::uint64_t seed, int level) {
                 r.h = ceilTo(cy + int(std::ceil(ink->y1)) + 3, 16) - r.y;
                 if (r.x < 0 || r.y < 0 || r.x + r.w > W || r.y + r.h > H) continue;
                 bool clear = true;
-                for (const Item& other : layout.items) clear = clear && !r.intersects(other.rect, 8);
+                for (const Item& other : layout.items)
+                    clear = clear && !r.intersects(other.rect, 8);
                 if (!clear) continue;
                 item.thing.cx = cx;
                 item.thing.cy = cy;
@@ -320,8 +343,12 @@ Layout planLevel(std::uint64_t seed, int level) {
         if (!coverRng.chance(lerp(0.3, 0.85, t))) continue;
         const Item& item = layout.items[i];
         const double dir = coverRng.range(0, 2 * M_PI);
-        Decoration d{coverRng.pick(theme.covers), 0, 0, item.thing.size * coverRng.range(0.7, 1.0),
-                     coverRng.range(-0.6, 0.6), coverRng.next()};
+        Decoration d{coverRng.pick(theme.covers),
+                     0,
+                     0,
+                     item.thing.size * coverRng.range(0.7, 1.0),
+                     coverRng.range(-0.6, 0.6),
+                     coverRng.next()};
         for (double reach = 0.5; reach < 1.3; reach += 0.15) {
             d.x = item.thing.cx + std::cos(dir) * item.thing.size * reach;
             d.y = item.thing.cy + std::sin(dir) * item.thing.size * reach;
@@ -345,8 +372,8 @@ Layout planLevel(std::uint64_t seed, int level) {
     const int front = int(lerp(4, 10, t));
     for (int i = 0, tries = 0; i < front && tries < 200; ++tries) {
         Decoration d{frontRng.pick(theme.clutter), frontRng.range(0, W),
-                     frontRng.range(zoneTop, H), frontRng.range(90, 170), frontRng.range(-0.3, 0.3),
-                     frontRng.next()};
+                     frontRng.range(zoneTop, H),   frontRng.range(90, 170),
+                     frontRng.range(-0.3, 0.3),    frontRng.next()};
         bool clear = true;
         for (const Item& item : layout.items)
             clear = clear && !decorationBox(d).intersects(item.rect, 4);
@@ -431,9 +458,13 @@ std::vector<std::string> allItemTerms() {
     return terms;
 }
 
-bool isWordLevel(int level) { return level % 3 == 0; }
+bool isWordLevel(int level) {
+    return level % 3 == 0;
+}
 
-int itemCount(int level) { return std::min(20, 12 + (level - 1) * 9 / kLevelCount); }
+int itemCount(int level) {
+    return std::min(20, 12 + (level - 1) * 9 / kLevelCount);
+}
 
 LevelFiles generateLevel(std::uint64_t seed, int level) {
     const Layout layout = planLevel(seed, level);
