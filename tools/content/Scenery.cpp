@@ -841,7 +841,7 @@ const std::vector<Theme>& themes() {
          {"sunny", "sunset"},
          {P::Shells, P::Rock, P::Grass, P::Crate, P::Cloth},
          {P::Shells, P::Rock, P::Grass, P::Cloth},
-         0.5,
+         0.6,
          rgb(0xE8CF9A)},
         {"attic",
          {"dusty", "candlelit"},
