@@ -505,7 +505,49 @@ void drawPiece(cairo_t* cr, const Theme& theme, int variant, Piece piece, double
             cairo_stroke(cr);
             break;
         }
-        case Piece::Cloth:
+        case Piece::Cloth: {
+            // A crumpled tea towel: soft wavy edges, woven stripes, a few folds.
+            const Color c = hsv(rng.range(0, 360), rng.range(0.25, 0.55), rng.range(0.7, 0.92));
+            const Color stripe = shiftHue(darker(c, 0.25), rng.range(120, 240));
+            const double k[4] = {rng.range(-0.06, 0.06), rng.range(-0.06, 0.06),
+                                 rng.range(-0.06, 0.06), rng.range(-0.06, 0.06)};
+            auto outline = [&] {
+                cairo_move_to(cr, -s * 0.48, -s * 0.3);
+                cairo_curve_to(cr, -s * 0.2, -s * (0.36 + k[0]), s * 0.15, -s * (0.24 + k[1]),
+                               s * 0.46, -s * 0.32);
+                cairo_curve_to(cr, s * (0.52 + k[2]), -s * 0.1, s * 0.4, s * 0.1, s * 0.48,
+                               s * 0.3);
+                cairo_curve_to(cr, s * 0.15, s * (0.36 + k[3]), -s * 0.2, s * 0.24, -s * 0.46,
+                               s * 0.33);
+                cairo_curve_to(cr, -s * 0.52, s * 0.1, -s * 0.4, -s * 0.1, -s * 0.48, -s * 0.3);
+                cairo_close_path(cr);
+            };
+            outline();
+            shade(cr, c);
+            cairo_save(cr);
+            outline();
+            cairo_clip(cr);
+            for (double x : {-0.36, -0.3, 0.28, 0.34}) {
+                cairo_rectangle(cr, s * x, -s * 0.5, s * 0.035, s);
+            }
+            setColor(cr, withAlpha(stripe, 0.85));
+            cairo_fill(cr);
+            setColor(cr, withAlpha(darker(c, 0.35), 0.45));
+            cairo_set_line_width(cr, s * 0.02);
+            for (int i = 0; i < 3; ++i) {
+                const double x = rng.range(-0.2, 0.2) * s;
+                cairo_move_to(cr, x, -s * 0.35);
+                cairo_curve_to(cr, x + s * 0.08, -s * 0.1, x - s * 0.08, s * 0.1, x + s * 0.03,
+                               s * 0.35);
+            }
+            cairo_stroke(cr);
+            cairo_restore(cr);
+            outline();
+            setColor(cr, darker(c, 0.5));
+            cairo_set_line_width(cr, s * 0.012);
+            cairo_stroke(cr);
+            break;
+        }
         case Piece::Scarf: {
             const Color c = hsv(rng.range(0, 360), rng.range(0.35, 0.65), rng.range(0.55, 0.85));
             const double w = piece == Piece::Scarf ? 0.16 : 0.32;
