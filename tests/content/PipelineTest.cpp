@@ -177,6 +177,29 @@ TEST_F(Pipeline, SameSeedDrawsTheSameBytes) {
     EXPECT_NE(other.files[1].second, again.files[1].second);  // bg2.jpg
 }
 
+// A level that cannot be packed is reported and keeps its line, empty, so that the
+// lines after it still belong to their levels.
+TEST_F(Pipeline, PackKeepsTheLineOfALevelItCannotPack) {
+    const std::string out = root_ + "/partial";
+    fs::create_directories(out);
+    fs::copy(root_ + "/work", out + "/work", fs::copy_options::recursive);
+    fs::remove(out + "/work/2/f-5.jpg");
+    const content::PackResult r = content::pack(out + "/work", out + "/levelserver",
+                                                out + "/resources", passphrase(), 1, kLevels);
+    EXPECT_EQ(r.packed, kLevels - 1);
+    EXPECT_EQ(r.failed, 1);
+    EXPECT_FALSE(platform::exists(out + "/levelserver/app-glimpa/2.zip"));
+    const std::string list =
+        asText(*platform::readFile(out + "/levelserver/app-glimpa/fullHashes.zip"));
+    const std::size_t first = list.find('\n'), second = list.find('\n', first + 1);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_EQ(second, first + 1);  // line 2 is empty
+    const auto hash3 =
+        platform::readZipEntry(out + "/levelserver/app-glimpa/3.zip", "hash.txt", password());
+    ASSERT_TRUE(hash3);
+    EXPECT_EQ(list.substr(second + 1), asText(*hash3));
+}
+
 // The beach is strewn with shells and has dune grass and crates: a seashell there
 // would have doubles, so it is never one of the items.
 TEST_F(Pipeline, ItemsHaveNoDoublesInTheirScenery) {
