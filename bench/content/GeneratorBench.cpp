@@ -24,7 +24,8 @@ void BM_GenerateOneLevel(benchmark::State& state) {
         const auto started = std::chrono::steady_clock::now();
         content::LevelFiles level = content::generateLevel(kSeed, 60);
         benchmark::DoNotOptimize(level);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        seconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     }
     const double perLevel = seconds / double(state.iterations());
     // If the threads scaled perfectly; the measured figure is below.
@@ -48,7 +49,8 @@ void BM_GenerateSixteenLevelsOnEightThreads(benchmark::State& state) {
                 }
             });
         for (auto& t : threads) t.join();
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        seconds +=
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     }
     state.counters["estimated_120_levels_8_jobs_s"] =
         seconds / double(state.iterations()) * 120.0 / 16.0;

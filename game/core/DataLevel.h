@@ -42,8 +42,8 @@ struct DataLevel {
 };
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Vec3, x, y, z)
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DataLevel, index, imgPos, imgSize, btnPos,
-                                                btnSize, isTextItems, item_text, levelName)
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DataLevel, index, imgPos, imgSize, btnPos, btnSize,
+                                                isTextItems, item_text, levelName)
 
 // Maps description text onto a record. Absent keys keep their empty defaults and
 // unknown keys are ignored; invalid JSON, a top level that is not an object or a

@@ -37,21 +37,20 @@ std::string asText(const std::vector<std::uint8_t>& bytes) {
 }
 
 std::string passphrase() {
-    return platform::Settings::load(std::string(HO_TEST_SOURCE_DIR) +
-                                        "/content/resources/settings.json",
-                                    "")
+    return platform::Settings::load(
+               std::string(HO_TEST_SOURCE_DIR) + "/content/resources/settings.json", "")
         .archivePassphrase;
 }
 
 // Levels 1..3 drawn and packed once for the whole suite.
 class Pipeline : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         root_ = makeTempDir();
         ASSERT_FALSE(root_.empty());
         ASSERT_EQ(content::generateLevels(kSeed, root_ + "/work", 1, kLevels, kLevels), 0);
-        const content::PackResult r = content::pack(root_ + "/work", server(), resources(),
-                                                    passphrase(), 1, kLevels);
+        const content::PackResult r =
+            content::pack(root_ + "/work", server(), resources(), passphrase(), 1, kLevels);
         ASSERT_EQ(r.packed, kLevels);
         ASSERT_EQ(r.failed, 0);
     }
@@ -77,8 +76,8 @@ protected:
 
     // A copy of the packed server folder that a test may damage.
     std::string copyOfServer() {
-        const std::string copy = root_ + "/copy-" +
-                                 ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        const std::string copy =
+            root_ + "/copy-" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         fs::remove_all(copy);
         fs::copy(server(), copy, fs::copy_options::recursive);
         return copy;
@@ -176,6 +175,44 @@ TEST_F(Pipeline, SameSeedDrawsTheSameBytes) {
     }
     const content::LevelFiles other = content::generateLevel(kSeed + 1, 2);
     EXPECT_NE(other.files[1].second, again.files[1].second);  // bg2.jpg
+}
+
+// A level that cannot be packed is reported and keeps its line, empty, so that the
+// lines after it still belong to their levels.
+TEST_F(Pipeline, PackKeepsTheLineOfALevelItCannotPack) {
+    const std::string out = root_ + "/partial";
+    fs::create_directories(out);
+    fs::copy(root_ + "/work", out + "/work", fs::copy_options::recursive);
+    fs::remove(out + "/work/2/f-5.jpg");
+    const content::PackResult r = content::pack(out + "/work", out + "/levelserver",
+                                                out + "/resources", passphrase(), 1, kLevels);
+    EXPECT_EQ(r.packed, kLevels - 1);
+    EXPECT_EQ(r.failed, 1);
+    EXPECT_FALSE(platform::exists(out + "/levelserver/app-glimpa/2.zip"));
+    const std::string list =
+        asText(*platform::readFile(out + "/levelserver/app-glimpa/fullHashes.zip"));
+    const std::size_t first = list.find('\n'), second = list.find('\n', first + 1);
+    ASSERT_NE(second, std::string::npos);
+    EXPECT_EQ(second, first + 1);  // line 2 is empty
+    const auto hash3 =
+        platform::readZipEntry(out + "/levelserver/app-glimpa/3.zip", "hash.txt", password());
+    ASSERT_TRUE(hash3);
+    EXPECT_EQ(list.substr(second + 1), asText(*hash3));
+}
+
+// The beach is strewn with shells and has dune grass and crates: a seashell there
+// would have doubles, so it is never one of the items.
+TEST_F(Pipeline, ItemsHaveNoDoublesInTheirScenery) {
+    const auto json = platform::readFile(root_ + "/work/3/data.json");
+    ASSERT_TRUE(json);
+    const auto data = game::parseDataLevel(asText(*json));
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data->levelName.rfind("level_beach_", 0), 0u);
+    for (const std::string& word : data->item_text) EXPECT_NE(word, "seashell");
+    // And every item is a different kind of thing.
+    std::vector<std::string> words = data->item_text;
+    std::sort(words.begin(), words.end());
+    EXPECT_EQ(std::adjacent_find(words.begin(), words.end()), words.end());
 }
 
 TEST_F(Pipeline, ValidatorPassesGoodOutput) {
@@ -283,7 +320,8 @@ TEST(Generator, DifficultyAndWordLevels) {
     for (int level = 2; level <= content::kLevelCount; ++level)
         EXPECT_GE(content::itemCount(level), content::itemCount(level - 1));
     int words = 0;
-    for (int level = 1; level <= content::kLevelCount; ++level) words += content::isWordLevel(level);
+    for (int level = 1; level <= content::kLevelCount; ++level)
+        words += content::isWordLevel(level);
     EXPECT_EQ(words, 40);
     EXPECT_FALSE(content::isWordLevel(1));
 }
@@ -291,7 +329,8 @@ TEST(Generator, DifficultyAndWordLevels) {
 // Every name and word the generator can put in a level is in the term table, in
 // all ten languages.
 TEST(Terms, EveryGeneratedTermIsTranslated) {
-    std::ifstream in(std::string(HO_TEST_SOURCE_DIR) + "/content/resources/localization/levels.json");
+    std::ifstream in(std::string(HO_TEST_SOURCE_DIR) +
+                     "/content/resources/localization/levels.json");
     const auto table = nlohmann::json::parse(in, nullptr, false);
     ASSERT_FALSE(table.is_discarded());
     const std::vector<std::string> languages = {"de", "en", "es", "fr", "it",

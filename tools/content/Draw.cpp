@@ -14,12 +14,18 @@ Color hsv(double h, double s, double v, double alpha) {
     const int i = int(h);
     const double f = h - i, p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     switch (i) {
-        case 0: return {v, t, p, alpha};
-        case 1: return {q, v, p, alpha};
-        case 2: return {p, v, t, alpha};
-        case 3: return {p, q, v, alpha};
-        case 4: return {t, p, v, alpha};
-        default: return {v, p, q, alpha};
+        case 0:
+            return {v, t, p, alpha};
+        case 1:
+            return {q, v, p, alpha};
+        case 2:
+            return {p, v, t, alpha};
+        case 3:
+            return {p, q, v, alpha};
+        case 4:
+            return {t, p, v, alpha};
+        default:
+            return {v, p, q, alpha};
     }
 }
 
@@ -27,23 +33,34 @@ Color mix(Color a, Color b, double t) {
     return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t,
             a.a + (b.a - a.a) * t};
 }
-Color lighter(Color c, double t) { return mix(c, {1, 1, 1, c.a}, t); }
-Color darker(Color c, double t) { return mix(c, {0, 0, 0, c.a}, t); }
-Color withAlpha(Color c, double alpha) { return {c.r, c.g, c.b, alpha}; }
+Color lighter(Color c, double t) {
+    return mix(c, {1, 1, 1, c.a}, t);
+}
+Color darker(Color c, double t) {
+    return mix(c, {0, 0, 0, c.a}, t);
+}
+Color withAlpha(Color c, double alpha) {
+    return {c.r, c.g, c.b, alpha};
+}
 
 Color shiftHue(Color c, double degrees) {
     const double mx = std::max({c.r, c.g, c.b}), mn = std::min({c.r, c.g, c.b});
     const double d = mx - mn;
     double h = 0;
     if (d > 1e-9) {
-        if (mx == c.r) h = 60 * std::fmod((c.g - c.b) / d, 6.0);
-        else if (mx == c.g) h = 60 * ((c.b - c.r) / d + 2);
-        else h = 60 * ((c.r - c.g) / d + 4);
+        if (mx == c.r)
+            h = 60 * std::fmod((c.g - c.b) / d, 6.0);
+        else if (mx == c.g)
+            h = 60 * ((c.b - c.r) / d + 2);
+        else
+            h = 60 * ((c.r - c.g) / d + 4);
     }
     return hsv(h + degrees, mx > 0 ? d / mx : 0, mx, c.a);
 }
 
-void setColor(cairo_t* cr, Color c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+void setColor(cairo_t* cr, Color c) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
 
 void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
     cairo_save(cr);

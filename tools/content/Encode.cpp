@@ -14,9 +14,9 @@ Bytes encodeJpeg(cairo_surface_t* surface, int x, int y, int w, int h, int quali
     unsigned char* out = nullptr;
     unsigned long size = 0;
     // Cairo keeps pixels as native-endian 32-bit words: B, G, R, X in memory.
-    const int rc = tjCompress2(handle, data + std::size_t(y) * stride + std::size_t(x) * 4, w,
-                               stride, h, TJPF_BGRX, &out, &size, TJSAMP_444, quality,
-                               TJFLAG_ACCURATEDCT);
+    const int rc =
+        tjCompress2(handle, data + std::size_t(y) * stride + std::size_t(x) * 4, w, stride, h,
+                    TJPF_BGRX, &out, &size, TJSAMP_444, quality, TJFLAG_ACCURATEDCT);
     Bytes bytes;
     if (rc == 0) bytes.assign(out, out + size);
     tjFree(out);

@@ -21,8 +21,7 @@ constexpr int H = kPictureHeight;
 struct Rect {
     int x = 0, y = 0, w = 0, h = 0;  // picture pixels, y down
     bool intersects(const Rect& o, int gap = 0) const {
-        return x < o.x + o.w + gap && o.x < x + w + gap && y < o.y + o.h + gap &&
-               o.y < y + h + gap;
+        return x < o.x + o.w + gap && o.x < x + w + gap && y < o.y + o.h + gap && o.y < y + h + gap;
     }
 };
 
@@ -39,12 +38,64 @@ struct Thing {
 
 struct Item {
     Thing thing;
-    Rect rect;  // its picture f-k
-    Rect tap;   // its tap area
+    Rect rect;                       // its picture f-k
+    Rect tap;                        // its tap area
     std::vector<std::uint8_t> mask;  // its body's coverage inside rect, one byte a pixel
 };
 
-double lerp(double a, double b, double t) { return a + (b - a) * t; }
+double lerp(double a, double b, double t) {
+    return a + (b - a) * t;
+}
+
+// Catalogue words that pieces of the theme's clutter could be taken for.
+std::vector<std::string> lookalikeTerms(const Theme& theme) {
+    std::vector<std::string> terms;
+    for (Piece piece : theme.clutter) {
+        switch (piece) {
+            case Piece::Books:
+                terms.push_back("book");
+                break;
+            case Piece::Shells:
+                terms.push_back("seashell");
+                break;
+            case Piece::Bottles:
+                terms.push_back("bottle");
+                break;
+            case Piece::Mushrooms:
+                terms.push_back("mushroom");
+                break;
+            case Piece::Sparkle:
+                terms.push_back("star");
+                break;
+            case Piece::Lantern:
+                terms.push_back("lamp");
+                break;
+            default:
+                break;
+        }
+    }
+    return terms;
+}
+
+// Small things stay small: a lantern or a jar the size of a bush looks wrong.
+double pieceScale(Piece piece) {
+    switch (piece) {
+        case Piece::Lantern:
+        case Piece::Jar:
+        case Piece::Bottles:
+        case Piece::Candy:
+        case Piece::Shells:
+        case Piece::Mushrooms:
+        case Piece::Yarn:
+            return 0.6;
+        case Piece::Fruit:
+        case Piece::Books:
+        case Piece::Blocks:
+            return 0.75;
+        default:
+            return 1.0;
+    }
+}
 
 void drawThingShape(cairo_t* cr, const Thing& t) {
     cairo_save(cr);
@@ -124,15 +175,19 @@ std::vector<std::uint8_t> maskOf(const Rect& rect, Draw draw) {
     return mask;
 }
 
-int floorTo(int v, int step) { return v >= 0 ? v / step * step : -((-v + step - 1) / step) * step; }
-int ceilTo(int v, int step) { return floorTo(v + step - 1, step); }
+int floorTo(int v, int step) {
+    return v >= 0 ? v / step * step : -((-v + step - 1) / step) * step;
+}
+int ceilTo(int v, int step) {
+    return floorTo(v + step - 1, step);
+}
 
 struct Layout {
     const Theme* theme = nullptr;
     int variant = 0;
     std::uint64_t backgroundSeed = 0;
-    std::vector<Decoration> back;   // behind the items
-    std::vector<Thing> distractors; // catalogue objects that are not asked for
+    std::vector<Decoration> back;    // behind the items
+    std::vector<Thing> distractors;  // catalogue objects that are not asked for
     std::vector<Item> items;
     std::vector<Decoration> covers;  // over parts of items
     std::vector<Decoration> front;   // in front, clear of every item
@@ -196,6 +251,13 @@ Layout planLevel(std::uint64_t seed, int level) {
     std::vector<int> kinds(catalogue().size());
     for (std::size_t i = 0; i < kinds.size(); ++i) kinds[i] = int(i);
     rng.shuffle(kinds);
+    // Kinds that the theme's own clutter resembles (a book in a room full of books)
+    // are never asked for: they go to the end, among the distractors.
+    const std::vector<std::string> lookalikes = lookalikeTerms(theme);
+    std::stable_partition(kinds.begin(), kinds.end(), [&](int k) {
+        return std::find(lookalikes.begin(), lookalikes.end(), catalogue()[k].term) ==
+               lookalikes.end();
+    });
     const int n = itemCount(level);
     const std::vector<int> distractorKinds(kinds.begin() + n, kinds.end());
 
@@ -214,9 +276,10 @@ Layout planLevel(std::uint64_t seed, int level) {
             item.thing.size = size;
             Thing probe = item.thing;
             probe.cx = probe.cy = 0;
-            const auto ink = inkExtents(size * 0.9, [&](cairo_t* cr) { drawThing(cr, probe); }, 0);
-            const auto solid =
-                inkExtents(size * 0.9, [&](cairo_t* cr) { drawThingShape(cr, probe); }, 40);
+            const auto ink = inkExtents(
+                size * 0.9, [&](cairo_t* cr) { drawThing(cr, probe); }, 0);
+            const auto solid = inkExtents(
+                size * 0.9, [&](cairo_t* cr) { drawThingShape(cr, probe); }, 40);
             if (!ink || !solid) break;
             for (int tries = 0; tries < 300 && !placed; ++tries) {
                 const int cx = itemRng.integer(margin - int(ink->x0), W - margin - int(ink->x1));
@@ -230,7 +293,8 @@ Layout planLevel(std::uint64_t seed, int level) {
                 r.h = ceilTo(cy + int(std::ceil(ink->y1)) + 3, 16) - r.y;
                 if (r.x < 0 || r.y < 0 || r.x + r.w > W || r.y + r.h > H) continue;
                 bool clear = true;
-                for (const Item& other : layout.items) clear = clear && !r.intersects(other.rect, 8);
+                for (const Item& other : layout.items)
+                    clear = clear && !r.intersects(other.rect, 8);
                 if (!clear) continue;
                 item.thing.cx = cx;
                 item.thing.cy = cy;
@@ -266,9 +330,9 @@ Layout planLevel(std::uint64_t seed, int level) {
             d.color = itemColor(catalogue()[d.kind], theme, t, clutterRng);
             layout.distractors.push_back(d);
         } else {
-            layout.back.push_back({clutterRng.pick(theme.clutter), x, y,
-                                   clutterRng.range(110, 260), clutterRng.range(-0.3, 0.3),
-                                   clutterRng.next()});
+            const Piece piece = clutterRng.pick(theme.clutter);
+            layout.back.push_back({piece, x, y, clutterRng.range(110, 260) * pieceScale(piece),
+                                   clutterRng.range(-0.3, 0.3), clutterRng.next()});
         }
     }
 
@@ -279,8 +343,12 @@ Layout planLevel(std::uint64_t seed, int level) {
         if (!coverRng.chance(lerp(0.3, 0.85, t))) continue;
         const Item& item = layout.items[i];
         const double dir = coverRng.range(0, 2 * M_PI);
-        Decoration d{coverRng.pick(theme.covers), 0, 0, item.thing.size * coverRng.range(0.7, 1.0),
-                     coverRng.range(-0.6, 0.6), coverRng.next()};
+        Decoration d{coverRng.pick(theme.covers),
+                     0,
+                     0,
+                     item.thing.size * coverRng.range(0.7, 1.0),
+                     coverRng.range(-0.6, 0.6),
+                     coverRng.next()};
         for (double reach = 0.5; reach < 1.3; reach += 0.15) {
             d.x = item.thing.cx + std::cos(dir) * item.thing.size * reach;
             d.y = item.thing.cy + std::sin(dir) * item.thing.size * reach;
@@ -304,8 +372,8 @@ Layout planLevel(std::uint64_t seed, int level) {
     const int front = int(lerp(4, 10, t));
     for (int i = 0, tries = 0; i < front && tries < 200; ++tries) {
         Decoration d{frontRng.pick(theme.clutter), frontRng.range(0, W),
-                     frontRng.range(zoneTop, H), frontRng.range(90, 170), frontRng.range(-0.3, 0.3),
-                     frontRng.next()};
+                     frontRng.range(zoneTop, H),   frontRng.range(90, 170),
+                     frontRng.range(-0.3, 0.3),    frontRng.next()};
         bool clear = true;
         for (const Item& item : layout.items)
             clear = clear && !decorationBox(d).intersects(item.rect, 4);
@@ -390,9 +458,13 @@ std::vector<std::string> allItemTerms() {
     return terms;
 }
 
-bool isWordLevel(int level) { return level % 3 == 0; }
+bool isWordLevel(int level) {
+    return level % 3 == 0;
+}
 
-int itemCount(int level) { return std::min(20, 12 + (level - 1) * 9 / kLevelCount); }
+int itemCount(int level) {
+    return std::min(20, 12 + (level - 1) * 9 / kLevelCount);
+}
 
 LevelFiles generateLevel(std::uint64_t seed, int level) {
     const Layout layout = planLevel(seed, level);

@@ -215,8 +215,8 @@ void mushroom(cairo_t* cr, Color c) {
     cairo_curve_to(cr, -0.48, -0.5, 0.48, -0.5, 0.48, 0.06);
     cairo_curve_to(cr, 0.2, 0.0, -0.2, 0.0, -0.48, 0.06);
     body(cr, c);
-    const double spots[][3] = {{-0.25, -0.12, 0.06}, {0.05, -0.26, 0.07}, {0.27, -0.08, 0.05},
-                               {-0.03, -0.07, 0.04}};
+    const double spots[][3] = {
+        {-0.25, -0.12, 0.06}, {0.05, -0.26, 0.07}, {0.27, -0.08, 0.05}, {-0.03, -0.07, 0.04}};
     for (auto& s : spots) {
         ellipse(cr, s[0], s[1], s[2], s[2] * 0.8);
         setColor(cr, {1, 1, 0.95, 0.95});
@@ -953,8 +953,10 @@ void padlock(cairo_t* cr, Color c) {
 void star(cairo_t* cr, Color c) {
     for (int i = 0; i < 10; ++i) {
         const double a = -M_PI / 2 + i * M_PI / 5, r = i % 2 ? 0.21 : 0.5;
-        if (i == 0) cairo_move_to(cr, r * std::cos(a), 0.04 + r * std::sin(a));
-        else cairo_line_to(cr, r * std::cos(a), 0.04 + r * std::sin(a));
+        if (i == 0)
+            cairo_move_to(cr, r * std::cos(a), 0.04 + r * std::sin(a));
+        else
+            cairo_line_to(cr, r * std::cos(a), 0.04 + r * std::sin(a));
     }
     cairo_close_path(cr);
     body(cr, c);

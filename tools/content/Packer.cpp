@@ -36,9 +36,8 @@ std::vector<platform::ZipEntry> levelEntries(const std::string& inDir, int level
         platform::log("level_content: level " + n + " has no data.json in " + folder);
         return {};
     }
-    const auto data =
-        game::parseDataLevel(std::string_view(reinterpret_cast<const char*>(json->data()),
-                                              json->size()));
+    const auto data = game::parseDataLevel(
+        std::string_view(reinterpret_cast<const char*>(json->data()), json->size()));
     if (!data) {
         platform::log("level_content: level " + n + ": data.json cannot be read");
         return {};
@@ -66,8 +65,8 @@ std::vector<platform::ZipEntry> levelEntries(const std::string& inDir, int level
 }
 
 PackResult pack(const std::string& inDir, const std::string& serverDir,
-                const std::string& resourcesDir, const std::string& passphrase, int first,
-                int last, int jobs) {
+                const std::string& resourcesDir, const std::string& passphrase, int first, int last,
+                int jobs) {
     PackResult result;
     const std::string password = archivePassword(passphrase);
     const std::string levelsDir = serverDir + "/app-glimpa";

@@ -29,7 +29,7 @@ struct PackResult {
 // fullHashes.zip (one line per level, joined by line feeds), serverDir/ping.txt, and
 // resourcesDir/levels/1.zip..3.zip (copies of the first archives), on `jobs` threads.
 PackResult pack(const std::string& inDir, const std::string& serverDir,
-                const std::string& resourcesDir, const std::string& passphrase, int first,
-                int last, int jobs = 8);
+                const std::string& resourcesDir, const std::string& passphrase, int first, int last,
+                int jobs = 8);
 
 }  // namespace content

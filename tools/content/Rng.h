@@ -8,7 +8,7 @@
 namespace content {
 
 class Rng {
-public:
+  public:
     explicit Rng(std::uint64_t seed) : state_(seed) {}
 
     std::uint64_t next() {
@@ -36,7 +36,7 @@ public:
         return v[next() % v.size()];
     }
 
-private:
+  private:
     std::uint64_t state_;
 };
 

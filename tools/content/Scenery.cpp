@@ -68,8 +68,8 @@ void tree(cairo_t* cr, Rng& rng, double x, double baseY, double h, Color trunk, 
     cairo_move_to(cr, x - h * 0.05, baseY);
     cairo_curve_to(cr, x - h * 0.03, baseY - h * 0.4, x - h * 0.03, baseY - h * 0.6, x,
                    baseY - h * 0.7);
-    cairo_curve_to(cr, x + h * 0.03, baseY - h * 0.6, x + h * 0.03, baseY - h * 0.4,
-                   x + h * 0.05, baseY);
+    cairo_curve_to(cr, x + h * 0.03, baseY - h * 0.6, x + h * 0.03, baseY - h * 0.4, x + h * 0.05,
+                   baseY);
     cairo_close_path(cr);
     body(cr, trunk, 3);
     for (int i = 0; i < 9; ++i) {
@@ -324,8 +324,7 @@ void house(cairo_t* cr, Rng& rng, double x, double baseY, double w, double h, Co
     cairo_move_to(cr, x - 24, baseY - h);
     cairo_line_to(cr, x + w / 2, baseY - h - w * 0.45);
     cairo_line_to(cr, x + w + 24, baseY - h);
-    cairo_curve_to(cr, x + w * 0.7, baseY - h - 26, x + w * 0.3, baseY - h - 4, x - 24,
-                   baseY - h);
+    cairo_curve_to(cr, x + w * 0.7, baseY - h - 26, x + w * 0.3, baseY - h - 4, x - 24, baseY - h);
     setColor(cr, rgb(0xF5F9FF));
     cairo_fill(cr);
     cairo_rectangle(cr, x + w * 0.7, baseY - h - w * 0.42, w * 0.12, w * 0.25);
@@ -362,8 +361,7 @@ void stall(cairo_t* cr, double x, double baseY, double w, Color awning, Color wo
         cairo_move_to(cr, sx, baseY - 380);
         cairo_line_to(cr, sx + sw, baseY - 380);
         cairo_line_to(cr, sx + sw, baseY - 320);
-        cairo_curve_to(cr, sx + sw * 0.7, baseY - 300, sx + sw * 0.3, baseY - 300, sx,
-                       baseY - 320);
+        cairo_curve_to(cr, sx + sw * 0.7, baseY - 300, sx + sw * 0.3, baseY - 300, sx, baseY - 320);
         cairo_close_path(cr);
         body(cr, i % 2 ? rgb(0xF6F1E4) : awning, 2);
     }
@@ -427,8 +425,8 @@ void drawPiece(cairo_t* cr, const Theme& theme, int variant, Piece piece, double
             cairo_rotate(cr, -0.6);
             leaf(cr, s * 0.25, stem);
             cairo_restore(cr);
-            const Color petal = hsv(rng.pick(std::vector<double>{0, 50, 300, 330, 270, 20}),
-                                    0.55, 0.95);
+            const Color petal =
+                hsv(rng.pick(std::vector<double>{0, 50, 300, 330, 270, 20}), 0.55, 0.95);
             for (int i = 0; i < 6; ++i) {
                 cairo_save(cr);
                 cairo_translate(cr, 0, -s * 0.15);
@@ -447,14 +445,16 @@ void drawPiece(cairo_t* cr, const Theme& theme, int variant, Piece piece, double
             for (int i = 0; i < n; ++i) {
                 const double a = M_PI + i * M_PI / (n - 1);
                 const double r = s * rng.range(0.35, 0.5);
-                if (i == 0) cairo_move_to(cr, std::cos(a) * r, s * 0.3 + std::sin(a) * r * 0.8);
-                else cairo_line_to(cr, std::cos(a) * r, s * 0.3 + std::sin(a) * r * 0.8);
+                if (i == 0)
+                    cairo_move_to(cr, std::cos(a) * r, s * 0.3 + std::sin(a) * r * 0.8);
+                else
+                    cairo_line_to(cr, std::cos(a) * r, s * 0.3 + std::sin(a) * r * 0.8);
             }
             cairo_close_path(cr);
-            const Color stone = theme.id == "space"     ? rgb(0x6B6478)
-                                : theme.id == "beach"   ? rgb(0xA89482)
+            const Color stone = theme.id == "space"        ? rgb(0x6B6478)
+                                : theme.id == "beach"      ? rgb(0xA89482)
                                 : theme.id == "underwater" ? rgb(0x5E7A7A)
-                                                        : rgb(0x8C8C88);
+                                                           : rgb(0x8C8C88);
             body(cr, shiftHue(lighter(stone, rng.range(0, 0.2)), rng.range(-10, 10)), s * 0.015);
             break;
         }
@@ -505,7 +505,49 @@ void drawPiece(cairo_t* cr, const Theme& theme, int variant, Piece piece, double
             cairo_stroke(cr);
             break;
         }
-        case Piece::Cloth:
+        case Piece::Cloth: {
+            // A crumpled tea towel: soft wavy edges, woven stripes, a few folds.
+            const Color c = hsv(rng.range(0, 360), rng.range(0.25, 0.55), rng.range(0.7, 0.92));
+            const Color stripe = shiftHue(darker(c, 0.25), rng.range(120, 240));
+            const double k[4] = {rng.range(-0.06, 0.06), rng.range(-0.06, 0.06),
+                                 rng.range(-0.06, 0.06), rng.range(-0.06, 0.06)};
+            auto outline = [&] {
+                cairo_move_to(cr, -s * 0.48, -s * 0.3);
+                cairo_curve_to(cr, -s * 0.2, -s * (0.36 + k[0]), s * 0.15, -s * (0.24 + k[1]),
+                               s * 0.46, -s * 0.32);
+                cairo_curve_to(cr, s * (0.52 + k[2]), -s * 0.1, s * 0.4, s * 0.1, s * 0.48,
+                               s * 0.3);
+                cairo_curve_to(cr, s * 0.15, s * (0.36 + k[3]), -s * 0.2, s * 0.24, -s * 0.46,
+                               s * 0.33);
+                cairo_curve_to(cr, -s * 0.52, s * 0.1, -s * 0.4, -s * 0.1, -s * 0.48, -s * 0.3);
+                cairo_close_path(cr);
+            };
+            outline();
+            shade(cr, c);
+            cairo_save(cr);
+            outline();
+            cairo_clip(cr);
+            for (double x : {-0.36, -0.3, 0.28, 0.34}) {
+                cairo_rectangle(cr, s * x, -s * 0.5, s * 0.035, s);
+            }
+            setColor(cr, withAlpha(stripe, 0.85));
+            cairo_fill(cr);
+            setColor(cr, withAlpha(darker(c, 0.35), 0.45));
+            cairo_set_line_width(cr, s * 0.02);
+            for (int i = 0; i < 3; ++i) {
+                const double x = rng.range(-0.2, 0.2) * s;
+                cairo_move_to(cr, x, -s * 0.35);
+                cairo_curve_to(cr, x + s * 0.08, -s * 0.1, x - s * 0.08, s * 0.1, x + s * 0.03,
+                               s * 0.35);
+            }
+            cairo_stroke(cr);
+            cairo_restore(cr);
+            outline();
+            setColor(cr, darker(c, 0.5));
+            cairo_set_line_width(cr, s * 0.012);
+            cairo_stroke(cr);
+            break;
+        }
         case Piece::Scarf: {
             const Color c = hsv(rng.range(0, 360), rng.range(0.35, 0.65), rng.range(0.55, 0.85));
             const double w = piece == Piece::Scarf ? 0.16 : 0.32;
@@ -570,7 +612,9 @@ void drawPiece(cairo_t* cr, const Theme& theme, int variant, Piece piece, double
         case Piece::Coral: {
             const Color c = hsv(rng.pick(std::vector<double>{350, 15, 30, 300, 280}), 0.6, 0.9);
             cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-            struct B { double x, y, a, len, w; };
+            struct B {
+                double x, y, a, len, w;
+            };
             std::vector<B> stack = {{0, s * 0.5, -M_PI / 2, s * 0.35, s * 0.09}};
             for (int guard = 0; !stack.empty() && guard < 40; ++guard) {
                 B b = stack.back();
@@ -620,8 +664,10 @@ void drawPiece(cairo_t* cr, const Theme& theme, int variant, Piece piece, double
             const int n = 11;
             for (int i = 0; i < n; ++i) {
                 const double a = i * 2 * M_PI / n, r = s * rng.range(0.36, 0.48);
-                if (i == 0) cairo_move_to(cr, std::cos(a) * r, std::sin(a) * r * 0.8);
-                else cairo_line_to(cr, std::cos(a) * r, std::sin(a) * r * 0.8);
+                if (i == 0)
+                    cairo_move_to(cr, std::cos(a) * r, std::sin(a) * r * 0.8);
+                else
+                    cairo_line_to(cr, std::cos(a) * r, std::sin(a) * r * 0.8);
             }
             cairo_close_path(cr);
             body(cr, hsv(rng.range(20, 40), 0.2, rng.range(0.45, 0.6)), s * 0.015);
@@ -657,7 +703,8 @@ void drawPiece(cairo_t* cr, const Theme& theme, int variant, Piece piece, double
                 cairo_save(cr);
                 cairo_rotate(cr, rng.range(0, 2 * M_PI));
                 cairo_translate(cr, rng.range(0, 0.12) * s, 0);
-                leaf(cr, s * rng.range(0.3, 0.45), greenFor(variant, rng, autumn || rng.chance(0.2)));
+                leaf(cr, s * rng.range(0.3, 0.45),
+                     greenFor(variant, rng, autumn || rng.chance(0.2)));
                 cairo_restore(cr);
             }
             break;
@@ -691,7 +738,8 @@ void drawPiece(cairo_t* cr, const Theme& theme, int variant, Piece piece, double
             break;
         }
         case Piece::Fruit: {
-            const double hues[] = {0, 30, 55, 95, 330};
+            // Oranges, plums and limes: no fruit of the item catalogue.
+            const double hues[] = {28, 32, 285, 300, 90};
             for (int i = 0; i < 6; ++i) {
                 const double r = s * rng.range(0.12, 0.18);
                 ellipse(cr, rng.range(-0.3, 0.3) * s, s * 0.3 - rng.range(0, 0.3) * s, r, r);
@@ -819,30 +867,78 @@ void drawPiece(cairo_t* cr, const Theme& theme, int variant, Piece piece, double
 const std::vector<Theme>& themes() {
     using P = Piece;
     static const std::vector<Theme> all = {
-        {"kitchen", {"morning", "evening"}, {P::Jar, P::Fruit, P::Pot, P::Bottles, P::Paper, P::Books},
-         {P::Cloth, P::Paper, P::Fruit, P::Pot}, 0.08, rgb(0xD9C7A0)},
-        {"garden", {"spring", "sunset"}, {P::Bush, P::Flower, P::Rock, P::Grass, P::Pot, P::Mushrooms},
-         {P::Grass, P::Bush, P::Flower, P::Leaves}, 0.42, rgb(0x5E9E3A)},
-        {"beach", {"sunny", "sunset"}, {P::Shells, P::Rock, P::Grass, P::Crate, P::Cloth},
-         {P::Shells, P::Rock, P::Grass, P::Cloth}, 0.5, rgb(0xE8CF9A)},
-        {"attic", {"dusty", "candlelit"}, {P::Crate, P::Books, P::Cloth, P::Lantern, P::Yarn, P::Bottles},
-         {P::Cloth, P::Books, P::Paper, P::Scarf}, 0.1, rgb(0x8A6A48)},
-        {"forest", {"morning", "autumn"}, {P::Bush, P::Mushrooms, P::Rock, P::Leaves, P::Grass, P::Flower},
-         {P::Leaves, P::Grass, P::Bush}, 0.45, rgb(0x4E7A34)},
-        {"space", {"stars", "nebula"}, {P::Asteroid, P::Sparkle, P::Planet},
-         {P::Asteroid, P::Sparkle}, 0.06, rgb(0x3A3460)},
-        {"underwater", {"reef", "deep"}, {P::Seaweed, P::Coral, P::Rock, P::Shells, P::Bubbles},
-         {P::Seaweed, P::Coral, P::Bubbles}, 0.1, rgb(0x2E7F9A)},
-        {"workshop", {"day", "night"}, {P::Gear, P::Crate, P::Jar, P::Paper, P::Bottles},
-         {P::Cloth, P::Paper, P::Gear}, 0.08, rgb(0x8C7A62)},
-        {"library", {"quiet", "night"}, {P::Books, P::Paper, P::Lantern, P::Pot},
-         {P::Books, P::Paper, P::Scarf}, 0.06, rgb(0x7A4E32)},
-        {"winter_town", {"snowy", "evening"}, {P::SnowPile, P::Lantern, P::Crate, P::Scarf},
-         {P::SnowPile, P::Scarf}, 0.5, rgb(0xDCE6F2)},
-        {"market", {"morning", "evening"}, {P::Fruit, P::Crate, P::Pot, P::Jar, P::Cloth, P::Bottles},
-         {P::Fruit, P::Cloth, P::Leaves}, 0.35, rgb(0xC08A4A)},
-        {"toy_room", {"day", "night"}, {P::Blocks, P::Yarn, P::Candy, P::Books, P::Cloth},
-         {P::Blocks, P::Cloth, P::Candy, P::Yarn}, 0.08, rgb(0xE0B8C8)},
+        {"kitchen",
+         {"morning", "evening"},
+         {P::Jar, P::Fruit, P::Pot, P::Bottles, P::Paper, P::Books},
+         {P::Cloth, P::Paper, P::Fruit, P::Pot},
+         0.08,
+         rgb(0xD9C7A0)},
+        {"garden",
+         {"spring", "sunset"},
+         {P::Bush, P::Flower, P::Rock, P::Grass, P::Pot, P::Mushrooms},
+         {P::Grass, P::Bush, P::Flower, P::Leaves},
+         0.42,
+         rgb(0x5E9E3A)},
+        {"beach",
+         {"sunny", "sunset"},
+         {P::Shells, P::Rock, P::Grass, P::Crate, P::Cloth},
+         {P::Shells, P::Rock, P::Grass, P::Cloth},
+         0.6,
+         rgb(0xE8CF9A)},
+        {"attic",
+         {"dusty", "candlelit"},
+         {P::Crate, P::Books, P::Cloth, P::Lantern, P::Yarn, P::Bottles},
+         {P::Cloth, P::Books, P::Paper, P::Scarf},
+         0.1,
+         rgb(0x8A6A48)},
+        {"forest",
+         {"morning", "autumn"},
+         {P::Bush, P::Mushrooms, P::Rock, P::Leaves, P::Grass, P::Flower},
+         {P::Leaves, P::Grass, P::Bush},
+         0.45,
+         rgb(0x4E7A34)},
+        {"space",
+         {"stars", "nebula"},
+         {P::Asteroid, P::Sparkle, P::Planet},
+         {P::Asteroid, P::Sparkle},
+         0.06,
+         rgb(0x3A3460)},
+        {"underwater",
+         {"reef", "deep"},
+         {P::Seaweed, P::Coral, P::Rock, P::Shells, P::Bubbles},
+         {P::Seaweed, P::Coral, P::Bubbles},
+         0.1,
+         rgb(0x2E7F9A)},
+        {"workshop",
+         {"day", "night"},
+         {P::Gear, P::Crate, P::Jar, P::Paper, P::Bottles},
+         {P::Cloth, P::Paper, P::Gear},
+         0.08,
+         rgb(0x8C7A62)},
+        {"library",
+         {"quiet", "night"},
+         {P::Books, P::Paper, P::Lantern, P::Pot},
+         {P::Books, P::Paper, P::Scarf},
+         0.06,
+         rgb(0x7A4E32)},
+        {"winter_town",
+         {"snowy", "evening"},
+         {P::SnowPile, P::Lantern, P::Crate, P::Scarf},
+         {P::SnowPile, P::Scarf},
+         0.5,
+         rgb(0xDCE6F2)},
+        {"market",
+         {"morning", "evening"},
+         {P::Fruit, P::Crate, P::Pot, P::Jar, P::Cloth, P::Bottles},
+         {P::Fruit, P::Cloth, P::Leaves},
+         0.35,
+         rgb(0xC08A4A)},
+        {"toy_room",
+         {"day", "night"},
+         {P::Blocks, P::Yarn, P::Candy, P::Books, P::Cloth},
+         {P::Blocks, P::Cloth, P::Candy, P::Yarn},
+         0.08,
+         rgb(0xE0B8C8)},
     };
     return all;
 }
@@ -853,7 +949,8 @@ void drawBackground(cairo_t* cr, const Theme& theme, int variant, std::uint64_t 
     const std::string& id = theme.id;
     const Color daySkyTop = rgb(0x5FA8E8), daySkyBottom = rgb(0xCFE9FA);
     const Color duskSkyTop = rgb(0x3B3F8C), duskSkyBottom = rgb(0xF5A25A);
-    const Color skyTop = late ? duskSkyTop : daySkyTop, skyBottom = late ? duskSkyBottom : daySkyBottom;
+    const Color skyTop = late ? duskSkyTop : daySkyTop,
+                skyBottom = late ? duskSkyBottom : daySkyBottom;
 
     if (id == "garden" || id == "forest" || id == "market" || id == "beach" ||
         id == "winter_town") {
@@ -877,8 +974,8 @@ void drawBackground(cairo_t* cr, const Theme& theme, int variant, std::uint64_t 
         }
         clouds(cr, rng, 6, H * 0.05, H * 0.3, late ? rgb(0xF2B8A0) : rgb(0xFFFFFF));
         if (id == "beach") {
-            fillRect(cr, 0, horizon, W, H * 0.2,
-                     late ? rgb(0x4A5C9A) : rgb(0x2D8FC8), late ? rgb(0xC9846A) : rgb(0x7FD0E8));
+            fillRect(cr, 0, horizon, W, H * 0.2, late ? rgb(0x4A5C9A) : rgb(0x2D8FC8),
+                     late ? rgb(0xC9846A) : rgb(0x7FD0E8));
             setColor(cr, {1, 1, 1, 0.5});
             cairo_set_line_width(cr, 3);
             for (int i = 0; i < 40; ++i) {
@@ -892,8 +989,7 @@ void drawBackground(cairo_t* cr, const Theme& theme, int variant, std::uint64_t 
             setColor(cr, {1, 1, 1, 0.7});
             cairo_set_line_width(cr, 8);
             cairo_move_to(cr, 0, H * 0.7);
-            for (int x = 0; x <= W; x += 32)
-                cairo_line_to(cr, x, H * 0.7 + 8 * std::sin(x * 0.02));
+            for (int x = 0; x <= W; x += 32) cairo_line_to(cr, x, H * 0.7 + 8 * std::sin(x * 0.02));
             cairo_stroke(cr);
             for (double px : {W * 0.08, W * 0.9}) {
                 cairo_move_to(cr, px, H * 0.95);
@@ -912,7 +1008,9 @@ void drawBackground(cairo_t* cr, const Theme& theme, int variant, std::uint64_t 
             }
             return;
         }
-        const Color far = id == "winter_town" ? rgb(0xB8C8E0) : late ? rgb(0x6A7A8A) : rgb(0x8FB8A0);
+        const Color far = id == "winter_town" ? rgb(0xB8C8E0)
+                          : late              ? rgb(0x6A7A8A)
+                                              : rgb(0x8FB8A0);
         ridge(cr, rng, horizon - 40, 60, lighter(far, 0.2), far);
         if (id == "winter_town") {
             ridge(cr, rng, horizon + 60, 25, rgb(0xF5F8FF), rgb(0xDCE6F2));
@@ -954,8 +1052,8 @@ void drawBackground(cairo_t* cr, const Theme& theme, int variant, std::uint64_t 
             double x = -30;
             while (x < W) {
                 const double w = rng.range(300, 420);
-                stall(cr, x, H * 0.68, w, hsv(rng.pick(std::vector<double>{0, 210, 120, 30}), 0.7, 0.8),
-                      rgb(0x9A6A3A));
+                stall(cr, x, H * 0.68, w,
+                      hsv(rng.pick(std::vector<double>{0, 210, 120, 30}), 0.7, 0.8), rgb(0x9A6A3A));
                 x += w + rng.range(30, 90);
             }
             fillRect(cr, 0, H * 0.68, W, H * 0.32, rgb(0xB8A68A), rgb(0x8A7A62));
@@ -1134,7 +1232,8 @@ void drawAtmosphere(cairo_t* cr, const Theme& theme, int variant) {
     } else if (!dark) {
         glow(cr, W * 0.3, H * 0.1, W * 0.6, {1, 0.97, 0.85, 0.18});
     }
-    cairo_pattern_t* p = cairo_pattern_create_radial(W / 2, H / 2, H * 0.45, W / 2, H / 2, W * 0.62);
+    cairo_pattern_t* p =
+        cairo_pattern_create_radial(W / 2, H / 2, H * 0.45, W / 2, H / 2, W * 0.62);
     cairo_pattern_add_color_stop_rgba(p, 0, 0, 0, 0, 0);
     cairo_pattern_add_color_stop_rgba(p, 1, 0, 0, 0, 0.38);
     cairo_set_source(cr, p);

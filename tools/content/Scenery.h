@@ -16,9 +16,34 @@ inline constexpr int kPictureWidth = 2048;
 inline constexpr int kPictureHeight = 1152;
 
 enum class Piece {
-    Bush, Grass, Flower, Rock, Jar, Books, Crate, Cloth, Bubbles, Seaweed, Coral, SnowPile,
-    Sparkle, Asteroid, Leaves, Gear, Blocks, Fruit, Paper, Pot, Mushrooms, Planet, Shells,
-    Candy, Bottles, Yarn, Lantern, Scarf,
+    Bush,
+    Grass,
+    Flower,
+    Rock,
+    Jar,
+    Books,
+    Crate,
+    Cloth,
+    Bubbles,
+    Seaweed,
+    Coral,
+    SnowPile,
+    Sparkle,
+    Asteroid,
+    Leaves,
+    Gear,
+    Blocks,
+    Fruit,
+    Paper,
+    Pot,
+    Mushrooms,
+    Planet,
+    Shells,
+    Candy,
+    Bottles,
+    Yarn,
+    Lantern,
+    Scarf,
 };
 
 struct Decoration {

@@ -1,6 +1,7 @@
 #include "tools/content/Validator.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -18,6 +19,8 @@
 
 namespace content {
 namespace {
+
+constexpr std::uintmax_t kMaxArchiveBytes = 3u << 20;
 
 struct Box {
     float x0, y0, x1, y1;
@@ -78,6 +81,10 @@ void checkLevel(const std::string& archive, int level, const std::string& passwo
         faults.push_back(tag + "archive " + archive + " is missing");
         return;
     }
+    std::error_code sizeError;
+    const auto bytes = std::filesystem::file_size(archive, sizeError);
+    if (!sizeError && bytes >= kMaxArchiveBytes)
+        faults.push_back(tag + "archive is " + std::to_string(bytes) + " bytes (3 MB at most)");
     const std::string dir = std::to_string(level) + "/";
     std::vector<platform::ZipEntry> entries;  // as read back, for the digest
     auto read = [&](const std::string& name) -> std::optional<std::vector<std::uint8_t>> {
@@ -129,8 +136,8 @@ void checkLevel(const std::string& archive, int level, const std::string& passwo
         faults.push_back(tag + "bg2.jpg is " + std::to_string(bg->width) + "x" +
                          std::to_string(bg->height));
 
-    const std::size_t sized = std::min({n, data->imgSize.size(), data->btnPos.size(),
-                                        data->btnSize.size()});
+    const std::size_t sized =
+        std::min({n, data->imgSize.size(), data->btnPos.size(), data->btnSize.size()});
     std::vector<Box> taps;
     for (std::size_t i = 0; i < sized; ++i) {
         const std::string item = "item " + std::to_string(i + 1);
@@ -201,10 +208,11 @@ std::vector<std::string> validate(const ValidateOptions& options) {
         if (level - 1 < int(lines.size())) return lines[level - 1];
         return std::nullopt;
     };
-    std::vector<std::vector<std::string>> perLevel(std::size_t(std::max(0, options.expectedLevels)));
+    std::vector<std::vector<std::string>> perLevel(
+        std::size_t(std::max(0, options.expectedLevels)));
     parallelFor(1, options.expectedLevels, options.jobs, [&](int level) {
-        checkLevel(levelsDir + "/" + std::to_string(level) + ".zip", level, password,
-                   lineOf(level), terms, perLevel[std::size_t(level - 1)]);
+        checkLevel(levelsDir + "/" + std::to_string(level) + ".zip", level, password, lineOf(level),
+                   terms, perLevel[std::size_t(level - 1)]);
     });
     for (auto& own : perLevel) faults.insert(faults.end(), own.begin(), own.end());
     if (!options.resourcesDir.empty()) {

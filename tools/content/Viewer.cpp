@@ -26,7 +26,8 @@ cairo_surface_t* toSurface(const platform::Image& image) {
             const std::uint8_t* p = image.pixel(x, y);
             const unsigned a = p[3];
             auto* out = reinterpret_cast<std::uint32_t*>(data + y * stride) + x;
-            *out = (a << 24) | ((p[0] * a / 255) << 16) | ((p[1] * a / 255) << 8) | (p[2] * a / 255);
+            *out =
+                (a << 24) | ((p[0] * a / 255) << 16) | ((p[1] * a / 255) << 8) | (p[2] * a / 255);
         }
     cairo_surface_mark_dirty(s);
     return s;

@@ -116,8 +116,8 @@ int main(int argc, char** argv) {
         }
         const int failed =
             content::generateLevels(seed, args["--out"], first, last, std::max(1, jobs));
-        std::printf("generated levels %d-%d in %.2f s (%d jobs)%s\n", first, last, seconds(),
-                    jobs, failed ? ", with failures" : "");
+        std::printf("generated levels %d-%d in %.2f s (%d jobs)%s\n", first, last, seconds(), jobs,
+                    failed ? ", with failures" : "");
         return failed ? 1 : 0;
     }
     if (command == "pack") {
@@ -135,8 +135,8 @@ int main(int argc, char** argv) {
         } catch (...) {
             return usage();
         }
-        const content::PackResult r = content::pack(args["--in"], out + "/levelserver",
-                                                    resources, secret, first, last, jobs);
+        const content::PackResult r =
+            content::pack(args["--in"], out + "/levelserver", resources, secret, first, last, jobs);
         std::printf("packed %d levels in %.2f s%s\n", r.packed, seconds(),
                     r.failed ? ", with failures" : "");
         return r.failed ? 1 : 0;
