@@ -1,38 +1,19 @@
 // The game binary as QA and CI drive it: exit statuses and messages of the
 // automation interface.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "tests/support/app_run_game.h"
+
 namespace {
 
-struct Outcome {
-    int status = -1;
-    std::string output;  // stdout and stderr together
-};
+using Outcome = testsupport::GameRun;
 
-std::string binary() {
-    const char* dir = std::getenv("HO_BINARY_DIR");
-    return std::string(dir ? dir : ".") + "/hidden_objects";
-}
-
-Outcome run(const std::string& args) {
-    Outcome r;
-    std::string cmd = binary() + " " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-    int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
+Outcome run(const std::string& args) { return testsupport::runGameBinary(args); }
 
 class GameBinary : public ::testing::Test {
 protected:

@@ -1,39 +1,20 @@
 // The game binary in a real window on a private X server, driven by a script
 // as QA drives it: what reaches the screen is checked by pixel probes.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
+#include <unistd.h>
 
-#include <array>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "platform/image/Image.h"
+#include "tests/support/app_run_game.h"
 #include "tests/support/render_Xvfb.h"
 
 namespace {
 
 [[maybe_unused]] const auto* xvfb =
     ::testing::AddGlobalTestEnvironment(new testsupport::XvfbEnvironment);
-
-struct Outcome {
-    int status = -1;
-    std::string output;
-};
-
-Outcome runGame(const std::string& args) {
-    Outcome r;
-    std::string cmd = std::string(std::getenv("HO_BINARY_DIR")) + "/hidden_objects " + args + " 2>&1";
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    std::array<char, 4096> buf{};
-    while (std::fgets(buf.data(), buf.size(), p)) r.output += buf.data();
-    int raw = pclose(p);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    return r;
-}
 
 struct Rgb {
     int r, g, b;
@@ -70,7 +51,7 @@ TEST(PlayWindow, DemoSceneDrawsTheWorldTheUiAndEveryScript) {
         // The button stops the erase animation, so the picture then shows whole.
         script << "wait 0.3\ntap PlayButton\nwait 0.3\nscreenshot " << shot.string() << "\nquit\n";
     }
-    Outcome run = runGame("--scene demo --data-dir " + dir.string() + " --script " +
+    testsupport::GameRun run = testsupport::runGameBinary("--scene demo --data-dir " + dir.string() + " --script " +
                           (dir / "script.txt").string());
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("demo button clicked"), std::string::npos) << run.output;
