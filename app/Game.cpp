@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "app/Automation.h"
+#include "app/Autoplay.h"
 #include "app/EngineSetup.h"
 #include "app/Script.h"
 #include "app/StartLevels.h"
@@ -154,6 +155,9 @@ int runGame(const Options& options) {
                 std::make_unique<ScriptRunner>(std::move(steps), automation, screenCentreOf));
         }
         game::Level_Manager::setEngine(&engine);
+        if (options.autoplay) {
+            engine.addSystem(std::make_unique<Autoplay>(automation, options.autoplayMisses));
+        }
         registerScenes(engine);
         const std::string first = options.scene.empty() ? firstSceneName() : options.scene;
         if (!engine.hasScene(first)) {

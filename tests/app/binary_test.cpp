@@ -80,3 +80,17 @@ TEST_F(GameBinary, ScriptTapsReachButtonsThroughTheInputPath) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameBinary, AutoplayTapsAskedItemsAfterItsMisses) {
+    Outcome r = run(common() + " --level 1 --autoplay --autoplay-misses 1 --seconds 8");
+    ASSERT_EQ(r.status, 0) << r.output;
+    auto miss = r.output.find("autoplay: tap beside the items");
+    auto find = r.output.find("autoplay: tap item_1_");
+    ASSERT_NE(miss, std::string::npos) << r.output;
+    ASSERT_NE(find, std::string::npos) << r.output;
+    EXPECT_LT(miss, find);
+}
+
+}  // namespace
