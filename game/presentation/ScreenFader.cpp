@@ -1,0 +1,50 @@
+#include "game/presentation/ScreenFader.h"
+
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSystem.h"
+#include "platform/image/Image.h"
+
+namespace game {
+
+void ScreenFader::onCreate() {
+    platform::Image black;
+    black.width = 1;
+    black.height = 1;
+    black.rgba = {0, 0, 0, 255};
+    colorTexture = engine::Texture::create(std::move(black), "screen_fader");
+    // The scene opens fully black.
+    fadeBalance = 1 + fromInDelay;
+}
+
+void ScreenFader::onUpdate() {
+    // The overlay shows what the previous frame left.
+    fadeColor.a = fadeBalance;
+
+    const float top = 1 + fromInDelay;
+    if (fadeBalance > top) {
+        fadeState = FadeState::InEnd;
+        fadeBalance = top;
+    }
+    const float bottom = -fromOutDelay;
+    if (fadeBalance < bottom) {
+        fadeState = FadeState::OutEnd;
+        fadeBalance = bottom;
+        return;
+    }
+
+    const float step = static_cast<float>(engine().deltaTime()) * fadeSpeed;
+    switch (fadeState) {
+        case FadeState::In: fadeBalance += step; break;
+        case FadeState::Out: fadeBalance -= step; break;
+        case FadeState::Stop: break;
+        case FadeState::InEnd: fadeBalance = top; break;
+        case FadeState::OutEnd: fadeBalance = bottom; break;
+    }
+}
+
+void ScreenFader::onGUI(engine::Gui& gui) {
+    if (!colorTexture) return;
+    engine::gui::drawTexture(engine(), gui, *colorTexture, fadeColor, kDepth);
+}
+
+}  // namespace game
