@@ -2,16 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSystem.h"
-#include "platform/image/Image.h"
 
 namespace game {
 
 void ScreenFader::onCreate() {
-    platform::Image black;
-    black.width = 1;
-    black.height = 1;
-    black.rgba = {0, 0, 0, 255};
-    colorTexture = engine::Texture::create(std::move(black), "screen_fader");
+    colorTexture = engine::Texture::solid({0, 0, 0, 1});
     // The scene opens fully black.
     fadeBalance = 1 + fromInDelay;
 }
