@@ -369,7 +369,9 @@ void Level::missClick() {
 
 // ---------------------------------------------------------------- pause
 
-void Level::buttonPause() { setPause(!pause); }
+void Level::buttonPause() {
+    setPause(!pause);
+}
 
 void Level::setPause(bool status) {
     if (auto* animator = pauseAnimation.get()) animator->setBool("isPause", status);
@@ -409,7 +411,9 @@ void Level::button_exit_yes() {
     fadeOutThen(&Level::exitLevel);
 }
 
-void Level::btnReloadLevel() { fadeOutThen(&Level::reloadLevel); }
+void Level::btnReloadLevel() {
+    fadeOutThen(&Level::reloadLevel);
+}
 
 void Level::fadeOutThen(void (Level::*then)()) {
     if (auto* f = fader.get()) f->fadeState = FadeState::In;
@@ -417,9 +421,13 @@ void Level::fadeOutThen(void (Level::*then)()) {
     invoke([this, then] { (this->*then)(); }, kFadeSeconds);
 }
 
-void Level::reloadLevel() { engine().loadScene("level"); }
+void Level::reloadLevel() {
+    engine().loadScene("level");
+}
 
-void Level::exitLevel() { engine().loadScene("select_level"); }
+void Level::exitLevel() {
+    engine().loadScene("select_level");
+}
 
 void Level::disableBackgroundBlack() {
     if (auto* o = background_black.get()) o->setActive(false);
@@ -517,8 +525,8 @@ void Level::destroyItems(engine::Object* item) {
     // The overlay reads the best time before it changes below.
     showBackgroundWin();
     // No stored time yet counts as the whole timer.
-    const std::int32_t previous = store.getInt(
-        levelScoreKey(level), static_cast<std::int32_t>(Level_Manager::getTimer()));
+    const std::int32_t previous =
+        store.getInt(levelScoreKey(level), static_cast<std::int32_t>(Level_Manager::getTimer()));
     // Whole seconds used; the stored value counts a started second as a whole.
     const auto used = static_cast<std::int32_t>(Level_Manager::getTimer() - timer);
     if (used < previous) store.setInt(levelScoreKey(level), used + 1);
@@ -528,7 +536,9 @@ void Level::destroyItems(engine::Object* item) {
     setPanelButtonsInteractable(false);
 }
 
-void Level::unlockNextLevel() { Level_Manager::unlockNextLevel(); }
+void Level::unlockNextLevel() {
+    Level_Manager::unlockNextLevel();
+}
 
 void Level::showBackgroundWin() {
     showFadedIn(background_black.get(), 0.5f, 0.5f);

@@ -29,11 +29,20 @@ void ScreenFader::onUpdate() {
 
     const float step = static_cast<float>(engine().deltaTime()) * fadeSpeed;
     switch (fadeState) {
-        case FadeState::In: fadeBalance += step; break;
-        case FadeState::Out: fadeBalance -= step; break;
-        case FadeState::Stop: break;
-        case FadeState::InEnd: fadeBalance = top; break;
-        case FadeState::OutEnd: fadeBalance = bottom; break;
+        case FadeState::In:
+            fadeBalance += step;
+            break;
+        case FadeState::Out:
+            fadeBalance -= step;
+            break;
+        case FadeState::Stop:
+            break;
+        case FadeState::InEnd:
+            fadeBalance = top;
+            break;
+        case FadeState::OutEnd:
+            fadeBalance = bottom;
+            break;
     }
 }
 

@@ -27,7 +27,8 @@ namespace {
 
 // A level of `items` items in play (title over, first batch asked for).
 Level& playing(LevelWorld& w, int items = 12, int index = 1) {
-    EXPECT_TRUE(leveltest::writeFixtureLevel(index, leveltest::fixtureDescription(items, false, "")));
+    EXPECT_TRUE(
+        leveltest::writeFixtureLevel(index, leveltest::fixtureDescription(items, false, "")));
     Level& level = w.open(index);
     w.runUntilPlaying();
     EXPECT_FALSE(level.pause);
@@ -157,11 +158,10 @@ TEST(LevelWin, StoresTheBestTimeAsWholeSecondsPlusOneWhenItIsBetter) {
         float left;
         int stored;
     } cases[] = {
-        {std::nullopt, 84.6f, 51},  // a first win always stores its time
-        {std::nullopt, 0.5f, 135},  // 134.5 s used, a started second counts
-        {60, 84.6f, 51},
-        {51, 84.6f, 51},  // used 50 < 51: 51 again
-        {50, 84.6f, 50},  // not better
+        {std::nullopt, 84.6f, 51},                   // a first win always stores its time
+        {std::nullopt, 0.5f, 135},                   // 134.5 s used, a started second counts
+        {60, 84.6f, 51},           {51, 84.6f, 51},  // used 50 < 51: 51 again
+        {50, 84.6f, 50},                             // not better
         {30, 84.6f, 30},
     };
     for (const auto& c : cases) {
@@ -244,9 +244,8 @@ TEST(LevelTimer, RunningOutLosesOnceAndWritesNothing) {
         for (auto& b : level.panelButtons) EXPECT_FALSE(b->interactable());
         w.engine.runSeconds(0.5);
         EXPECT_EQ(timesPlayed(w, "lose"), 1);
-        EXPECT_NEAR(
-            w.engine.find("background_black")->getComponent<engine::Image>()->fadeAlpha(), 0.5,
-            1e-3);
+        EXPECT_NEAR(w.engine.find("background_black")->getComponent<engine::Image>()->fadeAlpha(),
+                    0.5, 1e-3);
         level.missClick();  // no more penalties
         EXPECT_LT(level.timer, 0);
         if (c.misses) {
