@@ -1,6 +1,11 @@
 #include "game/level/Item.h"
 
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Graphic.h"
+#include "game/level/Level.h"
 
 namespace game {
 
@@ -26,6 +31,34 @@ void Item::unlock() {
 void Item::destroy() {
     if (lockClick) return;
     lockClick = true;
+    startRoutine(erase());
+}
+
+engine::Routine Item::erase() {
+    if (engine::Object* manager = engine().find("GameManager")) {
+        if (auto* level = manager->getComponent<Level>()) level->destroyItems(object());
+    }
+    // A hint marker sits on the tap area: it stops showing sparks.
+    if (engine::Object* area = object()->child(0)) {
+        if (engine::Object* marker = area->child(0)) {
+            if (auto* ps = marker->getComponent<engine::ParticleSystem>()) {
+                engine::Color c = ps->startColor();
+                c.a = 0;
+                ps->setStartColor(c);
+            }
+        }
+    }
+    if (!mat) co_return;
+    // From whole (1) to erased (-0.2) in 0.2 s.
+    constexpr float kWhole = 1, kErased = -0.2f;
+    float t = 0;
+    for (;;) {
+        mat->setFloat(variable, kWhole + (kErased - kWhole) * std::clamp(t, 0.0f, 1.0f));
+        const float value = mat->getFloat(variable, kErased);
+        t += 5 * static_cast<float>(engine().deltaTime());
+        if (!(value > kErased)) break;
+        co_await engine::nextFrame();
+    }
 }
 
 }  // namespace game

@@ -26,9 +26,10 @@ class Item : public engine::Component {
     // tap area catch taps again.
     void unlock();
 
-    // The tap handler of the item's image and tap area. The find itself (erase,
-    // counting, the panel entry burning away) comes with the find logic; for now
-    // a tap only locks the item so that it counts once.
+    // The tap handler of the item's image and tap area: locks the item so that
+    // it counts once, reports the find to the level on "GameManager", mutes the
+    // hint marker on it and erases the item over 0.2 s. The erased item stays in
+    // the scene, locked.
     void destroy();
 
     // The item's own material (null before the creation step).
@@ -39,6 +40,8 @@ class Item : public engine::Component {
     void onCreate() override;
 
   private:
+    engine::Routine erase();
+
     std::shared_ptr<engine::Material> mat;
     // 1 shows the item whole, -0.2 has erased it.
     std::string variable = "_CircleFade_Size_1";

@@ -36,6 +36,12 @@ constexpr float kPanelEntrySize = 75;
 constexpr float kZoomPerPixel = 0.005f;
 constexpr float kZoomMin = 1, kZoomMax = 2;
 constexpr float kRecentrePerPixel = 18;
+constexpr int kItemsToWin = 12;
+constexpr float kMissPenalty = 3;
+constexpr double kPenaltyPopupSeconds = 0.9;
+// Seconds of one full fade of the screen fader.
+constexpr double kFadeSeconds = 1;
+constexpr float kBlurFadeFloor = 0.557f;
 
 // Places a UI element's pivot in its parent's space, depth included.
 void placeLocal(engine::Object& o, engine::Vec3 p) {
@@ -59,7 +65,7 @@ void Level::onStart() {
 
     const LevelServices& services = levelServices();
     if (services.findAds) ads = engine::Ref<engine::Component>(services.findAds(e));
-    if (services.findFader) fader = engine::Ref<engine::Component>(services.findFader(*object()));
+    fader = engine::Ref<ScreenFader>(object()->getComponent<ScreenFader>());
 
     const int index = Level_Manager::getIndex();
     if (index >= kFirstLevelWithInterstitial && ads && services.showInterstitialAds) {
@@ -316,8 +322,115 @@ void Level::setTimer() {
         if (auto* t = timer_game.get()) {
             t->setText(Level_Manager::convertTime(static_cast<std::int32_t>(timer)));
         }
+        return;
     }
-    // Running out of time is handled with the defeat logic.
+    // Out of time: the level is lost once. Nothing is stored, so the lock and
+    // best time stay as they were; the display keeps its last value.
+    if (gameover) return;
+    showBackgroundLose();
+    pause = true;
+    gameover = true;
+    playSoundByName("lose", 0.8f);
+    setPanelButtonsInteractable(false);
+}
+
+void Level::showFadedIn(engine::Object* overlay, float alpha, float seconds) {
+    if (!overlay) return;
+    overlay->setActive(true);
+    if (auto* image = overlay->getComponent<engine::Image>()) {
+        image->crossFadeAlpha(0, 0, false);
+        image->crossFadeAlpha(alpha, seconds, false);
+    }
+}
+
+void Level::showBackgroundLose() {
+    showFadedIn(background_black.get(), 0.5f, 0.5f);
+    showFadedIn(background_lose.get(), 1, 0.5f);
+}
+
+// ---------------------------------------------------------------- misses
+
+void Level::missClick() {
+    if (pause) return;
+    playSoundByName("miss_click", 0.8f);
+    timer -= kMissPenalty;  // may go below zero: the next frame ends the level
+    engine::Object* parent = engine().find("Timer");
+    if (!parent) return;
+    engine::Object* popup = engine().instantiate(penalty_timer_template, parent);
+    popup->transform().setLocalScale({1, 1, 0});
+    placeLocal(*popup, {0, 0, 0});
+    engine::Ref<engine::Object> ref(popup);
+    invoke(
+        [this, ref] {
+            if (engine::Object* o = ref.get()) engine().destroy(o);
+        },
+        kPenaltyPopupSeconds);
+}
+
+// ---------------------------------------------------------------- pause
+
+void Level::buttonPause() {
+    setPause(!pause);
+}
+
+void Level::setPause(bool status) {
+    if (auto* animator = pauseAnimation.get()) animator->setBool("isPause", status);
+    pause = status;
+    if (engine::Object* o = engine().find("button_pause")) {
+        const auto& face = status ? btnPlay1 : btnPause1;
+        if (auto* image = o->getComponent<engine::Image>()) image->sprite = face;
+        if (auto* b = o->getComponent<engine::Button>()) {
+            // The face is the image's own sprite; every state but pressed
+            // is left empty and so shows it.
+            b->normalSprite = face;
+            b->highlightedSprite = nullptr;
+            b->selectedSprite = nullptr;
+            b->disabledSprite = nullptr;
+            b->pressedSprite = status ? btnPlay2 : btnPause2;
+            b->refreshState();
+        }
+    }
+    if (!status) {
+        if (auto* o = background_exit.get()) o->setActive(false);
+        if (auto* o = background_rewardVideo.get()) o->setActive(false);
+    }
+}
+
+void Level::button_back() {
+    if (auto* o = background_exit.get()) o->setActive(true);
+    setPause(true);
+}
+
+void Level::button_exit_no() {
+    if (auto* o = background_exit.get()) o->setActive(false);
+    setPause(false);
+}
+
+void Level::button_exit_yes() {
+    if (auto* o = background_exit.get()) o->setActive(false);
+    fadeOutThen(&Level::exitLevel);
+}
+
+void Level::btnReloadLevel() {
+    fadeOutThen(&Level::reloadLevel);
+}
+
+void Level::fadeOutThen(void (Level::*then)()) {
+    if (auto* f = fader.get()) f->fadeState = FadeState::In;
+    // No caller waits for black: one full fade lasts one second.
+    invoke([this, then] { (this->*then)(); }, kFadeSeconds);
+}
+
+void Level::reloadLevel() {
+    engine().loadScene("level");
+}
+
+void Level::exitLevel() {
+    engine().loadScene("select_level");
+}
+
+void Level::disableBackgroundBlack() {
+    if (auto* o = background_black.get()) o->setActive(false);
 }
 
 // ---------------------------------------------------------------- hints
@@ -373,7 +486,81 @@ void Level::closeHintAddBtn() {
 // ---------------------------------------------------------------- finds
 
 void Level::destroyItems(engine::Object* item) {
-    (void)item;  // counting finds comes with the find logic
+    if (pause) return;
+    engine::Engine& e = engine();
+    destroyed_count += 1;
+    playSoundByName("find_sound", 0.5f);
+
+    const auto* found = item ? item->getComponent<Item>() : nullptr;
+    if (found) {
+        if (engine::Object* entry = e.find("item_2_" + std::to_string(found->getIndex()))) {
+            if (auto* panelEntry = entry->getComponent<Item_panel>()) panelEntry->destroy();
+        }
+    }
+
+    // The found-effect at the centre of the item's rectangle, in front of the
+    // items; it stays.
+    engine::Object* area = e.find("x_y_to_0");
+    if (item && area) {
+        engine::Object* effect = e.instantiate(circle_template, area);
+        effect->transform().setLocalScale({1, 1, 0});
+        const engine::Vec3 p = item->transform().localPosition();
+        const engine::Vec2 size = engine::rectSize(*item);
+        placeLocal(*effect, {p.x + 0.5f * size.x, p.y + 0.5f * size.y, -5});
+    }
+
+    // The next batch comes before the win test: on the twelfth find of a level
+    // with 16 items or more it burns in behind the victory overlay.
+    destroy_count += 1;
+    if (destroy_count == kBatch) {
+        initializeItems();
+        destroy_count = 0;
+    }
+
+    if (destroyed_count != kItemsToWin || pause) return;
+    platform::KeyValueStore& store = platform::defaultStore();
+    const int level = Level_Manager::getIndex();
+    store.setInt(levelLockKey(level), 0);
+    pause = true;
+    // The overlay reads the best time before it changes below.
+    showBackgroundWin();
+    // No stored time yet counts as the whole timer.
+    const std::int32_t previous =
+        store.getInt(levelScoreKey(level), static_cast<std::int32_t>(Level_Manager::getTimer()));
+    // Whole seconds used; the stored value counts a started second as a whole.
+    const auto used = static_cast<std::int32_t>(Level_Manager::getTimer() - timer);
+    if (used < previous) store.setInt(levelScoreKey(level), used + 1);
+    unlockNextLevel();
+    pause = true;
+    startRoutine(setBlurToImageHead());
+    setPanelButtonsInteractable(false);
+}
+
+void Level::unlockNextLevel() {
+    Level_Manager::unlockNextLevel();
+}
+
+void Level::showBackgroundWin() {
+    showFadedIn(background_black.get(), 0.5f, 0.5f);
+    if (auto* o = background_win.get()) o->setActive(true);
+    playSoundByName("win", 0.8f);
+}
+
+engine::Routine Level::setBlurToImageHead() {
+    engine::Ref<engine::Image> head;
+    if (engine::Object* o = engine().find("ImageHead"))
+        head = engine::Ref<engine::Image>(o->getComponent<engine::Image>());
+    if (!head || !blur_mat) co_return;
+    head->material = blur_mat;
+    co_await engine::waitSeconds(0.2);
+    if (!head) co_return;
+    auto own = blur_mat->clone();
+    head->material = own;
+    while (own->getFloat("_SpriteFade", 0) > kBlurFadeFloor) {
+        own->setFloat("_SpriteFade", own->getFloat("_SpriteFade", 0) - 0.01f);
+        own->setFloat("_Blur_Intensity_1", own->getFloat("_Blur_Intensity_1", 0) + 0.017f);
+        co_await engine::nextFrame();
+    }
 }
 
 }  // namespace game

@@ -24,12 +24,13 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widgets.h"
+#include "game/presentation/ScreenFader.h"
 #include "platform/random/Random.h"
 
 namespace game {
 
-// How the level reaches services that other parts of the game provide (the
-// advert coordinator, the screen fader). Their code installs the hooks; an
+// How the level reaches the advert coordinator, which another part of the
+// game provides. Its code installs the hooks; an
 // empty hook means the service is not part of this process, and the step that
 // needs it is skipped.
 struct LevelServices {
@@ -39,8 +40,6 @@ struct LevelServices {
     std::function<void(engine::Component& ads)> showInterstitialAds;
     // Whether some network has a rewarded video loaded.
     std::function<bool(engine::Component& ads)> rewardedVideoReady;
-    // The screen fader on "GameManager", or null.
-    std::function<engine::Component*(engine::Object& gameManager)> findFader;
 };
 LevelServices& levelServices();
 
@@ -66,7 +65,7 @@ class Level : public engine::Component {
     // Has the bool parameter "isPause".
     engine::Ref<engine::Animator> pauseAnimation;
     // The screen fader of "GameManager", found when the scene starts.
-    engine::Ref<engine::Component> fader;
+    engine::Ref<ScreenFader> fader;
 
     // ---- filled by the setup
     // Items not yet asked for, in creation order, and their panel entries
@@ -116,8 +115,37 @@ class Level : public engine::Component {
     // Plays "sounds/<name>" once at volume (0..1) when sounds are on.
     void playSoundByName(const std::string& name, float volume);
 
-    // Counting a find: comes with the find logic (a placeholder now).
+    // Counts a find reported by a tapped item (ignored while paused): the find
+    // sound, the entry burns away, the found-effect at the item's centre, a new
+    // batch every fourth find, and the win at the twelfth.
     void destroyItems(engine::Object* item);
+    // Victory: blurs and fades the picture behind the victory overlay.
+    engine::Routine setBlurToImageHead();
+    // The victory overlay over the dimmed screen, with the sound "win".
+    void showBackgroundWin();
+    void unlockNextLevel();
+
+    // ---- the countdown, misses, pause and leaving
+    // Shows the remaining whole seconds; ends the level once the timer is
+    // below zero.
+    void setTimer();
+    // A tap on the picture that no item took: 3 s off the timer and a pop-up
+    // under "Timer" (nothing while paused).
+    void missClick();
+    void buttonPause();
+    // Enters or leaves the pause: the "isPause" animation, the face of
+    // "button_pause"; leaving also closes the exit and rewarded-video dialogs.
+    void setPause(bool status);
+    // The exit dialog: opens and pauses, closes and resumes, or leaves for the
+    // level selection through the fade.
+    void button_back();
+    void button_exit_no();
+    void button_exit_yes();
+    // Replays the level through the fade.
+    void btnReloadLevel();
+    void reloadLevel();
+    void exitLevel();
+    void disableBackgroundBlack();
     // The hint button's faces: the plain one, or the offer of a video.
     void showHintAddBtn();
     void closeHintAddBtn();
@@ -132,7 +160,11 @@ class Level : public engine::Component {
 
   private:
     void zoomStep();
-    void setTimer();
+    void showBackgroundLose();
+    // Activates an overlay and fades its image in from 0 to `alpha`.
+    void showFadedIn(engine::Object* overlay, float alpha, float seconds);
+    // Turns the screen black and calls `then` one second later.
+    void fadeOutThen(void (Level::*then)());
     engine::Routine hintStateChecker();
     void setPanelButtonsInteractable(bool on);
     platform::Random& musicRandom();

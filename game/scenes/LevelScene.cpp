@@ -18,6 +18,8 @@
 #include "game/level/Item.h"
 #include "game/level/Item_panel.h"
 #include "game/level/Level.h"
+#include "game/presentation/ScreenFader.h"
+#include "game/services/LocalizedText.h"
 #include "platform/files/Files.h"
 #include "platform/image/Image.h"
 
@@ -140,8 +142,35 @@ engine::Button* spriteButton(Object& o, const std::shared_ptr<engine::Sprite>& n
     return b;
 }
 
-// A dialog placeholder over the dimmed screen: a framed panel with a title
-// ribbon and a caption; inactive until its part of the game shows it.
+// A text showing a term of the localization table in the menu language.
+engine::Text* termText(Object& o, const std::string& term, int size, Color color) {
+    auto* t = text(o, "", size, color, true);
+    t->bestFit = true;
+    t->minSize = 12;
+    t->maxSize = size;
+    o.addComponent<game::LocalizedText>()->term = term;
+    return t;
+}
+
+// A wide button with a translated caption, calling `handler` of the level.
+engine::Button* wideButton(Object& parent, const std::string& name, Vec2 position,
+                           const std::string& term, const std::shared_ptr<engine::Sprite>& face,
+                           const std::shared_ptr<engine::Sprite>& pressed, Level* level,
+                           void (Level::*handler)()) {
+    Object* o = element(parent, name, position, {190, 60});
+    auto* b = spriteButton(*o, face, pressed);
+    termText(*element(*o, "text", {0, 2}, {170, 46}), term, 26, {1, 1, 1, 1});
+    engine::Ref<Level> ref(level);
+    b->onClick.add([ref, handler] {
+        if (auto* l = ref.get()) (l->*handler)();
+    });
+    return b;
+}
+
+// A dialog over the dimmed screen: a framed panel with a title ribbon and a
+// caption; inactive until its part of the game shows it. Its full-screen
+// image catches every tap, so nothing beneath it (the picture's items above
+// all) can be tapped while it shows.
 Object* dialog(Object& canvas, const std::string& name,
                const std::shared_ptr<engine::Sprite>& frame,
                const std::shared_ptr<engine::Sprite>& ribbon, const std::string& caption) {
@@ -154,10 +183,12 @@ Object* dialog(Object& canvas, const std::string& name,
         Object* band = element(*o, "banner", {0, 150}, {420, 115});
         image(*band, ribbon);
     }
-    Object* title = element(*o, "text_title", {0, 155}, {380, 60});
-    auto* t = text(*title, caption, 34, {1, 1, 1, 1}, true);
-    t->bestFit = true;
-    t->maxSize = 34;
+    Object* title = element(*o, "text_title", {0, ribbon ? 155.0f : 60.0f}, {380, 60});
+    if (caption.empty()) {
+        text(*title, "", 34, {1, 1, 1, 1}, true);
+    } else {
+        termText(*title, caption, 34, ribbon ? Color{1, 1, 1, 1} : kInk);
+    }
     o->setActive(false);
     return o;
 }
@@ -211,6 +242,8 @@ void buildLevelScene(engine::Engine& e) {
     Object* manager = e.createObject("GameManager");
     manager->addComponent<Level_Manager>();
     auto* level = manager->addComponent<Level>();
+    // Opens black and clears in one second.
+    manager->addComponent<ScreenFader>()->fadeState = FadeState::Out;
 
     Object* cam = e.createObject("Main Camera");
     auto* camera = cam->addComponent<engine::Camera>();
@@ -256,6 +289,12 @@ void buildLevelScene(engine::Engine& e) {
     Object* head = element(*content, "ImageHead", {0, 0}, {0, 0});
     engine::stretchToParent(*head);
     image(*head, nullptr, {1, 1, 1, 1}, true);  // taps beside the items land here
+    // A tap that no unlocked item takes costs time; a drag pans and taps nothing.
+    auto* miss = head->addComponent<engine::Button>();
+    miss->transition = engine::Selectable::Transition::None;
+    miss->onClick.add([ref = engine::Ref<Level>(level)] {
+        if (auto* l = ref.get()) l->missClick();
+    });
 
     Object* area = element(*content, "x_y_to_0", {0, 0}, kPictureSize);
     area->rect().anchorMin = area->rect().anchorMax = {0, 0};
@@ -280,11 +319,39 @@ void buildLevelScene(engine::Engine& e) {
     Object* panel = element(*columnObject, "panel", {0, 0}, kColumnSize);
     (void)panel;
 
-    // The level's buttons: pause (top right) and hint (under the column).
+    // The pause overlay dims the picture and the panel and catches their taps;
+    // the level's buttons stay above it, so the pause button resumes.
+    Object* pausePanel = element(*canvas, "pause_panel", {0, 0}, {0, 0});
+    engine::stretchToParent(*pausePanel);
+    image(*pausePanel, nullptr, {0.02f, 0.03f, 0.08f, 0.55f}, true);
+    text(*element(*pausePanel, "pause_icon", {kPictureCentre.x, 20}, {200, 140}), "II", 120,
+         kGold, true);
+    termText(*element(*pausePanel, "pause_text", {kPictureCentre.x, -80}, {400, 60}),
+             "level_paused", 44, kGold);
+    pausePanel->setActive(false);
+    Object* pauseAnimObject = element(*canvas, "pause_animation", {0, 0}, {0, 0});
+    auto* pauseAnimator = pauseAnimObject->addComponent<engine::Animator>();
+    pauseAnimator->addState("Play", {engine::AnimEffect::hide(pausePanel)});
+    pauseAnimator->addState("Pause", {engine::AnimEffect::show(pausePanel),
+                                      engine::AnimEffect::fade(pausePanel, 0.0f, 1.0f, 0.25f)});
+    pauseAnimator->addTransition("Play", "Pause", {engine::Animator::Condition::isTrue("isPause")});
+    pauseAnimator->addTransition("Pause", "Play",
+                                 {engine::Animator::Condition::isFalse("isPause")});
+
+    // The level's buttons: back (top left), pause (top right) and hint (under
+    // the column).
     Object* buttons = element(*canvas, "panelButtons", {0, 0}, {1280, 720});
     engine::stretchToParent(*buttons);
     Object* pauseObject = element(*buttons, "button_pause", {590, 316}, {68, 68});
     auto* pauseButton = spriteButton(*pauseObject, btnPause1, btnPause2);
+    pauseButton->onClick.add([ref = engine::Ref<Level>(level)] {
+        if (auto* l = ref.get()) l->buttonPause();
+    });
+    Object* backObject = element(*buttons, "btn_back", {-590, 316}, {68, 68});
+    auto* backButton = spriteButton(*backObject, uiSprite("btnBack1"), uiSprite("btnBack2"));
+    backButton->onClick.add([ref = engine::Ref<Level>(level)] {
+        if (auto* l = ref.get()) l->button_back();
+    });
 
     Object* hintGroup = element(*buttons, "hint_group", {kColumnCentre.x - 6, -298}, {120, 80});
     // The count sits beside the button, clear of its face (it is drawn first).
@@ -302,26 +369,24 @@ void buildLevelScene(engine::Engine& e) {
     // ---- overlays (shown by the pause, defeat, victory, hint and rating logic)
     Object* black = element(*canvas, "background_black", {0, 0}, {0, 0});
     engine::stretchToParent(*black);
-    image(*black, nullptr, {0, 0, 0, 0.6f}, true);
+    image(*black, nullptr, {0, 0, 0, 1}, true);  // faded in to half
     black->setActive(false);
 
-    Object* pausePanel = element(*canvas, "pause_panel", {0, 0}, {0, 0});
-    engine::stretchToParent(*pausePanel);
-    image(*pausePanel, nullptr, {0.02f, 0.03f, 0.08f, 0.55f}, true);
-    text(*element(*pausePanel, "pause_icon", {0, 0}, {200, 200}), "II", 120, kGold, true);
-    pausePanel->setActive(false);
-    Object* pauseAnimObject = element(*canvas, "pause_animation", {0, 0}, {0, 0});
-    auto* pauseAnimator = pauseAnimObject->addComponent<engine::Animator>();
-    pauseAnimator->addState("Play", {engine::AnimEffect::hide(pausePanel)});
-    pauseAnimator->addState("Pause", {engine::AnimEffect::show(pausePanel),
-                                      engine::AnimEffect::fade(pausePanel, 0.0f, 1.0f, 0.25f)});
-    pauseAnimator->addTransition("Play", "Pause", {engine::Animator::Condition::isTrue("isPause")});
-    pauseAnimator->addTransition("Pause", "Play",
-                                 {engine::Animator::Condition::isFalse("isPause")});
-
-    Object* exitDialog = dialog(*canvas, "background_exit", dialogFrame, nullptr, "?");
-    Object* loseDialog = dialog(*canvas, "background_lose", dialogFrame, bannerLose, "");
-    Object* winDialog = dialog(*canvas, "background_win", dialogFrame, bannerWin, "");
+    auto wide = uiSprite("button_wide"), widePressed = uiSprite("button_wide_pressed");
+    auto green = uiSprite("button_wide_green"), greenPressed = uiSprite("button_wide_green_pressed");
+    Object* exitDialog =
+        dialog(*canvas, "background_exit", dialogFrame, nullptr, "level_exit_question");
+    wideButton(*exitDialog, "button_exit_yes", {-105, -90}, "level_exit_yes", wide, widePressed,
+               level, &Level::button_exit_yes);
+    wideButton(*exitDialog, "button_exit_no", {105, -90}, "level_exit_no", green, greenPressed,
+               level, &Level::button_exit_no);
+    Object* loseDialog = dialog(*canvas, "background_lose", dialogFrame, bannerLose, "level_lost");
+    termText(*element(*loseDialog, "text_lose", {0, 20}, {400, 90}), "level_lost_text", 30, kInk);
+    wideButton(*loseDialog, "button_replay", {-105, -90}, "level_replay", green, greenPressed,
+               level, &Level::btnReloadLevel);
+    wideButton(*loseDialog, "button_to_levels", {105, -90}, "level_to_levels", wide, widePressed,
+               level, &Level::button_exit_yes);
+    Object* winDialog = dialog(*canvas, "background_win", dialogFrame, bannerWin, "level_won");
     Object* completedDialog =
         dialog(*canvas, "background_game_completed", dialogFrame, bannerWin, "");
     Object* rewardDialog = dialog(*canvas, "background_rewardVideo", dialogFrame, nullptr, "");
@@ -422,6 +487,7 @@ void buildLevelScene(engine::Engine& e) {
     level->background_rewardVideo = engine::Ref<Object>(rewardDialog);
     level->bkgRating = engine::Ref<Object>(ratingDialog);
     level->panelButtons = {engine::Ref<engine::Button>(pauseButton),
+                           engine::Ref<engine::Button>(backButton),
                            engine::Ref<engine::Button>(hintButton)};
     for (auto& b : level->panelButtons) b->setInteractable(false);
     level->countHints_text = engine::Ref<engine::Text>(countLabel);

@@ -2,6 +2,7 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
 #include "engine/input/EventSystem.h"
 #include "engine/input/Input.h"
@@ -216,15 +217,15 @@ TEST(LevelBatches, TwelveItemsAreAskedForFourAtATime) {
         }
     };
     collect();
-    // The finds' batches: the entries found so far burn away, four new ones come.
+    // Finding the four asked items burns their entries away and brings four new ones.
     for (int batch = 2; batch <= 3; ++batch) {
-        for (auto* p : w.engine.findAllByType<Item_panel>()) p->destroy();
+        std::vector<Item*> asked4;
         for (auto* i : w.engine.findAllByType<Item>()) {
-            if (!i->lockClick) i->destroy();
+            if (!i->lockClick) asked4.push_back(i);
         }
+        ASSERT_EQ(asked4.size(), 4u);
+        for (auto* i : asked4) i->destroy();
         w.engine.runSeconds(1.2);
-        EXPECT_EQ(activeEntries(w.engine), 0);
-        level.initializeItems();
         EXPECT_EQ(activeEntries(w.engine), 4) << batch;
         collect();
     }
