@@ -1,0 +1,102 @@
+// Every generated level can be won: the game plays each one headless through
+// the real input path (autoplay taps the centre of each asked item's tap
+// area), so an unreachable item or an unwinnable level fails here.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "app/Automation.h"
+#include "app/Autoplay.h"
+#include "app/EngineSetup.h"
+#include "app/Game.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/backend_headless/HeadlessBackend.h"
+#include "engine/render/Texture.h"
+#include "game/core/Level_Manager.h"
+#include "game/level/Level.h"
+#include "platform/files/Files.h"
+#include "platform/store/Store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    bool won = false;
+    double seconds = 0;  // game time until the win
+    int finds = 0;
+};
+
+// One level in a fresh engine, as the binary runs it with --autoplay.
+Outcome playLevel(int level, const fs::path& storage) {
+    platform::setStorageRoot(storage.string());
+    platform::MemoryStore store;
+    platform::setDefaultStore(&store);
+    game::Level_Manager::setIndex(level);
+    Outcome out;
+    {
+        engine::HeadlessBackend headless;
+        app::AutomationBackend automation(headless);
+        {
+            engine::Engine engine(automation);
+            app::installEngineSystems(engine);
+            auto& autoplay = engine.addSystem(std::make_unique<app::Autoplay>(automation, 0));
+            game::Level_Manager::setEngine(&engine);
+            app::registerScenes(engine);
+            engine.loadScene("level");
+            // 135 s of countdown is the most a level can last.
+            while (engine.time() < 140) {
+                engine.runFrame();
+                auto* lvl = engine.findByType<game::Level>();
+                if (lvl && lvl->pause && !lvl->gameover && lvl->destroyed_count >= 12) {
+                    out.won = true;
+                    out.seconds = engine.time();
+                    break;
+                }
+                if (lvl && lvl->gameover) break;
+            }
+            out.finds = autoplay.tapsOnItems();
+            game::Level_Manager::setEngine(nullptr);
+        }
+        engine::AudioClip::clearCache();
+        engine::forgetRenderer(headless.renderer());
+    }
+    platform::setDefaultStore(nullptr);
+    return out;
+}
+
+class AutoplayLevels : public ::testing::TestWithParam<int> {};
+
+TEST_P(AutoplayLevels, EveryLevelIsWonByTappingTheAskedItems) {
+    const fs::path server = fs::path(std::getenv("HO_BINARY_DIR")) / "levelserver" / "app-glimpa";
+    const fs::path storage = fs::temp_directory_path() /
+                             ("ho_autoplay_" + std::to_string(::getpid()) + "_" +
+                              std::to_string(GetParam()));
+    fs::create_directories(storage / "levels");
+    engine::AudioClip::setLoader([](const std::string& name) { return platform::readResource(name); });
+    const int first = GetParam(), last = GetParam() + 9;
+    for (int level = first; level <= last; ++level) {
+        const fs::path archive = server / (std::to_string(level) + ".zip");
+        ASSERT_TRUE(fs::exists(archive)) << archive;
+        fs::copy_file(archive, storage / "levels" / archive.filename(),
+                      fs::copy_options::overwrite_existing);
+        Outcome o = playLevel(level, storage);
+        EXPECT_TRUE(o.won) << "level " << level << ": not won after " << o.finds << " taps";
+        // Twelve finds 0.8 s apart after the title: well inside the countdown.
+        EXPECT_LT(o.seconds, 30) << "level " << level;
+    }
+    engine::AudioClip::setLoader({});
+    fs::remove_all(storage);
+}
+
+// Ten levels a test, so ctest spreads the 120 over its workers.
+INSTANTIATE_TEST_SUITE_P(Levels, AutoplayLevels, ::testing::Range(1, 121, 10),
+                         [](const auto& info) {
+                             return "From" + std::to_string(info.param);
+                         });
+
+}  // namespace
