@@ -200,8 +200,8 @@ std::vector<std::shared_ptr<engine::Sprite>> Level_Manager::getSpritesFromResour
     std::vector<std::string> entries;
     entries.reserve(names.size());
     for (const std::string& name : names) entries.push_back(entryName(index, name));
-    std::vector<std::optional<platform::Image>> images = platform::decodeImages(
-        platform::readZipEntries(archivePath(index), entries, getPasswordForZip()));
+    std::vector<std::optional<platform::Image>> images =
+        platform::readZipPictures(archivePath(index), entries, getPasswordForZip());
     for (std::size_t i = 0; i < names.size(); ++i)
         sprites[i] = wholePictureSprite(std::move(images[i]), entries[i]);
     return sprites;

@@ -96,7 +96,8 @@ class Level_Manager : public engine::Component {
     // Several picture entries of one level archive at once: result i is what
     // getSpriteFromResources(index, names[i]) gives. The archive is read and the
     // pictures decoded by a few worker threads that are all done before it
-    // returns; textures and sprites are made on the calling thread. All null
+    // returns; textures and sprites are made on the calling thread. The largest
+    // picture goes first: it starts first. All null
     // when the archive is missing (the ZIP reader is then not touched).
     static std::vector<std::shared_ptr<engine::Sprite>> getSpritesFromResources(
         int index, const std::vector<std::string>& names);

@@ -316,22 +316,33 @@ std::optional<std::vector<std::uint8_t>> readZipEntry(const std::string& path,
     return readFromArchive(open.archive, path, entryName, password);
 }
 
-std::vector<std::optional<std::vector<std::uint8_t>>> readZipEntries(
-    const std::string& path, const std::vector<std::string>& names, const std::string& password) {
-    std::vector<std::optional<std::vector<std::uint8_t>>> results(names.size());
-    // Each worker opens the archive once and reads whichever entries are still
-    // unclaimed; the entries are independent, so their order of reading does not
-    // matter, only where each result goes.
+void forEachZipEntry(const std::string& path, const std::vector<std::string>& names,
+                     const std::string& password, const ZipEntryUse& use) {
+    // Each worker opens the archive once and takes whichever entry is next
+    // unclaimed; the entries are independent, so only where each result goes
+    // matters, not the order they are read in.
     std::atomic<std::size_t> next{0};
     runOnWorkers(names.size(), [&] {
         const OpenArchive open(path);
         for (std::size_t i; (i = next.fetch_add(1)) < names.size();) {
-            if (!open.archive)
+            if (!open.archive) {
                 logReadFailure(path, names[i], open.failure());
-            else
-                results[i] = readFromArchive(open.archive, path, names[i], password);
+                use(i, std::nullopt);
+            } else {
+                use(i, readFromArchive(open.archive, path, names[i], password));
+            }
         }
     });
+}
+
+std::vector<std::optional<std::vector<std::uint8_t>>> readZipEntries(
+    const std::string& path, const std::vector<std::string>& names, const std::string& password) {
+    std::vector<std::optional<std::vector<std::uint8_t>>> results(names.size());
+    // Every worker writes its own slots only.
+    forEachZipEntry(path, names, password,
+                    [&](std::size_t i, std::optional<std::vector<std::uint8_t>> bytes) {
+                        results[i] = std::move(bytes);
+                    });
     return results;
 }
 
