@@ -39,8 +39,8 @@ class LevelSpriteBatch : public ::testing::TestWithParam<unsigned> {
             {"bg2.jpg", png(storage.path(), 4, 4, 99), true},  // outside the level folder
         };
         for (int k = 1; k <= 9; ++k)
-            entries.push_back({"3/p-" + std::to_string(k) + ".png",
-                               png(storage.path(), k + 1, 2 * k, k), true});
+            entries.push_back(
+                {"3/p-" + std::to_string(k) + ".png", png(storage.path(), k + 1, 2 * k, k), true});
         ASSERT_TRUE(platform::writeZip(Level_Manager::archivePath(3), entries,
                                        Level_Manager::getPasswordForZip()));
     }
@@ -50,11 +50,18 @@ class LevelSpriteBatch : public ::testing::TestWithParam<unsigned> {
 };
 
 TEST_P(LevelSpriteBatch, EachSpriteIsWhatTheSingleReadGives) {
-    const std::vector<std::string> names{"p-9.png", "missing.png", "p-1.png", "broken.png",
-                                         "p-2.png", "p-3.png",     "p-4.png", "data.json",
-                                         "p-5.png", "p-6.png",     "p-7.png", "p-8.png",
-                                         "p-1.png", "bg2.jpg"};
-    const auto batch = Level_Manager::getSpritesFromResources(3, names);
+    const std::vector<std::string> names{
+        "p-9.png",   "missing.png", "p-1.png", "broken.png", "p-2.png", "p-3.png", "p-4.png",
+        "data.json", "p-5.png",     "p-6.png", "p-7.png",    "p-8.png", "p-1.png", "bg2.jpg"};
+    std::vector<std::shared_ptr<engine::Sprite>> batch;
+    {
+        // One line for each name that gives no sprite, whichever thread finds it.
+        gamecore_test::LogRecorder log;
+        batch = Level_Manager::getSpritesFromResources(3, names);
+        EXPECT_EQ(log.count("missing.png"), 1);
+        EXPECT_EQ(log.count("image:"), 2);  // broken.png, data.json
+        EXPECT_EQ(log.count("3/bg2.jpg"), 1);
+    }
     ASSERT_EQ(batch.size(), names.size());
     for (std::size_t i = 0; i < names.size(); ++i) {
         const auto single = Level_Manager::getSpriteFromResources(3, names[i]);

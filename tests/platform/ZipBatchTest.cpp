@@ -117,7 +117,8 @@ TEST_P(ZipBatch, GivesWhatSingleReadsGiveInTheOrderAsked) {
     for (const std::string archive : {"7.zip", "old.zip"}) {
         const std::string path = dir / archive;
         std::vector<std::optional<Bytes>> single;
-        for (const auto& name : names) single.push_back(platform::readZipEntry(path, name, kPassword));
+        for (const auto& name : names)
+            single.push_back(platform::readZipEntry(path, name, kPassword));
         SharedLog log;
         const auto batch = platform::readZipEntries(path, names, kPassword);
         ASSERT_EQ(batch.size(), names.size());
@@ -134,8 +135,8 @@ TEST_P(ZipBatch, WrongPasswordAndMissingArchiveGiveNothingWithALineEach) {
     TempDir dir;
     ASSERT_TRUE(platform::writeZip(dir / "7.zip", {{"a", {1}}, {"b", {2}}, {"c", {3}}}, kPassword));
     const std::vector<std::string> names{"a", "b", "c", "d", "a"};
-    for (const auto& [path, password] : {std::pair{dir / "7.zip", std::string("wrong")},
-                                         std::pair{dir / "none.zip", kPassword}}) {
+    for (const auto& [path, password] :
+         {std::pair{dir / "7.zip", std::string("wrong")}, std::pair{dir / "none.zip", kPassword}}) {
         SharedLog log;
         const auto batch = platform::readZipEntries(path, names, password);
         EXPECT_EQ(batch, std::vector<std::optional<Bytes>>(names.size())) << path;
@@ -180,7 +181,7 @@ TEST(DecodeImages, ParallelDecodesEqualSingleOnes) {
         ASSERT_FALSE(pictures.back()->empty());
     }
     const std::size_t good = pictures.size();
-    pictures.push_back(std::nullopt);            // its read failed: no line here
+    pictures.push_back(std::nullopt);               // its read failed: no line here
     pictures.push_back(Bytes{'n', 'o', 'p', 'e'});  // not a picture
     Bytes truncatedPng = *pictures[0];
     truncatedPng.resize(truncatedPng.size() / 3);
@@ -191,8 +192,7 @@ TEST(DecodeImages, ParallelDecodesEqualSingleOnes) {
         for (std::size_t i = 0; i < good; ++i) pictures.push_back(pictures[i]);
 
     std::vector<std::optional<platform::Image>> single;
-    for (const auto& p : pictures)
-        single.push_back(p ? platform::decodeImage(*p) : std::nullopt);
+    for (const auto& p : pictures) single.push_back(p ? platform::decodeImage(*p) : std::nullopt);
     SharedLog log;
     const auto batch = platform::decodeImages(pictures);
     ASSERT_EQ(batch.size(), pictures.size());
