@@ -1,11 +1,14 @@
 // Opening a level (its description and every picture decoded into a texture,
-// as the scene start reads them) against decoding the same picture bytes alone:
-// the ratio shows what the archive reads and the description cost on top.
+// as the scene start reads them) against decoding the same picture bytes alone,
+// one after another: the ratio shows what the archive reads and the description
+// cost on top, less what the workers of the batch read win back. Also with the
+// workers held to 2, and with every picture read on its own.
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <benchmark/benchmark.h>
@@ -18,6 +21,7 @@
 #include "platform/files/Locations.h"
 #include "platform/image/Image.h"
 #include "platform/log/Log.h"
+#include "platform/zip/Workers.h"
 #include "platform/zip/Zip.h"
 
 namespace {
@@ -63,26 +67,52 @@ std::vector<std::string> pictureNames(const game::DataLevel& d) {
     return names;
 }
 
-void BM_LevelOpen(benchmark::State& state) {
+// Opens level 1 as the scene start does: the description, then every picture in
+// one batch. workers 0 uses the machine's count.
+void levelOpen(benchmark::State& state, unsigned workers, bool batch) {
     if (!storage().ok) {
         state.SkipWithError("no packed level 1 in the build's resources");
         return;
     }
+    platform::setWorkerLimit(workers);
     std::size_t pictures = 0;
     for (auto _ : state) {
         auto d = game::parseDataLevel(Level_Manager::getTextAssetFromZip(kLevel, "data.json"));
         if (!d) {
             state.SkipWithError("level 1 has no readable description");
-            return;
+            break;
         }
         pictures = 0;
-        for (const auto& name : pictureNames(*d)) {
-            auto sprite = Level_Manager::getSpriteFromResources(kLevel, name);
-            benchmark::DoNotOptimize(sprite);
-            pictures += sprite != nullptr;
+        if (batch) {
+            auto sprites = Level_Manager::getSpritesFromResources(kLevel, pictureNames(*d));
+            for (const auto& sprite : sprites) pictures += sprite != nullptr;
+            benchmark::DoNotOptimize(sprites);
+        } else {
+            for (const auto& name : pictureNames(*d)) {
+                auto sprite = Level_Manager::getSpriteFromResources(kLevel, name);
+                benchmark::DoNotOptimize(sprite);
+                pictures += sprite != nullptr;
+            }
         }
     }
     state.counters["pictures"] = static_cast<double>(pictures);
+    state.counters["workers"] = static_cast<double>(platform::workerLimit());
+    state.counters["cores"] = static_cast<double>(std::thread::hardware_concurrency());
+    platform::setWorkerLimit(0);
+}
+
+void BM_LevelOpen(benchmark::State& state) {
+    levelOpen(state, 0, true);
+}
+
+// What a phone or a 2-core machine sees.
+void BM_LevelOpenTwoWorkers(benchmark::State& state) {
+    levelOpen(state, 2, true);
+}
+
+// Every picture read and decoded on its own, one after another.
+void BM_LevelOpenOneAtATime(benchmark::State& state) {
+    levelOpen(state, 1, false);
 }
 
 void BM_DecodePicturesOnly(benchmark::State& state) {
@@ -114,7 +144,13 @@ void BM_DecodePicturesOnly(benchmark::State& state) {
 }
 
 BENCHMARK(BM_LevelOpen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelOpenTwoWorkers)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LevelOpenOneAtATime)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodePicturesOnly)->Unit(benchmark::kMillisecond);
 HO_BENCH_RATIO("level_open_vs_decode", "BM_LevelOpen", "BM_DecodePicturesOnly");
+HO_BENCH_RATIO("level_open_two_workers_vs_decode", "BM_LevelOpenTwoWorkers",
+               "BM_DecodePicturesOnly");
+HO_BENCH_RATIO("level_open_one_at_a_time_vs_decode", "BM_LevelOpenOneAtATime",
+               "BM_DecodePicturesOnly");
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/log/Log.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/Store.h"
+#include "platform/zip/Pictures.h"
 #include "platform/zip/Zip.h"
 
 namespace game {
@@ -167,21 +168,43 @@ std::string Level_Manager::getTextAssetFromZip(int level, const std::string& nam
     return std::string(bytes->begin(), bytes->end());
 }
 
+namespace {
+
+// The texture has no filtering or mipmap option: the renderer decides how it
+// samples. Every sprite here covers the whole picture.
+std::shared_ptr<engine::Sprite> wholePictureSprite(std::optional<platform::Image> image,
+                                                   const std::string& entry) {
+    if (!image || image->empty()) return nullptr;
+    const int width = image->width;
+    const int height = image->height;
+    auto texture = engine::Texture::create(std::move(*image), entry);
+    return engine::Sprite::create(std::move(texture), engine::RectI{0, 0, width, height},
+                                  engine::Vec2f{0.0f, 0.0f});
+}
+
+}  // namespace
+
 std::shared_ptr<engine::Sprite> Level_Manager::getSpriteFromResources(int index,
                                                                       const std::string& name) {
     if (!checkLevelExist(index)) return nullptr;
     const std::string entry = entryName(index, name);
     auto bytes = platform::readZipEntry(archivePath(index), entry, getPasswordForZip());
     if (!bytes) return nullptr;
-    std::optional<platform::Image> image = platform::decodeImage(*bytes);
-    if (!image || image->empty()) return nullptr;
-    const int width = image->width;
-    const int height = image->height;
-    // The texture has no filtering or mipmap option: the renderer decides how it
-    // samples. Every sprite here covers the whole picture.
-    auto texture = engine::Texture::create(std::move(*image), entry);
-    return engine::Sprite::create(std::move(texture), engine::RectI{0, 0, width, height},
-                                  engine::Vec2f{0.0f, 0.0f});
+    return wholePictureSprite(platform::decodeImage(*bytes), entry);
+}
+
+std::vector<std::shared_ptr<engine::Sprite>> Level_Manager::getSpritesFromResources(
+    int index, const std::vector<std::string>& names) {
+    std::vector<std::shared_ptr<engine::Sprite>> sprites(names.size());
+    if (names.empty() || !checkLevelExist(index)) return sprites;
+    std::vector<std::string> entries;
+    entries.reserve(names.size());
+    for (const std::string& name : names) entries.push_back(entryName(index, name));
+    std::vector<std::optional<platform::Image>> images =
+        platform::readZipPictures(archivePath(index), entries, getPasswordForZip());
+    for (std::size_t i = 0; i < names.size(); ++i)
+        sprites[i] = wholePictureSprite(std::move(images[i]), entries[i]);
+    return sprites;
 }
 
 }  // namespace game

@@ -93,6 +93,14 @@ class Level_Manager : public engine::Component {
     // ZIP reader is then not touched) or the entry can't be read or decoded.
     static std::shared_ptr<engine::Sprite> getSpriteFromResources(int index,
                                                                   const std::string& name);
+    // Several picture entries of one level archive at once: result i is what
+    // getSpriteFromResources(index, names[i]) gives. The archive is read and the
+    // pictures decoded by a few worker threads that are all done before it
+    // returns; textures and sprites are made on the calling thread. The largest
+    // picture goes first: it starts first. All null
+    // when the archive is missing (the ZIP reader is then not touched).
+    static std::vector<std::shared_ptr<engine::Sprite>> getSpritesFromResources(
+        int index, const std::vector<std::string>& names);
     // One entry of a level archive as UTF-8 text; empty when it can't be read.
     static std::string getTextAssetFromZip(int level, const std::string& name);
     // True when the level's archive file exists.

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/input/Input.h"
@@ -105,16 +108,34 @@ void Level::loadlevel(int index) {
     }
     isTextItems = data->isTextItems;
 
-    if (engine::Object* head = findObject(e, "ImageHead")) {
-        if (auto* image = head->getComponent<engine::Image>()) {
-            image->sprite = Level_Manager::getSpriteFromResources(index, "bg2.jpg");
-        }
-    }
+    engine::Object* head = findObject(e, "ImageHead");
+    engine::Image* headImage = head ? head->getComponent<engine::Image>() : nullptr;
     engine::Object* area = findObject(e, "x_y_to_0");
     engine::Object* panel = findObject(e, "panel");
+    const std::size_t n = data->imgPos.size();
+
+    // Every picture the scene shows is read and decoded in one batch, which
+    // spreads the work over a few threads: the header, then per item its picture
+    // and (picture levels) its panel picture.
+    std::vector<std::string> pictures;
+    if (headImage) pictures.push_back("bg2.jpg");
+    if (area && panel) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const std::string number = std::to_string(i + 1);
+            pictures.push_back("f-" + number + ".jpg");
+            if (!isTextItems) pictures.push_back("p-" + number + ".png");
+        }
+    }
+    std::vector<std::shared_ptr<engine::Sprite>> sprites =
+        Level_Manager::getSpritesFromResources(index, pictures);
+    std::size_t nextSprite = 0;
+    auto takeSprite = [&] {
+        return nextSprite < sprites.size() ? std::move(sprites[nextSprite++]) : nullptr;
+    };
+
+    if (headImage) headImage->sprite = takeSprite();
     if (!area || !panel) return;
 
-    const std::size_t n = data->imgPos.size();
     auto at = [](const std::vector<Vec3>& v, std::size_t i) {
         return i < v.size() ? v[i] : Vec3{};
     };
@@ -132,9 +153,8 @@ void Level::loadlevel(int index) {
             placeLocal(*tapArea, {0.5f * bp.x, 0.5f * bp.y, 0});
             engine::setRectSize(*tapArea, {0.5f * bs.x, 0.5f * bs.y});
         }
-        if (auto* image = item->getComponent<engine::Image>()) {
-            image->sprite = Level_Manager::getSpriteFromResources(index, "f-" + number + ".jpg");
-        }
+        std::shared_ptr<engine::Sprite> itemSprite = takeSprite();
+        if (auto* image = item->getComponent<engine::Image>()) image->sprite = itemSprite;
         if (auto* component = item->getComponent<Item>()) component->setIndex(k);
         item->setName("item_1_" + number);
         items_1.emplace_back(item);
@@ -144,6 +164,7 @@ void Level::loadlevel(int index) {
         placeLocal(*entry, {0, 0, 0});
         engine::setRectSize(*entry, {kPanelEntrySize, kPanelEntrySize});
         auto* entryImage = entry->getComponent<engine::Image>();
+        std::shared_ptr<engine::Sprite> panelSprite = isTextItems ? nullptr : takeSprite();
         if (isTextItems) {
             if (entryImage) entryImage->color = {0, 0, 0, 0};
             engine::Object* label = entry->child(0);
@@ -155,8 +176,7 @@ void Level::loadlevel(int index) {
             }
         } else if (entryImage) {
             entryImage->color = {1, 1, 1, 1};
-            entryImage->sprite =
-                Level_Manager::getSpriteFromResources(index, "p-" + number + ".png");
+            entryImage->sprite = panelSprite;
             entryImage->preserveAspect = true;
         }
         if (auto* component = entry->getComponent<Item_panel>()) component->setIndex(k);

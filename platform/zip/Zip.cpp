@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "platform/log/Log.h"
+#include "platform/zip/Workers.h"
 
 namespace platform {
 namespace {
@@ -212,22 +213,27 @@ std::optional<std::vector<std::uint8_t>> readAesStored(zip_t* archive, const zip
     return bytes;
 }
 
-}  // namespace
-
-std::optional<std::vector<std::uint8_t>> readZipEntry(const std::string& path,
-                                                      const std::string& entryName,
-                                                      const std::string& password) {
-    int openError = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CHECKCONS | ZIP_RDONLY, &openError);
-    if (!archive) {
-        logReadFailure(path, entryName, zipErrorText(openError));
-        return std::nullopt;
+// An archive opened for reading, closed with the handle. A handle belongs to
+// one thread at a time: libzip shares nothing between handles, so each worker
+// of a batch read opens its own.
+struct OpenArchive {
+    explicit OpenArchive(const std::string& path)
+        : archive(zip_open(path.c_str(), ZIP_CHECKCONS | ZIP_RDONLY, &openError)) {}
+    ~OpenArchive() {
+        if (archive) zip_discard(archive);
     }
-    struct Closer {
-        zip_t* a;
-        ~Closer() { zip_discard(a); }
-    } closer{archive};
+    OpenArchive(const OpenArchive&) = delete;
+    OpenArchive& operator=(const OpenArchive&) = delete;
+    std::string failure() const { return zipErrorText(openError); }
 
+    int openError = 0;
+    zip_t* archive;
+};
+
+// One entry of an open archive; the failure rules of readZipEntry.
+std::optional<std::vector<std::uint8_t>> readFromArchive(zip_t* archive, const std::string& path,
+                                                         const std::string& entryName,
+                                                         const std::string& password) {
     const zip_int64_t index = zip_name_locate(archive, entryName.c_str(), 0);
     zip_stat_t st;
     zip_stat_init(&st);
@@ -295,6 +301,49 @@ std::optional<std::vector<std::uint8_t>> readZipEntry(const std::string& path,
         return std::nullopt;
     }
     return bytes;
+}
+
+}  // namespace
+
+std::optional<std::vector<std::uint8_t>> readZipEntry(const std::string& path,
+                                                      const std::string& entryName,
+                                                      const std::string& password) {
+    const OpenArchive open(path);
+    if (!open.archive) {
+        logReadFailure(path, entryName, open.failure());
+        return std::nullopt;
+    }
+    return readFromArchive(open.archive, path, entryName, password);
+}
+
+void forEachZipEntry(const std::string& path, const std::vector<std::string>& names,
+                     const std::string& password, const ZipEntryUse& use) {
+    // Each worker opens the archive once and takes whichever entry is next
+    // unclaimed; the entries are independent, so only where each result goes
+    // matters, not the order they are read in.
+    std::atomic<std::size_t> next{0};
+    runOnWorkers(names.size(), [&] {
+        const OpenArchive open(path);
+        for (std::size_t i; (i = next.fetch_add(1)) < names.size();) {
+            if (!open.archive) {
+                logReadFailure(path, names[i], open.failure());
+                use(i, std::nullopt);
+            } else {
+                use(i, readFromArchive(open.archive, path, names[i], password));
+            }
+        }
+    });
+}
+
+std::vector<std::optional<std::vector<std::uint8_t>>> readZipEntries(
+    const std::string& path, const std::vector<std::string>& names, const std::string& password) {
+    std::vector<std::optional<std::vector<std::uint8_t>>> results(names.size());
+    // Every worker writes its own slots only.
+    forEachZipEntry(path, names, password,
+                    [&](std::size_t i, std::optional<std::vector<std::uint8_t>> bytes) {
+                        results[i] = std::move(bytes);
+                    });
+    return results;
 }
 
 bool writeZip(const std::string& path, const std::vector<ZipEntry>& entries,

@@ -1,7 +1,9 @@
 #pragma once
 // Password-protected ZIP archives: reading one entry into memory, and writing a
 // whole archive (for tests and the content packer).
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +21,23 @@ inline constexpr std::uint64_t kMaxZipEntryBytes = 64ull << 20;
 std::optional<std::vector<std::uint8_t>> readZipEntry(const std::string& path,
                                                       const std::string& entryName,
                                                       const std::string& password);
+
+// Several entries of one archive, read at once by a few worker threads (see
+// platform/zip/Workers.h), each with its own handle on the archive. Result i
+// belongs to names[i]; each entry follows the rules of readZipEntry, so a
+// missing or damaged one gives nothing and its own log line, and a missing
+// archive gives nothing for every name, each with its line.
+std::vector<std::optional<std::vector<std::uint8_t>>> readZipEntries(
+    const std::string& path, const std::vector<std::string>& names, const std::string& password);
+
+// The streaming form of readZipEntries: use(i, bytes) gets each result on the
+// worker that read it, as soon as it is read, so work on one entry (decoding a
+// picture) overlaps the reading of the others. use runs on several threads at
+// once; each index comes exactly once, and every call is over when this returns.
+using ZipEntryUse =
+    std::function<void(std::size_t index, std::optional<std::vector<std::uint8_t>> bytes)>;
+void forEachZipEntry(const std::string& path, const std::vector<std::string>& names,
+                     const std::string& password, const ZipEntryUse& use);
 
 struct ZipEntry {
     std::string name;  // "7/data.json", "hash.txt"
