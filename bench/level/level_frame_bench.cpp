@@ -1,0 +1,67 @@
+// The level scene during play: the engine's time for one headless frame
+// (updates, routines, UI layout and the draw lists; no GPU), as a share of a
+// 16.7 ms frame at 60 frames a second.
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "app/EngineSetup.h"
+#include "app/Game.h"
+#include "engine/backend_headless/HeadlessBackend.h"
+#include "engine/render/Texture.h"
+#include "game/core/Level_Manager.h"
+#include "game/level/Level.h"
+#include "platform/files/Files.h"
+#include "platform/files/Locations.h"
+#include "platform/log/Log.h"
+#include "platform/store/Store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void BM_LevelPlayFrame(benchmark::State& state) {
+    platform::setLogToStderr(false);
+    std::string tmpl = (fs::temp_directory_path() / "ho-bench-frame-XXXXXX").string();
+    std::string root = ::mkdtemp(tmpl.data()) ? tmpl + "/" : std::string();
+    platform::setStorageRoot(root);
+    const char* env = std::getenv("HO_RESOURCES");
+    platform::setResourcesRoot(env ? env : platform::executableFolder() + "../resources");
+    auto bytes = platform::readResource("levels/1.zip");
+    platform::createFolder(platform::storagePath("levels"));
+    if (!bytes || !platform::writeFile(game::Level_Manager::archivePath(1), *bytes)) {
+        state.SkipWithError("level 1 is not in the resources");
+        return;
+    }
+    platform::MemoryStore store;
+    platform::setDefaultStore(&store);
+    game::Level_Manager::setIndex(1);
+    {
+        engine::HeadlessBackend backend;
+        {
+            engine::Engine engine(backend);
+            app::installEngineSystems(engine);
+            app::registerScenes(engine);
+            game::Level_Manager::setEngine(&engine);
+            engine.loadScene("level");
+            // Past the title: four items asked for, the countdown running.
+            engine.runSeconds(5);
+            for (auto _ : state) engine.runFrame();
+            game::Level_Manager::setEngine(nullptr);
+        }
+        engine::forgetRenderer(backend.renderer());
+    }
+    platform::setDefaultStore(nullptr);
+    fs::remove_all(root);
+    // Seconds per frame divided by the 1/60 s of a frame at 60 frames a second.
+    state.counters["share_of_frame"] = benchmark::Counter(
+        1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_LevelPlayFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
