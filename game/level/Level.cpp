@@ -503,12 +503,13 @@ void Level::showHint() {
 engine::Routine Level::animHint(engine::Ref<engine::Object> hint) {
     float scale = kMarkerStartScale;
     if (engine::Object* o = hint.get()) o->transform().setLocalScale({scale, scale, scale});
+    // Shown at three times its size first; the shrinking starts next frame.
     for (;;) {
+        co_await engine::nextFrame();
         engine::Object* o = hint.get();
         if (!o || !(o->transform().localScale().x > 1)) break;
         scale -= kMarkerShrinkPerFrame;
         o->transform().setLocalScale({scale, scale, scale});
-        co_await engine::nextFrame();
     }
 }
 
