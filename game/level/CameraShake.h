@@ -13,7 +13,7 @@ namespace game {
 class CameraShake : public engine::Component {
   public:
     engine::Ref<engine::Object> camTransform;
-    float shakeDuration = 0;  // seconds of shaking left
+    float shakeDuration = 0;   // seconds of shaking left
     float shakeAmount = 0.7f;  // largest displacement, in the transform's parent units
     float decreaseFactor = 1.0f;
     // Where the offsets come from; null: the process-wide source.

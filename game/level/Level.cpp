@@ -651,8 +651,7 @@ void Level::showBackgroundWin() {
         if (engine::Object* star = win->child(kWinFirstStar + k)) star->setActive(true);
     }
 
-    if (stars == kStars && best == -1 &&
-        musicRandom().range(0, kHintGrantChances - 1) == 0) {
+    if (stars == kStars && best == -1 && musicRandom().range(0, kHintGrantChances - 1) == 0) {
         store.setInt(keys::countHints, store.getInt(keys::countHints, 0) + 1);
     }
 

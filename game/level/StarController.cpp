@@ -11,10 +11,14 @@ constexpr float kShakeSeconds = 0.2f;
 
 float StarController::delayFor(int position) {
     switch (position) {
-        case 5: return 0;
-        case 6: return kStarSpacing;
-        case 7: return 2 * kStarSpacing;
-        default: return 0;
+        case 5:
+            return 0;
+        case 6:
+            return kStarSpacing;
+        case 7:
+            return 2 * kStarSpacing;
+        default:
+            return 0;
     }
 }
 

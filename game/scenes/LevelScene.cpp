@@ -230,8 +230,8 @@ Object* buildWinDialog(Object& canvas, const std::shared_ptr<engine::Sprite>& fr
     const float starSize[3] = {78, 96, 78};
     auto emptyStar = uiSprite("star_empty"), fullStar = uiSprite("star_full");
     for (int k = 0; k < 3; ++k) {
-        image(*element(*panel, "star_slot_" + std::to_string(k + 1),
-                       starAt[k] - Vec2{0, -20}, {starSize[k], starSize[k]}),
+        image(*element(*panel, "star_slot_" + std::to_string(k + 1), starAt[k] - Vec2{0, -20},
+                       {starSize[k], starSize[k]}),
               emptyStar);
     }
     // The time labels, each on a soft band of its own.
@@ -240,8 +240,8 @@ Object* buildWinDialog(Object& canvas, const std::shared_ptr<engine::Sprite>& fr
     const char* names[2] = {"text_time", "text_best"};
     for (int k = 0; k < 2; ++k) {
         const Vec2 at{k == 0 ? -118.0f : 118.0f, -32};
-        Object* holder = element(*panel, std::string("band_") + names[k], at - Vec2{0, -20},
-                                 {220, 75});
+        Object* holder =
+            element(*panel, std::string("band_") + names[k], at - Vec2{0, -20}, {220, 75});
         image(*holder, band);
         Object* label = element(*win, names[k], at, {210, 72});  // children 3 and 4
         auto* t = termText(*label, labels[k], 28, kInk);
@@ -249,8 +249,8 @@ Object* buildWinDialog(Object& canvas, const std::shared_ptr<engine::Sprite>& fr
         t->fontSize = 28;
     }
     for (int k = 0; k < 3; ++k) {
-        Object* star = element(*win, "star_" + std::to_string(k + 1), starAt[k],
-                               {starSize[k], starSize[k]});
+        Object* star =
+            element(*win, "star_" + std::to_string(k + 1), starAt[k], {starSize[k], starSize[k]});
         image(*star, fullStar);
         // Hidden until its animation drops it in from above, large and clear.
         star->transform().setLocalScale({0, 0, 1});
@@ -262,8 +262,8 @@ Object* buildWinDialog(Object& canvas, const std::shared_ptr<engine::Sprite>& fr
         star->addComponent<StarController>();
         star->setActive(false);
     }
-    wideButton(*win, "button_to_levels", {-110, -145}, "level_to_levels", wide, widePressed,
-               level, &Level::button_exit_yes);
+    wideButton(*win, "button_to_levels", {-110, -145}, "level_to_levels", wide, widePressed, level,
+               &Level::button_exit_yes);
     wideButton(*win, "button_next", {110, -145}, "level_next", green, greenPressed, level,
                &Level::loadNextLevel);
     // A few canvas units of shake as each star lands.
@@ -387,8 +387,8 @@ void buildLevelScene(engine::Engine& e) {
     Object* pausePanel = element(*canvas, "pause_panel", {0, 0}, {0, 0});
     engine::stretchToParent(*pausePanel);
     image(*pausePanel, nullptr, {0.02f, 0.03f, 0.08f, 0.55f}, true);
-    text(*element(*pausePanel, "pause_icon", {kPictureCentre.x, 20}, {200, 140}), "II", 120,
-         kGold, true);
+    text(*element(*pausePanel, "pause_icon", {kPictureCentre.x, 20}, {200, 140}), "II", 120, kGold,
+         true);
     termText(*element(*pausePanel, "pause_text", {kPictureCentre.x, -80}, {400, 60}),
              "level_paused", 44, kGold);
     pausePanel->setActive(false);
@@ -439,7 +439,8 @@ void buildLevelScene(engine::Engine& e) {
     black->setActive(false);
 
     auto wide = uiSprite("button_wide"), widePressed = uiSprite("button_wide_pressed");
-    auto green = uiSprite("button_wide_green"), greenPressed = uiSprite("button_wide_green_pressed");
+    auto green = uiSprite("button_wide_green"),
+         greenPressed = uiSprite("button_wide_green_pressed");
     Object* exitDialog =
         dialog(*canvas, "background_exit", dialogFrame, nullptr, "level_exit_question");
     wideButton(*exitDialog, "button_exit_yes", {-105, -90}, "level_exit_yes", wide, widePressed,
@@ -454,8 +455,8 @@ void buildLevelScene(engine::Engine& e) {
                level, &Level::button_exit_yes);
     Object* winDialog = buildWinDialog(*canvas, dialogFrame, bannerWin, wide, widePressed, green,
                                        greenPressed, level);
-    Object* completedDialog = dialog(*canvas, "background_game_completed", dialogFrame,
-                                     bannerWin, "level_game_completed");
+    Object* completedDialog = dialog(*canvas, "background_game_completed", dialogFrame, bannerWin,
+                                     "level_game_completed");
     termText(*element(*completedDialog, "text_completed", {0, 20}, {400, 110}),
              "level_game_completed_text", 30, kInk);
     wideButton(*completedDialog, "button_menu", {-105, -100}, "level_menu", wide, widePressed,
@@ -479,8 +480,8 @@ void buildLevelScene(engine::Engine& e) {
              kInk);
     wideButton(*ratingDialog, "button_rate_no", {-105, -100}, "level_rate_no", wide, widePressed,
                level, &Level::rating_no);
-    wideButton(*ratingDialog, "button_rate_yes", {105, -100}, "level_rate_yes", green,
-               greenPressed, level, &Level::rating_yes);
+    wideButton(*ratingDialog, "button_rate_yes", {105, -100}, "level_rate_yes", green, greenPressed,
+               level, &Level::rating_yes);
 
     // ---- the title over the picture
     Object* titleCanvas = e.createObject("Canvas (2)");

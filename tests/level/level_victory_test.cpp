@@ -245,11 +245,9 @@ TEST(LevelNext, TheRatingRequestComesOnceAfterLevelSevenAndEitherAnswerGoesOn) {
         }
         EXPECT_FALSE(shown(w.engine, "bkgRating"));
         EXPECT_EQ(level.fader->fadeState, game::FadeState::In);
-        const std::string link =
-            "market://details?id=" + platform::currentSettings().storeAppId;
-        EXPECT_EQ(device.opened,
-                  (c.yes && c.deviceOpens ? std::vector<std::string>{link}
-                                          : std::vector<std::string>{}));
+        const std::string link = "market://details?id=" + platform::currentSettings().storeAppId;
+        EXPECT_EQ(device.opened, (c.yes && c.deviceOpens ? std::vector<std::string>{link}
+                                                         : std::vector<std::string>{}));
         EXPECT_EQ(w.harness.logged("store page could not be opened"), c.yes && !c.deviceOpens);
         w.engine.runSeconds(1.2);
         EXPECT_EQ(Level_Manager::getIndex(), 8);
