@@ -18,7 +18,9 @@
 #include "game/level/Item_panel.h"
 #include "game/level/TextCase.h"
 #include "game/services/Localization.h"
+#include "platform/device/DefaultDevice.h"
 #include "platform/log/Log.h"
+#include "platform/settings/Settings.h"
 #include "platform/store/Store.h"
 
 namespace game {
@@ -45,6 +47,12 @@ constexpr double kPenaltyPopupSeconds = 0.9;
 // Seconds of one full fade of the screen fader.
 constexpr double kFadeSeconds = 1;
 constexpr float kBlurFadeFloor = 0.557f;
+// The victory overlay's children by position.
+constexpr int kWinFirstImage = 1, kWinTimeText = 3, kWinBestText = 4, kWinFirstStar = 5;
+constexpr int kStars = 3;
+// One chance in kHintGrantChances of a hint on a first three-star win.
+constexpr int kHintGrantChances = 4;
+constexpr float kMarkerStartScale = 3, kMarkerShrinkPerFrame = 0.03f;
 
 // Places a UI element's pivot in its parent's space, depth included.
 void placeLocal(engine::Object& o, engine::Vec3 p) {
@@ -467,14 +475,83 @@ engine::Routine Level::hintStateChecker() {
         co_await engine::waitSeconds(3);
         const int count = platform::defaultStore().getInt(keys::countHints, 0);
         if (auto* t = countHints_text.get()) t->setText(std::to_string(count));
-        const LevelServices& services = levelServices();
-        const bool video = ads && services.rewardedVideoReady && services.rewardedVideoReady(*ads);
-        if (count == 0 && video) {
+        if (count == 0 && rewardedVideoReady()) {
             showHintAddBtn();
         } else {
             closeHintAddBtn();
         }
     }
+}
+
+bool Level::rewardedVideoReady() const {
+    const LevelServices& services = levelServices();
+    return ads && services.rewardedVideoReady && services.rewardedVideoReady(*ads);
+}
+
+void Level::showHint() {
+    platform::KeyValueStore& store = platform::defaultStore();
+    const int count = store.getInt(keys::countHints, 0);
+    if (count >= 1 && !pause) {
+        engine::Object* area = engine().find("x_y_to_0");
+        engine::Object* tapArea = nullptr;
+        for (int i = 0; area && area->child(i); ++i) {
+            engine::Object* child = area->child(i);
+            const auto* item = child->getComponent<Item>();
+            if (!item || item->lockClick) continue;
+            engine::Object* candidate = child->child(0);
+            if (candidate && candidate->childCount() == 0) {
+                tapArea = candidate;
+                break;
+            }
+        }
+        // Every asked-for item already carries a marker: nothing is spent.
+        if (!tapArea) return;
+        store.setInt(keys::countHints, count - 1);
+        if (auto* t = countHints_text.get()) t->setText(std::to_string(count - 1));
+        engine::Object* marker = engine().instantiate(hint_template, tapArea);
+        marker->transform().setLocalRotation(0);
+        marker->transform().setLocalScale({1, 1, 1});
+        const engine::Vec2 size = engine::rectSize(*tapArea);
+        placeLocal(*marker, {0.5f * size.x, 0.5f * size.y, 0});
+        startRoutine(animHint(engine::Ref<engine::Object>(marker)));
+        playSoundByName("use_hint", 1.0f);
+        return;
+    }
+    if (count == 0 && rewardedVideoReady()) clickRewardVideoBkg();
+}
+
+engine::Routine Level::animHint(engine::Ref<engine::Object> hint) {
+    float scale = kMarkerStartScale;
+    if (engine::Object* o = hint.get()) o->transform().setLocalScale({scale, scale, scale});
+    // Shown at three times its size first; the shrinking starts next frame.
+    for (;;) {
+        co_await engine::nextFrame();
+        engine::Object* o = hint.get();
+        if (!o || !(o->transform().localScale().x > 1)) break;
+        scale -= kMarkerShrinkPerFrame;
+        o->transform().setLocalScale({scale, scale, scale});
+    }
+}
+
+void Level::clickRewardVideoBkg() {
+    engine::Object* dialog = background_rewardVideo.get();
+    const bool open = !(dialog && dialog->activeSelf());
+    if (dialog) dialog->setActive(open);
+    setPause(open);
+}
+
+void Level::showVideoRewardAds() {
+    clickRewardVideoBkg();
+    const LevelServices& services = levelServices();
+    if (!ads) return;
+    if (services.setReward) {
+        // It may run after this scene has gone: it only sets the stored count.
+        services.setReward(*ads, [] {
+            platform::defaultStore().setInt(keys::countHints,
+                                            Level_Manager::COUNT_ADDED_REWARDED_HINTS);
+        });
+    }
+    if (services.showVideoAds) services.showVideoAds(*ads);
 }
 
 void Level::showHintAddBtn() {
@@ -562,8 +639,103 @@ void Level::unlockNextLevel() {
 
 void Level::showBackgroundWin() {
     showFadedIn(background_black.get(), 0.5f, 0.5f);
-    if (auto* o = background_win.get()) o->setActive(true);
+    engine::Object* win = background_win.get();
+    if (win) win->setActive(true);
     playSoundByName("win", 0.8f);
+    if (!win) return;
+
+    if (engine::Object* first = win->child(kWinFirstImage)) {
+        if (auto* image = first->getComponent<engine::Image>()) {
+            image->crossFadeAlpha(0, 0, false);
+            image->crossFadeAlpha(1, 1, false);
+        }
+    }
+    const int level = Level_Manager::getIndex();
+    platform::KeyValueStore& store = platform::defaultStore();
+    const auto left = static_cast<std::int32_t>(timer);  // truncated towards zero
+    const std::int32_t best = store.getInt(levelScoreKey(level), -1);
+    auto append = [win](int position, const std::string& value) {
+        engine::Object* o = win->child(position);
+        if (auto* t = o ? o->getComponent<engine::Text>() : nullptr) {
+            t->setText(t->text() + " \n" + value);
+        }
+    };
+    // A started second counts as a whole one.
+    const auto whole = static_cast<std::int32_t>(Level_Manager::getTimer()) - left;
+    append(kWinTimeText, Level_Manager::convertTime(whole));
+    append(kWinBestText, Level_Manager::convertTime(best));
+
+    const int stars = Level_Manager::getCountStarsByTime(
+        static_cast<std::int32_t>(Level_Manager::getTimer() - timer) + 1);
+    for (int k = 0; k < std::min(stars, kStars); ++k) {
+        if (engine::Object* star = win->child(kWinFirstStar + k)) star->setActive(true);
+    }
+
+    if (stars == kStars && best == -1 && musicRandom().range(0, kHintGrantChances - 1) == 0) {
+        store.setInt(keys::countHints, store.getInt(keys::countHints, 0) + 1);
+    }
+
+    for (int i = 0; win->child(i); ++i) {
+        if (auto* image = win->child(i)->getComponent<engine::Image>()) {
+            image->crossFadeAlpha(0, 0, false);
+            image->crossFadeAlpha(1, 1, false);
+        }
+    }
+}
+
+// ---------------------------------------------------------------- leaving a won level
+
+void Level::loadNextLevel() {
+    platform::KeyValueStore& store = platform::defaultStore();
+    if (store.getInt(levelLockKey(8), 1) != 0 || store.getInt(keys::rating_showed, 0) != 0) {
+        if (leaving_) return;
+        leaving_ = true;
+        startRoutine(loadNextLevel_Cor());
+        return;
+    }
+    if (auto* o = bkgRating.get()) o->setActive(true);
+    store.setInt(keys::rating_showed, 1);
+}
+
+void Level::rating_yes() {
+    if (auto* o = bkgRating.get()) o->setActive(false);
+    const std::string link = "market://details?id=" + platform::currentSettings().storeAppId;
+    if (!platform::defaultDevice().openUrl(link)) {
+        platform::log("rating: the store page could not be opened");
+    }
+    loadNextLevel();
+}
+
+void Level::rating_no() {
+    if (auto* o = bkgRating.get()) o->setActive(false);
+    loadNextLevel();
+}
+
+engine::Routine Level::loadNextLevel_Cor() {
+    if (!Level_Manager::hasNextLevel()) {
+        if (auto* o = background_game_completed.get()) o->setActive(true);
+        leaving_ = false;  // the completion overlay stays; its buttons still work
+        co_return;
+    }
+    if (auto* f = fader.get()) f->fadeState = FadeState::In;
+    co_await engine::waitSeconds(kFadeSeconds);
+    const int next = Level_Manager::getIndex() + 1;
+    if (Level_Manager::checkLevelExist(next)) {
+        Level_Manager::loadNextLevel();
+    } else {
+        // The level selection shows the missing level as the current one.
+        Level_Manager::setIndex(next);
+        engine().loadScene("select_level");
+    }
+}
+
+void Level::loadStartMenu() {
+    engine().loadScene("start_menu");
+}
+
+void Level::showOurApps() {
+    Level_Manager::showOurApps = true;
+    engine().loadScene("start_menu");
 }
 
 engine::Routine Level::setBlurToImageHead() {

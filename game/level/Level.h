@@ -40,6 +40,10 @@ struct LevelServices {
     std::function<void(engine::Component& ads)> showInterstitialAds;
     // Whether some network has a rewarded video loaded.
     std::function<bool(engine::Component& ads)> rewardedVideoReady;
+    // Makes `onReward` the only action run when the player earns a reward.
+    std::function<void(engine::Component& ads, std::function<void()> onReward)> setReward;
+    // Shows the first loaded rewarded video; nothing when none is loaded.
+    std::function<void(engine::Component& ads)> showVideoAds;
 };
 LevelServices& levelServices();
 
@@ -121,9 +125,36 @@ class Level : public engine::Component {
     void destroyItems(engine::Object* item);
     // Victory: blurs and fades the picture behind the victory overlay.
     engine::Routine setBlurToImageHead();
-    // The victory overlay over the dimmed screen, with the sound "win".
+    // The victory overlay over the dimmed screen, with the sound "win": this
+    // play's time, the best time stored before it, the stars, and on a first
+    // three-star win one chance in four of an extra hint.
     void showBackgroundWin();
     void unlockNextLevel();
+
+    // ---- leaving a won level
+    // The next-level button: the one-time rating request once level 8 is
+    // open, otherwise the fade and the next level (or the level selection
+    // when its archive is missing, or the completion overlay after the last).
+    void loadNextLevel();
+    // The rating request's answers; both go on to the next level, "yes"
+    // first opens the game's store page.
+    void rating_yes();
+    void rating_no();
+    void loadStartMenu();
+    // The start menu, asked to open the maker's store page.
+    void showOurApps();
+
+    // ---- hints
+    // The hint button: marks the first asked-for item without a marker and
+    // spends a hint; with none left and a video ready, the video offer.
+    void showHint();
+    // Opens the video offer (pausing) or closes it (resuming).
+    void clickRewardVideoBkg();
+    // The offer's watch button: closes the offer and shows the video; its
+    // reward sets the hint count to 2.
+    void showVideoRewardAds();
+    // Shrinks a new marker from 3 times its size to its own, 0.03 a frame.
+    engine::Routine animHint(engine::Ref<engine::Object> hint);
 
     // ---- the countdown, misses, pause and leaving
     // Shows the remaining whole seconds; ends the level once the timer is
@@ -166,8 +197,12 @@ class Level : public engine::Component {
     // Turns the screen black and calls `then` one second later.
     void fadeOutThen(void (Level::*then)());
     engine::Routine hintStateChecker();
+    engine::Routine loadNextLevel_Cor();
+    bool rewardedVideoReady() const;
     void setPanelButtonsInteractable(bool on);
     platform::Random& musicRandom();
+    // Set once the next-level routine has started: later taps start no other.
+    bool leaving_ = false;
 };
 
 }  // namespace game

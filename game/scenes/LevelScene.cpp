@@ -15,9 +15,12 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/Level_Manager.h"
+#include "game/level/CameraShake.h"
 #include "game/level/Item.h"
 #include "game/level/Item_panel.h"
 #include "game/level/Level.h"
+#include "game/level/RotateHint.h"
+#include "game/level/StarController.h"
 #include "game/presentation/ScreenFader.h"
 #include "game/services/LocalizedText.h"
 #include "platform/files/Files.h"
@@ -208,6 +211,66 @@ engine::ParticleSystem* sparks(Object& o, const std::shared_ptr<engine::Sprite>&
     return ps;
 }
 
+// The victory overlay. Its children by position: 1 the ribbon (faded in
+// first), 3 and 4 the labels of this play's time and the best time (the times
+// are appended), 5 to 7 the stars (switched on by the result); the empty star
+// slots sit on the panel (child 0) so they are drawn beneath the stars.
+Object* buildWinDialog(Object& canvas, const std::shared_ptr<engine::Sprite>& frame,
+                       const std::shared_ptr<engine::Sprite>& ribbon,
+                       const std::shared_ptr<engine::Sprite>& wide,
+                       const std::shared_ptr<engine::Sprite>& widePressed,
+                       const std::shared_ptr<engine::Sprite>& green,
+                       const std::shared_ptr<engine::Sprite>& greenPressed, Level* level) {
+    Object* win = dialog(canvas, "background_win", frame, ribbon, "level_won");
+    Object* panel = win->child(0);
+    panel->rect().sizeDelta = {540, 390};
+    panel->rect().anchoredPosition = {0, -20};
+
+    const Vec2 starAt[3] = {{-100, 60}, {0, 78}, {100, 60}};
+    const float starSize[3] = {78, 96, 78};
+    auto emptyStar = uiSprite("star_empty"), fullStar = uiSprite("star_full");
+    for (int k = 0; k < 3; ++k) {
+        image(*element(*panel, "star_slot_" + std::to_string(k + 1), starAt[k] - Vec2{0, -20},
+                       {starSize[k], starSize[k]}),
+              emptyStar);
+    }
+    // The time labels, each on a soft band of its own.
+    auto band = roundedSprite(440, 150, 24, 3, {1, 0.97f, 0.88f, 0.9f}, {0.80f, 0.58f, 0.30f, 1});
+    const char* labels[2] = {"level_your_time", "level_best_time"};
+    const char* names[2] = {"text_time", "text_best"};
+    for (int k = 0; k < 2; ++k) {
+        const Vec2 at{k == 0 ? -118.0f : 118.0f, -32};
+        Object* holder =
+            element(*panel, std::string("band_") + names[k], at - Vec2{0, -20}, {220, 75});
+        image(*holder, band);
+        Object* label = element(*win, names[k], at, {210, 72});  // children 3 and 4
+        auto* t = termText(*label, labels[k], 28, kInk);
+        t->bestFit = false;
+        t->fontSize = 28;
+    }
+    for (int k = 0; k < 3; ++k) {
+        Object* star =
+            element(*win, "star_" + std::to_string(k + 1), starAt[k], {starSize[k], starSize[k]});
+        image(*star, fullStar);
+        // Hidden until its animation drops it in from above, large and clear.
+        star->transform().setLocalScale({0, 0, 1});
+        auto* anim = star->addComponent<engine::SimpleAnimation>();
+        anim->playOnEnable = false;
+        anim->clip = {engine::AnimEffect::scale(nullptr, engine::Vec3{2.8f, 2.8f, 1},
+                                                engine::Vec3{1, 1, 1}, 1.0f, engine::Ease::InCubic),
+                      engine::AnimEffect::fade(nullptr, 0.0f, 1.0f, 0.5f)};
+        star->addComponent<StarController>();
+        star->setActive(false);
+    }
+    wideButton(*win, "button_to_levels", {-110, -145}, "level_to_levels", wide, widePressed, level,
+               &Level::button_exit_yes);
+    wideButton(*win, "button_next", {110, -145}, "level_next", green, greenPressed, level,
+               &Level::loadNextLevel);
+    // A few canvas units of shake as each star lands.
+    win->addComponent<CameraShake>()->shakeAmount = 8;
+    return win;
+}
+
 }  // namespace
 
 void buildLevelScene(engine::Engine& e) {
@@ -324,8 +387,8 @@ void buildLevelScene(engine::Engine& e) {
     Object* pausePanel = element(*canvas, "pause_panel", {0, 0}, {0, 0});
     engine::stretchToParent(*pausePanel);
     image(*pausePanel, nullptr, {0.02f, 0.03f, 0.08f, 0.55f}, true);
-    text(*element(*pausePanel, "pause_icon", {kPictureCentre.x, 20}, {200, 140}), "II", 120,
-         kGold, true);
+    text(*element(*pausePanel, "pause_icon", {kPictureCentre.x, 20}, {200, 140}), "II", 120, kGold,
+         true);
     termText(*element(*pausePanel, "pause_text", {kPictureCentre.x, -80}, {400, 60}),
              "level_paused", 44, kGold);
     pausePanel->setActive(false);
@@ -361,6 +424,9 @@ void buildLevelScene(engine::Engine& e) {
     auto* countLabel = text(*countText, "0", 20, {1, 1, 1, 1}, true);
     Object* hintObject = element(*hintGroup, "button_hint", {0, 0}, {80, 68});
     auto* hintButton = spriteButton(*hintObject, btnHint1, btnHint2);
+    hintButton->onClick.add([ref = engine::Ref<Level>(level)] {
+        if (auto* l = ref.get()) l->showHint();
+    });
     Object* addBadge = element(*hintObject, "badge_video", {30, 24}, {30, 30});
     image(*addBadge, badge);
     text(*element(*addBadge, "plus", {0, 1}, {30, 30}), "+", 22, {1, 1, 1, 1}, true);
@@ -373,7 +439,8 @@ void buildLevelScene(engine::Engine& e) {
     black->setActive(false);
 
     auto wide = uiSprite("button_wide"), widePressed = uiSprite("button_wide_pressed");
-    auto green = uiSprite("button_wide_green"), greenPressed = uiSprite("button_wide_green_pressed");
+    auto green = uiSprite("button_wide_green"),
+         greenPressed = uiSprite("button_wide_green_pressed");
     Object* exitDialog =
         dialog(*canvas, "background_exit", dialogFrame, nullptr, "level_exit_question");
     wideButton(*exitDialog, "button_exit_yes", {-105, -90}, "level_exit_yes", wide, widePressed,
@@ -386,11 +453,35 @@ void buildLevelScene(engine::Engine& e) {
                level, &Level::btnReloadLevel);
     wideButton(*loseDialog, "button_to_levels", {105, -90}, "level_to_levels", wide, widePressed,
                level, &Level::button_exit_yes);
-    Object* winDialog = dialog(*canvas, "background_win", dialogFrame, bannerWin, "level_won");
-    Object* completedDialog =
-        dialog(*canvas, "background_game_completed", dialogFrame, bannerWin, "");
-    Object* rewardDialog = dialog(*canvas, "background_rewardVideo", dialogFrame, nullptr, "");
-    Object* ratingDialog = dialog(*canvas, "bkgRating", dialogFrame, nullptr, "");
+    Object* winDialog = buildWinDialog(*canvas, dialogFrame, bannerWin, wide, widePressed, green,
+                                       greenPressed, level);
+    Object* completedDialog = dialog(*canvas, "background_game_completed", dialogFrame, bannerWin,
+                                     "level_game_completed");
+    termText(*element(*completedDialog, "text_completed", {0, 20}, {400, 110}),
+             "level_game_completed_text", 30, kInk);
+    wideButton(*completedDialog, "button_menu", {-105, -100}, "level_menu", wide, widePressed,
+               level, &Level::loadStartMenu);
+    wideButton(*completedDialog, "button_our_apps", {105, -100}, "level_our_apps", green,
+               greenPressed, level, &Level::showOurApps);
+
+    Object* rewardDialog =
+        dialog(*canvas, "background_rewardVideo", dialogFrame, nullptr, "level_hint_offer");
+    image(*element(*rewardDialog, "icon_video", {-150, 0}, {72, 72}), uiSprite("icon_video"));
+    termText(*element(*rewardDialog, "text_offer", {40, 0}, {280, 100}), "level_hint_offer_text",
+             28, kInk);
+    wideButton(*rewardDialog, "button_watch", {105, -100}, "level_hint_watch", green, greenPressed,
+               level, &Level::showVideoRewardAds);
+    wideButton(*rewardDialog, "button_no_video", {-105, -100}, "level_hint_close", wide,
+               widePressed, level, &Level::clickRewardVideoBkg);
+
+    Object* ratingDialog =
+        dialog(*canvas, "bkgRating", dialogFrame, nullptr, "level_rate_question");
+    termText(*element(*ratingDialog, "text_rating", {0, 0}, {400, 100}), "level_rate_text", 28,
+             kInk);
+    wideButton(*ratingDialog, "button_rate_no", {-105, -100}, "level_rate_no", wide, widePressed,
+               level, &Level::rating_no);
+    wideButton(*ratingDialog, "button_rate_yes", {105, -100}, "level_rate_yes", green, greenPressed,
+               level, &Level::rating_yes);
 
     // ---- the title over the picture
     Object* titleCanvas = e.createObject("Canvas (2)");
@@ -464,9 +555,14 @@ void buildLevelScene(engine::Engine& e) {
                                                     engine::Vec3{1.6f, 1.6f, 1}, 0.6f),
                           engine::AnimEffect::fade(nullptr, 1.0f, 0.0f, 0.6f)};
         }};
-    level->hint_template = engine::Template{"hint", [marker](Object& root) {
+    // The marker: a spinning sparkle; its particles are muted when its item is
+    // found, while the picture stays.
+    level->hint_template = engine::Template{"hint", [marker, particle](Object& root) {
                                                 root.rect().sizeDelta = {96, 96};
                                                 image(root, marker);
+                                                sparks(root, particle, kGold, 0.3f)->startSize =
+                                                    0.06f;
+                                                root.addComponent<RotateHint>();
                                             }};
     level->penalty_timer_template = engine::Template{
         "penalty_timer", [](Object& root) {
