@@ -12,6 +12,7 @@
 
 #include "app/EngineSetup.h"
 #include "app/Game.h"
+#include "bench/support/LevelStorage.h"
 #include "engine/backend_headless/HeadlessBackend.h"
 #include "engine/render/Texture.h"
 #include "game/core/Level_Manager.h"
@@ -26,18 +27,8 @@ namespace {
 namespace fs = std::filesystem;
 
 void BM_LevelPlayFrame(benchmark::State& state) {
-    platform::setLogToStderr(false);
-    std::string tmpl = (fs::temp_directory_path() / "ho-bench-frame-XXXXXX").string();
-    std::string root = ::mkdtemp(tmpl.data()) ? tmpl + "/" : std::string();
-    platform::setStorageRoot(root);
-    const char* env = std::getenv("HO_RESOURCES");
-    platform::setResourcesRoot(env ? env : platform::executableFolder() + "../resources");
-    auto bytes = platform::readResource("levels/1.zip");
-    platform::createFolder(platform::storagePath("levels"));
-    if (!bytes || !platform::writeFile(game::Level_Manager::archivePath(1), *bytes)) {
-        state.SkipWithError("level 1 is not in the resources");
-        return;
-    }
+    bench::LevelStorage storage(1);
+    if (!storage.ok) return state.SkipWithError("level 1 is not in the resources");
     platform::MemoryStore store;
     platform::setDefaultStore(&store);
     game::Level_Manager::setIndex(1);
@@ -57,7 +48,6 @@ void BM_LevelPlayFrame(benchmark::State& state) {
         engine::forgetRenderer(backend.renderer());
     }
     platform::setDefaultStore(nullptr);
-    fs::remove_all(root);
     // Seconds per frame divided by the 1/60 s of a frame at 60 frames a second.
     state.counters["share_of_frame"] = benchmark::Counter(
         1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

@@ -14,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/Figures.h"
+#include "bench/support/LevelStorage.h"
 #include "engine/render/Texture.h"
 #include "game/core/DataLevel.h"
 #include "game/core/Level_Manager.h"
@@ -31,29 +32,8 @@ using game::Level_Manager;
 
 constexpr int kLevel = 1;
 
-// Private storage in a temporary folder holding the first level the build packs.
-struct LevelStorage {
-    LevelStorage() {
-        platform::setLogToStderr(false);
-        std::string tmpl = (fs::temp_directory_path() / "ho-bench-level-XXXXXX").string();
-        root = ::mkdtemp(tmpl.data()) ? tmpl + "/" : std::string();
-        platform::setStorageRoot(root);
-        const char* env = std::getenv("HO_RESOURCES");
-        platform::setResourcesRoot(env ? env : platform::executableFolder() + "../resources");
-        auto bytes = platform::readResource("levels/" + std::to_string(kLevel) + ".zip");
-        platform::createFolder(platform::storagePath("levels"));
-        ok = bytes && platform::writeFile(Level_Manager::archivePath(kLevel), *bytes);
-    }
-    ~LevelStorage() {
-        std::error_code ec;
-        if (!root.empty()) fs::remove_all(root, ec);
-    }
-    std::string root;
-    bool ok = false;
-};
-
-LevelStorage& storage() {
-    static LevelStorage s;
+bench::LevelStorage& storage() {
+    static bench::LevelStorage s(kLevel);
     return s;
 }
 

@@ -14,7 +14,9 @@
 
 #include "app/EngineSetup.h"
 #include "app/Game.h"
+#include "bench/support/LevelStorage.h"
 #include "bench/support/Figures.h"
+#include "bench/support/Window.h"
 #include "engine/backend_sdl/SdlBackend.h"
 #include "engine/render/Texture.h"
 #include "game/core/Level_Manager.h"
@@ -27,36 +29,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const bool videoDriverChosen = [] {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    return true;
-}();
-
-engine::sdl::SdlBackend* window() {
-    static std::unique_ptr<engine::sdl::SdlBackend> b = [] {
-        engine::sdl::WindowOptions options;
-        options.vsync = false;
-        options.audio = false;
-        options.resizable = false;
-        return engine::sdl::SdlBackend::create(options);
-    }();
-    return b.get();
-}
+engine::sdl::SdlBackend* window() { return bench::benchWindow(); }
 
 void BM_LevelWindowFrame(benchmark::State& state) {
     auto* b = window();
     if (!b) return state.SkipWithError("no window");
-    platform::setLogToStderr(false);
-    std::string tmpl = (fs::temp_directory_path() / "ho-bench-window-XXXXXX").string();
-    std::string root = ::mkdtemp(tmpl.data()) ? tmpl + "/" : std::string();
-    platform::setStorageRoot(root);
-    const char* env = std::getenv("HO_RESOURCES");
-    platform::setResourcesRoot(env ? env : platform::executableFolder() + "../resources");
-    auto bytes = platform::readResource("levels/1.zip");
-    platform::createFolder(platform::storagePath("levels"));
-    if (!bytes || !platform::writeFile(game::Level_Manager::archivePath(1), *bytes)) {
-        return state.SkipWithError("level 1 is not in the resources");
-    }
+    bench::LevelStorage storage(1);
+    if (!storage.ok) return state.SkipWithError("level 1 is not in the resources");
     platform::MemoryStore store;
     platform::setDefaultStore(&store);
     game::Level_Manager::setIndex(1);
@@ -78,7 +57,6 @@ void BM_LevelWindowFrame(benchmark::State& state) {
         game::Level_Manager::setEngine(nullptr);
     }
     platform::setDefaultStore(nullptr);
-    fs::remove_all(root);
 }
 BENCHMARK(BM_LevelWindowFrame)->Unit(benchmark::kMillisecond);
 

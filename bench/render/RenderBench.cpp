@@ -8,25 +8,12 @@
 #include <random>
 
 #include "bench/support/Figures.h"
+#include "bench/support/Window.h"
 #include "engine/backend_sdl/SdlBackend.h"
 
 namespace {
 
-const bool videoDriverChosen = [] {
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    return true;
-}();
-
-engine::sdl::SdlBackend* backend() {
-    static std::unique_ptr<engine::sdl::SdlBackend> b = [] {
-        engine::sdl::WindowOptions options;
-        options.vsync = false;
-        options.audio = false;
-        options.resizable = false;
-        return engine::sdl::SdlBackend::create(options);
-    }();
-    return b.get();
-}
+engine::sdl::SdlBackend* backend() { return bench::benchWindow(); }
 
 engine::TextureId spriteTexture(engine::RenderBackend& r) {
     static engine::TextureId id = [&] {
