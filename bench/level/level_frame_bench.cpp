@@ -1,10 +1,7 @@
 // The level scene during play: the engine's time for one headless frame
 // (updates, routines, UI layout and the draw lists; no GPU), as a share of a
 // 16.7 ms frame at 60 frames a second.
-#include <unistd.h>
-
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -18,13 +15,10 @@
 #include "game/core/Level_Manager.h"
 #include "game/level/Level.h"
 #include "platform/files/Files.h"
-#include "platform/files/Locations.h"
 #include "platform/log/Log.h"
 #include "platform/store/Store.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 void BM_LevelPlayFrame(benchmark::State& state) {
     bench::LevelStorage storage(1);

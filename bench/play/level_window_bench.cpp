@@ -3,10 +3,8 @@
 // screen-fills the scene's frame costs on this machine's GPU (llvmpipe here).
 // Runs on SDL's offscreen (EGL) driver unless SDL_VIDEODRIVER names another
 // (x11 under Xvfb gives the same renderer).
-#include <unistd.h>
 
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -21,13 +19,10 @@
 #include "engine/render/Texture.h"
 #include "game/core/Level_Manager.h"
 #include "platform/files/Files.h"
-#include "platform/files/Locations.h"
 #include "platform/log/Log.h"
 #include "platform/store/Store.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 engine::sdl::SdlBackend* window() { return bench::benchWindow(); }
 
