@@ -11,6 +11,7 @@
 
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
+#include "tests/support/log_recorder.h"
 
 namespace gamecore_test {
 
@@ -37,34 +38,6 @@ class TempStorage {
     std::string path_;
 };
 
-// Records every log line while alive.
-class LogRecorder {
-  public:
-    LogRecorder() {
-        platform::setLogSink([this](std::string_view line) {
-            std::lock_guard<std::mutex> lock(mutex_);
-            lines_.emplace_back(line);
-        });
-    }
-    ~LogRecorder() { platform::setLogSink({}); }
-    LogRecorder(const LogRecorder&) = delete;
-    LogRecorder& operator=(const LogRecorder&) = delete;
-
-    bool contains(std::string_view part) const { return count(part) > 0; }
-    int count(std::string_view part) const {
-        std::lock_guard<std::mutex> lock(mutex_);
-        int n = 0;
-        for (const auto& l : lines_) n += l.find(part) != std::string::npos;
-        return n;
-    }
-    void clear() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        lines_.clear();
-    }
-
-  private:
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-};
+using LogRecorder = testsupport::LogRecorder;
 
 }  // namespace gamecore_test

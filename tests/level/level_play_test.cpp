@@ -21,27 +21,11 @@
 using game::Item;
 using game::Item_panel;
 using game::Level;
+using leveltest::askedItems;
 using leveltest::LevelWorld;
+using leveltest::playing;
 
 namespace {
-
-// A level of `items` items in play (title over, first batch asked for).
-Level& playing(LevelWorld& w, int items = 12, int index = 1) {
-    EXPECT_TRUE(
-        leveltest::writeFixtureLevel(index, leveltest::fixtureDescription(items, false, "")));
-    Level& level = w.open(index);
-    w.runUntilPlaying();
-    EXPECT_FALSE(level.pause);
-    return level;
-}
-
-std::vector<Item*> askedItems(engine::Engine& e) {
-    std::vector<Item*> out;
-    for (auto* i : e.findAllByType<Item>()) {
-        if (!i->lockClick) out.push_back(i);
-    }
-    return out;
-}
 
 int activeEntries(engine::Engine& e) {
     int n = 0;

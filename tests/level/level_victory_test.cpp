@@ -26,7 +26,9 @@
 using game::Item;
 using game::Level;
 using game::Level_Manager;
+using leveltest::askedItems;
 using leveltest::LevelWorld;
+using leveltest::playing;
 
 namespace {
 
@@ -38,22 +40,6 @@ class FixedRandom final : public platform::Random {
     float value01() override { return 0.25f; }
     int value;
 };
-
-Level& playing(LevelWorld& w, int index = 1) {
-    EXPECT_TRUE(leveltest::writeFixtureLevel(index, leveltest::fixtureDescription(12, false, "")));
-    Level& level = w.open(index);
-    w.runUntilPlaying();
-    EXPECT_FALSE(level.pause);
-    return level;
-}
-
-std::vector<Item*> askedItems(engine::Engine& e) {
-    std::vector<Item*> out;
-    for (auto* i : e.findAllByType<Item>()) {
-        if (!i->lockClick) out.push_back(i);
-    }
-    return out;
-}
 
 // Finds asked items until twelve are found, with `left` seconds on the
 // clock at the last find.
@@ -109,7 +95,7 @@ TEST(LevelVictory, TheOverlayShowsTimesAndStarsAndAFirstThreeStarWinMayGrantAHin
         SCOPED_TRACE(c.what);
         LevelWorld w;
         if (c.best) w.store.setInt(game::levelScoreKey(3), *c.best);
-        Level& level = playing(w, 3);
+        Level& level = playing(w, 12, 3);
         FixedRandom draws(c.draw);
         level.random = &draws;
         win(w, c.left);
@@ -190,7 +176,7 @@ TEST(LevelNext, TheNextLevelTheLevelSelectionOrTheCompletionOverlay) {
             ASSERT_TRUE(leveltest::writeFixtureLevel(c.index + 1,
                                                      leveltest::fixtureDescription(12, false, "")));
         }
-        Level& level = playing(w, c.index);
+        Level& level = playing(w, 12, c.index);
         win(w);
         engine::Ref<Level> old(&level);
         level.loadNextLevel();
@@ -229,7 +215,7 @@ TEST(LevelNext, TheRatingRequestComesOnceAfterLevelSevenAndEitherAnswerGoesOn) {
         device.opens = c.deviceOpens;
         platform::setDefaultDevice(&device);
         ASSERT_TRUE(leveltest::writeFixtureLevel(8, leveltest::fixtureDescription(12, false, "")));
-        Level& level = playing(w, 7);
+        Level& level = playing(w, 12, 7);
         win(w);
         ASSERT_EQ(w.store.getInt(game::levelLockKey(8), 1), 0);
 

@@ -15,6 +15,7 @@
 #include "platform/device/LinuxDevice.h"
 #include "platform/log/Log.h"
 #include "tests/support/net_FakeDevice.h"
+#include "tests/support/log_recorder.h"
 
 namespace {
 
@@ -34,24 +35,7 @@ struct TempDir {
     ~TempDir() { fs::remove_all(path); }
 };
 
-struct LogCapture {
-    std::mutex mutex;
-    std::vector<std::string> lines;
-    LogCapture() {
-        platform::setLogSink([this](std::string_view line) {
-            std::lock_guard lock(mutex);
-            lines.emplace_back(line);
-        });
-    }
-    ~LogCapture() { platform::setLogSink({}); }
-    bool contains(const std::string& part) {
-        std::lock_guard lock(mutex);
-        for (const auto& l : lines) {
-            if (l.find(part) != std::string::npos) return true;
-        }
-        return false;
-    }
-};
+using LogCapture = testsupport::LogRecorder;
 
 void writeFile(const fs::path& file, const std::string& text) {
     fs::create_directories(file.parent_path());

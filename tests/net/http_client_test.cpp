@@ -20,6 +20,7 @@
 #include "platform/http/HttpClient.h"
 #include "platform/log/Log.h"
 #include "tests/support/net_TestServer.h"
+#include "tests/support/log_recorder.h"
 
 namespace {
 
@@ -78,24 +79,7 @@ std::vector<std::uint8_t> pattern(std::size_t size) {
 }
 
 // Collects log lines while it lives.
-struct LogCapture {
-    std::vector<std::string> lines;
-    std::mutex mutex;
-    LogCapture() {
-        platform::setLogSink([this](std::string_view line) {
-            std::lock_guard lock(mutex);
-            lines.emplace_back(line);
-        });
-    }
-    ~LogCapture() { platform::setLogSink({}); }
-    bool contains(const std::string& part) {
-        std::lock_guard lock(mutex);
-        for (const auto& l : lines) {
-            if (l.find(part) != std::string::npos) return true;
-        }
-        return false;
-    }
-};
+using LogCapture = testsupport::LogRecorder;
 
 class HttpClientTest : public ::testing::Test {
   protected:

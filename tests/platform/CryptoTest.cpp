@@ -44,7 +44,7 @@ TEST(Crypto, Base64DecodeRejectsWhatEncodeNeverWrites) {
     for (const char* bad : {"Zg=", "Z===", "====", "Zm9v!A==", "Zg==Zg==", "Zm 9v", "Zm9v\n"}) {
         platform_test::LogRecorder logs;
         EXPECT_EQ(platform::base64Decode(bad), std::nullopt) << bad;
-        EXPECT_EQ(logs.lines.size(), 1u) << bad;
+        EXPECT_EQ(logs.lines().size(), 1u) << bad;
     }
 }
 

@@ -60,7 +60,7 @@ TEST(Files, FailuresGiveFalseOrNothingWithALogLine) {
     EXPECT_FALSE(platform::writeFile(dir / "no/such/folder/f", std::string_view("x")));
     EXPECT_EQ(platform::readFile(dir / "missing"), std::nullopt);
     EXPECT_FALSE(platform::createFolder(dir / "file/sub"));
-    EXPECT_EQ(logs.lines.size(), 3u);
+    EXPECT_EQ(logs.lines().size(), 3u);
 }
 
 TEST(Files, FoldersAndDeletion) {
@@ -136,7 +136,7 @@ TEST_F(Resources, NamesThatLeaveTheRootOrMatchNothingGiveNothing) {
           std::string("settings.json\0x", 15)}) {
         LogRecorder logs;
         EXPECT_EQ(platform::readResource(name), std::nullopt) << name;
-        EXPECT_EQ(logs.lines.size(), 1u) << name;
+        EXPECT_EQ(logs.lines().size(), 1u) << name;
     }
 }
 

@@ -48,7 +48,7 @@ TEST_P(JsonMapping, MapsByFieldNameOrGivesNothingWithALogLine) {
     const Case& c = GetParam();
     platform_test::LogRecorder logs;
     EXPECT_EQ(platform::fromJson<Record>(c.text), c.expected);
-    EXPECT_EQ(logs.lines.size(), c.expected ? 0u : 1u);
+    EXPECT_EQ(logs.lines().size(), c.expected ? 0u : 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -100,9 +100,9 @@ TEST(JsonMapping, TheLogNamesTheFieldThatLostItsFraction) {
 TEST(JsonMapping, TheLogOfInvalidTextDoesNotQuoteIt) {
     platform_test::LogRecorder logs;
     EXPECT_FALSE(platform::fromJson<Record>(R"({"levelName": "hunter2" oops})"));
-    ASSERT_EQ(logs.lines.size(), 1u);
-    EXPECT_EQ(logs.lines[0].find("hunter2"), std::string::npos);
-    EXPECT_EQ(logs.lines[0].find("oops"), std::string::npos);
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_EQ(logs.lines()[0].find("hunter2"), std::string::npos);
+    EXPECT_EQ(logs.lines()[0].find("oops"), std::string::npos);
 }
 
 TEST(JsonWriting, ARecordReadsBackEqual) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "tests/support/log_recorder.h"
 
 namespace platform_test {
 
@@ -40,20 +41,7 @@ class TempDir {
     std::string path_;
 };
 
-// Records every log line while alive.
-class LogRecorder {
-  public:
-    LogRecorder() {
-        platform::setLogSink([this](std::string_view line) { lines.emplace_back(line); });
-    }
-    ~LogRecorder() { platform::setLogSink({}); }
-    bool contains(const std::string& part) const {
-        for (const auto& l : lines)
-            if (l.find(part) != std::string::npos) return true;
-        return false;
-    }
-    std::vector<std::string> lines;
-};
+using LogRecorder = testsupport::LogRecorder;
 
 inline void writeText(const std::string& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;

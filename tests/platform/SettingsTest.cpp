@@ -20,7 +20,7 @@ std::string shippedDefaults() {
 TEST(Settings, TheShippedFileHoldsEveryFieldWithTheBuiltInValues) {
     LogRecorder logs;
     EXPECT_EQ(Settings::load(shippedDefaults(), ""), Settings{});
-    EXPECT_TRUE(logs.lines.empty());
+    EXPECT_TRUE(logs.lines().empty());
     const auto file = nlohmann::json::parse(platform_test::readText(shippedDefaults()));
     const nlohmann::json builtIn = Settings{};
     for (const auto& [key, value] : builtIn.items()) EXPECT_TRUE(file.contains(key)) << key;
@@ -58,7 +58,7 @@ TEST_F(SettingsFiles, UnknownAndWrongTypedFieldsAreLoggedByNameAndSkipped) {
     EXPECT_EQ(s.levelServerUrl, "https://levels.example.org/");
     EXPECT_FALSE(s.reserveTestMode);
     EXPECT_EQ(s.storeAppId, "org.example.other");
-    ASSERT_EQ(logs.lines.size(), 2u);
+    ASSERT_EQ(logs.lines().size(), 2u);
     EXPECT_TRUE(logs.contains("unknown field levelServerURL"));
     EXPECT_TRUE(logs.contains("field reserveTestMode"));
 }
@@ -70,14 +70,14 @@ TEST_F(SettingsFiles, ABrokenOrMissingOverrideKeepsTheDefaultsAndLeaksNoSecret) 
         const Settings s = Settings::load(defaults, override_);
         EXPECT_EQ(s.archivePassphrase, "default-secret") << text;
         EXPECT_EQ(s.levelServerUrl, "https://levels.example.org/") << text;
-        ASSERT_EQ(logs.lines.size(), 1u) << text;
-        EXPECT_EQ(logs.lines[0].find("s3cret"), std::string::npos);
-        EXPECT_EQ(logs.lines[0].find("default-secret"), std::string::npos);
+        ASSERT_EQ(logs.lines().size(), 1u) << text;
+        EXPECT_EQ(logs.lines()[0].find("s3cret"), std::string::npos);
+        EXPECT_EQ(logs.lines()[0].find("default-secret"), std::string::npos);
     }
     LogRecorder logs;
     EXPECT_EQ(Settings::load(defaults, dir / "nope.json").levelServerUrl,
               "https://levels.example.org/");
-    EXPECT_EQ(logs.lines.size(), 1u);
+    EXPECT_EQ(logs.lines().size(), 1u);
 }
 
 TEST_F(SettingsFiles, AMissingDefaultsFileLeavesTheBuiltInValues) {
@@ -86,7 +86,7 @@ TEST_F(SettingsFiles, AMissingDefaultsFileLeavesTheBuiltInValues) {
     Settings expected;
     expected.storeAppId = "org.example.other";
     EXPECT_EQ(Settings::load(dir / "none.json", override_), expected);
-    EXPECT_EQ(logs.lines.size(), 1u);
+    EXPECT_EQ(logs.lines().size(), 1u);
 }
 
 TEST_F(SettingsFiles, AnUnknownWifiOverrideFallsBackToAuto) {

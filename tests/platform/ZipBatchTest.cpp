@@ -18,6 +18,7 @@
 #include "platform/zip/Workers.h"
 #include "platform/zip/Zip.h"
 #include "tests/platform/PlatformTestSupport.h"
+#include "tests/support/log_recorder.h"
 
 using platform_test::TempDir;
 using Bytes = std::vector<std::uint8_t>;
@@ -33,30 +34,7 @@ Bytes noise(std::size_t n, unsigned seed) {
     return b;
 }
 
-// Log lines arrive from the worker threads, so the recorder locks.
-class SharedLog {
-  public:
-    SharedLog() {
-        platform::setLogSink([this](std::string_view line) {
-            std::lock_guard lock(mutex_);
-            lines_.emplace_back(line);
-        });
-    }
-    ~SharedLog() { platform::setLogSink({}); }
-    std::vector<std::string> lines() const {
-        std::lock_guard lock(mutex_);
-        return lines_;
-    }
-    int count(const std::string& part) const {
-        int n = 0;
-        for (const auto& l : lines()) n += l.find(part) != std::string::npos;
-        return n;
-    }
-
-  private:
-    mutable std::mutex mutex_;
-    std::vector<std::string> lines_;
-};
+using SharedLog = testsupport::LogRecorder;
 
 // Sets the worker limit for one test and puts the machine's count back.
 struct WorkerLimit {

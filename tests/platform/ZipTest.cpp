@@ -100,7 +100,7 @@ TEST(ZipWriter, FailuresGiveFalseAndLeaveNoFile) {
     EXPECT_FALSE(writeZip(dir / "missing/folder/a.zip", {{"x", text("1")}}, kPassword));
     EXPECT_FALSE(writeZip(dir / "empty.zip", {}, kPassword));
     EXPECT_TRUE(dir.list().empty());
-    EXPECT_EQ(logs.lines.size(), 2u);
+    EXPECT_EQ(logs.lines().size(), 2u);
 }
 
 // Every way an archive can fail to give its entry: nothing comes back, one log
@@ -129,9 +129,9 @@ TEST_P(ZipBroken, GivesNothingAndLogsOneLine) {
     const std::string path = c.make(dir, good);
     LogRecorder logs;
     EXPECT_EQ(readZipEntry(path, c.entry, c.password), std::nullopt);
-    ASSERT_EQ(logs.lines.size(), 1u);
-    EXPECT_NE(logs.lines[0].find("zip:"), std::string::npos);
-    EXPECT_EQ(logs.lines[0].find(c.password.empty() ? "\x01" : c.password), std::string::npos);
+    ASSERT_EQ(logs.lines().size(), 1u);
+    EXPECT_NE(logs.lines()[0].find("zip:"), std::string::npos);
+    EXPECT_EQ(logs.lines()[0].find(c.password.empty() ? "\x01" : c.password), std::string::npos);
 }
 
 const auto asIs = [](const TempDir&, const std::string& good) { return good; };

@@ -1,5 +1,7 @@
 #include "tests/support/level_fixture.h"
 
+#include <gtest/gtest.h>
+
 #include <stdlib.h>
 
 #include <filesystem>
@@ -114,6 +116,22 @@ game::Level& LevelWorld::open(int index) {
 void LevelWorld::runUntilPlaying(double seconds) {
     const double end = engine.time() + seconds;
     while (level && level->pause && engine.time() < end) engine.runFrame();
+}
+
+game::Level& playing(LevelWorld& world, int items, int index) {
+    EXPECT_TRUE(writeFixtureLevel(index, fixtureDescription(items, false, "")));
+    game::Level& level = world.open(index);
+    world.runUntilPlaying();
+    EXPECT_FALSE(level.pause);
+    return level;
+}
+
+std::vector<game::Item*> askedItems(engine::Engine& engine) {
+    std::vector<game::Item*> out;
+    for (auto* i : engine.findAllByType<game::Item>()) {
+        if (!i->lockClick) out.push_back(i);
+    }
+    return out;
 }
 
 }  // namespace leveltest

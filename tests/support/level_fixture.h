@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/core/DataLevel.h"
+#include "game/level/Item.h"
 #include "game/level/Level.h"
 #include "game/services/Localization.h"
 #include "platform/random/Random.h"
@@ -48,5 +49,12 @@ class LevelWorld {
   private:
     std::string root_, oldRoot_;
 };
+
+// Opens a fixture level of `items` items and runs it past the title: the
+// first batch is asked for and the countdown runs.
+game::Level& playing(LevelWorld& world, int items = 12, int index = 1);
+
+// The items asked for and not yet found.
+std::vector<game::Item*> askedItems(engine::Engine& engine);
 
 }  // namespace leveltest
