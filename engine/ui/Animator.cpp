@@ -24,6 +24,18 @@ std::vector<Tween> startAll(const std::vector<AnimEffect>& effects, Object& owne
     return out;
 }
 
+// The fields every timed effect shares.
+AnimEffect timedEffect(AnimEffect::Kind kind, Object* target, float duration, Ease curve,
+                       float delay) {
+    AnimEffect e;
+    e.kind = kind;
+    e.target = target;
+    e.duration = duration;
+    e.curve = curve;
+    e.delay = delay;
+    return e;
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- effects
@@ -45,53 +57,33 @@ AnimEffect AnimEffect::hide(Object* target, float delay) {
 
 AnimEffect AnimEffect::slide(Object* target, std::optional<Vec2> from, Vec2 to, float duration,
                              Ease curve, float delay) {
-    AnimEffect e;
-    e.kind = Kind::Slide;
-    e.target = target;
+    AnimEffect e = timedEffect(Kind::Slide, target, duration, curve, delay);
     e.fromPosition = from;
     e.toPosition = to;
-    e.duration = duration;
-    e.curve = curve;
-    e.delay = delay;
     return e;
 }
 
 AnimEffect AnimEffect::fade(Object* target, std::optional<float> from, float to, float duration,
                             Ease curve, float delay) {
-    AnimEffect e;
-    e.kind = Kind::Fade;
-    e.target = target;
+    AnimEffect e = timedEffect(Kind::Fade, target, duration, curve, delay);
     e.fromAlpha = from;
     e.toAlpha = to;
-    e.duration = duration;
-    e.curve = curve;
-    e.delay = delay;
     return e;
 }
 
 AnimEffect AnimEffect::scale(Object* target, std::optional<Vec3> from, Vec3 to, float duration,
                              Ease curve, float delay) {
-    AnimEffect e;
-    e.kind = Kind::Scale;
-    e.target = target;
+    AnimEffect e = timedEffect(Kind::Scale, target, duration, curve, delay);
     e.fromScale = from;
     e.toScale = to;
-    e.duration = duration;
-    e.curve = curve;
-    e.delay = delay;
     return e;
 }
 
 AnimEffect AnimEffect::colour(Object* target, std::optional<Color> from, Color to,
                               float duration, Ease curve, float delay) {
-    AnimEffect e;
-    e.kind = Kind::Colour;
-    e.target = target;
+    AnimEffect e = timedEffect(Kind::Colour, target, duration, curve, delay);
     e.fromColour = from;
     e.toColour = to;
-    e.duration = duration;
-    e.curve = curve;
-    e.delay = delay;
     return e;
 }
 
