@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "engine/ui/Layout.h"
+
 namespace engine {
 
 namespace {
@@ -70,24 +72,39 @@ void ParticleSystem::onEnable() {
     awoken_ = true;
 }
 
-void ParticleSystem::onUpdate() { simulate(float(engine().deltaTime())); }
+void ParticleSystem::onUpdate() {
+    simulate(float(engine().deltaTime()));
+}
+
+bool ParticleSystem::inUiSpace() const {
+    return transform().hasRect();
+}
+
+float ParticleSystem::unitScale() const {
+    return inUiSpace() ? std::abs(transform().lossyScale().x) : 1.0f;
+}
 
 void ParticleSystem::emit(int count) {
+    if (count <= 0) return;
+    // A UI element is placed by its canvas's layout, which may not have run
+    // since the element was made or moved (its first frame).
+    if (inUiSpace()) syncLayout(*object());
     const Vec3 origin = transform().worldPosition();
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
+    const float unit = unitScale();
+    std::uniform_real_distribution<float> unit01(0.0f, 1.0f);
     const float deg = std::numbers::pi_v<float> / 180.0f;
     for (int i = 0; i < count && int(particles_.size()) < maxParticles; ++i) {
-        float angle = (directionDegrees + (unit(rng_) - 0.5f) * spreadDegrees) * deg;
+        float angle = (directionDegrees + (unit01(rng_) - 0.5f) * spreadDegrees) * deg;
         Particle p;
         p.position = {origin.x, origin.y};
         if (emitterRadius > 0) {
-            float a = unit(rng_) * 2 * std::numbers::pi_v<float>;
-            float r = emitterRadius * std::sqrt(unit(rng_));
+            float a = unit01(rng_) * 2 * std::numbers::pi_v<float>;
+            float r = emitterRadius * unit * std::sqrt(unit01(rng_));
             p.position = p.position + Vec2{std::cos(a) * r, std::sin(a) * r};
         }
-        p.velocity = {std::cos(angle) * startSpeed, std::sin(angle) * startSpeed};
+        p.velocity = {std::cos(angle) * startSpeed * unit, std::sin(angle) * startSpeed * unit};
         p.color = startColor_;
-        p.size = startSize;
+        p.size = startSize * unit;
         p.lifetime = std::max(0.001f, startLifetime);
         particles_.push_back(p);
     }
@@ -95,9 +112,10 @@ void ParticleSystem::emit(int count) {
 
 void ParticleSystem::simulate(float dt) {
     if (dt < 0) dt = 0;
+    const Vec2 fall = gravity * unitScale();
     for (Particle& p : particles_) {
         p.age += dt;
-        p.velocity = p.velocity + gravity * dt;
+        p.velocity = p.velocity + fall * dt;
         p.position = p.position + p.velocity * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
@@ -129,21 +147,27 @@ void ParticleSystem::simulate(float dt) {
 }
 
 void ParticleSystem::drawWorld(DrawContext& ctx) {
-    if (particles_.empty()) return;
+    drawParticles(ctx, 1);
+}
+
+void ParticleSystem::drawParticles(DrawContext& ctx, float alpha) {
+    if (particles_.empty() || alpha <= 0) return;
     std::shared_ptr<Texture> tex = texture ? texture : softDot();
     TextureId id = tex->id(ctx.renderer());
     for (const Particle& p : particles_) {
         Color c = p.color;
+        c.a *= alpha;
         if (fadeOut) {
             float left = 1.0f - p.age / p.lifetime;
             c.a *= std::clamp(left / 0.3f, 0.0f, 1.0f);  // fades over the last 30 %
         }
         if (c.a <= 0) continue;
         float h = p.size * 0.5f;
-        ctx.quad(id,
-                 {Vec2{p.position.x - h, p.position.y + h}, Vec2{p.position.x + h, p.position.y + h},
-                  Vec2{p.position.x + h, p.position.y - h}, Vec2{p.position.x - h, p.position.y - h}},
-                 c, drawMaterial());
+        ctx.quad(
+            id,
+            {Vec2{p.position.x - h, p.position.y + h}, Vec2{p.position.x + h, p.position.y + h},
+             Vec2{p.position.x + h, p.position.y - h}, Vec2{p.position.x - h, p.position.y - h}},
+            c, drawMaterial());
     }
 }
 

@@ -4,6 +4,13 @@
 // in a spread around a direction, fall with gravity, and fade out towards the
 // end of their lifetime. Each particle keeps the start colour it was born
 // with: changing startColor affects only particles emitted afterwards.
+//
+// Space. On an ordinary object the system lives in world space and the
+// cameras draw it. On a UI element (an object with a rectangle) it lives in
+// its canvas: particles fly in screen pixels, its size, speed, radius and
+// gravity are in the element's own units (the canvas's reference units, times
+// any scale on the way), and the canvas draws them in hierarchy order among
+// its graphics, under the alpha groups above.
 #include <memory>
 #include <random>
 #include <vector>
@@ -14,20 +21,20 @@
 namespace engine {
 
 class ParticleSystem : public WorldRenderer {
-public:
+  public:
     // ---- settings (scene data)
-    float duration = 5;         // seconds of one emission cycle
+    float duration = 5;  // seconds of one emission cycle
     bool looping = true;
     bool playOnAwake = true;
-    float emissionRate = 10;    // particles per second
-    int burst = 0;              // particles emitted at once at the start of each cycle
-    float startLifetime = 1;    // seconds
-    float startSpeed = 1;       // world units per second
-    float startSize = 0.2f;     // world units
+    float emissionRate = 10;      // particles per second
+    int burst = 0;                // particles emitted at once at the start of each cycle
+    float startLifetime = 1;      // seconds
+    float startSpeed = 1;         // world units per second
+    float startSize = 0.2f;       // world units
     float directionDegrees = 90;  // 90: up
-    float spreadDegrees = 360;  // 360: every direction
+    float spreadDegrees = 360;    // 360: every direction
     float emitterRadius = 0;
-    Vec2 gravity{0, 0};         // world units per second squared
+    Vec2 gravity{0, 0};  // world units per second squared
     bool fadeOut = true;
     int maxParticles = 1000;
     std::shared_ptr<Texture> texture;  // nullptr: a soft round dot
@@ -54,6 +61,11 @@ public:
     void simulate(float dt);
 
     void drawWorld(DrawContext& ctx) override;
+    bool drawnByCanvas() const override { return inUiSpace(); }
+    bool inUiSpace() const;
+    // Draws the living particles with ctx.view() mapping their space to
+    // pixels, their alpha multiplied by alpha.
+    void drawParticles(DrawContext& ctx, float alpha);
 
     struct Particle {
         Vec2 position, velocity;
@@ -63,14 +75,17 @@ public:
     };
     const std::vector<Particle>& particles() const { return particles_; }
 
-protected:
+  protected:
     void onEnable() override;
     void onUpdate() override;
 
-private:
+  private:
     template <class F>
     void forEach(bool withChildren, F fn);
     void emit(int count);
+    // Pixels per unit of the settings: 1 in world space, the element's world
+    // scale in UI space.
+    float unitScale() const;
 
     Color startColor_{1, 1, 1, 1};
     std::vector<Particle> particles_;

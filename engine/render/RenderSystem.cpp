@@ -23,7 +23,7 @@ void RenderSystem::draw(Engine& engine, RenderBackend& renderer) {
     if (!cams.empty()) {
         std::vector<WorldRenderer*> all;
         for (WorldRenderer* r : engine.findAllByType<WorldRenderer>())
-            if (r->isActiveAndEnabled()) all.push_back(r);
+            if (r->isActiveAndEnabled() && !r->drawnByCanvas()) all.push_back(r);
         struct Keyed {
             WorldRenderer* r;
             float z;
@@ -32,7 +32,8 @@ void RenderSystem::draw(Engine& engine, RenderBackend& renderer) {
         order.reserve(all.size());
         for (WorldRenderer* r : all) order.push_back({r, r->transform().worldPosition().z});
         std::stable_sort(order.begin(), order.end(), [](const Keyed& a, const Keyed& b) {
-            if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
+            if (a.r->sortingOrder != b.r->sortingOrder)
+                return a.r->sortingOrder < b.r->sortingOrder;
             return a.z > b.z;  // farther first
         });
         for (std::size_t i = 0; i < cams.size(); ++i) {

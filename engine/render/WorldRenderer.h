@@ -11,7 +11,7 @@
 namespace engine {
 
 class WorldRenderer : public Component {
-public:
+  public:
     int sortingOrder = 0;
 
     // The material as assigned; changing it changes every renderer sharing it.
@@ -28,8 +28,11 @@ public:
 
     // Draws with ctx.view() mapping world coordinates to pixels.
     virtual void drawWorld(DrawContext& ctx) = 0;
+    // True while the canvas it lives in draws it (among the canvas's graphics)
+    // instead of the cameras.
+    virtual bool drawnByCanvas() const { return false; }
 
-private:
+  private:
     std::shared_ptr<Material> sharedMaterial_;
     bool ownMaterial_ = false;
 };

@@ -17,6 +17,15 @@ bool overlaps(RectF a, RectF b) {
     return a.x <= b.x + b.w && b.x <= a.x + a.w && a.y <= b.y + b.h && b.y <= a.y + a.h;
 }
 
+// Screen pixels (y up) to a framebuffer rectangle (top-left origin).
+RectI framebufferRect(RectF r, int height) {
+    int x0 = int(std::floor(r.x));
+    int x1 = int(std::ceil(r.x + r.w));
+    int top = int(std::floor(float(height) - (r.y + r.h)));
+    int bottom = int(std::ceil(float(height) - r.y));
+    return {x0, top, x1 - x0, bottom - top};
+}
+
 struct Layer {
     Canvas* canvas;
     int order;
@@ -39,7 +48,11 @@ struct Walker {
             if (!g->blocksRaycasts) blocks = false;
         }
         for (Graphic* g : o.getComponents<Graphic>()) {
-            if (g->enabled()) out.push_back({g, alpha, clipped, clip, blocks});
+            if (g->enabled()) out.push_back({g, nullptr, alpha, clipped, clip, blocks});
+        }
+        for (ParticleSystem* p : o.getComponents<ParticleSystem>()) {
+            if (p->enabled() && p->particleCount() > 0)
+                out.push_back({nullptr, p, alpha, clipped, clip, false});
         }
         if (auto* m = o.getComponent<RectMask>(); m && m->enabled() && o.transform().hasRect()) {
             RectF r = worldRect(o);
@@ -52,9 +65,13 @@ struct Walker {
 
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine) { registerDrawRoot(); }
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {
+    registerDrawRoot();
+}
 
-UiSystem::~UiSystem() { unregisterDrawRoot(); }
+UiSystem::~UiSystem() {
+    unregisterDrawRoot();
+}
 
 std::vector<UiDrawItem> UiSystem::collect() {
     std::vector<Layer> layers;
@@ -88,7 +105,7 @@ std::vector<UiDrawItem> UiSystem::collect() {
 Graphic* UiSystem::raycast(Vec2 screen) {
     std::vector<UiDrawItem> items = collect();
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
+        if (!it->graphic || !it->graphic->raycastTarget || !it->blocksRaycasts) continue;
         if (it->clipped && !it->clip.contains(screen)) continue;
         if (it->graphic->hitTest(screen)) return it->graphic;
     }
@@ -102,17 +119,19 @@ void UiSystem::draw(DrawContext& context) {
     const RectF screen{0, 0, float(context.screenWidth()), float(height)};
     for (const UiDrawItem& item : collect()) {
         if (item.alpha <= 0) continue;
+        if (item.particles) {
+            // Particles fly beyond their element: only a mask clips them.
+            if (item.clipped) context.pushClip(framebufferRect(item.clip, height));
+            item.particles->drawParticles(context, item.alpha);
+            if (item.clipped) context.popClip();
+            continue;
+        }
         // Nothing of a graphic outside the screen or its mask can show: skip
         // it rather than send the renderer quads it would clip away.
         const RectF bounds = worldRect(*item.graphic->object());
         if (!overlaps(bounds, item.clipped ? intersect(item.clip, screen) : screen)) continue;
         if (item.clipped) {
-            // Screen pixels (y up) to a framebuffer rectangle (top-left origin).
-            int x0 = int(std::floor(item.clip.x));
-            int x1 = int(std::ceil(item.clip.x + item.clip.w));
-            int top = int(std::floor(float(height) - (item.clip.y + item.clip.h)));
-            int bottom = int(std::ceil(float(height) - item.clip.y));
-            context.pushClip({x0, top, x1 - x0, bottom - top});
+            context.pushClip(framebufferRect(item.clip, height));
             item.graphic->draw(context, item.alpha);
             context.popClip();
         } else {

@@ -3,6 +3,8 @@
 // point. Drawing order and tap order are the same list: root canvases (and
 // canvases that override sorting) by ascending sort order, ties in hierarchy
 // order; inside a canvas, graphics in hierarchy order. Later means on top.
+// Particle systems on UI elements are drawn in the same order (after the
+// graphics of their own object); they never catch taps.
 //
 // Install it with installUi (engine/input/EventSystem.h), which also installs
 // Input and the EventSystem. It registers itself as a DrawRoot, so the render
@@ -11,20 +13,23 @@
 #include <vector>
 
 #include "engine/render/DrawContext.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
 
+// One thing a canvas draws: a graphic, or (graphic null) a particle system.
 struct UiDrawItem {
     Graphic* graphic = nullptr;
-    float alpha = 1;            // product of the alpha groups above it
-    bool clipped = false;       // inside a RectMask
-    RectF clip;                 // screen pixels, y up
-    bool blocksRaycasts = true; // no alpha group above turns taps off
+    ParticleSystem* particles = nullptr;
+    float alpha = 1;             // product of the alpha groups above it
+    bool clipped = false;        // inside a RectMask
+    RectF clip;                  // screen pixels, y up
+    bool blocksRaycasts = true;  // no alpha group above turns taps off
 };
 
 class UiSystem : public FrameSystem, public DrawRoot {
-public:
+  public:
     explicit UiSystem(Engine& engine);
     ~UiSystem() override;
 
@@ -39,7 +44,7 @@ public:
 
     Engine& engine() const { return engine_; }
 
-private:
+  private:
     Engine& engine_;
 };
 

@@ -1,0 +1,214 @@
+// Screen adaptation: the wide-screen canvas search with its markers, the
+// stored factor, and the two camera sizings.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <utility>
+
+#include "engine/input/EventSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/Layout.h"
+#include "game/core/Keys.h"
+#include "game/presentation/ScreenRatio.h"
+#include "platform/store/Store.h"
+#include "tests/support/engine_harness.h"
+
+using game::ScreenRatioCorrector;
+
+namespace {
+
+constexpr float kStartFactor = 0.5f;
+
+// A scene with the search on its main canvas and a second canvas that only
+// takes the factor; every test starts as a fresh process on a fresh device.
+struct RatioWorld {
+    RatioWorld(int width, int height, bool markers = true) : h(width, height) {
+        ScreenRatioCorrector::canvasScale = 0;
+        platform::setDefaultStore(&store);
+        engine::installUi(h.engine);
+        engine::installRenderSystems(h.engine);
+        h.engine.registerScene("menu", [this, markers](engine::Engine& e) {
+            engine::Object* main = canvas(e, "Canvas");
+            if (markers) {
+                game::addScreenAdaptation(*main);
+            } else {
+                auto* c = main->addComponent<ScreenRatioCorrector>();
+                c->parentCanvas =
+                    engine::Ref<engine::CanvasScaler>(main->getComponent<engine::CanvasScaler>());
+            }
+            canvas(e, "Canvas (2)");
+        });
+        h.engine.loadScene("menu");
+    }
+    ~RatioWorld() {
+        platform::setDefaultStore(nullptr);
+        ScreenRatioCorrector::canvasScale = 0;
+    }
+
+    static engine::Object* canvas(engine::Engine& e, const std::string& name) {
+        engine::Object* o = e.createObject(name);
+        o->transform().rect();
+        o->addComponent<engine::Canvas>();
+        auto* s = o->addComponent<engine::CanvasScaler>();
+        s->referenceResolution = {1280, 720};
+        s->matchWidthOrHeight = kStartFactor;
+        return o;
+    }
+    float factor(const char* name) {
+        return h.engine.find(name)->getComponent<engine::CanvasScaler>()->matchWidthOrHeight;
+    }
+    // Reference units the main canvas shows from top to bottom.
+    float canvasHeight() {
+        auto* c = h.engine.find("Canvas")->getComponent<engine::Canvas>();
+        c->layoutNow();
+        return float(h.engine.screenHeight()) / c->scaleFactor();
+    }
+
+    enginetest::EngineHarness h;
+    platform::MemoryStore store;
+};
+
+struct AspectCase {
+    int width, height;
+    double thousandths;
+    bool adapted;
+};
+
+TEST(ScreenRatio, AspectIsRoundedToThousandthsAndOnlyWiderThan16By9Adapts) {
+    const AspectCase cases[] = {
+        {1920, 1080, 1778, false},  // 1.7777... rounds to the 16:9 threshold itself
+        {1280, 720, 1778, false},  {1024, 768, 1333, false}, {2160, 1080, 2000, true},
+        {2560, 1080, 2370, true},  {1779, 1000, 1779, true},
+    };
+    for (const AspectCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        EXPECT_EQ(game::aspectThousandths(c.width, c.height), c.thousandths);
+        EXPECT_EQ(game::aspectThousandths(c.width, c.height) > game::kWideAspectThousandths,
+                  c.adapted);
+    }
+}
+
+TEST(ScreenRatio, WideScreenSearchesUntilTheMarkersTouchThenStoresAndAppliesTheFactor) {
+    RatioWorld w(2160, 1080);
+    w.h.engine.runFrames(2);
+    EXPECT_GT(w.factor("Canvas"), kStartFactor);  // searching
+    EXPECT_FALSE(w.store.hasKey(game::keys::canvasScale));
+    for (int i = 0; i < 200 && !w.store.hasKey(game::keys::canvasScale); ++i) w.h.engine.runFrame();
+
+    ASSERT_TRUE(w.store.hasKey(game::keys::canvasScale));
+    const float found = w.store.getFloat(game::keys::canvasScale, 0);
+    EXPECT_EQ(ScreenRatioCorrector::canvasScale, found);
+    EXPECT_TRUE(w.h.logged("trigger enter!"));
+    // The search climbs in steps of 0.05 from the scene's factor.
+    const float steps = (found - kStartFactor) / 0.05f;
+    EXPECT_NEAR(steps, std::round(steps), 1e-3);
+    // Stopped where a 720-unit layout is no longer cut off, and no later.
+    EXPECT_GE(w.canvasHeight(), 720);
+    EXPECT_LT(w.canvasHeight(), 740);
+    EXPECT_EQ(w.factor("Canvas (2)"), found);
+
+    w.h.engine.runFrames(10);
+    EXPECT_EQ(w.factor("Canvas"), found);
+    EXPECT_EQ(w.h.engine.find("Canvas")->getComponent<ScreenRatioCorrector>()->searching(), false);
+}
+
+TEST(ScreenRatio, ScreensUpTo16By9KeepTheSceneFactorAndStoreNothing) {
+    // On 4:3 the markers overlap from the start; the contact must not store a
+    // factor that no search found.
+    for (auto [width, height] : {std::pair{1920, 1080}, {1280, 720}, {1024, 768}}) {
+        SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+        RatioWorld w(width, height);
+        w.h.engine.runFrames(30);
+        EXPECT_EQ(w.factor("Canvas"), kStartFactor);
+        EXPECT_EQ(w.factor("Canvas (2)"), kStartFactor);
+        EXPECT_FALSE(w.store.hasKey(game::keys::canvasScale));
+        EXPECT_EQ(ScreenRatioCorrector::canvasScale, 0);
+    }
+}
+
+TEST(ScreenRatio, WithoutAContactTheSearchKeepsClimbingAndStoresNothing) {
+    RatioWorld w(2560, 1080, /*markers=*/false);
+    w.h.engine.runFrames(40);
+    // One step in each of the 40 frames: past 1, there is no upper bound.
+    EXPECT_NEAR(w.factor("Canvas"), kStartFactor + 40 * 0.05f, 1e-4);
+    EXPECT_EQ(w.factor("Canvas (2)"), kStartFactor);
+    EXPECT_FALSE(w.store.hasKey(game::keys::canvasScale));
+}
+
+TEST(ScreenRatio, AStoredFactorIsAppliedAtOnceAndMinusOneCountsAsAbsent) {
+    {
+        RatioWorld w(2160, 1080);
+        w.store.setFloat(game::keys::canvasScale, 0.8f);
+        w.h.engine.runFrames(5);
+        EXPECT_EQ(w.factor("Canvas"), 0.8f);
+        EXPECT_EQ(w.factor("Canvas (2)"), 0.8f);
+        EXPECT_EQ(ScreenRatioCorrector::canvasScale, 0.8f);
+        EXPECT_TRUE(w.h.logged("canvasScale: 0.8"));
+    }
+    {
+        RatioWorld w(2160, 1080);
+        w.store.setFloat(game::keys::canvasScale, -1.0f);
+        w.h.engine.runFrames(3);
+        EXPECT_NEAR(w.factor("Canvas"), kStartFactor + 3 * 0.05f, 1e-4);  // searching
+    }
+}
+
+TEST(ScreenRatio, AfterAProgressResetTheFactorInMemoryStaysUntilTheNextLaunch) {
+    RatioWorld w(2160, 1080);
+    for (int i = 0; i < 200 && !w.store.hasKey(game::keys::canvasScale); ++i) w.h.engine.runFrame();
+    const float found = w.store.getFloat(game::keys::canvasScale, 0);
+    ASSERT_GT(found, kStartFactor);
+
+    w.store.deleteAll();  // the reset erases the key and reloads the scene
+    w.h.engine.loadScene("menu");
+    w.h.engine.runFrames(5);
+    EXPECT_EQ(w.factor("Canvas"), found);  // applied from memory, no search
+    EXPECT_EQ(w.factor("Canvas (2)"), found);
+    EXPECT_FALSE(w.store.hasKey(game::keys::canvasScale));
+
+    ScreenRatioCorrector::canvasScale = 0;  // the next launch
+    w.h.engine.loadScene("menu");
+    w.h.engine.runFrames(2);
+    EXPECT_GT(w.factor("Canvas"), kStartFactor);
+    EXPECT_LT(w.factor("Canvas"), found);  // searching again
+}
+
+struct CameraCase {
+    int width, height;
+    float scaleWidthSize, pixelDensitySize;
+};
+
+TEST(ScreenRatio, CamerasKeepTheirWorldWidthOrPixelDensity) {
+    const CameraCase cases[] = {
+        {1280, 720, 1.8f, 3.6f},   // 360 / 100 x 0.5 and 720 / 100 x 0.5
+        {2160, 1080, 1.6f, 5.4f},  // 640 / 2160 x 1080 = 320
+        {1024, 768, 2.4f, 3.84f},  // 480
+        {1366, 768, 1.8f, 3.84f},  // 359.8 rounds to 360
+    };
+    for (const CameraCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        EXPECT_FLOAT_EQ(game::ScaleWidthCamera::sizeFor(640, 100, c.width, c.height),
+                        c.scaleWidthSize);
+        EXPECT_FLOAT_EQ(game::PixelDensityCamera::sizeFor(100, c.height), c.pixelDensitySize);
+    }
+
+    // The components size their cameras every frame, so they follow a resize.
+    enginetest::EngineHarness h(1280, 720);
+    engine::Object* a = h.engine.createObject("camera_a");
+    auto* camA = a->addComponent<engine::Camera>();
+    a->addComponent<game::ScaleWidthCamera>();
+    engine::Object* b = h.engine.createObject("camera_b");
+    auto* camB = b->addComponent<engine::Camera>();
+    b->addComponent<game::PixelDensityCamera>();
+    h.engine.runFrame();
+    EXPECT_FLOAT_EQ(camA->orthographicSize, 1.8f);
+    EXPECT_FLOAT_EQ(camB->orthographicSize, 3.6f);
+    h.backend.setScreenSize(2160, 1080);
+    h.engine.runFrame();
+    EXPECT_FLOAT_EQ(camA->orthographicSize, 1.6f);
+    EXPECT_FLOAT_EQ(camB->orthographicSize, 5.4f);
+}
+
+}  // namespace
