@@ -38,6 +38,7 @@ std::string usage() {
            "                        back | screenshot FILE | quit\n"
            "  --autoplay            play the level by itself\n"
            "  --autoplay-misses K   tap K times beside the items before each find\n"
+           "  --window WxH          window (or headless screen) size for this run\n"
            "  --help                show this text\n";
 }
 
@@ -45,9 +46,21 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     Options o;
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, Setter> withValue = {
-        {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
-        {"--settings", [&](const std::string& v) { o.settingsFile = v; return !v.empty(); }},
-        {"--scene", [&](const std::string& v) { o.scene = v; return !v.empty(); }},
+        {"--data-dir",
+         [&](const std::string& v) {
+             o.dataDir = v;
+             return !v.empty();
+         }},
+        {"--settings",
+         [&](const std::string& v) {
+             o.settingsFile = v;
+             return !v.empty();
+         }},
+        {"--scene",
+         [&](const std::string& v) {
+             o.scene = v;
+             return !v.empty();
+         }},
         {"--level",
          [&](const std::string& v) {
              long n = 0;
@@ -58,9 +71,32 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         {"--frames", [&](const std::string& v) { return parseLong(v, o.frames) && o.frames >= 0; }},
         {"--seconds",
          [&](const std::string& v) { return parseDouble(v, o.seconds) && o.seconds >= 0; }},
-        {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
-        {"--log", [&](const std::string& v) { o.logFile = v; return !v.empty(); }},
-        {"--script", [&](const std::string& v) { o.scriptFile = v; return !v.empty(); }},
+        {"--screenshot",
+         [&](const std::string& v) {
+             o.screenshot = v;
+             return !v.empty();
+         }},
+        {"--log",
+         [&](const std::string& v) {
+             o.logFile = v;
+             return !v.empty();
+         }},
+        {"--script",
+         [&](const std::string& v) {
+             o.scriptFile = v;
+             return !v.empty();
+         }},
+        {"--window",
+         [&](const std::string& v) {
+             const auto x = v.find('x');
+             if (x == std::string::npos) return false;
+             long w = 0, h = 0;
+             if (!parseLong(v.substr(0, x), w) || !parseLong(v.substr(x + 1), h)) return false;
+             if (w < 64 || h < 64 || w > 16384 || h > 16384) return false;
+             o.windowWidth = static_cast<int>(w);
+             o.windowHeight = static_cast<int>(h);
+             return true;
+         }},
         {"--autoplay-misses",
          [&](const std::string& v) {
              long n = 0;

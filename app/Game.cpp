@@ -8,6 +8,7 @@
 #include "app/EngineSetup.h"
 #include "app/Script.h"
 #include "app/StartLevels.h"
+#include "app/WindowPlacement.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/backend_headless/HeadlessBackend.h"
 #include "engine/backend_sdl/SdlBackend.h"
@@ -30,17 +31,17 @@ namespace {
 
 // Drives the HTTP client once per frame, never blocking it.
 class HttpPump : public engine::FrameSystem {
-public:
+  public:
     explicit HttpPump(platform::HttpClient& client) : client_(client) {}
     void beforeUpdate(engine::Engine&) override { client_.poll(); }
 
-private:
+  private:
     platform::HttpClient& client_;
 };
 
 // Window minimised or restored: tell the device's listeners (adverts, timers).
 class LifecycleRelay : public engine::FrameSystem {
-public:
+  public:
     explicit LifecycleRelay(platform::Device& device) : device_(device) {}
     void onEvents(engine::Engine&, std::span<const engine::InputEvent> events) override {
         for (const auto& e : events) {
@@ -49,7 +50,7 @@ public:
         }
     }
 
-private:
+  private:
     platform::Device& device_;
 };
 
@@ -74,15 +75,15 @@ int runGame(const Options& options) {
         platform::setResourcesRoot(platform::executableFolder() + "resources");
     }
 
-    std::string storage = options.dataDir.empty() ? platform::systemStorageFolder()
-                                                  : withSlash(options.dataDir);
+    std::string storage =
+        options.dataDir.empty() ? platform::systemStorageFolder() : withSlash(options.dataDir);
     if (storage.empty() || !platform::createFolder(storage)) {
         platform::log("cannot use the private storage folder: " + storage);
         return 1;
     }
     platform::setStorageRoot(storage);
-    std::string logFile = options.logFile.empty() ? platform::storagePath("log.txt")
-                                                  : options.logFile;
+    std::string logFile =
+        options.logFile.empty() ? platform::storagePath("log.txt") : options.logFile;
     if (!platform::setLogFile(logFile)) platform::log("cannot write the log file: " + logFile);
 
     if (!options.settingsFile.empty() && !platform::exists(options.settingsFile)) {
@@ -120,11 +121,25 @@ int runGame(const Options& options) {
     std::unique_ptr<platform::HttpClient> http = platform::makeCurlHttpClient();
     platform::setDefaultHttpClient(http.get());
 
+    const bool sizeGiven = options.windowWidth > 0 && options.windowHeight > 0;
     std::unique_ptr<engine::Backend> backend;
+    engine::sdl::SdlBackend* sdl = nullptr;
     if (options.headless) {
-        backend = std::make_unique<engine::HeadlessBackend>();
+        backend = sizeGiven ? std::make_unique<engine::HeadlessBackend>(options.windowWidth,
+                                                                        options.windowHeight)
+                            : std::make_unique<engine::HeadlessBackend>();
     } else {
-        auto window = engine::sdl::SdlBackend::create();
+        engine::sdl::WindowOptions windowOptions;
+        if (sizeGiven) {
+            windowOptions.width = options.windowWidth;
+            windowOptions.height = options.windowHeight;
+        } else {
+            const WindowPlacement placement = loadWindowPlacement(platform::defaultStore());
+            windowOptions.width = placement.width;
+            windowOptions.height = placement.height;
+            windowOptions.fullscreen = placement.fullscreen;
+        }
+        auto window = engine::sdl::SdlBackend::create(windowOptions);
         if (!window) {
             platform::log("cannot open the game window (no display?); try --headless");
             return 1;
@@ -132,6 +147,7 @@ int runGame(const Options& options) {
         bool screenshots = !options.screenshot.empty();
         for (const auto& s : steps) screenshots |= s.kind == ScriptStep::Kind::Screenshot;
         window->gl().setKeepFrames(screenshots);
+        sdl = window.get();
         backend = std::move(window);
     }
 
@@ -140,7 +156,8 @@ int runGame(const Options& options) {
     engine::Text::setDefaultLanguage(game::localization().currentLanguageCode());
 
     // Sounds are package resources: "sounds/find_sound" and the like.
-    engine::AudioClip::setLoader([](const std::string& name) { return platform::readResource(name); });
+    engine::AudioClip::setLoader(
+        [](const std::string& name) { return platform::readResource(name); });
 
     int status = 0;
     {
@@ -148,6 +165,8 @@ int runGame(const Options& options) {
         engine::Engine engine(automation);
         engine.addSystem(std::make_unique<HttpPump>(*http));
         engine.addSystem(std::make_unique<LifecycleRelay>(device));
+        // A size given on the command line is for this run only.
+        if (sdl && !sizeGiven) engine.addSystem(std::make_unique<WindowKeeper>(*sdl));
         installEngineSystems(engine);
         ScriptRunner* script = nullptr;
         if (!steps.empty()) {

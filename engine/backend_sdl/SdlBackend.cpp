@@ -14,7 +14,7 @@ namespace {
 
 // Audio that plays nothing, for windows opened without a sound device.
 class MuteAudio : public AudioBackend {
-public:
+  public:
     ClipId loadClip(std::span<const std::uint8_t>) override { return 0; }
     void freeClip(ClipId) override {}
     double clipSeconds(ClipId) const override { return 0; }
@@ -47,12 +47,15 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const WindowOptions& options) {
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_SHOWN;
     if (options.resizable) flags |= SDL_WINDOW_RESIZABLE;
+    if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
     if (!b->window_) {
         platform::log(std::string("window: cannot open: ") + SDL_GetError());
         return nullptr;
     }
+    if (options.resizable) SDL_SetWindowMinimumSize(b->window_, kMinWidth, kMinHeight);
+    b->windowed_ = {options.width, options.height};
     b->context_ = SDL_GL_CreateContext(b->window_);
     if (!b->context_) {
         platform::log(std::string("window: no OpenGL ES 2 context: ") + SDL_GetError());
@@ -75,8 +78,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const WindowOptions& options) {
     if (!b->audio_) b->mute_ = std::make_unique<MuteAudio>();
     b->updateSizes();
     platform::log(std::string("window: ") + SDL_GetCurrentVideoDriver() + ", " +
-                  std::to_string(b->drawableW_) + "x" + std::to_string(b->drawableH_) +
-                  " pixels");
+                  std::to_string(b->drawableW_) + "x" + std::to_string(b->drawableH_) + " pixels");
     return b;
 }
 
@@ -106,11 +108,41 @@ void SdlBackend::updateSizes() {
     events_.setSizes(ww, wh, drawableW_, drawableH_);
 }
 
+void SdlBackend::setFullscreen(bool on) {
+    if (on == fullscreen()) return;
+    if (on) windowed_ = windowSize();
+    if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        platform::log(std::string("window: cannot change full screen: ") + SDL_GetError());
+        return;
+    }
+    // Not every window manager (or none at all) gives the old size back.
+    if (!on && windowed_.first > 0) SDL_SetWindowSize(window_, windowed_.first, windowed_.second);
+    updateSizes();
+}
+
+bool SdlBackend::fullscreen() const {
+    return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+}
+
+std::pair<int, int> SdlBackend::windowSize() const {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+}
+
 void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             updateSizes();
+        if (ev.type == SDL_KEYDOWN && !ev.key.repeat) {
+            const SDL_Keycode key = ev.key.keysym.sym;
+            const bool alt = (ev.key.keysym.mod & KMOD_ALT) != 0;
+            if (key == SDLK_F11 || (alt && (key == SDLK_RETURN || key == SDLK_KP_ENTER))) {
+                setFullscreen(!fullscreen());
+                continue;
+            }
+        }
         events_.translate(ev, out);
     }
 }

@@ -3,6 +3,7 @@
 // renderer, SDL2_ttf text, SDL2_mixer audio and the SDL event pump.
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "engine/backend/Backend.h"
 #include "engine/backend_sdl/GlRenderer.h"
@@ -18,12 +19,13 @@ struct WindowOptions {
     std::string title = "Hidden Objects";
     int width = 1280, height = 720;  // screen points; landscape
     bool resizable = true;
+    bool fullscreen = false;  // the desktop's full screen (no mode change)
     bool vsync = true;
     bool audio = true;  // false: no device is opened (tools, render tests)
 };
 
 class SdlBackend : public Backend {
-public:
+  public:
     // Opens the window; nullptr (and a log line) when there is no display or no
     // OpenGL ES 2. SDL_VIDEODRIVER is honoured when set.
     static std::unique_ptr<SdlBackend> create(const WindowOptions& options = {});
@@ -41,7 +43,18 @@ public:
     GlRenderer& gl() { return *renderer_; }
     SDL_Window* window() { return window_; }
 
-private:
+    // Full screen on the desktop's resolution, or back to the window. F11 and
+    // Alt+Enter toggle it from the keyboard; either way a WindowResized event
+    // follows once the size has changed.
+    void setFullscreen(bool on);
+    bool fullscreen() const;
+    // The window's size in screen points (while in full screen, the screen's).
+    std::pair<int, int> windowSize() const;
+
+    // The smallest window the player can shrink it to, in screen points.
+    static constexpr int kMinWidth = 640, kMinHeight = 360;
+
+  private:
     SdlBackend() = default;
     void updateSizes();
 
@@ -53,6 +66,7 @@ private:
     std::unique_ptr<AudioBackend> mute_;  // stands in when audio is off or failed
     SdlEventTranslator events_;
     int drawableW_ = 0, drawableH_ = 0;
+    std::pair<int, int> windowed_{0, 0};  // the size before entering full screen
     std::uint64_t lastPresent_ = 0;
     std::uint64_t nextDeadline_ = 0;
 };

@@ -42,6 +42,11 @@ inline constexpr std::string_view GDPR_Ads = "GDPR_Ads";
 inline constexpr std::string_view GDPR_Terms = "GDPR_Terms";
 // Float: blend factor between fitting the canvas width and height.
 inline constexpr std::string_view canvasScale = "canvasScale";
+// The desktop window's size in screen points while not in full screen, and
+// 1 while it is in full screen; absent until the player changed them.
+inline constexpr std::string_view window_width = "window_width";
+inline constexpr std::string_view window_height = "window_height";
+inline constexpr std::string_view window_fullscreen = "window_fullscreen";
 
 // The key under which the consent dialog stores its answer for an identifier.
 inline std::string consentKey(std::string_view consentId) {

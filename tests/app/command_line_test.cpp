@@ -6,10 +6,14 @@
 namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto r = app::parseCommandLine({"--headless", "--data-dir", "/tmp/d", "--settings", "s.json",
-                                    "--scene", "level", "--level", "7", "--frames", "120",
-                                    "--seconds", "2.5", "--screenshot", "a.png", "--log", "l.txt",
-                                    "--script", "x.txt", "--autoplay", "--autoplay-misses", "3"});
+    auto r = app::parseCommandLine({"--headless", "--data-dir",   "/tmp/d",
+                                    "--settings", "s.json",       "--scene",
+                                    "level",      "--level",      "7",
+                                    "--frames",   "120",          "--seconds",
+                                    "2.5",        "--screenshot", "a.png",
+                                    "--log",      "l.txt",        "--script",
+                                    "x.txt",      "--autoplay",   "--autoplay-misses",
+                                    "3",          "--window",     "2560x1080"});
     ASSERT_TRUE(r.options) << r.error;
     const app::Options& o = *r.options;
     EXPECT_TRUE(o.headless);
@@ -24,18 +28,18 @@ TEST(CommandLine, ReadsEveryOption) {
     EXPECT_EQ(o.scriptFile, "x.txt");
     EXPECT_TRUE(o.autoplay);
     EXPECT_EQ(o.autoplayMisses, 3);
+    EXPECT_EQ(o.windowWidth, 2560);
+    EXPECT_EQ(o.windowHeight, 1080);
 }
 
 TEST(CommandLine, RejectsBadInput) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--fullscreen"},           // unknown option
-        {"--level"},                // missing value
-        {"--level", "0"},           // outside 1..120
-        {"--level", "121"},
-        {"--level", "7x"},
-        {"--frames", "-3"},
-        {"--seconds", "soon"},
-        {"--data-dir", ""},
+        {"--fullscreen"},  // unknown option
+        {"--level"},       // missing value
+        {"--level", "0"},  // outside 1..120
+        {"--level", "121"},    {"--level", "7x"},     {"--frames", "-3"},
+        {"--seconds", "soon"}, {"--data-dir", ""},    {"--window", "1280"},
+        {"--window", "1280x"}, {"--window", "0x720"}, {"--window", "1280x720x3"},
     };
     for (const auto& args : cases) {
         auto r = app::parseCommandLine(args);
