@@ -8,6 +8,8 @@ void Gui::flush(RenderBackend& renderer) {
     std::stable_sort(draws_.begin(), draws_.end(),
                      [](const Draw& x, const Draw& y) { return x.depth > y.depth; });
     for (const Draw& d : draws_) {
+        // A clear overlay (a fader at rest) would cost a full blended fill for nothing.
+        if (d.color.a <= 0) continue;
         DrawQuad q;
         q.texture = d.texture;
         q.color = d.color;

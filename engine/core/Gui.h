@@ -38,7 +38,8 @@ class Gui {
     }
 
     const std::vector<Draw>& draws() const { return draws_; }
-    // Sorts by depth (stable) and hands every draw to the renderer as a quad.
+    // Sorts by depth (stable) and hands every draw to the renderer as a quad,
+    // but for draws of no alpha, which would show nothing.
     void flush(RenderBackend& renderer);
 
   private:

@@ -52,8 +52,7 @@ std::shared_ptr<Texture> Texture::solid(Color color, int width, int height) {
     image.width = std::max(1, width);
     image.height = std::max(1, height);
     image.rgba.resize(std::size_t(image.width) * image.height * 4);
-    const std::uint8_t px[4] = {toByte(color.r), toByte(color.g), toByte(color.b),
-                                toByte(color.a)};
+    const std::uint8_t px[4] = {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
     for (std::size_t i = 0; i < image.rgba.size(); i += 4) std::copy(px, px + 4, &image.rgba[i]);
     return create(std::move(image), "solid");
 }
@@ -61,6 +60,16 @@ std::shared_ptr<Texture> Texture::solid(Color color, int width, int height) {
 void Texture::setImage(platform::Image image) {
     image_ = std::move(image);
     dirty_ = true;
+    opaque_ = -1;
+}
+
+bool Texture::opaque() const {
+    if (opaque_ < 0) {
+        bool all = !image_.empty();
+        for (std::size_t i = 3; all && i < image_.rgba.size(); i += 4) all = image_.rgba[i] == 255;
+        opaque_ = all ? 1 : 0;
+    }
+    return opaque_ == 1;
 }
 
 TextureId Texture::id(RenderBackend& renderer) {

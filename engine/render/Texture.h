@@ -11,7 +11,7 @@
 namespace engine {
 
 class Texture {
-public:
+  public:
     explicit Texture(platform::Image image, std::string name = {});
     ~Texture();
     Texture(const Texture&) = delete;
@@ -28,18 +28,21 @@ public:
 
     // New pixels; uploaded again the next time a renderer asks for the texture.
     void setImage(platform::Image image);
+    // Whether every pixel has full alpha (worked out once per picture).
+    bool opaque() const;
 
     // The backend texture on this renderer, created or refreshed as needed;
     // 0 when the picture is empty or the renderer cannot take it.
     TextureId id(RenderBackend& renderer);
 
-private:
+  private:
     friend void forgetRenderer(RenderBackend& renderer);
     std::string name_;
     platform::Image image_;
     RenderBackend* renderer_ = nullptr;
     TextureId id_ = 0;
     bool dirty_ = true;
+    mutable int opaque_ = -1;  // -1: not yet known, else 0 or 1
 };
 
 // Backend textures of destroyed Texture objects are freed on the renderer's

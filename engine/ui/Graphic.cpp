@@ -52,7 +52,9 @@ Color Graphic::drawColor() const {
     return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * fadeAlpha_};
 }
 
-bool Graphic::hitTest(Vec2 screen) const { return containsScreenPoint(*object(), screen); }
+bool Graphic::hitTest(Vec2 screen) const {
+    return containsScreenPoint(*object(), screen);
+}
 
 // ---------------------------------------------------------------- Image
 
@@ -89,10 +91,68 @@ void Image::draw(DrawContext& context, float alpha) {
     context.quad(tex, screenQuad(*object(), drawnRect()), c, material.get(), uv);
 }
 
+std::optional<RectF> Image::screenRect() const {
+    const RectF r = drawnRect();
+    const Transform& t = object()->transform();
+    const Vec3 bl = t.transformPoint({r.x, r.y, 0});
+    const Vec3 tr = t.transformPoint({r.x + r.w, r.y + r.h, 0});
+    const Vec3 tl = t.transformPoint({r.x, r.y + r.h, 0});
+    // Axis-aligned and upright: the left edge is vertical, the top one level.
+    if (bl.x != tl.x || tl.y != tr.y || tr.x <= bl.x || tr.y <= bl.y) return std::nullopt;
+    return RectF{bl.x, bl.y, tr.x - bl.x, tr.y - bl.y};
+}
+
+bool Image::paintsOpaque() const {
+    if (sprite && (!sprite->texture || !sprite->texture->opaque())) return false;
+    if (!material) return true;
+    // The blur averages opaque pixels and darkens them: still opaque.
+    return material->effect() == Effect::Sprite || material->effect() == Effect::BlurFade;
+}
+
+bool Image::cuttable() const {
+    return !material || material->effect() == Effect::Sprite;
+}
+
+void Image::drawAround(DrawContext& context, float alpha, RectF hole) {
+    const std::optional<RectF> at = screenRect();
+    if (!at) return draw(context, alpha);
+    Color c = drawColor();
+    c.a *= alpha;
+    if (c.a <= 0) return;
+    TextureId tex = 0;
+    UvRect uv;
+    if (sprite && sprite->texture) {
+        tex = sprite->texture->id(context.renderer());
+        uv = sprite->uv();
+    }
+    const RectF r = *at;
+    const float x0 = r.x, x1 = r.x + r.w, y0 = r.y, y1 = r.y + r.h;
+    const float hx0 = std::clamp(hole.x, x0, x1), hx1 = std::clamp(hole.x + hole.w, x0, x1);
+    const float hy0 = std::clamp(hole.y, y0, y1), hy1 = std::clamp(hole.y + hole.h, y0, y1);
+    // The texture's v runs from the top of the rectangle down.
+    auto piece = [&](float px0, float py0, float px1, float py1) {
+        if (px1 <= px0 || py1 <= py0) return;
+        UvRect p;
+        p.u0 = uv.u0 + (px0 - x0) / r.w * (uv.u1 - uv.u0);
+        p.u1 = uv.u0 + (px1 - x0) / r.w * (uv.u1 - uv.u0);
+        p.v0 = uv.v0 + (y1 - py1) / r.h * (uv.v1 - uv.v0);
+        p.v1 = uv.v0 + (y1 - py0) / r.h * (uv.v1 - uv.v0);
+        context.rect(tex, px0, py0, px1 - px0, py1 - py0, c, material.get(), p);
+    };
+    piece(x0, hy1, x1, y1);    // above the hole, full width
+    piece(x0, y0, x1, hy0);    // below it
+    piece(x0, hy0, hx0, hy1);  // left of it
+    piece(hx1, hy0, x1, hy1);  // right of it
+}
+
 // ---------------------------------------------------------------- Text
 
-void Text::setDefaultLanguage(std::string code) { defaultLanguageStore() = std::move(code); }
-const std::string& Text::defaultLanguage() { return defaultLanguageStore(); }
+void Text::setDefaultLanguage(std::string code) {
+    defaultLanguageStore() = std::move(code);
+}
+const std::string& Text::defaultLanguage() {
+    return defaultLanguageStore();
+}
 
 float Text::canvasScale() const {
     if (auto* canvas = object()->getComponentInParent<Canvas>()) return canvas->scaleFactor();

@@ -4,6 +4,7 @@
 // second alpha that crossFadeAlpha animates, so fading never touches the
 // colour that game code set.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/render/DrawContext.h"
@@ -15,7 +16,7 @@
 namespace engine {
 
 class Graphic : public Component {
-public:
+  public:
     Color color{1, 1, 1, 1};
     std::shared_ptr<Material> material;  // nullptr: the plain sprite effect
     bool raycastTarget = true;
@@ -38,10 +39,10 @@ public:
     // Whether a screen point (pixels, y up) hits this graphic.
     virtual bool hitTest(Vec2 screen) const;
 
-protected:
+  protected:
     void onUpdate() override;
 
-private:
+  private:
     float fadeAlpha_ = 1;
     float fadeFrom_ = 1, fadeTo_ = 1;
     float fadeElapsed_ = 0, fadeDuration_ = 0;
@@ -51,7 +52,7 @@ private:
 // A sprite stretched over the element's rectangle (or fitted inside it with
 // preserveAspect). Without a sprite it is a plain rectangle of its colour.
 class Image : public Graphic {
-public:
+  public:
     std::shared_ptr<Sprite> sprite;
     bool preserveAspect = false;
 
@@ -61,6 +62,21 @@ public:
     RectF drawnRect() const;
 
     void draw(DrawContext& context, float alpha) override;
+
+    // For skipping what lies hidden beneath opaque pictures. The drawn
+    // rectangle on the screen (pixels, y up) while the element is neither
+    // turned nor mirrored; nothing otherwise.
+    std::optional<RectF> screenRect() const;
+    // Whether every pixel it draws is opaque, given full alpha: a plain
+    // rectangle or a sprite of an opaque picture, with an effect that keeps
+    // alpha.
+    bool paintsOpaque() const;
+    // Whether parts of it may be left out (its effect looks only at the
+    // picture, not at where on the quad a pixel lies).
+    bool cuttable() const;
+    // Draws all of it except the hole (screen pixels, y up), as up to four
+    // pieces around it; needs screenRect().
+    void drawAround(DrawContext& context, float alpha, RectF hole);
 };
 
 enum class VerticalAlign { Top, Middle, Bottom };
@@ -69,7 +85,7 @@ enum class VerticalAlign { Top, Middle, Bottom };
 // is kept and made again only when the string, the size in pixels, the style
 // or the language change. Lines wrap at the element's width.
 class Text : public Graphic {
-public:
+  public:
     Text() { raycastTarget = false; }
 
     void setText(std::string text) { text_ = std::move(text); }
@@ -98,7 +114,7 @@ public:
 
     void draw(DrawContext& context, float alpha) override;
 
-private:
+  private:
     struct Key {
         std::string text, language;
         int pixelSize = 0, maxWidth = 0;

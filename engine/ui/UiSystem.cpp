@@ -112,12 +112,53 @@ Graphic* UiSystem::raycast(Vec2 screen) {
     return nullptr;
 }
 
+namespace {
+
+// Graphics smaller than this share of the screen are neither checked for
+// cover nor used as cover: too small to pay for the check.
+constexpr float kMinShareOfScreen = 0.01f;
+
+float area(RectF r) {
+    return std::max(0.0f, r.w) * std::max(0.0f, r.h);
+}
+
+// Where an item paints every pixel opaque this frame (screen pixels, y up).
+std::optional<RectF> opaqueCover(const UiDrawItem& item, float minArea) {
+    auto* image = dynamic_cast<Image*>(item.graphic);
+    if (!image || item.alpha < 1 || image->drawColor().a < 1 || !image->paintsOpaque())
+        return std::nullopt;
+    std::optional<RectF> r = image->screenRect();
+    if (!r) return std::nullopt;
+    if (item.clipped) r = intersect(*r, item.clip);
+    if (area(*r) < minArea) return std::nullopt;
+    return r;
+}
+
+}  // namespace
+
 void UiSystem::draw(DrawContext& context) {
     const int height = context.screenHeight();
     const Affine2D saved = context.view();
     context.setView(Affine2D::yUpPixels(height));
     const RectF screen{0, 0, float(context.screenWidth()), float(height)};
-    for (const UiDrawItem& item : collect()) {
+    const float minArea = area(screen) * kMinShareOfScreen;
+    const std::vector<UiDrawItem> items = collect();
+
+    // Large opaque pictures hide what lies under them: an image beneath one is
+    // drawn around it, or not at all when it is wholly covered. Only fill
+    // rate is saved; what reaches the screen is the same.
+    std::vector<std::pair<std::size_t, RectF>> covers;
+    for (std::size_t i = 0; i < items.size(); ++i)
+        if (auto r = opaqueCover(items[i], minArea)) covers.emplace_back(i, *r);
+    auto hiddenPart = [&](std::size_t index, RectF drawn) {
+        RectF best{};
+        for (const auto& [j, r] : covers)
+            if (j > index && area(intersect(drawn, r)) > area(best)) best = intersect(drawn, r);
+        return best;
+    };
+
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const UiDrawItem& item = items[i];
         if (item.alpha <= 0) continue;
         if (item.particles) {
             // Particles fly beyond their element: only a mask clips them.
@@ -129,14 +170,28 @@ void UiSystem::draw(DrawContext& context) {
         // Nothing of a graphic outside the screen or its mask can show: skip
         // it rather than send the renderer quads it would clip away.
         const RectF bounds = worldRect(*item.graphic->object());
-        if (!overlaps(bounds, item.clipped ? intersect(item.clip, screen) : screen)) continue;
-        if (item.clipped) {
-            context.pushClip(framebufferRect(item.clip, height));
-            item.graphic->draw(context, item.alpha);
-            context.popClip();
+        const RectF visible = item.clipped ? intersect(item.clip, screen) : screen;
+        if (!overlaps(bounds, visible)) continue;
+
+        std::optional<RectF> hole;
+        auto* image = dynamic_cast<Image*>(item.graphic);
+        if (image && !covers.empty() && image->cuttable()) {
+            if (std::optional<RectF> drawn = image->screenRect()) {
+                const RectF shown = intersect(*drawn, visible);
+                if (area(shown) >= minArea) {
+                    const RectF hidden = hiddenPart(i, shown);
+                    if (area(hidden) >= area(shown)) continue;  // wholly covered
+                    if (area(hidden) >= minArea) hole = hidden;
+                }
+            }
+        }
+        if (item.clipped) context.pushClip(framebufferRect(item.clip, height));
+        if (hole) {
+            image->drawAround(context, item.alpha, *hole);
         } else {
             item.graphic->draw(context, item.alpha);
         }
+        if (item.clipped) context.popClip();
     }
     context.setView(saved);
 }
