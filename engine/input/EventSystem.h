@@ -12,7 +12,10 @@
 //     that took the press and never moved farther than the drag threshold;
 //   - a press that moves farther than the drag threshold becomes a drag: no
 //     click, and begin drag / drag / end drag go to the nearest drag handler
-//     (a scroll view, a slider).
+//     (a scroll view, a slider);
+//   - a press made while another pointer is down starts a multi-touch
+//     gesture: none of the pointers down gets a click, however little they
+//     move; a pinch (mouse wheel) while pointers are down does the same.
 // Positions are screen pixels, origin bottom-left, y up.
 #include <map>
 
@@ -107,6 +110,8 @@ private:
     void press(int id, Vec2 p);
     void moveTo(int id, Vec2 p);
     void release(int id, Vec2 p);
+    // No pointer down now ends in a click.
+    void cancelTaps();
 
     Engine& engine_;
     float threshold_ = -1;
