@@ -95,10 +95,10 @@ Graphic* UiSystem::raycast(Vec2 screen) {
     return nullptr;
 }
 
-void UiSystem::draw(DrawContext& context) {
+void UiSystem::drawRoot(DrawContext& context) {
     const int height = context.screenHeight();
-    const Affine2D saved = context.view();
-    context.setView(Affine2D::yUpPixels(height));
+    const Affine saved = context.view();
+    context.setView(yUpPixels(height));
     const RectF screen{0, 0, float(context.screenWidth()), float(height)};
     for (const UiDrawItem& item : collect()) {
         if (item.alpha <= 0) continue;

@@ -118,7 +118,7 @@ TEST_F(SceneTest, DrawRootsFollowTheWorldInKeyOrderAndGuiComesLast) {
         int key;
         Color color;
         int drawSortKey() const override { return key; }
-        void draw(DrawContext& ctx) override { ctx.rect(0, 0, 0, 10, 10, color); }
+        void drawRoot(DrawContext& ctx) override { ctx.rect(0, 0, 0, 10, 10, color); }
     };
     struct Fader : Component {
         std::shared_ptr<Texture> black = Texture::solid({0, 0, 0, 1});
@@ -153,7 +153,7 @@ TEST_F(SceneTest, DrawContextNestsClipsAndMapsYUpRectangles) {
     HeadlessRenderer r;
     r.beginFrame(100, 100, {});
     DrawContext ctx(r, nullptr, 100, 100);
-    ctx.setView(Affine2D::yUpPixels(100));
+    ctx.setView(yUpPixels(100));
     ctx.pushClip({10, 10, 50, 50});
     ctx.pushClip({40, 0, 50, 30});
     ctx.rect(0, 0, 0, 20, 10, {});  // bottom-left corner of the screen

@@ -97,7 +97,7 @@ TEST_F(LayoutTest, DrawsCanvasesInSortOrderWithGroupAlphaAndClip) {
     auto& renderer = h.backend.headlessRenderer();
     DrawContext ctx(renderer, &h.backend.text(), 1280, 720);
     renderer.beginFrame(1280, 720, {});
-    e.system<UiSystem>()->draw(ctx);
+    e.system<UiSystem>()->drawRoot(ctx);
     renderer.endFrame();
     const auto& quads = renderer.lastFrameQuads();
     ASSERT_EQ(quads.size(), 3u);  // group, inner, then the higher canvas
@@ -133,7 +133,7 @@ TEST_F(LayoutTest, TextIsRasterizedOnlyWhenItChanges) {
     auto drawFrame = [&] {
         DrawContext ctx(renderer, &h.backend.text(), e.screenWidth(), e.screenHeight());
         renderer.beginFrame(e.screenWidth(), e.screenHeight(), {});
-        e.system<UiSystem>()->draw(ctx);
+        e.system<UiSystem>()->drawRoot(ctx);
         renderer.endFrame();
     };
     drawFrame();
