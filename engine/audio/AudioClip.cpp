@@ -24,14 +24,19 @@ ClipCache& cache() {
 
 // Drops the clips of backends that are gone: their ids mean nothing now.
 void dropDeadBackends() {
-    std::erase_if(cache(), [](const auto& entry) { return !InstanceSerial::alive(entry.first.first); });
+    std::erase_if(cache(),
+                  [](const auto& entry) { return !InstanceSerial::alive(entry.first.first); });
 }
 
 }  // namespace
 
-void AudioClip::setLoader(Loader l) { loader() = std::move(l); }
+void AudioClip::setLoader(Loader l) {
+    loader() = std::move(l);
+}
 
-void AudioClip::clearCache() { cache().clear(); }
+void AudioClip::clearCache() {
+    cache().clear();
+}
 
 std::shared_ptr<AudioClip> AudioClip::load(AudioBackend& audio, const std::string& name) {
     auto key = std::make_pair(audio.serial(), name);

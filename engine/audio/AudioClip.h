@@ -14,7 +14,7 @@
 namespace engine {
 
 class AudioClip {
-public:
+  public:
     using Loader = std::function<std::optional<std::vector<std::uint8_t>>(const std::string& name)>;
 
     // Where clip bytes come from; without a loader every load gives nothing.
@@ -40,7 +40,7 @@ public:
     bool live() const { return InstanceSerial::alive(serial_); }
     double length() const { return live() ? audio_->clipSeconds(id_) : 0.0; }
 
-private:
+  private:
     AudioBackend* audio_;
     std::uint64_t serial_;
     ClipId id_;

@@ -29,7 +29,9 @@ void Transform::setLocalPosition(Vec3 p) {
 
 namespace {
 
-Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+Vec2 mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 
 Vec2 parentRectSize(const Object& o) {
     const Object* p = o.parent();

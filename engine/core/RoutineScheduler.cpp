@@ -67,8 +67,7 @@ void RoutineScheduler::stop(const std::shared_ptr<detail::RoutineState>& s) {
     if (!s->running) finish(s);
 }
 
-void RoutineScheduler::stopMatching(
-    const std::function<bool(const detail::RoutineState&)>& match) {
+void RoutineScheduler::stopMatching(const std::function<bool(const detail::RoutineState&)>& match) {
     std::vector<std::shared_ptr<detail::RoutineState>> hit;
     for (auto& s : routines_) {
         if (!s->finished && match(*s)) hit.push_back(s);

@@ -34,32 +34,32 @@ struct PointerEventData {
 };
 
 class PointerDownHandler {
-public:
+  public:
     virtual ~PointerDownHandler() = default;
     virtual void onPointerDown(PointerEventData& event) = 0;
 };
 class PointerUpHandler {
-public:
+  public:
     virtual ~PointerUpHandler() = default;
     virtual void onPointerUp(PointerEventData& event) = 0;
 };
 class PointerClickHandler {
-public:
+  public:
     virtual ~PointerClickHandler() = default;
     virtual void onPointerClick(PointerEventData& event) = 0;
 };
 class BeginDragHandler {
-public:
+  public:
     virtual ~BeginDragHandler() = default;
     virtual void onBeginDrag(PointerEventData& event) = 0;
 };
 class DragHandler {
-public:
+  public:
     virtual ~DragHandler() = default;
     virtual void onDrag(PointerEventData& event) = 0;
 };
 class EndDragHandler {
-public:
+  public:
     virtual ~EndDragHandler() = default;
     virtual void onEndDrag(PointerEventData& event) = 0;
 };
@@ -79,7 +79,7 @@ H* findHandler(Object* from) {
 }
 
 class EventSystem : public FrameSystem {
-public:
+  public:
     explicit EventSystem(Engine& engine) : engine_(engine) {}
 
     static EventSystem* of(const Engine& engine) { return engine.system<EventSystem>(); }
@@ -100,7 +100,7 @@ public:
     bool pointerDown(int pointerId) const { return pointers_.count(pointerId) != 0; }
     bool dragging(int pointerId) const;
 
-private:
+  private:
     struct PointerState {
         PointerEventData data;
         Ref<Component> downHandler;   // got pointer down; gets pointer up

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Camera : public Component {
-public:
+  public:
     float orthographicSize = 5;
     Color backgroundColor{0, 0, 0, 1};
     // Cameras draw in ascending depth; the lowest one's background clears the

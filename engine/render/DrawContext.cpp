@@ -42,8 +42,8 @@ void DrawContext::emit(DrawQuad quad) {
     renderer_.drawQuad(quad);
 }
 
-DrawQuad DrawContext::makeQuad(TextureId texture, const std::array<Vec2, 4>& corners,
-                               Color color, const Material* material, UvRect uv) const {
+DrawQuad DrawContext::makeQuad(TextureId texture, const std::array<Vec2, 4>& corners, Color color,
+                               const Material* material, UvRect uv) const {
     DrawQuad q;
     q.texture = texture;
     q.color = color;
@@ -67,11 +67,13 @@ void DrawContext::rect(TextureId texture, float x, float y, float w, float h, Co
     // Which edge is "top" depends on the view: with y up the top edge is y + h.
     bool yUp = view_.d < 0;
     float top = yUp ? y + h : y, bottom = yUp ? y : y + h;
-    quad(texture, {Vec2{x, top}, Vec2{x + w, top}, Vec2{x + w, bottom}, Vec2{x, bottom}},
-         color, material, uv);
+    quad(texture, {Vec2{x, top}, Vec2{x + w, top}, Vec2{x + w, bottom}, Vec2{x, bottom}}, color,
+         material, uv);
 }
 
-DrawRoot::~DrawRoot() { unregisterDrawRoot(); }
+DrawRoot::~DrawRoot() {
+    unregisterDrawRoot();
+}
 
 void DrawRoot::registerDrawRoot() {
     if (registered_) return;

@@ -26,7 +26,7 @@ struct UvRect {
 };
 
 class DrawContext {
-public:
+  public:
     DrawContext(RenderBackend& renderer, TextRasterizer* text, int screenWidth, int screenHeight);
 
     RenderBackend& renderer() { return renderer_; }
@@ -53,7 +53,9 @@ public:
     void pushClip(const RectI& framebufferRect);
     void popClip();
     bool clipping() const { return !clips_.empty(); }
-    RectI currentClip() const { return clips_.empty() ? RectI{0, 0, width_, height_} : clips_.back(); }
+    RectI currentClip() const {
+        return clips_.empty() ? RectI{0, 0, width_, height_} : clips_.back();
+    }
 
     // Sends a quad to the renderer as it is (the clip in force is applied).
     void emit(DrawQuad quad);
@@ -73,7 +75,7 @@ public:
 
     int quadsEmitted() const { return emitted_; }
 
-private:
+  private:
     RenderBackend& renderer_;
     TextRasterizer* text_;
     int width_, height_;
@@ -85,7 +87,7 @@ private:
 };
 
 class DrawRoot {
-public:
+  public:
     DrawRoot() = default;
     DrawRoot(const DrawRoot&) = delete;
     DrawRoot& operator=(const DrawRoot&) = delete;
@@ -101,7 +103,7 @@ public:
     void unregisterDrawRoot();
     bool drawRootRegistered() const { return registered_; }
 
-private:
+  private:
     bool registered_ = false;
 };
 

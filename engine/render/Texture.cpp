@@ -36,7 +36,9 @@ std::uint8_t toByte(float v) {
 Texture::Texture(platform::Image image, std::string name)
     : name_(std::move(name)), image_(std::move(image)) {}
 
-Texture::~Texture() { queueDelete(renderer_, id_); }
+Texture::~Texture() {
+    queueDelete(renderer_, id_);
+}
 
 std::shared_ptr<Texture> Texture::create(platform::Image image, std::string name) {
     return std::make_shared<Texture>(std::move(image), std::move(name));
@@ -47,8 +49,7 @@ std::shared_ptr<Texture> Texture::solid(Color color, int width, int height) {
     image.width = std::max(1, width);
     image.height = std::max(1, height);
     image.rgba.resize(std::size_t(image.width) * image.height * 4);
-    const std::uint8_t px[4] = {toByte(color.r), toByte(color.g), toByte(color.b),
-                                toByte(color.a)};
+    const std::uint8_t px[4] = {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
     for (std::size_t i = 0; i < image.rgba.size(); i += 4) std::copy(px, px + 4, &image.rgba[i]);
     return create(std::move(image), "solid");
 }

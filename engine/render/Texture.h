@@ -12,7 +12,7 @@
 namespace engine {
 
 class Texture {
-public:
+  public:
     explicit Texture(platform::Image image, std::string name = {});
     ~Texture();
     Texture(const Texture&) = delete;
@@ -35,7 +35,7 @@ public:
     // uploaded to another renderer, or to one that is gone, is uploaded again.
     TextureId id(RenderBackend& renderer);
 
-private:
+  private:
     std::string name_;
     platform::Image image_;
     std::uint64_t renderer_ = 0;  // serial of the renderer that holds id_

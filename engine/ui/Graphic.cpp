@@ -52,7 +52,9 @@ Color Graphic::drawColor() const {
     return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * fadeAlpha_};
 }
 
-bool Graphic::hitTest(Vec2 screen) const { return containsScreenPoint(*object(), screen); }
+bool Graphic::hitTest(Vec2 screen) const {
+    return containsScreenPoint(*object(), screen);
+}
 
 // ---------------------------------------------------------------- Image
 
@@ -91,8 +93,12 @@ void Image::draw(DrawContext& context, float alpha) {
 
 // ---------------------------------------------------------------- Text
 
-void Text::setDefaultLanguage(std::string code) { defaultLanguageStore() = std::move(code); }
-const std::string& Text::defaultLanguage() { return defaultLanguageStore(); }
+void Text::setDefaultLanguage(std::string code) {
+    defaultLanguageStore() = std::move(code);
+}
+const std::string& Text::defaultLanguage() {
+    return defaultLanguageStore();
+}
 
 float Text::canvasScale() const {
     if (auto* canvas = object()->getComponentInParent<Canvas>()) return canvas->scaleFactor();

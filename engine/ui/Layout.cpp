@@ -7,7 +7,9 @@ namespace engine {
 
 namespace {
 
-Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+Vec2 mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 
 Vec2 parentSize(const Object& o) {
     const Object* p = o.parent();
@@ -67,7 +69,9 @@ void syncOne(Object& o) {
 
 // ---------------------------------------------------------------- rect maths
 
-Vec2 rectSize(const Object& o) { return o.transform().rectSize(); }
+Vec2 rectSize(const Object& o) {
+    return o.transform().rectSize();
+}
 
 RectF localRect(const Object& o) {
     const RectTransform* r = o.transform().rectIf();
@@ -191,8 +195,12 @@ int Canvas::effectiveSortOrder() {
     return rootCanvas()->sortOrder;
 }
 
-Vec2 Canvas::screenToCanvas(Vec2 screen) const { return screenToLocal(*object(), screen); }
-Vec2 Canvas::canvasToScreen(Vec2 p) const { return localToScreen(*object(), p); }
+Vec2 Canvas::screenToCanvas(Vec2 screen) const {
+    return screenToLocal(*object(), screen);
+}
+Vec2 Canvas::canvasToScreen(Vec2 p) const {
+    return localToScreen(*object(), p);
+}
 
 void Canvas::forceUpdateCanvases(Engine& engine) {
     for (Canvas* c : engine.findAllByType<Canvas>()) {

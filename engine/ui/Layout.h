@@ -62,7 +62,7 @@ void syncLayoutTree(Object& object);
 // Turns a reference resolution into a scale factor for the screen: 0 fits the
 // width, 1 fits the height, values between blend the two in log space.
 class CanvasScaler : public Component {
-public:
+  public:
     Vec2 referenceResolution{1280, 720};
     float matchWidthOrHeight = 0;
 
@@ -75,7 +75,7 @@ public:
 // another one is part of it unless it sets overrideSorting, which gives its
 // subtree its own place in the order (open dropdown lists use that).
 class Canvas : public Component {
-public:
+  public:
     int sortOrder = 0;
     bool overrideSorting = false;
     // Used when the object has no CanvasScaler.
@@ -109,7 +109,7 @@ class RectMask : public Component {};
 // off nothing in the subtree catches taps; with interactable off no widget in
 // it reacts.
 class AlphaGroup : public Component {
-public:
+  public:
     float alpha = 1;
     bool blocksRaycasts = true;
     bool interactable = true;

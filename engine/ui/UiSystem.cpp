@@ -52,9 +52,13 @@ struct Walker {
 
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine) { registerDrawRoot(); }
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {
+    registerDrawRoot();
+}
 
-UiSystem::~UiSystem() { unregisterDrawRoot(); }
+UiSystem::~UiSystem() {
+    unregisterDrawRoot();
+}
 
 std::vector<UiDrawItem> UiSystem::collect() {
     std::vector<Layer> layers;

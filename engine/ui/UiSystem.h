@@ -17,14 +17,14 @@ namespace engine {
 
 struct UiDrawItem {
     Graphic* graphic = nullptr;
-    float alpha = 1;            // product of the alpha groups above it
-    bool clipped = false;       // inside a RectMask
-    RectF clip;                 // screen pixels, y up
-    bool blocksRaycasts = true; // no alpha group above turns taps off
+    float alpha = 1;             // product of the alpha groups above it
+    bool clipped = false;        // inside a RectMask
+    RectF clip;                  // screen pixels, y up
+    bool blocksRaycasts = true;  // no alpha group above turns taps off
 };
 
 class UiSystem : public FrameSystem, public DrawRoot {
-public:
+  public:
     explicit UiSystem(Engine& engine);
     ~UiSystem() override;
 
@@ -39,7 +39,7 @@ public:
 
     Engine& engine() const { return engine_; }
 
-private:
+  private:
     Engine& engine_;
 };
 

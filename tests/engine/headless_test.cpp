@@ -221,9 +221,8 @@ TEST(StaleHandles, TextureFromADeadRendererIsUploadedAgain) {
 }
 
 TEST(StaleHandles, ClipFromADeadAudioBackendIsDecodedAgain) {
-    engine::AudioClip::setLoader([](const std::string& name) {
-        return std::optional(wav(name == "long" ? 2.0 : 0.5));
-    });
+    engine::AudioClip::setLoader(
+        [](const std::string& name) { return std::optional(wav(name == "long" ? 2.0 : 0.5)); });
     std::optional<HeadlessBackend> backend;
     backend.emplace();
     const engine::AudioBackend* first = &backend->audio();

@@ -21,8 +21,8 @@ struct Rule {
     std::vector<std::string> allowed;    // exceptions to the forbidden prefixes
 };
 
-const std::vector<std::string> kSystemLibraries = {"SDL", "curl/", "zip.h", "zipconf.h",
-                                                   "sqlite3", "GLES", "EGL/", "fontconfig/"};
+const std::vector<std::string> kSystemLibraries = {"SDL",     "curl/", "zip.h", "zipconf.h",
+                                                   "sqlite3", "GLES",  "EGL/",  "fontconfig/"};
 
 std::vector<std::string> with(std::vector<std::string> a, const std::vector<std::string>& b) {
     a.insert(a.end(), b.begin(), b.end());
@@ -35,11 +35,19 @@ const Rule kRules[] = {
     {"engine",
      {"game/", "app/", "tools/", "tests/", "platform/", "curl/", "zip.h", "sqlite3"},
      {"platform/log/", "platform/image/"}},
-    {"engine/core", with({"engine/backend_sdl/", "engine/backend_headless/"}, kSystemLibraries), {}},
-    {"engine/input", with({"engine/backend_sdl/", "engine/backend_headless/"}, kSystemLibraries), {}},
+    {"engine/core",
+     with({"engine/backend_sdl/", "engine/backend_headless/"}, kSystemLibraries),
+     {}},
+    {"engine/input",
+     with({"engine/backend_sdl/", "engine/backend_headless/"}, kSystemLibraries),
+     {}},
     {"engine/ui", with({"engine/backend_sdl/", "engine/backend_headless/"}, kSystemLibraries), {}},
-    {"engine/render", with({"engine/backend_sdl/", "engine/backend_headless/"}, kSystemLibraries), {}},
-    {"engine/audio", with({"engine/backend_sdl/", "engine/backend_headless/"}, kSystemLibraries), {}},
+    {"engine/render",
+     with({"engine/backend_sdl/", "engine/backend_headless/"}, kSystemLibraries),
+     {}},
+    {"engine/audio",
+     with({"engine/backend_sdl/", "engine/backend_headless/"}, kSystemLibraries),
+     {}},
     {"engine/backend_headless", with({"engine/backend_sdl/"}, kSystemLibraries), {}},
     // Game code: the engine's front end and the platform's interfaces.
     {"game",
@@ -92,7 +100,8 @@ TEST(Layering, TheScanSeesAForbiddenInclude) {
                                                  "  #  include \"game/level/Level.h\"\n"
                                                  "#include <SDL.h>\n"
                                                  "#include \"platform/log/Log.h\"\n";
-    EXPECT_EQ(violations(root, kRules[0]), std::vector<std::string>{"engine/ui/Bad.cpp: game/level/Level.h"});
+    EXPECT_EQ(violations(root, kRules[0]),
+              std::vector<std::string>{"engine/ui/Bad.cpp: game/level/Level.h"});
     EXPECT_EQ(violations(root, kRules[3]), std::vector<std::string>{"engine/ui/Bad.cpp: SDL.h"});
     fs::remove_all(root);
 }

@@ -34,9 +34,13 @@ struct GestureCase {
     int misses;
 };
 
-void PrintTo(const GestureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const GestureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
-void frame(LevelWorld& w) { w.engine.runFrame(); }
+void frame(LevelWorld& w) {
+    w.engine.runFrame();
+}
 
 const GestureCase kGestures[] = {
     {"a plain tap beside the items is a miss",

@@ -23,7 +23,7 @@ std::shared_ptr<Sprite> squareSprite(int px = 100) {
 }
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     SceneTest() : engine(backend) { installRenderSystems(engine); }
 
     Camera* addCamera(float size = 3.6f) {
@@ -265,10 +265,10 @@ TEST_F(SceneTest, AudioSourcesPlayPauseAndStopTheirVoices) {
     auto clipBytes = [](double seconds) {
         // A minimal PCM WAV header: 8 kHz mono 8-bit, with that many seconds of data.
         std::uint32_t n = std::uint32_t(seconds * 8000);
-        std::vector<std::uint8_t> b = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E',
-                                       'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
-                                       0x40, 0x1f, 0, 0, 0x40, 0x1f, 0, 0, 1, 0, 8, 0,
-                                       'd', 'a', 't', 'a'};
+        std::vector<std::uint8_t> b = {'R', 'I', 'F', 'F', 0,    0,    0,   0,   'W',  'A',
+                                       'V', 'E', 'f', 'm', 't',  ' ',  16,  0,   0,    0,
+                                       1,   0,   1,   0,   0x40, 0x1f, 0,   0,   0x40, 0x1f,
+                                       0,   0,   1,   0,   8,    0,    'd', 'a', 't',  'a'};
         for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t(n >> (8 * i)));
         b.resize(b.size() + n, 128);
         return b;

@@ -16,8 +16,8 @@ TEST(CanvasScalerTest, BlendsWidthAndHeightFitInLogSpace) {
         float match, factor;
     };
     const Case cases[] = {
-        {1280, 720, 0, 1},    {1280, 720, 1, 1},    {1280, 720, 0.5f, 1},
-        {2560, 1080, 0, 2},   {2560, 1080, 1, 1.5f}, {2560, 1080, 0.5f, std::sqrt(3.0f)},
+        {1280, 720, 0, 1},  {1280, 720, 1, 1},     {1280, 720, 0.5f, 1},
+        {2560, 1080, 0, 2}, {2560, 1080, 1, 1.5f}, {2560, 1080, 0.5f, std::sqrt(3.0f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " " +
