@@ -55,7 +55,7 @@ void RenderSystem::draw(Engine& engine, RenderBackend& renderer) {
     ctx.setView({});
     for (DrawRoot* root : drawRootsInOrder()) {
         ctx.setView({});
-        root->draw(ctx);
+        root->drawRoot(ctx);
     }
 }
 

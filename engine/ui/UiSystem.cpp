@@ -136,10 +136,10 @@ std::optional<RectF> opaqueCover(const UiDrawItem& item, float minArea) {
 
 }  // namespace
 
-void UiSystem::draw(DrawContext& context) {
+void UiSystem::drawRoot(DrawContext& context) {
     const int height = context.screenHeight();
-    const Affine2D saved = context.view();
-    context.setView(Affine2D::yUpPixels(height));
+    const Affine saved = context.view();
+    context.setView(yUpPixels(height));
     const RectF screen{0, 0, float(context.screenWidth()), float(height)};
     const float minArea = area(screen) * kMinShareOfScreen;
     const std::vector<UiDrawItem> items = collect();

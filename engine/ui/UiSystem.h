@@ -39,7 +39,7 @@ class UiSystem : public FrameSystem, public DrawRoot {
     Graphic* raycast(Vec2 screen);
 
     // DrawRoot: lays out and draws every canvas of the engine.
-    void draw(DrawContext& context) override;
+    void drawRoot(DrawContext& context) override;
     int drawSortKey() const override { return 0; }
 
     Engine& engine() const { return engine_; }
