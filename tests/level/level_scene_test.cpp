@@ -19,16 +19,10 @@
 using game::Item;
 using game::Item_panel;
 using game::Level;
+using leveltest::activeEntries;
 using leveltest::LevelWorld;
 
 namespace {
-
-// Entries shown in the panel (active "item_2_*" objects).
-int activeEntries(engine::Engine& e) {
-    int n = 0;
-    for (auto* p : e.findAllByType<Item_panel>()) n += p->object()->activeInHierarchy();
-    return n;
-}
 
 // ---------------------------------------------------------------- building
 
