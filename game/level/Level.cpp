@@ -16,7 +16,7 @@
 #include "game/core/Level_Manager.h"
 #include "game/level/Item.h"
 #include "game/level/Item_panel.h"
-#include "game/level/Placement.h"
+#include "game/level/LevelParts.h"
 #include "game/level/TextCase.h"
 #include "game/services/Localization.h"
 #include "platform/log/Log.h"

@@ -6,7 +6,7 @@
 #include "game/core/Level_Manager.h"
 #include "game/level/Item.h"
 #include "game/level/Level.h"
-#include "game/level/Placement.h"
+#include "game/level/LevelParts.h"
 #include "platform/device/DefaultDevice.h"
 #include "platform/log/Log.h"
 #include "platform/settings/Settings.h"

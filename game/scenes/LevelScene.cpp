@@ -335,10 +335,13 @@ void buildPanel(Object& canvas, Level* level) {
     level->timer_game = engine::Ref<engine::Text>(timerLabel);
 }
 
-// A dialog with a text under its title and two wide buttons.
+enum class Ribbon { None, Win, Lose };
+
+// A dialog with a text under its title and two wide buttons, and the level's
+// field that holds it.
 struct DialogSpec {
     const char* name;
-    bool winRibbon, loseRibbon;
+    Ribbon ribbon;
     const char* caption;
     const char* textName;
     const char* textTerm;
@@ -350,21 +353,46 @@ struct DialogSpec {
         bool green;
         void (Level::*handler)();
     } left, right;
+    engine::Ref<Object> Level::*field;
 };
 
+// clang-format off
+const DialogSpec kDialogs[] = {
+    {"background_lose", Ribbon::Lose, "level_lost", "text_lose", "level_lost_text",
+     {0, 20}, {400, 90}, -90,
+     {"button_replay", "level_replay", true, &Level::btnReloadLevel},
+     {"button_to_levels", "level_to_levels", false, &Level::button_exit_yes},
+     &Level::background_lose},
+    {"background_game_completed", Ribbon::Win, "level_game_completed", "text_completed",
+     "level_game_completed_text", {0, 20}, {400, 110}, -100,
+     {"button_menu", "level_menu", false, &Level::loadStartMenu},
+     {"button_our_apps", "level_our_apps", true, &Level::showOurApps},
+     &Level::background_game_completed},
+    {"bkgRating", Ribbon::None, "level_rate_question", "text_rating", "level_rate_text",
+     {0, 0}, {400, 100}, -100,
+     {"button_rate_no", "level_rate_no", false, &Level::rating_no},
+     {"button_rate_yes", "level_rate_yes", true, &Level::rating_yes},
+     &Level::bkgRating},
+};
+// clang-format on
+
 Object* buildDialog(Object& canvas, const DialogArt& art, Level* level, const DialogSpec& d) {
-    const Sprite& ribbon = d.winRibbon ? art.bannerWin : d.loseRibbon ? art.bannerLose : nullptr;
+    const Sprite none;
+    const Sprite& ribbon = d.ribbon == Ribbon::Win    ? art.bannerWin
+                           : d.ribbon == Ribbon::Lose ? art.bannerLose
+                                                      : none;
     Object* o = dialog(canvas, d.name, art.frame, ribbon, d.caption);
-    termText(*element(*o, d.textName, d.textAt, d.textSize), d.textTerm,
-             d.winRibbon || d.loseRibbon ? 30 : 28, kInk);
+    termText(*element(*o, d.textName, d.textAt, d.textSize), d.textTerm, ribbon ? 30 : 28, kInk);
     for (const auto& [choice, x] : {std::pair{d.left, -105.0f}, std::pair{d.right, 105.0f}}) {
         wideButton(*o, choice.name, {x, d.buttonsY}, choice.term,
                    choice.green ? art.green : art.wide, level, choice.handler);
     }
+    level->*d.field = engine::Ref<Object>(o);
     return o;
 }
 
-// The overlays the pause, defeat, victory, hint and rating logic show.
+// The overlays the pause, defeat, victory, hint and rating logic show, in
+// drawing order.
 void buildDialogs(Object& canvas, Level* level) {
     Object* black = overlay(canvas, "background_black");
     image(*black, nullptr, {0, 0, 0, 1}, true);  // faded in to half
@@ -380,33 +408,9 @@ void buildDialogs(Object& canvas, Level* level) {
                &Level::button_exit_no);
     level->background_exit = engine::Ref<Object>(exitDialog);
 
-    level->background_lose = engine::Ref<Object>(
-        buildDialog(canvas, art, level,
-                    {"background_lose",
-                     false,
-                     true,
-                     "level_lost",
-                     "text_lose",
-                     "level_lost_text",
-                     {0, 20},
-                     {400, 90},
-                     -90,
-                     {"button_replay", "level_replay", true, &Level::btnReloadLevel},
-                     {"button_to_levels", "level_to_levels", false, &Level::button_exit_yes}}));
+    buildDialog(canvas, art, level, kDialogs[0]);  // defeat
     level->background_win = engine::Ref<Object>(buildWinDialog(canvas, art, level));
-    level->background_game_completed = engine::Ref<Object>(
-        buildDialog(canvas, art, level,
-                    {"background_game_completed",
-                     true,
-                     false,
-                     "level_game_completed",
-                     "text_completed",
-                     "level_game_completed_text",
-                     {0, 20},
-                     {400, 110},
-                     -100,
-                     {"button_menu", "level_menu", false, &Level::loadStartMenu},
-                     {"button_our_apps", "level_our_apps", true, &Level::showOurApps}}));
+    buildDialog(canvas, art, level, kDialogs[1]);  // the game completed
 
     Object* reward =
         dialog(canvas, "background_rewardVideo", art.frame, nullptr, "level_hint_offer");
@@ -419,19 +423,7 @@ void buildDialogs(Object& canvas, Level* level) {
                &Level::clickRewardVideoBkg);
     level->background_rewardVideo = engine::Ref<Object>(reward);
 
-    level->bkgRating = engine::Ref<Object>(
-        buildDialog(canvas, art, level,
-                    {"bkgRating",
-                     false,
-                     false,
-                     "level_rate_question",
-                     "text_rating",
-                     "level_rate_text",
-                     {0, 0},
-                     {400, 100},
-                     -100,
-                     {"button_rate_no", "level_rate_no", false, &Level::rating_no},
-                     {"button_rate_yes", "level_rate_yes", true, &Level::rating_yes}}));
+    buildDialog(canvas, art, level, kDialogs[2]);  // the rating request
 }
 
 // The title over the picture on a canvas of its own, and the sparks around it
