@@ -12,7 +12,6 @@
 #include "engine/backend_headless/HeadlessBackend.h"
 #include "engine/backend_sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/Level_Manager.h"
 #include "game/services/Localization.h"
@@ -193,9 +192,8 @@ int runWithLog(const Options& options, const std::string& storage) {
 
     const int status =
         runEngine(options, *backend, std::move(steps), *services.http, services.device);
-    // Clips and textures belong to the backend's devices: let go of them first.
+    // Cached clips belong to the backend's audio device: let go of them first.
     engine::AudioClip::clearCache();
-    engine::forgetRenderer(backend->renderer());
     return status;
 }
 

@@ -40,7 +40,6 @@ void BM_LevelPlayFrame(benchmark::State& state) {
             for (auto _ : state) engine.runFrame();
             game::Level_Manager::setEngine(nullptr);
         }
-        engine::forgetRenderer(backend.renderer());
     }
     // Seconds per frame divided by the 1/60 s of a frame at 60 frames a second.
     state.counters["share_of_frame"] = benchmark::Counter(

@@ -138,7 +138,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Sound{"miss_click", 44100, 0.1, 1, false}, Sound{"lose", 44100, 1, 3.5, false},
                     Sound{"win", 44100, 1, 3.5, false}, Sound{"use_hint", 44100, 0.5, 2, false},
                     Sound{"button", 44100, 0.03, 0.3, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST(SoundSet, MusicTracksDifferFromEachOther) {
     std::set<std::vector<std::uint8_t>> seen;

@@ -64,7 +64,6 @@ Outcome playLevel(int level, const fs::path& storage) {
             game::Level_Manager::setEngine(nullptr);
         }
         engine::AudioClip::clearCache();
-        engine::forgetRenderer(headless.renderer());
     }
     return out;
 }
@@ -96,6 +95,6 @@ TEST_P(AutoplayLevels, EveryLevelIsWonByTappingTheAskedItems) {
 
 // Ten levels a test, so ctest spreads the 120 over its workers.
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplayLevels, ::testing::Range(1, 121, 10),
-                         [](const auto& info) { return "From" + std::to_string(info.param); });
+                         [](const auto& tp) { return "From" + std::to_string(tp.param); });
 
 }  // namespace
