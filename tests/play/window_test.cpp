@@ -14,6 +14,7 @@
 #include "engine/backend_sdl/SdlBackend.h"
 #include "engine/ui/Layout.h"
 #include "game/core/Keys.h"
+#include "platform/services/Services.h"
 #include "platform/store/Store.h"
 
 namespace {
@@ -28,7 +29,6 @@ void pressKey(SDL_Keycode key, Uint16 mod) {
 
 struct WindowWorld {
     WindowWorld() {
-        platform::setDefaultStore(&store);
         engine::sdl::WindowOptions options;
         options.width = 1024;
         options.height = 576;
@@ -50,7 +50,6 @@ struct WindowWorld {
     ~WindowWorld() {
         engine.reset();
         window.reset();
-        platform::setDefaultStore(nullptr);
     }
     // Runs frames until the condition holds (at most about two seconds).
     bool until(const std::function<bool()>& condition) {
@@ -63,6 +62,7 @@ struct WindowWorld {
     }
 
     platform::MemoryStore store;
+    platform::ServiceScope services{{.store = &store}};
     std::unique_ptr<engine::sdl::SdlBackend> window;
     std::unique_ptr<engine::Engine> engine;
     engine::Object* backdrop = nullptr;

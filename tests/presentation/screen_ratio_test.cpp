@@ -12,6 +12,7 @@
 #include "engine/ui/Layout.h"
 #include "game/core/Keys.h"
 #include "game/presentation/ScreenRatio.h"
+#include "platform/services/Services.h"
 #include "platform/store/Store.h"
 #include "tests/support/engine_harness.h"
 
@@ -26,7 +27,6 @@ constexpr float kStartFactor = 0.5f;
 struct RatioWorld {
     RatioWorld(int width, int height, bool markers = true) : h(width, height) {
         ScreenRatioCorrector::canvasScale = 0;
-        platform::setDefaultStore(&store);
         engine::installUi(h.engine);
         engine::installRenderSystems(h.engine);
         h.engine.registerScene("menu", [this, markers](engine::Engine& e) {
@@ -42,10 +42,7 @@ struct RatioWorld {
         });
         h.engine.loadScene("menu");
     }
-    ~RatioWorld() {
-        platform::setDefaultStore(nullptr);
-        ScreenRatioCorrector::canvasScale = 0;
-    }
+    ~RatioWorld() { ScreenRatioCorrector::canvasScale = 0; }
 
     static engine::Object* canvas(engine::Engine& e, const std::string& name) {
         engine::Object* o = e.createObject(name);
@@ -68,6 +65,7 @@ struct RatioWorld {
 
     enginetest::EngineHarness h;
     platform::MemoryStore store;
+    platform::ServiceScope services{{.store = &store}};
 };
 
 struct AspectCase {
