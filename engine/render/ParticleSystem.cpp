@@ -68,7 +68,14 @@ void ParticleSystem::restart(bool withChildren) {
 }
 
 void ParticleSystem::onEnable() {
-    if (playOnAwake && !awoken_) play(false);
+    if (playOnAwake && !awoken_) {
+        play(false);
+        if (prewarm) {
+            // As if it had been playing for one cycle already.
+            constexpr float kStep = 1.0f / 30;
+            for (float t = 0; t < duration; t += kStep) simulate(kStep);
+        }
+    }
     awoken_ = true;
 }
 

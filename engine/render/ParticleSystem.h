@@ -26,6 +26,8 @@ class ParticleSystem : public WorldRenderer {
     float duration = 5;  // seconds of one emission cycle
     bool looping = true;
     bool playOnAwake = true;
+    // Starts on awake with one cycle already simulated, particles in flight.
+    bool prewarm = false;
     float emissionRate = 10;      // particles per second
     int burst = 0;                // particles emitted at once at the start of each cycle
     float startLifetime = 1;      // seconds

@@ -349,6 +349,7 @@ void Level::zoomStep() {
 }
 
 void Level::setTimer() {
+    if (auto* urgency = timer_urgency.get()) urgency->show(timer);
     if (timer >= 0) {
         if (auto* t = timer_game.get()) {
             t->setText(Level_Manager::convertTime(static_cast<std::int32_t>(timer)));
@@ -382,6 +383,7 @@ void Level::showBackgroundLose() {
 void Level::missClick() {
     if (!round.miss()) return;  // the timer may go below zero: the next frame ends the level
     playSoundByName("miss_click", 0.8f);
+    markMiss();
     engine::Object* parent = scene_.timer.get();
     if (!parent) return;
     engine::Object* popup = engine().instantiate(penalty_timer_template, parent);
@@ -393,6 +395,16 @@ void Level::missClick() {
             if (engine::Object* o = ref.get()) engine().destroy(o);
         },
         kPenaltyPopupSeconds);
+}
+
+void Level::markMiss() {
+    engine::Object* area = scene_.area.get();
+    const engine::Input* input = engine::Input::of(engine());
+    if (!area || !input || !input->pointerSeen() || !miss_mark_template.build) return;
+    // On the picture, so it moves with a zoom or a pan while it shows.
+    const engine::Vec2 at = engine::screenToLocal(*area, input->pointerPosition());
+    engine::Object* mark = engine().instantiate(miss_mark_template, area);
+    placeLocal(*mark, {at.x, at.y, -5});
 }
 
 // ---------------------------------------------------------------- finds
@@ -490,11 +502,40 @@ engine::Routine Level::setBlurToImageHead() {
     if (!head) co_return;
     auto own = blur_mat->clone();
     head->material = own;
+    const std::vector<ItemBlur> items = blurUnfoundItems(*head);
     while (own->getFloat("_SpriteFade", 0) > kBlurFadeFloor) {
         own->setFloat("_SpriteFade", own->getFloat("_SpriteFade", 0) - 0.01f);
         own->setFloat("_Blur_Intensity_1", own->getFloat("_Blur_Intensity_1", 0) + 0.017f);
+        for (const ItemBlur& item : items) {
+            item.material->setFloat("_SpriteFade", own->getFloat("_SpriteFade", 0));
+            item.material->setFloat("_Blur_Intensity_1",
+                                    own->getFloat("_Blur_Intensity_1", 0) * item.scale);
+        }
         co_await engine::nextFrame();
     }
+}
+
+std::vector<Level::ItemBlur> Level::blurUnfoundItems(engine::Image& head) {
+    std::vector<ItemBlur> out;
+    engine::Object* area = scene_.area.get();
+    if (!area || !blur_mat) return out;
+    const float headWidth = engine::rectSize(*head.object()).x;
+    for (int i = 0; area->child(i); ++i) {
+        engine::Object* o = area->child(i);
+        const Item* item = o->getComponent<Item>();
+        auto* face = o->getComponent<engine::Image>();
+        // Found items are erased (or on their way): only whole ones stay.
+        const engine::Material* erase = item ? item->material() : nullptr;
+        if (!face || !erase || erase->getFloat(item->eraseProperty(), 0) < 1) continue;
+        const float width = engine::rectSize(*o).x;
+        if (width <= 0) continue;
+        auto mat = blur_mat->clone();
+        face->material = mat;
+        // The blur reaches as far on the screen as the picture's: its offsets
+        // are fractions of the quad, and an item is narrower than the picture.
+        out.push_back({mat, headWidth / width});
+    }
+    return out;
 }
 
 }  // namespace game

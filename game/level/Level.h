@@ -26,6 +26,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/core/Level_Manager.h"
 #include "game/level/LevelRound.h"
+#include "game/presentation/Feedback.h"
 #include "game/presentation/ScreenFader.h"
 #include "platform/random/Random.h"
 
@@ -62,12 +63,16 @@ class Level : public engine::Component {
     engine::Ref<engine::Object> background_black;
     engine::Ref<engine::Object> background_game_completed;
     engine::Template penalty_timer_template;
+    // A short mark put where a tap found nothing.
+    engine::Template miss_mark_template;
     engine::Ref<engine::Object> background_rewardVideo;
     engine::Ref<engine::Object> bkgRating;
     // Not interactable while the title shows and after the level ends.
     std::vector<engine::Ref<engine::Button>> panelButtons;
     engine::Ref<engine::Text> countHints_text;
     engine::Ref<engine::Text> timer_game;
+    // Shows the last seconds' urgency on the countdown.
+    engine::Ref<CountdownUrgency> timer_urgency;
     // Has the bool parameter "isPause".
     engine::Ref<engine::Animator> pauseAnimation;
     // The screen fader of "GameManager", found when the scene starts.
@@ -208,6 +213,15 @@ class Level : public engine::Component {
         engine::Ref<engine::Object> pauseButton;  // "button_pause"
     };
     void findSceneObjects();
+    // The short mark where the tap that missed landed.
+    void markMiss();
+    // At victory the items nobody found blur and dim with the picture, each
+    // through a material of its own.
+    struct ItemBlur {
+        std::shared_ptr<engine::Material> material;
+        float scale;  // blur intensity relative to the picture's
+    };
+    std::vector<ItemBlur> blurUnfoundItems(engine::Image& head);
     // The hint button's faces, and whether its video badge shows.
     void setHintFace(const std::shared_ptr<engine::Sprite>& face,
                      const std::shared_ptr<engine::Sprite>& pressed, bool badge);

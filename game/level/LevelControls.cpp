@@ -234,6 +234,8 @@ void Level::rating_no() {
 
 engine::Routine Level::loadNextLevel_Cor() {
     if (!Level_Manager::hasNextLevel()) {
+        // The completion overlay takes the victory panel's place.
+        if (auto* o = background_win.get()) o->setActive(false);
         if (auto* o = background_game_completed.get()) o->setActive(true);
         leaving_ = false;  // the completion overlay stays; its buttons still work
         co_return;

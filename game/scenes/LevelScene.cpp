@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/audio/AudioSource.h"
@@ -20,7 +21,10 @@
 #include "game/level/Level.h"
 #include "game/level/RotateHint.h"
 #include "game/level/StarController.h"
+#include "game/presentation/Effects.h"
+#include "game/presentation/Feedback.h"
 #include "game/presentation/ScreenFader.h"
+#include "game/presentation/ScreenRatio.h"
 #include "game/scenes/SceneKit.h"
 
 namespace game {
@@ -46,6 +50,8 @@ constexpr Vec2 kColumnSize{150, 440};
 constexpr Color kInk{0.36f, 0.22f, 0.10f, 1};
 constexpr Color kGold{1.0f, 0.84f, 0.45f, 1};
 constexpr Color kWhite{1, 1, 1, 1};
+// The found effect's tint (0.5 leaves it as drawn): a warmer gold.
+constexpr Color kFoundTint{0.56f, 0.46f, 0.24f, 1};
 
 // A button's two faces.
 struct Faces {
@@ -119,16 +125,17 @@ Object* dialog(Object& canvas, const std::string& name, const Sprite& frame, con
     return o;
 }
 
-// A world-space particle emitter of soft sparks (the title decoration).
+// An emitter of soft sparks on a UI element, in canvas units (the title's
+// decoration, the hint marker's glints).
 engine::ParticleSystem* sparks(Object& o, const std::shared_ptr<engine::Sprite>& dot, Color color,
-                               float radius) {
+                               float radius, float size) {
     auto* ps = o.addComponent<engine::ParticleSystem>();
     ps->emissionRate = 24;
     ps->startLifetime = 1.6f;
-    ps->startSpeed = 0.35f;
-    ps->startSize = 0.12f;
+    ps->startSpeed = 35;
+    ps->startSize = size;
     ps->emitterRadius = radius;
-    ps->gravity = {0, 0.1f};
+    ps->gravity = {0, 10};
     if (dot) ps->texture = dot->texture;
     ps->setStartColor(color);
     return ps;
@@ -259,13 +266,16 @@ void buildPicture(Object& canvas, Level* level) {
     level->SR_image1 = engine::Ref<engine::ScrollView>(scroll);
 }
 
-// The pause overlay dims the picture and the panel and catches their taps;
-// its animator shows it while "isPause" holds.
+// The pause overlay dims the screen and catches its taps, and hides the
+// picture behind an opaque card with the pause symbol, so a paused game cannot
+// be searched; its animator shows it while "isPause" holds.
 engine::Animator* buildPauseOverlay(Object& canvas) {
     Object* pausePanel = overlay(canvas, "pause_panel");
     image(*pausePanel, nullptr, {0.02f, 0.03f, 0.08f, 0.55f}, true);
-    text(*element(*pausePanel, "pause_icon", {kPictureCentre.x, 20}, {200, 140}), "II", 120, kGold,
-         true);
+    image(*element(*pausePanel, "pause_cover", kPictureCentre, kPictureSize + Vec2{16, 16}),
+          nullptr, {0.06f, 0.07f, 0.15f, 1});
+    image(*element(*pausePanel, "pause_icon", {kPictureCentre.x, 30}, {150, 150}),
+          uiSprite("icon_pause"), kGold);
     termText(*element(*pausePanel, "pause_text", {kPictureCentre.x, -80}, {400, 60}),
              "level_paused", 44, kGold);
     pausePanel->setActive(false);
@@ -287,6 +297,9 @@ void buildPanel(Object& canvas, Level* level) {
     image(*timer, uiSprite("timer_frame"));
     auto* timerLabel =
         text(*element(*timer, "timer_text", {0, 1}, {180, 52}), "02:15", 34, kWhite, true);
+    auto* urgency = timer->addComponent<CountdownUrgency>();
+    urgency->label = engine::Ref<engine::Text>(timerLabel);
+    level->timer_urgency = engine::Ref<CountdownUrgency>(urgency);
 
     Object* column = element(canvas, "panel_column", kColumnCentre, kColumnSize);
     image(*column, uiSprite("panel_column"));
@@ -426,8 +439,8 @@ void buildDialogs(Object& canvas, Level* level) {
     buildDialog(canvas, art, level, kDialogs[2]);  // the rating request
 }
 
-// The title over the picture on a canvas of its own, and the sparks around it
-// (world space, a hundred pixels a unit).
+// The title over the picture on a canvas of its own, with sparks around it
+// that fade with it.
 void buildTitle(engine::Engine& e, const Sprite& particle) {
     Object* titleCanvas = canvasObject(e, "Canvas (2)");
     titleCanvas->getComponent<engine::Canvas>()->sortOrder = 1;
@@ -440,12 +453,18 @@ void buildTitle(engine::Engine& e, const Sprite& particle) {
     titleText->minSize = 24;
     titleText->maxSize = 54;
 
-    Object* levelName = e.createObject("level_name");
-    levelName->transform().setLocalPosition({kPictureCentre.x / 100, kPictureCentre.y / 100, 0});
-    Object* sparksA = levelName->addChild("sparks");
-    sparks(*sparksA, particle, kGold, 3.5f);
-    Object* sparksB = sparksA->addChild("sparks_small");
-    sparks(*sparksB, particle, kWhite, 2.5f)->startSize = 0.07f;
+    // They open in flight and live long: the title routine makes the ones
+    // born after the start invisible, so those of the first seconds show.
+    Object* levelName = element(*titleCanvas, "level_name", kPictureCentre, {0, 0});
+    Object* sparksA = element(*levelName, "sparks", {0, 0}, {0, 0});
+    Object* sparksB = element(*sparksA, "sparks_small", {0, 0}, {0, 0});
+    for (auto [o, color, radius, size] :
+         {std::tuple{sparksA, kGold, 350.0f, 12.0f}, std::tuple{sparksB, kWhite, 250.0f, 7.0f}}) {
+        auto* ps = sparks(*o, particle, color, radius, size);
+        ps->prewarm = true;
+        ps->startLifetime = 3;
+        ps->startSpeed = 20;
+    }
 }
 
 // Anchored at the lower-left corner of its parent, pivot there too.
@@ -502,10 +521,16 @@ void buildTemplates(Level* level, const Sprite& particle) {
         engine::Template{"item", [erase](Object& root) { buildItem(root, erase); }};
     level->item_template_panel =
         engine::Template{"item_panel", [burn](Object& root) { buildPanelEntry(root, burn); }};
+    // The found effect takes the level screen's gold through its tint.
+    auto tint = std::make_shared<engine::Material>("found_tint", engine::Effect::Tint,
+                                                   std::vector<std::string>{},
+                                                   std::vector<std::string>{"_TintColor"});
+    tint->setColor("_TintColor", {0.5f, 0.5f, 0.5f, 1});  // as drawn until tinted
     level->circle_template = engine::Template{
-        "circle", [found = uiSprite("fx_found")](Object& root) {
+        "circle", [found = uiSprite("fx_found"), tint](Object& root) {
             root.rect().sizeDelta = {110, 110};
-            image(root, found);
+            image(root, found)->material = tint;
+            root.addComponent<Colorizer>()->TintColor = kFoundTint;
             auto* anim = root.addComponent<engine::SimpleAnimation>();
             anim->clip = {engine::AnimEffect::scale(nullptr, engine::Vec3{0.3f, 0.3f, 1},
                                                     engine::Vec3{1.6f, 1.6f, 1}, 0.6f),
@@ -517,8 +542,15 @@ void buildTemplates(Level* level, const Sprite& particle) {
         engine::Template{"hint", [marker = uiSprite("fx_hint_marker"), particle](Object& root) {
                              root.rect().sizeDelta = {96, 96};
                              image(root, marker);
-                             sparks(root, particle, kGold, 0.3f)->startSize = 0.06f;
+                             sparks(root, particle, kGold, 30, 6);
                              root.addComponent<RotateHint>();
+                         }};
+    // A short red cross where a tap found nothing.
+    level->miss_mark_template =
+        engine::Template{"miss_mark", [cross = uiSprite("icon_close")](Object& root) {
+                             root.rect().sizeDelta = {44, 44};
+                             image(root, cross, {1.0f, 0.30f, 0.26f, 1});
+                             root.addComponent<ShortMark>()->seconds = 0.6f;
                          }};
     level->penalty_timer_template = engine::Template{
         "penalty_timer", [](Object& root) {
@@ -536,6 +568,8 @@ void buildTemplates(Level* level, const Sprite& particle) {
 void buildLevelScene(engine::Engine& e) {
     Level* level = buildManager(e);
     Object* canvas = canvasObject(e, "Canvas");
+    // On screens wider than 16:9 every canvas takes the factor found on this one.
+    addScreenAdaptation(*canvas);
     buildPicture(*canvas, level);
     buildPanel(*canvas, level);
     buildDialogs(*canvas, level);

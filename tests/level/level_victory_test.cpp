@@ -175,6 +175,7 @@ TEST(LevelNext, TheNextLevelTheLevelSelectionOrTheCompletionOverlay) {
         level.loadNextLevel();
         if (c.then == Then::Completed) {
             EXPECT_TRUE(shown(w.engine, "background_game_completed"));
+            EXPECT_FALSE(shown(w.engine, "background_win"));  // replaced, not stacked
             EXPECT_NE(level.fader->fadeState, game::FadeState::In);
         } else {
             EXPECT_EQ(level.fader->fadeState, game::FadeState::In);

@@ -2,6 +2,8 @@
 // the renderer to draw, particles, triggers and audio sources.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/backend_headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
@@ -223,6 +225,21 @@ TEST_F(SceneTest, NonLoopingSystemEmitsForItsDurationOnly) {
     engine.runSeconds(2.0);
     EXPECT_NEAR(ps->particleCount(), 60, 3);
     EXPECT_FALSE(ps->isEmitting());
+}
+
+TEST_F(SceneTest, APrewarmedSystemOpensWithOneCycleOfParticlesInFlight) {
+    Object* o = engine.createObject("sparks");
+    engine.beginBuild();
+    auto* ps = o->addComponent<ParticleSystem>();
+    ps->prewarm = true;
+    ps->duration = 2;
+    ps->emissionRate = 10;
+    ps->startLifetime = 3;
+    engine.endBuild();
+    EXPECT_NEAR(ps->particleCount(), 20, 1);  // before its first frame
+    float oldest = 0;
+    for (const auto& p : ps->particles()) oldest = std::max(oldest, p.age);
+    EXPECT_GT(oldest, 1.8f);
 }
 
 TEST_F(SceneTest, TriggersHearOfEachEntryOnce) {
