@@ -89,14 +89,16 @@ Object* overlay(Object& parent, const std::string& name) {
     return o;
 }
 
-// A canvas at the reference resolution.
+// A canvas at the reference resolution. It fits the width, so screens up to
+// 16:9 (4:3 tablets too) show all of it with room above and below; on wider
+// ones the screen adaptation raises the factor until the height fits.
 Object* canvasObject(engine::Engine& e, const std::string& name) {
     Object* o = e.createObject(name);
     o->rect();
     o->addComponent<engine::Canvas>();
     auto* scaler = o->addComponent<engine::CanvasScaler>();
     scaler->referenceResolution = {1280, 720};
-    scaler->matchWidthOrHeight = 0.5f;
+    scaler->matchWidthOrHeight = 0;
     return o;
 }
 
