@@ -52,6 +52,8 @@ void Colorizer::ChangeColor(engine::Object& effect, engine::Color color) {
 void CloudMove::onUpdate() {
     engine::Object* parent = object()->parent();
     if (!parent) return;
+    // A UI element is where its layout puts it, which may not have run yet.
+    if (transform().hasRect()) engine::syncLayout(*object());
     const float radians =
         cloudSpeed * float(engine().deltaTime()) * std::numbers::pi_v<float> / 180.0f;
     const engine::Vec3 centre = parent->transform().worldPosition();

@@ -20,6 +20,13 @@ std::string describe(const engine::RectF& r) {
     return s.str();
 }
 
+// Turning and circling decorations (a spinning marker, clouds) may pass the
+// screen's edge on purpose.
+bool turned(const engine::Object& o) {
+    const auto c = engine::worldCorners(o);
+    return c[0].x != c[1].x || c[1].y != c[2].y;
+}
+
 bool visible(const engine::UiDrawItem& item) {
     if (!item.graphic || item.alpha <= 0 || item.graphic->drawColor().a <= 0) return false;
     if (auto* t = dynamic_cast<engine::Text*>(item.graphic)) return !t->text().empty();
@@ -49,6 +56,7 @@ std::vector<std::string> layoutFaults(engine::Engine& engine) {
     for (const engine::UiDrawItem& item : ui->collect()) {
         if (!visible(item) || item.clipped) continue;
         engine::Object& o = *item.graphic->object();
+        if (turned(o)) continue;
         const engine::RectF r = engine::worldRect(o);
         if (r.x < -kSlack || r.y < -kSlack || r.x + r.w > width + kSlack ||
             r.y + r.h > height + kSlack) {

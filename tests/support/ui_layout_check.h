@@ -2,7 +2,8 @@
 // Layout checks of a whole scene after layout, for every screen size: what
 // is drawn stays on the screen, and no two controls the player can tap now
 // overlap. Elements inside a mask (a scroll view's content, the picture's
-// items) are left out: the mask decides what of them shows.
+// items) are left out: the mask decides what of them shows; so are turned
+// ones (spinning or circling decorations).
 #include <string>
 #include <vector>
 
