@@ -15,10 +15,10 @@ void CountdownUrgency::onCreate() {
 }
 
 void CountdownUrgency::show(float secondsLeft) {
-    urgent_ = secondsLeft > 0 && secondsLeft <= urgentSeconds;
+    urgent_ = secondsLeft <= urgentSeconds;
     if (auto* t = label.get()) t->color = urgent_ ? urgentColor : normal_;
     float grow = 1;
-    if (urgent_) {
+    if (urgent_ && secondsLeft > 0) {
         // Just below a whole second the display has ticked over: the pulse
         // peaks there and settles over the rest of the second.
         const float intoSecond = secondsLeft - std::floor(secondsLeft);

@@ -9,7 +9,7 @@ namespace game {
 // On the countdown's object: in the last urgentSeconds the label turns to
 // urgentColor and the object pulses once a second, at each whole second the
 // display ticks over. The pulse follows the seconds shown, so it rests while
-// the countdown is paused. Before, and once the time is up, it shows as built.
+// the countdown is paused. Once the time is up it stays red and still.
 class CountdownUrgency : public engine::Component {
   public:
     float urgentSeconds = 10;
