@@ -684,7 +684,7 @@ std::vector<int> chooseKinds(const Theme& theme, const std::vector<std::string>&
 void planBack(Layout& layout, cairo_surface_t* base, Rng& rng, double t) {
     const Stage& stage = layout.stage;
     if (stage.surfaces.empty()) return;
-    const int count = int(lerp(30, 55, t));
+    const int count = int(lerp(42, 60, t));
     for (int i = 0; i < count; ++i) {
         const Surface& s = rng.pick(stage.surfaces);
         const double bottom = s.y1 > s.y0 ? rng.range(s.y0, s.y1) : s.y0;
@@ -740,14 +740,26 @@ void planItems(Layout& layout, cairo_surface_t* base, Placer& placer, const std:
 
 void planDistractors(Layout& layout, cairo_surface_t* base, Placer& placer,
                      const std::vector<int>& asked, Rng& rng, double t) {
-    std::vector<int> pool;
+    // Things that belong to the setting first, so the distractors fit the scene too;
+    // none that looks like an asked item or like another distractor.
+    std::vector<int> fitting, odd;
     for (std::size_t i = 0; i < catalogue().size(); ++i) {
-        const std::string& term = catalogue()[i].term;
+        const ItemKind& k = catalogue()[i];
         bool ok = std::find(asked.begin(), asked.end(), int(i)) == asked.end();
-        for (int a : asked) ok = ok && !lookAlike(term, catalogue()[a].term);
-        if (ok) pool.push_back(int(i));
+        for (int a : asked) ok = ok && !lookAlike(k.term, catalogue()[std::size_t(a)].term);
+        if (ok) ((k.categories & layout.theme->categories) ? fitting : odd).push_back(int(i));
     }
-    rng.shuffle(pool);
+    rng.shuffle(fitting);
+    rng.shuffle(odd);
+    std::vector<int> pool;
+    for (const auto* list : {&fitting, &odd})
+        for (int k : *list) {
+            bool clash = false;
+            for (int p : pool)
+                clash = clash || lookAlike(catalogue()[std::size_t(k)].term,
+                                           catalogue()[std::size_t(p)].term);
+            if (!clash) pool.push_back(k);
+        }
     std::vector<Rect> taken;
     for (const Item& item : layout.items) taken.push_back(item.rect);
     const int count = std::min(int(pool.size()), int(lerp(7, 14, t)));

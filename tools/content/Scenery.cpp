@@ -784,7 +784,7 @@ void drawAtmosphere(cairo_t* cr, const Theme& theme, const Variant& variant) {
             break;
         case Light::Night:
             cairo_set_operator(cr, CAIRO_OPERATOR_MULTIPLY);
-            vertical(cr, 0, H, {0.55, 0.62, 0.9, 1}, {0.6, 0.62, 0.85, 1});
+            vertical(cr, 0, H, {0.64, 0.7, 0.95, 1}, {0.7, 0.72, 0.9, 1});
             break;
     }
     cairo_restore(cr);

@@ -255,6 +255,11 @@ void checkScene(const std::string& archive, const std::string& workDir, int leve
                 faults.push_back(tag + "item " + std::to_string(i + 1) + " (" + a +
                                  ") has a look-alike distractor (" + o + ")");
     }
+    for (std::size_t i = 0; i < others.size(); ++i)
+        for (std::size_t j = i + 1; j < others.size(); ++j)
+            if (lookAlike(others[i], others[j]))
+                faults.push_back(tag + "distractors " + others[i] + " and " + others[j] +
+                                 " look alike");
 
     const auto bgBytes = entry("bg2.jpg");
     auto picture = bgBytes ? platform::decodeImage(*bgBytes) : std::nullopt;
@@ -415,7 +420,13 @@ std::vector<std::string> validate(const ValidateOptions& options) {
         const std::string archive = levelsDir + "/" + std::to_string(level) + ".zip";
         auto& own = perLevel[std::size_t(level - 1)];
         checkLevel(archive, level, password, lineOf(level), terms, own);
-        if (!options.workDir.empty() && own.empty())
+        // The scene is checked whenever its pictures could be read.
+        const bool readable = std::none_of(own.begin(), own.end(), [](const std::string& f) {
+            return f.find("missing") != std::string::npos ||
+                   f.find("unreadable") != std::string::npos ||
+                   f.find("decode") != std::string::npos;
+        });
+        if (!options.workDir.empty() && readable)
             checkScene(archive, options.workDir, level, password, scenes[std::size_t(level - 1)],
                        own);
     });
