@@ -95,7 +95,7 @@ struct Paint {
                                                     : rgb(0xFFFFFF);
         clouds(cr, rng, v.weather == Weather::Clear ? 6 : 14, H * 0.03, horizon * 0.6, cl);
     }
-    Color green(Color summer) const { return v.autumn ? shiftHue(summer, -70) : summer; }
+    Color green(Color summer) const { return v.autumn ? shiftHue(summer, -55) : summer; }
     // Snow lying on the ground in the snowy variants of outdoor settings.
     void snowCover(double y) {
         if (v.weather != Weather::Snow) return;
@@ -213,7 +213,11 @@ void beach(Paint& p) {
     // A beach bar of planks with its counter.
     cairo_rectangle(cr, W * 0.36, H * 0.5, 560, H * 0.24);
     body(cr, rgb(0xB08A5A), 3);
+    cairo_save(cr);
+    cairo_rectangle(cr, W * 0.36, H * 0.5, 560, H * 0.24);
+    cairo_clip(cr);
     planks(cr, p.rng, H * 0.5, H * 0.74, rgb(0xB89A6A), true);
+    cairo_restore(cr);
     cairo_rectangle(cr, W * 0.36 - 20, H * 0.5 - 18, 600, 22);
     body(cr, rgb(0x8A6238), 3);
     p.ledge(W * 0.36 - 10, W * 0.36 + 570, H * 0.5 - 18, 0.7, true);

@@ -422,6 +422,23 @@ double depthAt(const Surface& s, double y) {
     return lerp(s.depth0, s.depth1, std::clamp((y - s.y0) / (s.y1 - s.y0), 0.0, 1.0));
 }
 
+// A surface picked with a chance that follows its room: wide floors hold more
+// than a narrow shelf.
+const Surface& pickSurface(const Stage& stage, Rng& rng, int* index = nullptr) {
+    double total = 0;
+    for (const Surface& s : stage.surfaces) total += (s.x1 - s.x0) * (1 + (s.y1 - s.y0) / 120);
+    double at = rng.range(0, total);
+    for (std::size_t i = 0; i < stage.surfaces.size(); ++i) {
+        const Surface& s = stage.surfaces[i];
+        at -= (s.x1 - s.x0) * (1 + (s.y1 - s.y0) / 120);
+        if (at <= 0 || i + 1 == stage.surfaces.size()) {
+            if (index) *index = int(i);
+            return s;
+        }
+    }
+    return stage.surfaces.back();
+}
+
 // Stands a decoration on a surface: its lowest ink a few pixels into the surface.
 bool standOn(const Layout& layout, Decoration& d, const Surface& s, double bottom, Rng& rng) {
     const Extents e = decorationExtents(layout, d);
@@ -590,8 +607,8 @@ class Placer {
             return finish(spot, solid, ink);
         }
         if (stage.surfaces.empty()) return false;
-        const int si = rng_.integer(0, int(stage.surfaces.size()) - 1);
-        const Surface& s = stage.surfaces[std::size_t(si)];
+        int si = 0;
+        const Surface& s = pickSurface(stage, rng_, &si);
         const Shape* shape = standing[0];
         for (const Shape* c : standing) {
             if (c->hold == Hold::Leans && s.wall && rng_.chance(0.4)) shape = c;
@@ -686,7 +703,7 @@ void planBack(Layout& layout, cairo_surface_t* base, Rng& rng, double t) {
     if (stage.surfaces.empty()) return;
     const int count = int(lerp(42, 60, t));
     for (int i = 0; i < count; ++i) {
-        const Surface& s = rng.pick(stage.surfaces);
+        const Surface& s = pickSurface(stage, rng);
         const double bottom = s.y1 > s.y0 ? rng.range(s.y0, s.y1) : s.y0;
         const Piece piece = rng.pick(layout.theme->clutter);
         Decoration d{piece,
@@ -779,13 +796,15 @@ void planDistractors(Layout& layout, cairo_surface_t* base, Placer& placer,
 
 // Covers: pieces standing on an item's surface just in front of it, each hiding a
 // fair part of it and never more than the band allows of any item.
-void planCovers(Layout& layout, Rng& rng, double t) {
+void planCovers(Layout& layout, Rng& rng, double t, bool again) {
     const Bands bands = bandsFor(layout.level);
     const double aim = lerp(0.08, 0.3, t);
     for (std::size_t i = 0; i < layout.items.size(); ++i) {
         const Item& item = layout.items[i];
         if (item.hold == Hold::Hangs || item.surface < 0) continue;
-        if (!rng.chance(lerp(0.5, 1.0, t))) continue;
+        if (again ? hiddenShare(item, layout, nullptr).share > 0.02
+                  : !rng.chance(lerp(0.5, 1.0, t)))
+            continue;
         const Surface& s = layout.stage.surfaces[std::size_t(item.surface)];
         const double front =
             s.y1 > s.y0 ? std::min(s.y1 + 10, item.bottom + rng.range(6, 24)) : item.bottom + 2;
@@ -1080,7 +1099,17 @@ LevelFiles drawLevel(std::uint64_t seed, int level, int attempt, bool& fair) {
     Rng distractorRng = rng.fork(6);
     planDistractors(layout, base, placer, kinds, distractorRng, t);
     Rng coverRng = rng.fork(3);
-    planCovers(layout, coverRng, t);
+    planCovers(layout, coverRng, t, false);
+    // Harder levels hide more: uncovered items get another try until the level's
+    // mean share reaches its band.
+    for (int round = 0; round < 2; ++round) {
+        double sum = 0;
+        for (const Item& item : layout.items) sum += hiddenShare(item, layout, nullptr).share;
+        if (layout.items.empty() ||
+            sum / double(layout.items.size()) >= bandsFor(level).coveredMeanLow + 0.03)
+            break;
+        planCovers(layout, coverRng, t, true);
+    }
     Rng frontRng = rng.fork(4);
     planFront(layout, frontRng, t);
 
