@@ -780,11 +780,26 @@ void carrot(cairo_t* cr, Color c) {
 }
 
 void lemon(cairo_t* cr, Color c) {
-    cairo_move_to(cr, -0.46, 0.0);
-    cairo_curve_to(cr, -0.36, -0.36, 0.36, -0.36, 0.46, 0.0);
-    cairo_curve_to(cr, 0.36, 0.36, -0.36, 0.36, -0.46, 0.0);
+    // A plump oval with a nipple at each end, a stalk and a leaf.
+    cairo_move_to(cr, -0.48, 0.04);
+    cairo_curve_to(cr, -0.42, -0.02, -0.38, -0.04, -0.34, -0.1);
+    cairo_curve_to(cr, -0.2, -0.34, 0.2, -0.34, 0.34, -0.1);
+    cairo_curve_to(cr, 0.38, -0.04, 0.42, -0.02, 0.48, 0.04);
+    cairo_curve_to(cr, 0.42, 0.06, 0.38, 0.08, 0.34, 0.14);
+    cairo_curve_to(cr, 0.2, 0.36, -0.2, 0.36, -0.34, 0.14);
+    cairo_curve_to(cr, -0.38, 0.08, -0.42, 0.06, -0.48, 0.04);
+    cairo_close_path(cr);
     body(cr, c);
-    shine(cr, -0.12, -0.12, 0.12, 0.04);
+    for (int i = 0; i < 9; ++i) {
+        ellipse(cr, -0.2 + (i % 3) * 0.18, -0.1 + (i / 3) * 0.12, 0.012, 0.012);
+    }
+    setColor(cr, withAlpha(darker(c, 0.3), 0.6));
+    cairo_fill(cr);
+    shine(cr, -0.12, -0.14, 0.12, 0.04);
+    cairo_move_to(cr, 0.02, -0.26);
+    cairo_curve_to(cr, 0.12, -0.5, 0.36, -0.46, 0.4, -0.42);
+    cairo_curve_to(cr, 0.3, -0.3, 0.12, -0.28, 0.02, -0.26);
+    body(cr, rgb(0x3E8E3A));
 }
 
 void strawberry(cairo_t* cr, Color c) {
