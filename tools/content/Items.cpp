@@ -630,22 +630,38 @@ void butterfly(cairo_t* cr, Color c) {
 }
 
 void wateringCan(cairo_t* cr, Color c) {
-    cairo_move_to(cr, 0.2, 0.1);
-    cairo_line_to(cr, 0.44, -0.3);
-    cairo_line_to(cr, 0.5, -0.26);
-    cairo_line_to(cr, 0.26, 0.22);
+    // A long spout with a wide rose in front and the handle at the back, so it
+    // never reads as a lock or a bag.
+    cairo_move_to(cr, 0.12, 0.22);
+    cairo_line_to(cr, 0.38, -0.26);
+    cairo_line_to(cr, 0.44, -0.22);
+    cairo_line_to(cr, 0.2, 0.3);
     cairo_close_path(cr);
     body(cr, c);
-    cairo_rectangle(cr, 0.4, -0.38, 0.1, 0.12);
-    body(cr, darker(c, 0.2));
+    cairo_save(cr);
+    cairo_translate(cr, 0.42, -0.27);
+    cairo_rotate(cr, 0.5);
+    ellipse(cr, 0, 0, 0.11, 0.06);
+    body(cr, darker(c, 0.15));
+    for (int i = -1; i <= 1; ++i) ellipse(cr, i * 0.045, 0, 0.012, 0.012);
+    setColor(cr, darker(c, 0.6));
+    cairo_fill(cr);
+    cairo_restore(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_arc(cr, -0.12, -0.16, 0.25, M_PI, 2 * M_PI);
-    cairo_arc_negative(cr, -0.12, -0.16, 0.18, 2 * M_PI, M_PI);
+    cairo_move_to(cr, -0.3, -0.12);
+    cairo_curve_to(cr, -0.52, -0.12, -0.52, 0.28, -0.3, 0.28);
+    cairo_line_to(cr, -0.3, 0.2);
+    cairo_curve_to(cr, -0.43, 0.2, -0.43, -0.04, -0.3, -0.04);
     cairo_close_path(cr);
-    body(cr, c);
+    body(cr, darker(c, 0.1));
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    roundRect(cr, -0.4, -0.16, 0.6, 0.56, 0.06);
+    roundRect(cr, -0.32, -0.16, 0.5, 0.5, 0.1);
     body(cr, c);
+    ellipse(cr, -0.07, -0.16, 0.2, 0.05);
+    body(cr, darker(c, 0.35));
+    cairo_rectangle(cr, -0.32, 0.04, 0.5, 0.05);
+    setColor(cr, withAlpha(lighter(c, 0.35), 0.7));
+    cairo_fill(cr);
 }
 
 void axe(cairo_t* cr, Color c) {
