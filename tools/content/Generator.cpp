@@ -993,12 +993,11 @@ bool tuneContrast(Layout& layout, cairo_surface_t* base, cairo_surface_t* finish
                 // Less of the scene's light, and the colouring that stands out most.
                 th.lightAmount *= 0.3;
                 const Color c = th.color;
-                const Color options[] = {c,
-                                         lighter(c, 0.4),
-                                         darker(c, 0.4),
-                                         shiftHue(c, 180),
-                                         lighter(shiftHue(c, 120), 0.2),
-                                         darker(shiftHue(c, 240), 0.2)};
+                // Other hues only for things that come in any colour: no blue bananas.
+                std::vector<Color> options = {c, lighter(c, 0.4), darker(c, 0.4)};
+                if (catalogue()[std::size_t(th.kind)].hueJitter >= 60)
+                    options.insert(options.end(), {shiftHue(c, 180), lighter(shiftHue(c, 120), 0.2),
+                                                   darker(shiftHue(c, 240), 0.2)});
                 double best = -1;
                 for (const Color& o : options) {
                     Thing probe = th;
