@@ -1,9 +1,11 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
-#include <cstdlib>
+#include <cmath>
 #include <functional>
 #include <map>
+
+#include "platform/log/Log.h"
 
 namespace app {
 namespace {
@@ -14,11 +16,11 @@ bool parseLong(const std::string& text, long& out) {
     return ec == std::errc() && p == end;
 }
 
+// A plain decimal number: no hexadecimal, no "nan" or "inf".
 bool parseDouble(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size();
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out, std::chars_format::general);
+    return ec == std::errc() && p == end && std::isfinite(out);
 }
 
 }  // namespace
@@ -45,9 +47,21 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     Options o;
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, Setter> withValue = {
-        {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
-        {"--settings", [&](const std::string& v) { o.settingsFile = v; return !v.empty(); }},
-        {"--scene", [&](const std::string& v) { o.scene = v; return !v.empty(); }},
+        {"--data-dir",
+         [&](const std::string& v) {
+             o.dataDir = v;
+             return !v.empty();
+         }},
+        {"--settings",
+         [&](const std::string& v) {
+             o.settingsFile = v;
+             return !v.empty();
+         }},
+        {"--scene",
+         [&](const std::string& v) {
+             o.scene = v;
+             return !v.empty();
+         }},
         {"--level",
          [&](const std::string& v) {
              long n = 0;
@@ -58,9 +72,21 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         {"--frames", [&](const std::string& v) { return parseLong(v, o.frames) && o.frames >= 0; }},
         {"--seconds",
          [&](const std::string& v) { return parseDouble(v, o.seconds) && o.seconds >= 0; }},
-        {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
-        {"--log", [&](const std::string& v) { o.logFile = v; return !v.empty(); }},
-        {"--script", [&](const std::string& v) { o.scriptFile = v; return !v.empty(); }},
+        {"--screenshot",
+         [&](const std::string& v) {
+             o.screenshot = v;
+             return !v.empty();
+         }},
+        {"--log",
+         [&](const std::string& v) {
+             o.logFile = v;
+             return !v.empty();
+         }},
+        {"--script",
+         [&](const std::string& v) {
+             o.scriptFile = v;
+             return !v.empty();
+         }},
         {"--autoplay-misses",
          [&](const std::string& v) {
              long n = 0;
@@ -79,10 +105,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             continue;
         }
         auto w = withValue.find(a);
-        if (w == withValue.end()) return {std::nullopt, "unknown option: " + a};
+        if (w == withValue.end())
+            return {std::nullopt, "unknown option: " + platform::printableForLog(a)};
         if (i + 1 >= args.size()) return {std::nullopt, "missing value after " + a};
         const std::string& value = args[++i];
-        if (!w->second(value)) return {std::nullopt, "bad value for " + a + ": " + value};
+        if (!w->second(value))
+            return {std::nullopt, "bad value for " + a + ": " + platform::printableForLog(value)};
     }
     return {o, {}};
 }

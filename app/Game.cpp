@@ -85,13 +85,20 @@ int runGame(const Options& options) {
                                                   : options.logFile;
     if (!platform::setLogFile(logFile)) platform::log("cannot write the log file: " + logFile);
 
-    if (!options.settingsFile.empty() && !platform::exists(options.settingsFile)) {
-        platform::log("settings file not found: " + options.settingsFile);
-        return 2;
+    if (!options.settingsFile.empty()) {
+        if (const std::string why = platform::overrideFileProblem(options.settingsFile);
+            !why.empty()) {
+            platform::log(why);
+            return 2;
+        }
     }
     platform::setCurrentSettings(platform::Settings::load(
         platform::resourcesRoot() + "/settings.json", options.settingsFile));
     const platform::Settings& settings = platform::currentSettings();
+    if (const std::string why = settings.problem(); !why.empty()) {
+        platform::log(why);
+        return 2;
+    }
 
     std::vector<ScriptStep> steps;
     if (!options.scriptFile.empty()) {

@@ -1,6 +1,9 @@
 #include "app/Script.h"
 
-#include <cstdlib>
+#include "platform/log/Log.h"
+
+#include <charconv>
+#include <cmath>
 #include <sstream>
 
 namespace app {
@@ -13,11 +16,12 @@ std::string trim(const std::string& s) {
     return s.substr(b, e - b + 1);
 }
 
+// A plain decimal number ("2", "-0.5", "1e3"): no hexadecimal, no "nan" or
+// "inf", nothing after it.
 bool toNumber(const std::string& word, double& out) {
-    if (word.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(word.c_str(), &end);
-    return end == word.c_str() + word.size();
+    const char* end = word.data() + word.size();
+    const auto [p, ec] = std::from_chars(word.data(), end, out, std::chars_format::general);
+    return ec == std::errc() && p == end && std::isfinite(out);
 }
 
 }  // namespace
@@ -28,7 +32,10 @@ ScriptParse parseScript(const std::string& text) {
     std::string raw;
     int lineNo = 0;
     auto fail = [&](const std::string& why) {
-        return ScriptParse{std::nullopt, "line " + std::to_string(lineNo) + ": " + why};
+        // The line may hold anything (a binary file named by mistake): the message
+        // shows it with control bytes replaced, cut to a readable length.
+        return ScriptParse{
+            std::nullopt, "line " + std::to_string(lineNo) + ": " + platform::printableForLog(why)};
     };
     while (std::getline(in, raw)) {
         ++lineNo;
@@ -41,8 +48,10 @@ ScriptParse parseScript(const std::string& text) {
         step.line = lineNo;
         if (verb == "wait") {
             step.kind = ScriptStep::Kind::Wait;
-            if (!toNumber(rest, step.seconds) || step.seconds < 0) {
-                return fail("wait needs seconds: " + line);
+            if (!toNumber(rest, step.seconds) || step.seconds < 0 ||
+                step.seconds > kMaxWaitSeconds) {
+                return fail("wait needs seconds (0 to " + std::to_string(int(kMaxWaitSeconds)) +
+                            "): " + line);
             }
         } else if (verb == "tap") {
             step.kind = ScriptStep::Kind::Tap;
@@ -54,7 +63,8 @@ ScriptParse parseScript(const std::string& text) {
             std::string xs, ys, extra;
             double x = 0, y = 0;
             words >> xs >> ys >> extra;
-            if (!toNumber(xs, x) || !toNumber(ys, y) || !extra.empty()) {
+            if (!toNumber(xs, x) || !toNumber(ys, y) || !extra.empty() ||
+                std::fabs(x) > kMaxTapCoordinate || std::fabs(y) > kMaxTapCoordinate) {
                 return fail("tap-at needs X Y: " + line);
             }
             step.x = static_cast<float>(x);

@@ -6,20 +6,25 @@
 //   back              press the back key
 //   screenshot FILE   save the current frame as PNG
 //   quit              leave the game
-// Blank lines and lines starting with '#' are ignored.
+// Blank lines and lines starting with '#' are ignored. Numbers are plain
+// decimals; a wait is at most kMaxWaitSeconds and a tap-at coordinate at most
+// kMaxTapCoordinate from the origin, so every script ends.
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace app {
 
+inline constexpr double kMaxWaitSeconds = 3600;
+inline constexpr double kMaxTapCoordinate = 100000;
+
 struct ScriptStep {
     enum class Kind { Wait, Tap, TapAt, Back, Screenshot, Quit };
     Kind kind = Kind::Wait;
-    double seconds = 0;   // Wait
-    std::string text;     // Tap: object name; Screenshot: file
-    float x = 0, y = 0;   // TapAt
-    int line = 0;         // line in the script file, for messages
+    double seconds = 0;  // Wait
+    std::string text;    // Tap: object name; Screenshot: file
+    float x = 0, y = 0;  // TapAt
+    int line = 0;        // line in the script file, for messages
 };
 
 struct ScriptParse {

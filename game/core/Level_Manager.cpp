@@ -13,7 +13,7 @@
 #include "platform/log/Log.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/Store.h"
-#include "platform/zip/Pictures.h"
+#include "platform/image/Pictures.h"
 #include "platform/zip/Zip.h"
 
 namespace game {

@@ -15,7 +15,7 @@
 #include <memory>
 
 #include "platform/log/Log.h"
-#include "platform/zip/Workers.h"
+#include "platform/workers/Workers.h"
 
 namespace platform {
 namespace {
@@ -56,6 +56,30 @@ const AesStrength* aesStrength(const zip_stat_t& st) {
     for (const AesStrength& s : kAesStrengths)
         if (s.method == st.encryption_method) return &s;
     return nullptr;
+}
+
+bool knownEncryption(zip_uint16_t method) {
+    return method == ZIP_EM_NONE || method == ZIP_EM_TRAD_PKWARE || method == ZIP_EM_AES_128 ||
+           method == ZIP_EM_AES_192 || method == ZIP_EM_AES_256;
+}
+
+// What went wrong in a read, in words that say what happened to the entry.
+std::string readFailure(zip_file_t* file) {
+    zip_error_t* error = zip_file_get_error(file);
+    switch (zip_error_code_zip(error)) {
+        case ZIP_ER_OK:
+            return "the entry cannot be read";
+        case ZIP_ER_CRC:
+            return "CRC error (the entry is damaged)";
+        case ZIP_ER_WRONGPASSWD:
+            return "wrong password";
+        case ZIP_ER_NOPASSWD:
+            return "the entry is encrypted and no password was given";
+        case ZIP_ER_EOF:
+            return "entry is shorter than its recorded size";
+        default:
+            return zip_error_strerror(error);
+    }
 }
 
 // Reads exactly n bytes of the raw entry, never asking past them: libzip checks
@@ -237,13 +261,25 @@ std::optional<std::vector<std::uint8_t>> readFromArchive(zip_t* archive, const s
     const zip_int64_t index = zip_name_locate(archive, entryName.c_str(), 0);
     zip_stat_t st;
     zip_stat_init(&st);
-    if (index < 0 || zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0) {
-        logReadFailure(path, entryName, zip_strerror(archive));
+    if (index < 0) {
+        logReadFailure(path, entryName, "the archive has no such entry");
+        return std::nullopt;
+    }
+    if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0) {
+        logReadFailure(path, entryName, "the directory record of the entry is broken");
         return std::nullopt;
     }
     if (!(st.valid & ZIP_STAT_SIZE) || st.size > kMaxZipEntryBytes) {
         logReadFailure(path, entryName,
                        "entry is larger than " + std::to_string(kMaxZipEntryBytes >> 20) + " MiB");
+        return std::nullopt;
+    }
+
+    // libzip keeps what it set up for an encryption method it cannot read, so
+    // such an entry is refused before it is opened.
+    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && !knownEncryption(st.encryption_method)) {
+        logReadFailure(path, entryName,
+                       "unsupported encryption method " + std::to_string(st.encryption_method));
         return std::nullopt;
     }
 
@@ -266,6 +302,7 @@ std::optional<std::vector<std::uint8_t>> readFromArchive(zip_t* archive, const s
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.size));
     std::size_t got = 0;
     bool failed = false;
+    bool tooLong = false;
     // Read until the library reports the end: for some entries only the read after
     // the last byte checks the data, and a single exact-size read would hand back
     // tampered bytes.
@@ -282,11 +319,14 @@ std::optional<std::vector<std::uint8_t>> readFromArchive(zip_t* archive, const s
         if (dst == spare) {
             // More data than the directory promised.
             failed = true;
+            tooLong = true;
             break;
         }
         got += static_cast<std::size_t>(n);
     }
-    std::string why = failed ? zip_file_strerror(file) : std::string();
+    std::string why = tooLong  ? std::string("entry is longer than its recorded size")
+                      : failed ? readFailure(file)
+                               : std::string();
     const int closeError = zip_fclose(file);
     if (!failed && closeError != 0) {
         failed = true;

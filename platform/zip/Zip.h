@@ -23,7 +23,7 @@ std::optional<std::vector<std::uint8_t>> readZipEntry(const std::string& path,
                                                       const std::string& password);
 
 // Several entries of one archive, read at once by a few worker threads (see
-// platform/zip/Workers.h), each with its own handle on the archive. Result i
+// platform/workers/Workers.h), each with its own handle on the archive. Result i
 // belongs to names[i]; each entry follows the rules of readZipEntry, so a
 // missing or damaged one gives nothing and its own log line, and a missing
 // archive gives nothing for every name, each with its line.

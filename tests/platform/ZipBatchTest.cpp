@@ -14,8 +14,8 @@
 
 #include "platform/image/Image.h"
 #include "platform/log/Log.h"
-#include "platform/zip/Pictures.h"
-#include "platform/zip/Workers.h"
+#include "platform/image/Pictures.h"
+#include "platform/workers/Workers.h"
 #include "platform/zip/Zip.h"
 #include "tests/platform/PlatformTestSupport.h"
 #include "tests/support/log_recorder.h"
