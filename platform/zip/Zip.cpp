@@ -12,6 +12,7 @@
 #include <array>
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "platform/log/Log.h"
@@ -170,6 +171,11 @@ std::optional<std::vector<std::uint8_t>> readAesStored(zip_t* archive, const zip
     const std::uint64_t overhead = saltBytes + kVerifierBytes + kAuthCodeBytes;
     if (st.comp_size < overhead || st.comp_size - overhead != st.size)
         return fail("the recorded sizes of the entry do not match");
+    // The whole entry is allocated at once (its plaintext is wiped on failure),
+    // so it must at least fit in the archive.
+    std::error_code ec;
+    const std::uintmax_t archiveBytes = std::filesystem::file_size(path, ec);
+    if (ec || st.comp_size > archiveBytes) return fail("entry is larger than the archive");
 
     struct Closer {
         zip_file_t* f;
@@ -299,7 +305,11 @@ std::optional<std::vector<std::uint8_t>> readFromArchive(zip_t* archive, const s
         return std::nullopt;
     }
 
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.size));
+    // The buffer grows with what the entry really holds, so a directory that
+    // promises more than the archive has costs no memory up front.
+    const auto total = static_cast<std::size_t>(st.size);
+    constexpr std::size_t kFirstBuffer = 256 << 10;
+    std::vector<std::uint8_t> bytes(std::min(total, kFirstBuffer));
     std::size_t got = 0;
     bool failed = false;
     bool tooLong = false;
@@ -307,6 +317,8 @@ std::optional<std::vector<std::uint8_t>> readFromArchive(zip_t* archive, const s
     // the last byte checks the data, and a single exact-size read would hand back
     // tampered bytes.
     for (;;) {
+        if (got == bytes.size() && bytes.size() < total)
+            bytes.resize(std::min(total, 2 * bytes.size()));
         std::uint8_t spare[1];
         std::uint8_t* dst = got < bytes.size() ? bytes.data() + got : spare;
         const std::size_t room = got < bytes.size() ? bytes.size() - got : sizeof spare;
@@ -332,7 +344,7 @@ std::optional<std::vector<std::uint8_t>> readFromArchive(zip_t* archive, const s
         failed = true;
         why = zipErrorText(closeError);
     }
-    if (!failed && got != bytes.size()) {
+    if (!failed && got != total) {
         failed = true;
         why = "entry is shorter than its recorded size";
     }
@@ -372,6 +384,10 @@ void forEachZipEntry(const std::string& path, const std::vector<std::string>& na
                 use(i, readFromArchive(open.archive, path, names[i], password));
             }
         }
+        // The crypto library keeps per-thread state (its error queue) that it
+        // frees when a thread ends; pool threads outlive its clean-up at exit,
+        // so each worker lets go of it when its share of the batch is done.
+        OPENSSL_thread_stop();
     });
 }
 

@@ -11,8 +11,9 @@
 
 namespace platform {
 
-// The largest entry readZipEntry hands back; a bigger one gives nothing.
-inline constexpr std::uint64_t kMaxZipEntryBytes = 64ull << 20;
+// The largest entry readZipEntry hands back; a bigger one gives nothing. A
+// level's largest picture is well under 1 MiB.
+inline constexpr std::uint64_t kMaxZipEntryBytes = 16ull << 20;
 
 // The entry's bytes, decompressed and decrypted (AES or traditional encryption;
 // an empty password reads unencrypted entries). Nothing, with one log line, for a
