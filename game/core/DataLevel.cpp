@@ -54,9 +54,6 @@ std::string checkRecord(const DataLevel& level) {
                                                                       {"btnPos", &level.btnPos},
                                                                       {"btnSize", &level.btnSize}};
     for (const auto& [name, list] : lists) {
-        if (list->size() > kMaxLevelItems)
-            return std::string(name) + " lists " + std::to_string(list->size()) +
-                   " items, more than " + std::to_string(kMaxLevelItems);
         for (std::size_t i = 0; i < list->size(); ++i) {
             const Vec3& v = (*list)[i];
             if (!usable(v.x) || !usable(v.y))
@@ -64,9 +61,6 @@ std::string checkRecord(const DataLevel& level) {
                        "] is negative, not finite or too small";
         }
     }
-    if (level.item_text.size() > kMaxLevelItems)
-        return "item_text lists " + std::to_string(level.item_text.size()) + " items, more than " +
-               std::to_string(kMaxLevelItems);
     return {};
 }
 
@@ -94,6 +88,13 @@ std::optional<DataLevel> parseDataLevel(std::string_view text) {
         const json input = json::parse(text, nullptr, false);
         if (input.is_discarded()) return refuse("invalid JSON");
         if (!input.is_object()) return refuse("not a JSON object");
+        // Counted before mapping: a list of a million items costs nothing then.
+        for (const char* list : {"imgPos", "imgSize", "btnPos", "btnSize", "item_text"}) {
+            const auto found = input.find(list);
+            if (found != input.end() && found->is_array() && found->size() > kMaxLevelItems)
+                return refuse(std::string(list) + " lists " + std::to_string(found->size()) +
+                              " items, more than " + std::to_string(kMaxLevelItems));
+        }
         if (std::string why = checkNumbers(input, false, 0); !why.empty()) return refuse(why);
         DataLevel level = input.get<DataLevel>();
         const std::string lost = platform::json_detail::lostNumber(input, json(level), "");

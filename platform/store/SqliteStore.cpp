@@ -70,7 +70,14 @@ class SqliteStore final : public KeyValueStore {
             readOnly();
         }
     }
-    ~SqliteStore() override { close(); }
+    // A last try for values a failing disk kept in memory.
+    ~SqliteStore() override {
+        {
+            std::lock_guard lock(mutex_);
+            if (db_ && (!unsaved_.empty() || deletePending_)) flush();
+        }
+        close();
+    }
 
     std::int32_t getInt(std::string_view key, std::int32_t def) override {
         return cache_.getInt(key, def);

@@ -254,7 +254,22 @@ struct OpenArchive {
     }
     OpenArchive(const OpenArchive&) = delete;
     OpenArchive& operator=(const OpenArchive&) = delete;
-    std::string failure() const { return zipErrorText(openError); }
+    // libzip answers "No such file" also for a directory record that points
+    // past the end (a 4 GiB size field): only a missing file is called missing.
+    std::string failure(const std::string& path) const {
+        std::error_code ec;
+        switch (openError) {
+            case ZIP_ER_NOENT:
+                return std::filesystem::exists(path, ec) ? "the archive's directory is damaged"
+                                                         : "no such file";
+            case ZIP_ER_NOZIP:
+                return "not a ZIP archive";
+            case ZIP_ER_INCONS:
+                return "the archive is damaged (inconsistent directory)";
+            default:
+                return zipErrorText(openError);
+        }
+    }
 
     int openError = 0;
     zip_t* archive;
@@ -362,7 +377,7 @@ std::optional<std::vector<std::uint8_t>> readZipEntry(const std::string& path,
                                                       const std::string& password) {
     const OpenArchive open(path);
     if (!open.archive) {
-        logReadFailure(path, entryName, open.failure());
+        logReadFailure(path, entryName, open.failure(path));
         return std::nullopt;
     }
     return readFromArchive(open.archive, path, entryName, password);
@@ -378,7 +393,7 @@ void forEachZipEntry(const std::string& path, const std::vector<std::string>& na
         const OpenArchive open(path);
         for (std::size_t i; (i = next.fetch_add(1)) < names.size();) {
             if (!open.archive) {
-                logReadFailure(path, names[i], open.failure());
+                logReadFailure(path, names[i], open.failure(path));
                 use(i, std::nullopt);
             } else {
                 use(i, readFromArchive(open.archive, path, names[i], password));
