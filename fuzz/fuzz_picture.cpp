@@ -18,9 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!image) return 0;
     fuzz::require(declared && declared->width == image->width && declared->height == image->height,
                   "the decoded size is the declared one");
-    fuzz::require(image->width <= platform::kMaxPictureSide &&
-                      image->height <= platform::kMaxPictureSide,
-                  "side limit");
+    fuzz::require(
+        image->width <= platform::kMaxPictureSide && image->height <= platform::kMaxPictureSide,
+        "side limit");
     fuzz::require(image->rgba.size() == std::size_t(image->width) * image->height * 4, "RGBA size");
     return 0;
 }

@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     (void)platform::readZipEntry(path, names[0], "");
     (void)platform::readZipEntry(path, names[1], "wrong");
     for (const auto& image : platform::readZipPictures(path, {names[1], names[2]}, fuzz::kPassword))
-        if (image) fuzz::require(image->rgba.size() == std::size_t(image->width) * image->height * 4,
-                                 "picture size");
+        if (image)
+            fuzz::require(image->rgba.size() == std::size_t(image->width) * image->height * 4,
+                          "picture size");
     return 0;
 }

@@ -53,22 +53,22 @@ int main(int argc, char** argv) {
               put(out / "picture" / "item.png", *png) && put(out / "picture" / "item.jpg", *jpeg);
     const auto& names = fuzz::entryNames();
     std::filesystem::create_directories(out / "zip");
-    const std::vector<platform::ZipEntry> entries{
-        {names[0], *description, false},
-        {names[1], *png, true},
-        {names[2], *jpeg, true},
-        {names[3], hash.value_or(Bytes{'0'}), false}};
+    const std::vector<platform::ZipEntry> entries{{names[0], *description, false},
+                                                  {names[1], *png, true},
+                                                  {names[2], *jpeg, true},
+                                                  {names[3], hash.value_or(Bytes{'0'}), false}};
     ok = ok && platform::writeZip((out / "zip" / "aes.zip").string(), entries, fuzz::kPassword) &&
          platform::writeZip((out / "zip" / "traditional.zip").string(), entries, fuzz::kPassword,
                             false) &&
          platform::writeZip((out / "zip" / "plain.zip").string(), entries, "");
     // A small AES archive too: the fuzzer mutates its directory far more often.
-    ok = ok && platform::writeZip((out / "zip" / "small-aes.zip").string(),
-                                  {{names[0], Bytes(description->begin(),
-                                                    description->begin() +
-                                                        std::min<std::size_t>(64, description->size())),
-                                    true},
-                                   {names[3], Bytes{'1', '2'}, false}},
-                                  fuzz::kPassword);
+    ok = ok && platform::writeZip(
+                   (out / "zip" / "small-aes.zip").string(),
+                   {{names[0],
+                     Bytes(description->begin(),
+                           description->begin() + std::min<std::size_t>(64, description->size())),
+                     true},
+                    {names[3], Bytes{'1', '2'}, false}},
+                   fuzz::kPassword);
     return ok ? 0 : 1;
 }

@@ -84,6 +84,9 @@ std::optional<DataLevel> parseDataLevel(std::string_view text) {
         platform::log("level description: " + why + "; the level is not loaded");
         return std::nullopt;
     };
+    if (text.size() > kMaxDescriptionBytes)
+        return refuse(std::to_string(text.size()) + " bytes, more than " +
+                      std::to_string(kMaxDescriptionBytes));
     try {
         const json input = json::parse(text, nullptr, false);
         if (input.is_discarded()) return refuse("invalid JSON");

@@ -49,10 +49,14 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DataLevel, index, imgPos, imgSiz
 // The most items a description may list: far above what a level shows (about
 // 20), far below what would stall the scene.
 inline constexpr std::size_t kMaxLevelItems = 200;
+// The longest description text: a level's is a few kilobytes; parsing megabytes
+// would cost seconds and hundreds of megabytes before any check could refuse it.
+inline constexpr std::size_t kMaxDescriptionBytes = 256 << 10;
 
 // Maps description text onto a record. Absent keys keep their empty defaults and
 // unknown keys are ignored. Gives nothing, with one log line, for invalid JSON, a
-// top level that is not an object, a value of the wrong type, a number its field
+// top level that is not an object, text longer than kMaxDescriptionBytes, a
+// value of the wrong type, a number its field
 // cannot hold, more than kMaxLevelItems items in any list, or a position or size
 // (x or y) that is not finite, is negative or is too small to be a normal
 // number: such a level could never be won. Empty text gives nothing without a

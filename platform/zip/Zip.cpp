@@ -278,7 +278,8 @@ struct OpenArchive {
 // One entry of an open archive; the failure rules of readZipEntry.
 std::optional<std::vector<std::uint8_t>> readFromArchive(zip_t* archive, const std::string& path,
                                                          const std::string& entryName,
-                                                         const std::string& password) {
+                                                         const std::string& password,
+                                                         std::atomic<std::uint64_t>* batchBytes) {
     const zip_int64_t index = zip_name_locate(archive, entryName.c_str(), 0);
     zip_stat_t st;
     zip_stat_init(&st);
@@ -294,6 +295,17 @@ std::optional<std::vector<std::uint8_t>> readFromArchive(zip_t* archive, const s
         logReadFailure(path, entryName,
                        "entry is larger than " + std::to_string(kMaxZipEntryBytes >> 20) + " MiB");
         return std::nullopt;
+    }
+    if (batchBytes) {
+        std::uint64_t left = batchBytes->load();
+        do {
+            if (st.size > left) {
+                logReadFailure(path, entryName,
+                               "the entries read together are larger than " +
+                                   std::to_string(kMaxZipBatchBytes >> 20) + " MiB");
+                return std::nullopt;
+            }
+        } while (!batchBytes->compare_exchange_weak(left, left - st.size));
     }
 
     // libzip keeps what it set up for an encryption method it cannot read, so
@@ -380,7 +392,7 @@ std::optional<std::vector<std::uint8_t>> readZipEntry(const std::string& path,
         logReadFailure(path, entryName, open.failure(path));
         return std::nullopt;
     }
-    return readFromArchive(open.archive, path, entryName, password);
+    return readFromArchive(open.archive, path, entryName, password, nullptr);
 }
 
 void forEachZipEntry(const std::string& path, const std::vector<std::string>& names,
@@ -389,6 +401,7 @@ void forEachZipEntry(const std::string& path, const std::vector<std::string>& na
     // unclaimed; the entries are independent, so only where each result goes
     // matters, not the order they are read in.
     std::atomic<std::size_t> next{0};
+    std::atomic<std::uint64_t> batchBytes{kMaxZipBatchBytes};
     runOnWorkers(names.size(), [&] {
         const OpenArchive open(path);
         for (std::size_t i; (i = next.fetch_add(1)) < names.size();) {
@@ -396,7 +409,7 @@ void forEachZipEntry(const std::string& path, const std::vector<std::string>& na
                 logReadFailure(path, names[i], open.failure(path));
                 use(i, std::nullopt);
             } else {
-                use(i, readFromArchive(open.archive, path, names[i], password));
+                use(i, readFromArchive(open.archive, path, names[i], password, &batchBytes));
             }
         }
         // The crypto library keeps per-thread state (its error queue) that it

@@ -14,6 +14,10 @@ namespace platform {
 // The largest entry readZipEntry hands back; a bigger one gives nothing. A
 // level's largest picture is well under 1 MiB.
 inline constexpr std::uint64_t kMaxZipEntryBytes = 16ull << 20;
+// The most one batch read (readZipEntries, forEachZipEntry) hands back in all:
+// each entry takes its size from this before it is read, and one that does not
+// fit gives nothing. A level's entries are about 1 MiB together.
+inline constexpr std::uint64_t kMaxZipBatchBytes = 32ull << 20;
 
 // The entry's bytes, decompressed and decrypted (AES or traditional encryption;
 // an empty password reads unencrypted entries). Nothing, with one log line, for a

@@ -22,7 +22,8 @@ TEST_P(FuzzTarget, RunsBrieflyWithoutAFinding) {
     const std::string name = GetParam();
     const std::string tree = std::string(HO_TEST_SOURCE_DIR) + "/build/fuzz";
     const std::string binary = tree + "/fuzz/fuzz_" + name;
-    ASSERT_TRUE(std::filesystem::exists(binary)) << binary << " is missing: run scripts/fuzz --build";
+    ASSERT_TRUE(std::filesystem::exists(binary))
+        << binary << " is missing: run scripts/fuzz --build";
     platform_test::TempDir work;
     const std::string cmd = binary + " -max_total_time=" + std::to_string(kSeconds) +
                             " -timeout=10 -rss_limit_mb=2048 -artifact_prefix=" + work.path() +

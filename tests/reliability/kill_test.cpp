@@ -65,7 +65,8 @@ StoreContents readStore(const std::string& path) {
     sqlite3_stmt* stmt = nullptr;
     if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &stmt, nullptr) == SQLITE_OK &&
         sqlite3_step(stmt) == SQLITE_ROW)
-        out.sound = std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) == "ok";
+        out.sound =
+            std::string(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))) == "ok";
     sqlite3_finalize(stmt);
     if (sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &stmt, nullptr) == SQLITE_OK) {
         while (sqlite3_step(stmt) == SQLITE_ROW)
@@ -90,10 +91,9 @@ void lane(int seed, const std::string& dataDir, Tally& tally) {
     for (int run = 0; run < kRunsPerLane; ++run) {
         const std::string log = dataDir + "/run.log";
         std::remove(log.c_str());
-        std::vector<std::string> args{binary,     "--headless", "--data-dir", dataDir,
-                                      "--scene",  "level",      "--level",    "1",
-                                      "--autoplay", "--seconds", "60",       "--log",
-                                      log};
+        std::vector<std::string> args{
+            binary, "--headless", "--data-dir", dataDir, "--scene", "level", "--level",
+            "1",    "--autoplay", "--seconds",  "60",    "--log",   log};
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
@@ -147,10 +147,11 @@ TEST(KillTest, EveryValueLoggedAsSavedSurvivesASigkill) {
     for (int i = 0; i < kLanes; ++i)
         lanes.emplace_back(lane, 1000 + i, dirs[i].path(), std::ref(tally));
     for (auto& t : lanes) t.join();
-    std::printf("kill test: %d runs, %d killed, %d killed after a logged win, %d saved values "
-                "checked, %d lost, %d unsound stores\n",
-                tally.runs.load(), tally.kills.load(), tally.killsAfterWin.load(),
-                tally.checked.load(), tally.lost.load(), tally.unsound.load());
+    std::printf(
+        "kill test: %d runs, %d killed, %d killed after a logged win, %d saved values "
+        "checked, %d lost, %d unsound stores\n",
+        tally.runs.load(), tally.kills.load(), tally.killsAfterWin.load(), tally.checked.load(),
+        tally.lost.load(), tally.unsound.load());
     EXPECT_EQ(tally.runs.load(), kLanes * kRunsPerLane);
     EXPECT_EQ(tally.lost.load(), 0);
     EXPECT_EQ(tally.unsound.load(), 0);

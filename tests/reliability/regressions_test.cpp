@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -87,7 +88,9 @@ struct PictureCase {
     std::function<Bytes()> make;
     const char* line;
 };
-void PrintTo(const PictureCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const PictureCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PictureRegression : public ::testing::TestWithParam<PictureCase> {};
 
@@ -103,21 +106,22 @@ TEST_P(PictureRegression, IsRefusedWithOneLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Found, PictureRegression,
-    ::testing::Values(
-        PictureCase{"PngWithABrokenChunkLength", pngWithBrokenBackgroundChunk, "image: cannot decode"},
-        PictureCase{"Jpeg60000Square", [] { return jpegDeclaring(60000, 60000); },
-                    "more than 4096 pixels on a side"},
-        PictureCase{"Png20000Square", [] { return pngDeclaring(20000, 20000); },
-                    "more than 4096 pixels on a side"},
-        PictureCase{"PngBeyondTheLevelBudget", [] { return pngDeclaring(4096, 4096); },
-                    "beyond the pixel budget"},
-        PictureCase{"TruncatedPng",
-                    [] {
-                        Bytes png = smallPng();
-                        png.resize(png.size() / 2);
-                        return png;
-                    },
-                    "image: cannot decode"}),
+    ::testing::Values(PictureCase{"PngWithABrokenChunkLength", pngWithBrokenBackgroundChunk,
+                                  "image: cannot decode"},
+                      PictureCase{"Jpeg60000Square", [] { return jpegDeclaring(60000, 60000); },
+                                  "more than 4096 pixels on a side"},
+                      PictureCase{"Png20000Square", [] { return pngDeclaring(20000, 20000); },
+                                  "more than 4096 pixels on a side"},
+                      PictureCase{"PngBeyondTheLevelBudget",
+                                  [] { return pngDeclaring(4096, 4096); },
+                                  "beyond the pixel budget"},
+                      PictureCase{"TruncatedPng",
+                                  [] {
+                                      Bytes png = smallPng();
+                                      png.resize(png.size() / 2);
+                                      return png;
+                                  },
+                                  "image: cannot decode"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PictureRegression, SeveralLargeHeadersInOneLevelShareOneBudget) {
@@ -181,6 +185,7 @@ TEST(LevelDescriptionRegression, RefusesWhatCouldHangOrNeverBeWon) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {R"({"imgPos":)" + items(5000) + "}", "imgPos lists 5000 items, more than 200"},
         {R"({"btnSize":)" + items(1000) + "}", "btnSize lists 1000 items"},
+        {R"({"levelName":")" + std::string(300 << 10, 'W') + R"("})", "more than 262144"},
         {R"({"imgSize":[{"x":1e39,"y":1}]})", "a number out of range"},
         {R"({"imgPos":[{"x":-5,"y":1}]})", "imgPos[0] is negative"},
         {R"({"btnSize":[{"x":1,"y":1e-40}]})", "btnSize[0] is negative, not finite or too small"},
@@ -194,11 +199,12 @@ TEST(LevelDescriptionRegression, RefusesWhatCouldHangOrNeverBeWon) {
         LogRecorder logs;
         EXPECT_FALSE(game::parseDataLevel(text)) << text.substr(0, 80);
         EXPECT_EQ(logs.lines().size(), 1u) << text.substr(0, 80);
-        EXPECT_EQ(logs.count(line), 1) << text.substr(0, 80) << ": "
-                                       << ::testing::PrintToString(logs.lines());
+        EXPECT_EQ(logs.count(line), 1)
+            << text.substr(0, 80) << ": " << ::testing::PrintToString(logs.lines());
     }
     // The limits leave room for real levels: zero positions, 200 items.
-    EXPECT_TRUE(game::parseDataLevel(R"({"imgPos":)" + items(200) + R"(,"btnPos":[{"x":0,"y":0}]})"));
+    EXPECT_TRUE(
+        game::parseDataLevel(R"({"imgPos":)" + items(200) + R"(,"btnPos":[{"x":0,"y":0}]})"));
 }
 
 // ---------------------------------------------------------------- archives
@@ -253,10 +259,27 @@ TEST(ZipRegression, ReasonsSayWhatHappened) {
         LogRecorder logs;
         EXPECT_FALSE(platform::readZipEntry(path, "a.txt", "")) << c.name;
         EXPECT_FALSE(platform::readZipEntry(path, "a.txt", kPassword)) << c.name;
-        EXPECT_EQ(logs.count(c.reason), 2) << c.name << ": " << ::testing::PrintToString(logs.lines());
+        EXPECT_EQ(logs.count(c.reason), 2)
+            << c.name << ": " << ::testing::PrintToString(logs.lines());
         EXPECT_EQ(logs.count("No error"), 0) << c.name;
         EXPECT_EQ(logs.count("No such file"), 0) << c.name;
     }
+}
+
+TEST(ZipRegression, ALevelOfHugeEntriesIsReadOnlyUpToTheBatchLimit) {
+    TempDir dir;
+    const Bytes zeros(platform::kMaxZipEntryBytes - 1, 0);  // deflates to almost nothing
+    ASSERT_TRUE(platform::writeZip(dir / "7.zip",
+                                   {{"7/a", zeros, false},
+                                    {"7/b", zeros, false},
+                                    {"7/c", zeros, false},
+                                    {"7/small", {'x'}, false}},
+                                   kPassword));
+    LogRecorder logs;
+    const auto got = platform::readZipEntries(dir / "7.zip", {"7/a", "7/b", "7/c"}, kPassword);
+    EXPECT_EQ(std::count(got.begin(), got.end(), std::nullopt), 1);
+    EXPECT_EQ(logs.count("the entries read together are larger than 32 MiB"), 1);
+    EXPECT_EQ(platform::readZipEntries(dir / "7.zip", {"7/small"}, kPassword)[0], Bytes{'x'});
 }
 
 TEST(ZipRegression, AMissingDescriptionGivesOneLineNotAJsonError) {

@@ -47,13 +47,15 @@ struct FaultCase {
     const char* name;
     // Makes the earlier state and the fault.
     std::function<void(const std::string& path)> prepare;
-    bool earlierShows;        // the earlier progress is there while the fault is
-    bool newProgressKept;     // what was written during the faulty run is there next start
-    bool movedAside;          // the damaged file is kept as "<name>.corrupt-1"
-    const char* line;         // the one log line that says what happened
-    bool diskFull = false;    // writes fail (through the faulty file layer) during the run
+    bool earlierShows;      // the earlier progress is there while the fault is
+    bool newProgressKept;   // what was written during the faulty run is there next start
+    bool movedAside;        // the damaged file is kept as "<name>.corrupt-1"
+    const char* line;       // the one log line that says what happened
+    bool diskFull = false;  // writes fail (through the faulty file layer) during the run
 };
-void PrintTo(const FaultCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const FaultCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class StoreFault : public ::testing::TestWithParam<FaultCase> {};
 
