@@ -16,8 +16,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/image/Image.h"
-#include "platform/log/Log.h"
 #include "platform/image/Pictures.h"
+#include "platform/log/Log.h"
 #include "platform/workers/Workers.h"
 #include "platform/zip/Zip.h"
 #include "tests/platform/PlatformTestSupport.h"

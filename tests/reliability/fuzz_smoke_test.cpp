@@ -45,6 +45,6 @@ TEST_P(FuzzTarget, RunsBrieflyWithoutAFinding) {
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzTarget,
                          ::testing::Values("zip", "level_description", "picture", "settings",
                                            "script"),
-                         [](const auto& info) { return std::string(info.param); });
+                         [](const auto& row) { return std::string(row.param); });
 
 }  // namespace

@@ -122,7 +122,7 @@ INSTANTIATE_TEST_SUITE_P(
                                       return png;
                                   },
                                   "image: cannot decode"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 TEST(PictureRegression, SeveralLargeHeadersInOneLevelShareOneBudget) {
     // Each fits a level alone; together they are four times what one may hold.

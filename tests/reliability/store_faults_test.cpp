@@ -84,7 +84,9 @@ TEST_P(StoreFault, TheNextStartShowsWhatWasSaved) {
     auto next = platform::openSqliteStore(path);
     EXPECT_EQ(next->getInt("level_2_lock", 1), c.newProgressKept ? 0 : 1);
     EXPECT_EQ(next->getInt("countHints", 0), c.newProgressKept ? 5 : (c.earlierShows ? 3 : 0));
-    if (c.earlierShows) EXPECT_EQ(next->getInt("level_1_lock", 1), 0);
+    if (c.earlierShows) {
+        EXPECT_EQ(next->getInt("level_1_lock", 1), 0);
+    }
     sqlite3* db = nullptr;
     ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
     char** rows = nullptr;
@@ -126,7 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"DiskFullWhileWriting",
                   [](const std::string& p) { writeEarlierProgress(p, reliability::kFaultyVfs); },
                   true, true, false, "kept in memory until it can be written", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& row) { return std::string(row.param.name); });
 
 // A folder the game may not write (a real one: as root, the store is opened by
 // a child process that gives up root first). The earlier progress shows, the
