@@ -1,10 +1,10 @@
 #include "app/Script.h"
 
-#include "platform/log/Log.h"
-
-#include <charconv>
 #include <cmath>
 #include <sstream>
+
+#include "app/CommandLine.h"
+#include "platform/log/Log.h"
 
 namespace app {
 namespace {
@@ -14,14 +14,6 @@ std::string trim(const std::string& s) {
     if (b == std::string::npos) return {};
     auto e = s.find_last_not_of(" \t\r");
     return s.substr(b, e - b + 1);
-}
-
-// A plain decimal number ("2", "-0.5", "1e3"): no hexadecimal, no "nan" or
-// "inf", nothing after it.
-bool toNumber(const std::string& word, double& out) {
-    const char* end = word.data() + word.size();
-    const auto [p, ec] = std::from_chars(word.data(), end, out, std::chars_format::general);
-    return ec == std::errc() && p == end && std::isfinite(out);
 }
 
 }  // namespace
@@ -48,7 +40,7 @@ ScriptParse parseScript(const std::string& text) {
         step.line = lineNo;
         if (verb == "wait") {
             step.kind = ScriptStep::Kind::Wait;
-            if (!toNumber(rest, step.seconds) || step.seconds < 0 ||
+            if (!parseDouble(rest, step.seconds) || step.seconds < 0 ||
                 step.seconds > kMaxWaitSeconds) {
                 return fail("wait needs seconds (0 to " + std::to_string(int(kMaxWaitSeconds)) +
                             "): " + line);
@@ -63,7 +55,7 @@ ScriptParse parseScript(const std::string& text) {
             std::string xs, ys, extra;
             double x = 0, y = 0;
             words >> xs >> ys >> extra;
-            if (!toNumber(xs, x) || !toNumber(ys, y) || !extra.empty() ||
+            if (!parseDouble(xs, x) || !parseDouble(ys, y) || !extra.empty() ||
                 std::fabs(x) > kMaxTapCoordinate || std::fabs(y) > kMaxTapCoordinate) {
                 return fail("tap-at needs X Y: " + line);
             }

@@ -34,11 +34,6 @@ void applyFile(json& merged, const std::string& path, const char* what) {
     }
 }
 
-Settings& current() {
-    static Settings s;
-    return s;
-}
-
 }  // namespace
 
 Settings Settings::load(const std::string& defaultsPath, const std::string& overridePath) {
@@ -71,14 +66,6 @@ std::string overrideFileProblem(const std::string& path) {
     if (folderExists(path)) return "settings file " + printableForLog(path) + " is a folder";
     if (!exists(path)) return "settings file not found: " + printableForLog(path);
     return {};
-}
-
-const Settings& currentSettings() {
-    return current();
-}
-
-void setCurrentSettings(Settings settings) {
-    current() = std::move(settings);
 }
 
 }  // namespace platform
