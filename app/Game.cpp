@@ -179,8 +179,8 @@ int runWithLog(const Options& options, const std::string& storage) {
         steps = std::move(*parsed.steps);
     }
 
-    platform::Settings settings =
-        platform::Settings::load(platform::resourcesRoot() + "/settings.json", options.settingsFile);
+    platform::Settings settings = platform::Settings::load(
+        platform::resourcesRoot() + "/settings.json", options.settingsFile);
     if (const std::string why = settings.problem(); !why.empty()) {
         platform::log(why);
         return 2;
