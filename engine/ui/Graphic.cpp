@@ -80,17 +80,22 @@ RectF Image::drawnRect() const {
     return {r.x, r.y + (r.h - h) / 2, r.w, h};
 }
 
-void Image::draw(DrawContext& context, float alpha) {
-    Color c = drawColor();
-    c.a *= alpha;
-    if (c.a <= 0) return;
-    TextureId tex = 0;
-    UvRect uv;
+std::optional<Image::Paint> Image::paint(DrawContext& context, float alpha) const {
+    Paint p;
+    p.color = drawColor();
+    p.color.a *= alpha;
+    if (p.color.a <= 0) return std::nullopt;
     if (sprite && sprite->texture) {
-        tex = sprite->texture->id(context.renderer());
-        uv = sprite->uv();
+        p.texture = sprite->texture->id(context.renderer());
+        p.uv = sprite->uv();
     }
-    context.quad(tex, screenQuad(*object(), drawnRect()), c, material.get(), uv);
+    return p;
+}
+
+void Image::draw(DrawContext& context, float alpha) {
+    if (const std::optional<Paint> p = paint(context, alpha))
+        context.quad(p->texture, screenQuad(*object(), drawnRect()), p->color, material.get(),
+                     p->uv);
 }
 
 std::optional<RectF> Image::screenRect() const {
@@ -118,15 +123,9 @@ bool Image::cuttable() const {
 void Image::drawAround(DrawContext& context, float alpha, RectF hole) {
     const std::optional<RectF> at = screenRect();
     if (!at) return draw(context, alpha);
-    Color c = drawColor();
-    c.a *= alpha;
-    if (c.a <= 0) return;
-    TextureId tex = 0;
-    UvRect uv;
-    if (sprite && sprite->texture) {
-        tex = sprite->texture->id(context.renderer());
-        uv = sprite->uv();
-    }
+    const std::optional<Paint> look = paint(context, alpha);
+    if (!look) return;
+    const UvRect uv = look->uv;
     const RectF r = *at;
     const float x0 = r.x, x1 = r.x + r.w, y0 = r.y, y1 = r.y + r.h;
     const float hx0 = std::clamp(hole.x, x0, x1), hx1 = std::clamp(hole.x + hole.w, x0, x1);
@@ -139,7 +138,7 @@ void Image::drawAround(DrawContext& context, float alpha, RectF hole) {
         p.u1 = uv.u0 + (px1 - x0) / r.w * (uv.u1 - uv.u0);
         p.v0 = uv.v0 + (y1 - py1) / r.h * (uv.v1 - uv.v0);
         p.v1 = uv.v0 + (y1 - py0) / r.h * (uv.v1 - uv.v0);
-        context.rect(tex, px0, py0, px1 - px0, py1 - py0, c, material.get(), p);
+        context.rect(look->texture, px0, py0, px1 - px0, py1 - py0, look->color, material.get(), p);
     };
     piece(x0, hy1, x1, y1);    // above the hole, full width
     piece(x0, y0, x1, hy0);    // below it

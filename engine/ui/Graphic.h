@@ -77,6 +77,16 @@ class Image : public Graphic {
     // Draws all of it except the hole (screen pixels, y up), as up to four
     // pieces around it; needs screenRect().
     void drawAround(DrawContext& context, float alpha, RectF hole);
+
+  private:
+    // What a draw sends: colour, texture and its coordinates; nothing when
+    // it would not show.
+    struct Paint {
+        Color color;
+        TextureId texture = 0;
+        UvRect uv;
+    };
+    std::optional<Paint> paint(DrawContext& context, float alpha) const;
 };
 
 enum class VerticalAlign { Top, Middle, Bottom };
