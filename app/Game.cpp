@@ -7,7 +7,6 @@
 #include "app/Autoplay.h"
 #include "app/EngineSetup.h"
 #include "app/Script.h"
-#include "app/StartLevels.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/backend_headless/HeadlessBackend.h"
 #include "engine/backend_sdl/SdlBackend.h"
@@ -30,17 +29,17 @@ namespace {
 
 // Drives the HTTP client once per frame, never blocking it.
 class HttpPump : public engine::FrameSystem {
-public:
+  public:
     explicit HttpPump(platform::HttpClient& client) : client_(client) {}
     void beforeUpdate(engine::Engine&) override { client_.poll(); }
 
-private:
+  private:
     platform::HttpClient& client_;
 };
 
 // Window minimised or restored: tell the device's listeners (adverts, timers).
 class LifecycleRelay : public engine::FrameSystem {
-public:
+  public:
     explicit LifecycleRelay(platform::Device& device) : device_(device) {}
     void onEvents(engine::Engine&, std::span<const engine::InputEvent> events) override {
         for (const auto& e : events) {
@@ -49,7 +48,7 @@ public:
         }
     }
 
-private:
+  private:
     platform::Device& device_;
 };
 
@@ -74,15 +73,15 @@ int runGame(const Options& options) {
         platform::setResourcesRoot(platform::executableFolder() + "resources");
     }
 
-    std::string storage = options.dataDir.empty() ? platform::systemStorageFolder()
-                                                  : withSlash(options.dataDir);
+    std::string storage =
+        options.dataDir.empty() ? platform::systemStorageFolder() : withSlash(options.dataDir);
     if (storage.empty() || !platform::createFolder(storage)) {
         platform::log("cannot use the private storage folder: " + storage);
         return 1;
     }
     platform::setStorageRoot(storage);
-    std::string logFile = options.logFile.empty() ? platform::storagePath("log.txt")
-                                                  : options.logFile;
+    std::string logFile =
+        options.logFile.empty() ? platform::storagePath("log.txt") : options.logFile;
     if (!platform::setLogFile(logFile)) platform::log("cannot write the log file: " + logFile);
 
     if (!options.settingsFile.empty() && !platform::exists(options.settingsFile)) {
@@ -135,12 +134,12 @@ int runGame(const Options& options) {
         backend = std::move(window);
     }
 
-    copyShippedLevels();
     if (options.level > 0) game::Level_Manager::setIndex(options.level);
     engine::Text::setDefaultLanguage(game::localization().currentLanguageCode());
 
     // Sounds are package resources: "sounds/find_sound" and the like.
-    engine::AudioClip::setLoader([](const std::string& name) { return platform::readResource(name); });
+    engine::AudioClip::setLoader(
+        [](const std::string& name) { return platform::readResource(name); });
 
     int status = 0;
     {
@@ -159,7 +158,8 @@ int runGame(const Options& options) {
             engine.addSystem(std::make_unique<Autoplay>(automation, options.autoplayMisses));
         }
         registerScenes(engine);
-        const std::string first = options.scene.empty() ? firstSceneName() : options.scene;
+        std::string first = options.scene;
+        if (first.empty()) first = options.level > 0 ? "level" : firstSceneName();
         if (!engine.hasScene(first)) {
             platform::log("scene not found: " + first);
             status = 2;

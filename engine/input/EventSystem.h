@@ -12,7 +12,10 @@
 //     that took the press and never moved farther than the drag threshold;
 //   - a press that moves farther than the drag threshold becomes a drag: no
 //     click, and begin drag / drag / end drag go to the nearest drag handler
-//     (a scroll view, a slider).
+//     (a scroll view, a slider);
+//   - the mouse (pointer 0) hovering: pointer enter when it comes over an
+//     element, pointer exit when it leaves it (or the element goes), to the
+//     nearest enter/exit handler, so buttons can light up under the mouse.
 // Positions are screen pixels, origin bottom-left, y up.
 #include <map>
 
@@ -31,32 +34,42 @@ struct PointerEventData {
 };
 
 class PointerDownHandler {
-public:
+  public:
     virtual ~PointerDownHandler() = default;
     virtual void onPointerDown(PointerEventData& event) = 0;
 };
 class PointerUpHandler {
-public:
+  public:
     virtual ~PointerUpHandler() = default;
     virtual void onPointerUp(PointerEventData& event) = 0;
 };
 class PointerClickHandler {
-public:
+  public:
     virtual ~PointerClickHandler() = default;
     virtual void onPointerClick(PointerEventData& event) = 0;
 };
+class PointerEnterHandler {
+  public:
+    virtual ~PointerEnterHandler() = default;
+    virtual void onPointerEnter(PointerEventData& event) = 0;
+};
+class PointerExitHandler {
+  public:
+    virtual ~PointerExitHandler() = default;
+    virtual void onPointerExit(PointerEventData& event) = 0;
+};
 class BeginDragHandler {
-public:
+  public:
     virtual ~BeginDragHandler() = default;
     virtual void onBeginDrag(PointerEventData& event) = 0;
 };
 class DragHandler {
-public:
+  public:
     virtual ~DragHandler() = default;
     virtual void onDrag(PointerEventData& event) = 0;
 };
 class EndDragHandler {
-public:
+  public:
     virtual ~EndDragHandler() = default;
     virtual void onEndDrag(PointerEventData& event) = 0;
 };
@@ -76,7 +89,7 @@ H* findHandler(Object* from) {
 }
 
 class EventSystem : public FrameSystem {
-public:
+  public:
     explicit EventSystem(Engine& engine) : engine_(engine) {}
 
     static EventSystem* of(const Engine& engine) { return engine.system<EventSystem>(); }
@@ -96,8 +109,10 @@ public:
     // Whether a pointer is down and which object took its press.
     bool pointerDown(int pointerId) const { return pointers_.count(pointerId) != 0; }
     bool dragging(int pointerId) const;
+    // The component the mouse hovers (an enter handler), or null.
+    Component* hovered() const { return hovered_.get(); }
 
-private:
+  private:
     struct PointerState {
         PointerEventData data;
         Ref<Component> downHandler;   // got pointer down; gets pointer up
@@ -107,10 +122,12 @@ private:
     void press(int id, Vec2 p);
     void moveTo(int id, Vec2 p);
     void release(int id, Vec2 p);
+    void hover(Vec2 p);
 
     Engine& engine_;
     float threshold_ = -1;
     std::map<int, PointerState> pointers_;
+    Ref<Component> hovered_;
 };
 
 // Installs Input, the EventSystem and the UiSystem (drawing of canvases), in

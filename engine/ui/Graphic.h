@@ -15,7 +15,7 @@
 namespace engine {
 
 class Graphic : public Component {
-public:
+  public:
     Color color{1, 1, 1, 1};
     std::shared_ptr<Material> material;  // nullptr: the plain sprite effect
     bool raycastTarget = true;
@@ -38,10 +38,10 @@ public:
     // Whether a screen point (pixels, y up) hits this graphic.
     virtual bool hitTest(Vec2 screen) const;
 
-protected:
+  protected:
     void onUpdate() override;
 
-private:
+  private:
     float fadeAlpha_ = 1;
     float fadeFrom_ = 1, fadeTo_ = 1;
     float fadeElapsed_ = 0, fadeDuration_ = 0;
@@ -51,7 +51,7 @@ private:
 // A sprite stretched over the element's rectangle (or fitted inside it with
 // preserveAspect). Without a sprite it is a plain rectangle of its colour.
 class Image : public Graphic {
-public:
+  public:
     std::shared_ptr<Sprite> sprite;
     bool preserveAspect = false;
 
@@ -67,17 +67,20 @@ enum class VerticalAlign { Top, Middle, Bottom };
 
 // A string drawn through the backend's text rasteriser. The rasterised picture
 // is kept and made again only when the string, the size in pixels, the style
-// or the language change. Lines wrap at the element's width.
+// or the language change. Lines wrap at the element's width, only where the
+// language allows a break (between words; see LineBreak.h), so a word is never
+// split: a word wider than the box makes the text overflow instead.
 class Text : public Graphic {
-public:
+  public:
     Text() { raycastTarget = false; }
 
     void setText(std::string text) { text_ = std::move(text); }
     const std::string& text() const { return text_; }
 
     int fontSize = 24;
-    // Best fit: the largest size from minSize to maxSize at which the text fits
-    // the rectangle (fontSize is not used then).
+    // Best fit: the largest size from minSize to maxSize at which the text,
+    // broken between words, fits the rectangle (fontSize is not used then);
+    // minSize when none does.
     bool bestFit = false;
     int minSize = 10;
     int maxSize = 40;
@@ -93,12 +96,17 @@ public:
 
     // The size in reference units that will be drawn (after best fit).
     int resolvedFontSize();
+    // The text as drawn: its lines joined by '\n'.
+    const std::string& shownText();
+    // True when the text at its drawn size is wider or taller than its
+    // rectangle, or a word alone is wider (a box too small for its words).
+    bool overflows();
     // How many times the text was rasterised (for tests and benchmarks).
     int rasterizeCount() const { return rasterized_; }
 
     void draw(DrawContext& context, float alpha) override;
 
-private:
+  private:
     struct Key {
         std::string text, language;
         int pixelSize = 0, maxWidth = 0;
@@ -106,11 +114,30 @@ private:
         TextAlign align = TextAlign::Center;
         friend bool operator==(const Key&, const Key&) = default;
     };
+    // The line breaking and best fit of the current text, kept until the text,
+    // its box, the canvas scale or a setting that changes the layout changes.
+    struct LayoutKey {
+        std::string text, language;
+        int fontSize = 0, minSize = 0, maxSize = 0;
+        bool bestFit = false, bold = false;
+        float width = 0, height = 0, scale = 0;
+        friend bool operator==(const LayoutKey&, const LayoutKey&) = default;
+    };
+    struct Layout {
+        int size = 0;
+        std::string shown;
+        bool overflow = false;
+    };
     float canvasScale() const;
     TextStyle styleFor(float size, float scale) const;
+    const Layout& layout();
+    Layout layoutAt(int size, float scale, const RectF& box);
     void ensureRendered(TextRasterizer& rasterizer);
 
     std::string text_;
+    LayoutKey layoutKey_;
+    Layout layout_;
+    bool laidOut_ = false;
     Key key_;
     std::shared_ptr<Texture> texture_;
     int rasterized_ = 0;

@@ -1,0 +1,166 @@
+#include "game/scenes/MenuKit.h"
+
+#include <algorithm>
+
+#include "engine/ui/Layout.h"
+#include "game/services/LocalizedText.h"
+#include "platform/files/Files.h"
+#include "platform/image/Image.h"
+
+namespace game::menukit {
+
+namespace {
+
+std::optional<platform::Image> picture(const std::string& name) {
+    auto bytes = platform::readResource("ui/" + name + ".png");
+    if (!bytes) return std::nullopt;
+    return platform::decodeImage(*bytes);
+}
+
+std::shared_ptr<engine::Sprite> spriteOf(platform::Image image, const std::string& name) {
+    auto s = engine::Sprite::create(engine::Texture::create(std::move(image), name));
+    s->name = name;
+    return s;
+}
+
+// Lifts every colour a little towards white, keeping the alpha.
+platform::Image lighter(platform::Image image) {
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        for (int k = 0; k < 3; ++k) {
+            const int v = image.rgba[i + k];
+            image.rgba[i + k] = static_cast<std::uint8_t>(std::min(255, v + (255 - v) / 6 + 8));
+        }
+    }
+    return image;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> sprite(const std::string& name) {
+    auto image = picture(name);
+    return image ? spriteOf(std::move(*image), name) : nullptr;
+}
+
+Faces faces(const std::string& normal, const std::string& pressed) {
+    Faces f;
+    if (auto image = picture(normal)) {
+        f.hover = spriteOf(lighter(*image), normal + "_hover");
+        f.normal = spriteOf(std::move(*image), normal);
+    }
+    f.pressed = sprite(pressed);
+    if (!f.pressed) f.pressed = f.normal;
+    return f;
+}
+
+engine::Object* element(engine::Object& parent, const std::string& name, engine::Vec2 position,
+                        engine::Vec2 size) {
+    engine::Object* o = parent.addChild(name);
+    auto& r = o->rect();
+    r.anchoredPosition = position;
+    r.sizeDelta = size;
+    return o;
+}
+
+engine::Object* stretched(engine::Object& parent, const std::string& name) {
+    engine::Object* o = parent.addChild(name);
+    engine::stretchToParent(*o);
+    return o;
+}
+
+engine::Image* image(engine::Object& o, std::shared_ptr<engine::Sprite> s, engine::Color color,
+                     bool catchesTaps) {
+    auto* i = o.addComponent<engine::Image>();
+    i->sprite = std::move(s);
+    i->color = color;
+    i->raycastTarget = catchesTaps;
+    return i;
+}
+
+engine::Text* text(engine::Object& o, const std::string& s, int size, engine::Color color,
+                   bool bold) {
+    auto* t = o.addComponent<engine::Text>();
+    t->setText(s);
+    t->fontSize = size;
+    t->color = color;
+    t->bold = bold;
+    return t;
+}
+
+engine::Text* termText(engine::Object& o, const std::string& term, int size, engine::Color color,
+                       int minSize) {
+    auto* t = text(o, "", size, color, true);
+    t->bestFit = true;
+    t->minSize = std::min(minSize, size);
+    t->maxSize = size;
+    o.addComponent<LocalizedText>()->term = term;
+    return t;
+}
+
+engine::Text* shadowedTerm(engine::Object& parent, const std::string& name, engine::Vec2 position,
+                           engine::Vec2 size, const std::string& term, int textSize,
+                           engine::Color color) {
+    engine::Object* holder = element(parent, name, position, size);
+    termText(*element(*holder, "shadow", {2, -3}, size), term, textSize, {0.1f, 0.05f, 0.0f, 0.6f});
+    return termText(*element(*holder, "text", {0, 0}, size), term, textSize, color);
+}
+
+engine::Button* button(engine::Object& o, const Faces& f, std::function<void()> onClick) {
+    auto* face = image(o, f.normal, kWhite, true);
+    auto* b = o.addComponent<engine::Button>();
+    b->targetGraphic = engine::Ref<engine::Graphic>(face);
+    b->transition = engine::Selectable::Transition::SpriteSwap;
+    b->normalSprite = f.normal;
+    b->highlightedSprite = f.hover;
+    b->pressedSprite = f.pressed;
+    b->selectedSprite = f.normal;
+    b->disabledSprite = f.normal;
+    if (onClick) b->onClick.add(std::move(onClick));
+    return b;
+}
+
+engine::Button* captionButton(engine::Object& parent, const std::string& name,
+                              engine::Vec2 position, engine::Vec2 size, const Faces& f,
+                              const std::string& term, std::function<void()> onClick) {
+    engine::Object* o = element(parent, name, position, size);
+    auto* b = button(*o, f, std::move(onClick));
+    const int textSize = int(std::min(34.0f, size.y * 0.42f));
+    termText(*element(*o, "text", {0, size.y * 0.03f}, {size.x * 0.84f, size.y * 0.62f}), term,
+             textSize, kWhite);
+    return b;
+}
+
+engine::Button* iconButton(engine::Object& parent, const std::string& name, engine::Vec2 position,
+                           float size, const Faces& f, const std::string& captionTerm,
+                           std::function<void()> onClick) {
+    engine::Object* o = element(parent, name, position, {size, size});
+    auto* b = button(*o, f, std::move(onClick));
+    if (!captionTerm.empty()) {
+        shadowedTerm(*o, "caption", {0, -size / 2 - 16}, {size + 70, 30}, captionTerm, 20, kGold);
+    }
+    return b;
+}
+
+engine::Object* panel(engine::Object& parent, const std::string& name, engine::Vec2 position,
+                      engine::Vec2 size, const std::string& title) {
+    engine::Object* o = element(parent, name, position, size);
+    image(*o, sprite("panel_dialog"), kWhite, true);  // catches taps: nothing beneath reacts
+    if (!title.empty()) {
+        engine::Object* ribbon = element(*o, "ribbon", {0, size.y / 2 + 4}, {440, 121});
+        image(*ribbon, sprite("banner_win"));
+        shadowedTerm(*ribbon, "title", {0, 14}, {330, 50}, title, 32, kWhite);
+    }
+    return o;
+}
+
+engine::Object* canvas(engine::Engine& e, const std::string& name, int sortOrder) {
+    engine::Object* c = e.createObject(name);
+    c->rect();
+    auto* root = c->addComponent<engine::Canvas>();
+    root->sortOrder = sortOrder;
+    auto* scaler = c->addComponent<engine::CanvasScaler>();
+    scaler->referenceResolution = {1280, 720};
+    scaler->matchWidthOrHeight = 0.5f;
+    return c;
+}
+
+}  // namespace game::menukit

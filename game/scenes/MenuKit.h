@@ -1,0 +1,76 @@
+#pragma once
+// Building blocks of the menu scenes: art kit pictures, UI elements, framed
+// dialogs, buttons with a face for each state (normal, under the mouse,
+// pressed) and texts bound to terms. Layout units are those of a 1280 x 720
+// canvas with the origin at its centre.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Widgets.h"
+
+namespace game::menukit {
+
+inline constexpr engine::Color kInk{0.36f, 0.22f, 0.10f, 1};
+inline constexpr engine::Color kGold{1.0f, 0.86f, 0.50f, 1};
+inline constexpr engine::Color kWhite{1, 1, 1, 1};
+
+// A picture of the UI art kit ("ui/<name>.png"); null when it is missing, so
+// the element shows as a plain rectangle.
+std::shared_ptr<engine::Sprite> sprite(const std::string& name);
+
+// The faces of a button: the art kit's normal and pressed pictures, and a
+// lighter copy of the normal one for the mouse hovering over it.
+struct Faces {
+    std::shared_ptr<engine::Sprite> normal, hover, pressed;
+};
+Faces faces(const std::string& normal, const std::string& pressed);
+
+engine::Object* element(engine::Object& parent, const std::string& name, engine::Vec2 position,
+                        engine::Vec2 size);
+engine::Object* stretched(engine::Object& parent, const std::string& name);
+engine::Image* image(engine::Object& o, std::shared_ptr<engine::Sprite> sprite,
+                     engine::Color color = kWhite, bool catchesTaps = false);
+engine::Text* text(engine::Object& o, const std::string& s, int size, engine::Color color,
+                   bool bold = false);
+// A text showing a term in the menu language, shrunk by whole words to fit
+// its box (from `size` down to `minSize`).
+engine::Text* termText(engine::Object& o, const std::string& term, int size, engine::Color color,
+                       int minSize = 12);
+// A text with a soft dark copy behind it, for captions over pictures.
+engine::Text* shadowedTerm(engine::Object& parent, const std::string& name, engine::Vec2 position,
+                           engine::Vec2 size, const std::string& term, int textSize,
+                           engine::Color color);
+
+// A button whose faces swap with its state; `onClick` runs on release.
+engine::Button* button(engine::Object& o, const Faces& f, std::function<void()> onClick);
+// A wide button with a caption bound to a term.
+engine::Button* captionButton(engine::Object& parent, const std::string& name,
+                              engine::Vec2 position, engine::Vec2 size, const Faces& f,
+                              const std::string& term, std::function<void()> onClick);
+// A round icon button with a small caption under it.
+engine::Button* iconButton(engine::Object& parent, const std::string& name, engine::Vec2 position,
+                           float size, const Faces& f, const std::string& captionTerm,
+                           std::function<void()> onClick);
+
+// A framed cream panel with a gold ribbon carrying its title; `title` is a
+// term (empty: no ribbon).
+engine::Object* panel(engine::Object& parent, const std::string& name, engine::Vec2 position,
+                      engine::Vec2 size, const std::string& title);
+
+// Binds a handler of a controller: the call is skipped once the controller
+// is gone.
+template <class C>
+std::function<void()> call(C* controller, void (C::*handler)()) {
+    return [ref = engine::Ref<C>(controller), handler] {
+        if (C* c = ref.get()) (c->*handler)();
+    };
+}
+
+// A canvas covering the screen at the reference size 1280 x 720.
+engine::Object* canvas(engine::Engine& e, const std::string& name, int sortOrder);
+
+}  // namespace game::menukit
