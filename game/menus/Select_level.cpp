@@ -12,6 +12,7 @@
 #include "game/menus/AudioIntroController.h"
 #include "game/menus/Popups.h"
 #include "game/services/Localization.h"
+#include "platform/log/Log.h"
 #include "platform/store/Store.h"
 
 namespace game {
@@ -128,7 +129,8 @@ void Select_level::setScrollPosition() {
         view->transform().inverseTransformPoint(content->transform().worldPosition());
     const engine::Vec3 b =
         view->transform().inverseTransformPoint(previous->transform().worldPosition());
-    engine::setAnchoredPosition(*content, {a.x - b.x, a.y - b.y});
+    // Only the height changes: the column keeps its place across the screen.
+    engine::setAnchoredPosition(*content, {engine::anchoredPosition(*content).x, a.y - b.y});
 }
 
 void Select_level::onUpdate() {

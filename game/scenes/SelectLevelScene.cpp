@@ -115,12 +115,12 @@ engine::Template cellTemplate(const std::shared_ptr<engine::Material>& shine,
             }
             Object* lock = element(root, "lock", {0, 0}, kCardSize - Vec2{12, 14});  // 6
             image(*lock, nullptr, {0.12f, 0.07f, 0.12f, 0.42f});
-            image(*element(*lock, "padlock", {340, 0}, {66, 78}), art->lock);
+            image(*element(*lock, "padlock", {-357, 0}, {80, 94}), art->lock);
         }};
 }
 
 void buildHeader(Object& canvas, Select_level* controller) {
-    Object* ribbon = element(canvas, "ribbon", {0, 300}, {520, 143});
+    Object* ribbon = element(canvas, "ribbon", {0, 288}, {520, 143});
     image(*ribbon, sprite("banner_win"));
     shadowedTerm(*ribbon, "title", {0, 16}, {380, 56}, "select_title", 36, kWhite);
     button(*element(canvas, "btn_back", {-580, 306}, {72, 72}), faces("btnBack1", "btnBack2"),
@@ -128,10 +128,9 @@ void buildHeader(Object& canvas, Select_level* controller) {
 }
 
 void buildProgress(Object& canvas, Select_level* controller) {
-    Object* holder = element(canvas, "loading", {0, -20}, {560, 120});
-    shadowedTerm(*holder, "label", {0, 40}, {520, 44}, "select_loading", 30, kGold);
-    Object* bar = element(*holder, "load_line", {0, -14}, {520, 40});
+    Object* bar = element(canvas, "load_line", {0, -34}, {520, 40});
     image(*bar, sprite("slider_track"));
+    shadowedTerm(*bar, "label", {0, 54}, {520, 44}, "select_loading", 30, kGold);
     auto* slider = bar->addComponent<engine::Slider>();
     Object* area = element(*bar, "fill_area", {0, 0}, {500, 28});
     Object* fill = area->addChild("fill");
