@@ -244,9 +244,7 @@ Object* buildWinDialog(Object& canvas, const std::shared_ptr<engine::Sprite>& fr
             element(*panel, std::string("band_") + names[k], at - Vec2{0, -20}, {220, 75});
         image(*holder, band);
         Object* label = element(*win, names[k], at, {210, 72});  // children 3 and 4
-        auto* t = termText(*label, labels[k], 28, kInk);
-        t->bestFit = false;
-        t->fontSize = 28;
+        termText(*label, labels[k], 28, kInk);
     }
     for (int k = 0; k < 3; ++k) {
         Object* star =
@@ -387,7 +385,7 @@ void buildLevelScene(engine::Engine& e) {
     Object* pausePanel = element(*canvas, "pause_panel", {0, 0}, {0, 0});
     engine::stretchToParent(*pausePanel);
     image(*pausePanel, nullptr, {0.02f, 0.03f, 0.08f, 0.55f}, true);
-    text(*element(*pausePanel, "pause_icon", {kPictureCentre.x, 20}, {200, 140}), "II", 120, kGold,
+    text(*element(*pausePanel, "pause_icon", {kPictureCentre.x, 20}, {220, 190}), "II", 120, kGold,
          true);
     termText(*element(*pausePanel, "pause_text", {kPictureCentre.x, -80}, {400, 60}),
              "level_paused", 44, kGold);
@@ -429,7 +427,7 @@ void buildLevelScene(engine::Engine& e) {
     });
     Object* addBadge = element(*hintObject, "badge_video", {30, 24}, {30, 30});
     image(*addBadge, badge);
-    text(*element(*addBadge, "plus", {0, 1}, {30, 30}), "+", 22, {1, 1, 1, 1}, true);
+    text(*element(*addBadge, "plus", {0, 1}, {30, 36}), "+", 22, {1, 1, 1, 1}, true);
     addBadge->setActive(false);
 
     // ---- overlays (shown by the pause, defeat, victory, hint and rating logic)

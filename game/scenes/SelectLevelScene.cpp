@@ -97,8 +97,7 @@ engine::Template cellTemplate(const std::shared_ptr<engine::Material>& shine,
             name->minSize = 16;
             name->maxSize = 32;
             Object* box = element(root, "time", {340, -34}, {180, 46});  // 2
-            auto* time = text(*element(*box, "value", {18, 0}, {130, 40}), "--:--", 28, kInk, true);
-            (void)time;
+            text(*element(*box, "value", {18, 0}, {130, 46}), "--:--", 26, kInk, true);
             image(*element(*box, "clock", {-62, 0}, {34, 34}), art->clock);
             const Vec2 starAt[3] = {{268, 28}, {340, 36}, {412, 28}};
             const float starSize[3] = {56, 66, 56};

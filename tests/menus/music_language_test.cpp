@@ -52,9 +52,8 @@ TEST(MenuMusic, WithMusicOffNoMenuStartsIt) {
 
 TEST(LanguageFlag, CodesMapToTheirFlagPositionsAndOthersLeaveTheFlag) {
     const std::vector<std::pair<std::string, int>> table = {
-        {"de", 1}, {"en", 2}, {"es", 3}, {"fr", 4},     {"it", 5},    {"ja", 6},
-        {"ko", 7}, {"pt", 8}, {"ru", 9}, {"zh", 11},    {"pt-BR", -1}, {"DE", -1},
-        {"", -1},  {"sv", -1}};
+        {"de", 1}, {"en", 2}, {"es", 3},  {"fr", 4},     {"it", 5},  {"ja", 6}, {"ko", 7},
+        {"pt", 8}, {"ru", 9}, {"zh", 11}, {"pt-BR", -1}, {"DE", -1}, {"", -1},  {"sv", -1}};
     for (const auto& [code, position] : table) {
         EXPECT_EQ(game::DropdownSelectLanguage::flagPosition(code), position) << code;
     }
