@@ -9,6 +9,8 @@ namespace app {
 
 void registerScenes(engine::Engine& engine) {
     engine.registerScene("demo", buildDemoScene);
+    // Nothing but the cleared screen: the floor of a window's start.
+    engine.registerScene("blank", [](engine::Engine&) {});
     game::registerStartMenuScene(engine);
     game::registerSelectLevelScene(engine);
     game::registerLevelScene(engine);

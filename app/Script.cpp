@@ -44,6 +44,14 @@ ScriptParse parseScript(const std::string& text) {
             if (!toNumber(rest, step.seconds) || step.seconds < 0) {
                 return fail("wait needs seconds: " + line);
             }
+        } else if (verb == "wait-for") {
+            step.kind = ScriptStep::Kind::WaitFor;
+            const auto gap = rest.find_first_of(" \t");
+            if (gap == std::string::npos || !toNumber(rest.substr(0, gap), step.seconds) ||
+                step.seconds < 0) {
+                return fail("wait-for needs seconds and a name: " + line);
+            }
+            step.text = trim(rest.substr(gap));
         } else if (verb == "tap") {
             step.kind = ScriptStep::Kind::Tap;
             if (rest.empty()) return fail("tap needs an object name");

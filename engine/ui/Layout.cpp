@@ -41,7 +41,9 @@ void remember(Object& o, Vec2 anchored, Vec2 local) {
     placements()[&o] = Placement{Ref<Object>(&o), anchored, local};
 }
 
-Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
+Vec2 mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
 
 Vec2 parentSize(const Object& o) {
     const Object* p = o.parent();
@@ -192,6 +194,9 @@ Vec2 localToScreen(const Object& o, Vec2 local) {
 
 bool containsScreenPoint(const Object& o, Vec2 screen) {
     if (!o.transform().hasRect()) return false;
+    // An element scaled to nothing covers no point (its inverse would be made up).
+    const Affine m = o.transform().localToWorld();
+    if (m.a * m.d - m.b * m.c == 0) return false;
     return localRect(o).contains(screenToLocal(o, screen));
 }
 
@@ -247,8 +252,12 @@ int Canvas::effectiveSortOrder() {
     return rootCanvas()->sortOrder;
 }
 
-Vec2 Canvas::screenToCanvas(Vec2 screen) const { return screenToLocal(*object(), screen); }
-Vec2 Canvas::canvasToScreen(Vec2 p) const { return localToScreen(*object(), p); }
+Vec2 Canvas::screenToCanvas(Vec2 screen) const {
+    return screenToLocal(*object(), screen);
+}
+Vec2 Canvas::canvasToScreen(Vec2 p) const {
+    return localToScreen(*object(), p);
+}
 
 void Canvas::forceUpdateCanvases(Engine& engine) {
     for (Canvas* c : engine.findAllByType<Canvas>()) {

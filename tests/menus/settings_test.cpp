@@ -2,6 +2,7 @@
 // first close, and the progress reset.
 #include <gtest/gtest.h>
 
+#include "engine/input/EventSystem.h"
 #include "engine/ui/Animator.h"
 #include "game/core/Keys.h"
 #include "game/core/Level_Manager.h"
@@ -134,6 +135,22 @@ TEST(Settings, AResetKeepsMusicSoundsAndHintsAndStartsOverOtherwise) {
     EXPECT_TRUE(panelOpen(*again));
     EXPECT_EQ(w.store.getInt(game::keys::countStarsForDeletePassedlevels, -1), 1);
     EXPECT_FALSE(w.engine.findByType<game::AudioIntroController>()->playing());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Settings, TheSettingsButtonOpensThePanelThroughTheInputPath) {
+    menutest::MenuWorld w;
+    w.store.setInt(game::keys::downloaderFirstShowed, 1);
+    game::Start_menu& menu = w.openStartMenu();
+    w.engine.runFrames(3);
+    EXPECT_EQ(menu.settings->transform().localScale().x, 0);
+    ASSERT_TRUE(engine::tapObject(w.engine, *w.engine.find("btn_settings")));
+    w.engine.runFrames(40);
+    EXPECT_TRUE(panelOpen(menu));
+    EXPECT_NEAR(menu.settings->transform().localScale().x, 1, 1e-3);
 }
 
 }  // namespace
