@@ -123,7 +123,7 @@ void BM_SelectionScrollFrame(benchmark::State& state) {
         s.engine.runFrame();
     }
     s.backend.release(640, y);
-    state.counters["quads"] = double(s.backend.renderer().lastFrameQuads().size());
+    state.counters["quads"] = double(s.backend.headlessRenderer().lastFrameQuads().size());
 }
 BENCHMARK(BM_SelectionScrollFrame)->Unit(benchmark::kMillisecond);
 

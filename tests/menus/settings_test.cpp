@@ -121,7 +121,7 @@ TEST(Settings, AResetKeepsMusicSoundsAndHintsAndStartsOverOtherwise) {
     EXPECT_EQ(w.store.getInt(game::keys::enable_sounds, 0), 1);
     EXPECT_EQ(w.store.getInt(game::keys::countHints, 0), 7);
     EXPECT_EQ(w.store.getInt(game::levelLockKey(1), 1), 0);
-    for (const std::string key :
+    for (const std::string& key :
          {game::levelLockKey(2), game::levelScoreKey(1), std::string(game::keys::GDPR_showed),
           std::string(game::keys::downloaderFirstShowed),
           std::string(game::keys::firstTimeUnpackStartLevels)}) {
