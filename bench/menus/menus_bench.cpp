@@ -71,24 +71,52 @@ struct Selection {
     game::Select_level* controller = nullptr;
 };
 
+// Every level archive the build packs, in private storage.
+bool allLevels() {
+    const auto server =
+        std::filesystem::path(platform::executableFolder()) / ".." / "levelserver" / "app-glimpa";
+    std::error_code ec;
+    for (int i = 1; i <= game::Level_Manager::getCountLevels(); ++i) {
+        const auto from = server / (std::to_string(i) + ".zip");
+        std::filesystem::copy_file(from, game::Level_Manager::archivePath(i),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        if (ec) return false;
+    }
+    return true;
+}
+
+// The frames of a first visit of the selection (no preview cached) with every
+// level present, per cell: what one cell costs the frame that builds it.
 void BM_SelectionCell(benchmark::State& state) {
     bench::LevelStorage storage(1);
-    if (!storage.ok) return state.SkipWithError("level 1 is not in the resources");
-    Selection s;
-    if (!s.controller) return state.SkipWithError("no selection scene");
-    engine::Object* content = s.controller->scroll_content.get();
+    if (!storage.ok || !allLevels()) return state.SkipWithError("the level archives are missing");
     for (auto _ : state) {
-        // A first visit: the preview is not cached yet.
-        game::Level_Manager::previews[0].reset();
-        engine::Object* cell = s.engine.instantiate(s.controller->level_item_template, content);
-        s.controller->fillCell(*cell, 1);
-        state.PauseTiming();
-        s.engine.destroy(cell);
-        s.engine.runFrame();
-        state.ResumeTiming();
+        for (auto& p : game::Level_Manager::previews) p.reset();
+        platform::MemoryStore store;
+        platform::setDefaultStore(&store);
+        engine::HeadlessBackend backend;
+        double seconds = 0;
+        {
+            engine::Engine engine(backend);
+            app::installEngineSystems(engine);
+            app::registerScenes(engine);
+            engine.loadScene("select_level");
+            auto* controller = static_cast<game::Select_level*>(nullptr);
+            int frames = 0;
+            while ((!controller || !controller->built()) && frames < 1000) {
+                const auto start = std::chrono::steady_clock::now();
+                engine.runFrame();
+                seconds +=
+                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                if (!controller) controller = engine.findByType<game::Select_level>();
+                ++frames;
+            }
+        }
+        platform::setDefaultStore(nullptr);
+        state.SetIterationTime(seconds / game::Level_Manager::getCountLevels());
     }
 }
-BENCHMARK(BM_SelectionCell)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectionCell)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_SelectionSecondVisitArchiveReads(benchmark::State& state) {
     bench::LevelStorage storage(1);
@@ -161,7 +189,10 @@ BENCHMARK(BM_ProcessToFirstBlankFrame)->Unit(benchmark::kMillisecond)->Iteration
 
 }  // namespace
 
-HO_BENCH_RATIO("menus.cell_over_preview_decode", "BM_SelectionCell", "BM_PreviewDecode");
-HO_BENCH_RATIO("menus.scroll_frame_over_16.7ms", "BM_SelectionScrollFrame", "BM_FrameAt60");
-HO_BENCH_RATIO("menus.start_menu_process_over_blank_window", "BM_ProcessToFirstStartMenuFrame",
-               "BM_ProcessToFirstBlankFrame");
+HO_BENCH_RATIO("menus.cell_over_preview_decode", "BM_SelectionCell/iterations:5/manual_time",
+               "BM_PreviewDecode");
+HO_BENCH_RATIO("menus.scroll_frame_over_16.7ms", "BM_SelectionScrollFrame",
+               "BM_FrameAt60/iterations:20");
+HO_BENCH_RATIO("menus.start_menu_process_over_blank_window",
+               "BM_ProcessToFirstStartMenuFrame/iterations:8",
+               "BM_ProcessToFirstBlankFrame/iterations:8");

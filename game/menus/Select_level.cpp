@@ -47,7 +47,17 @@ void Select_level::onStart() {
 }
 
 void Select_level::initialize() {
+    // Previews not cached yet are decoded ahead of the build, off this thread.
+    auto& previews = Level_Manager::previews;
+    previews.resize(std::size_t(Level_Manager::getCountLevels()));
+    std::vector<bool> wanted(previews.size());
+    for (std::size_t i = 0; i < previews.size(); ++i) wanted[i] = !previews[i];
+    prefetch_ = std::make_unique<PreviewPrefetch>(std::move(wanted));
     startRoutine(build());
+}
+
+void Select_level::onDestroy() {
+    prefetch_.reset();
 }
 
 void Select_level::fillCell(engine::Object& cell, int i) {
@@ -63,7 +73,9 @@ void Select_level::fillCell(engine::Object& cell, int i) {
     auto* previewImage = preview ? preview->getComponent<engine::Image>() : nullptr;
     std::shared_ptr<engine::Sprite>& slot = previews[std::size_t(i - 1)];
     if (!slot) {
-        if (auto sprite = Level_Manager::getSpriteFromResources(i, "preview.png")) slot = sprite;
+        auto sprite = prefetch_ ? prefetch_->take(i)
+                                : Level_Manager::getSpriteFromResources(i, "preview.png");
+        if (sprite) slot = sprite;
     }
     if (slot && previewImage) previewImage->sprite = slot;
 

@@ -14,6 +14,7 @@
 #include "engine/render/Material.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widgets.h"
+#include "game/menus/PreviewPrefetch.h"
 #include "game/presentation/ScreenFader.h"
 
 namespace game {
@@ -42,11 +43,15 @@ class Select_level : public engine::Component {
     void onStart() override;
     void onUpdate() override;
 
+  protected:
+    void onDestroy() override;
+
   private:
     engine::Routine build();
     engine::Routine loadStartMenu();
     bool leaving_ = false;
     bool built_ = false;
+    std::unique_ptr<PreviewPrefetch> prefetch_;
 };
 
 class Item_level : public engine::Component {

@@ -1,11 +1,15 @@
 #include "game/scenes/MenuKit.h"
 
 #include <algorithm>
+#include <atomic>
+#include <map>
+#include <optional>
 
 #include "engine/ui/Layout.h"
 #include "game/services/LocalizedText.h"
 #include "platform/files/Files.h"
 #include "platform/image/Image.h"
+#include "platform/zip/Workers.h"
 
 namespace game::menukit {
 
@@ -34,22 +38,67 @@ platform::Image lighter(platform::Image image) {
     return image;
 }
 
+// Sprites in use, by picture name ("<name>_hover" for the lighter copies).
+std::map<std::string, std::weak_ptr<engine::Sprite>>& inUse() {
+    static std::map<std::string, std::weak_ptr<engine::Sprite>> sprites;
+    return sprites;
+}
+
+std::shared_ptr<engine::Sprite> shared(
+    const std::string& key, const std::function<std::optional<platform::Image>()>& make) {
+    if (auto s = inUse()[key].lock()) return s;
+    auto image = make();
+    if (!image) return nullptr;
+    auto s = spriteOf(std::move(*image), key);
+    inUse()[key] = s;
+    return s;
+}
+
 }  // namespace
 
 std::shared_ptr<engine::Sprite> sprite(const std::string& name) {
-    auto image = picture(name);
-    return image ? spriteOf(std::move(*image), name) : nullptr;
+    return shared(name, [&] { return picture(name); });
 }
 
 Faces faces(const std::string& normal, const std::string& pressed) {
     Faces f;
-    if (auto image = picture(normal)) {
-        f.hover = spriteOf(lighter(*image), normal + "_hover");
-        f.normal = spriteOf(std::move(*image), normal);
-    }
+    f.normal = sprite(normal);
+    f.hover = shared(normal + "_hover", [&]() -> std::optional<platform::Image> {
+        auto image = picture(normal);
+        if (!image) return std::nullopt;
+        return lighter(std::move(*image));
+    });
     f.pressed = sprite(pressed);
     if (!f.pressed) f.pressed = f.normal;
     return f;
+}
+
+Preloaded preload(const std::vector<std::string>& names,
+                  const std::vector<std::string>& faceNames) {
+    struct Job {
+        std::string key, name;
+        bool hover = false;
+        std::optional<platform::Image> image;
+    };
+    std::vector<Job> jobs;
+    for (const auto& n : names) jobs.push_back({n, n, false, {}});
+    for (const auto& n : faceNames) jobs.push_back({n + "_hover", n, true, {}});
+    std::erase_if(jobs, [](const Job& j) { return !inUse()[j.key].expired(); });
+    std::atomic<std::size_t> next{0};
+    platform::runOnWorkers(jobs.size(), [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            jobs[i].image = picture(jobs[i].name);
+            if (jobs[i].image && jobs[i].hover) jobs[i].image = lighter(std::move(*jobs[i].image));
+        }
+    });
+    Preloaded kept;
+    for (Job& j : jobs) {
+        if (!j.image) continue;
+        auto s = spriteOf(std::move(*j.image), j.key);
+        inUse()[j.key] = s;
+        kept.push_back(std::move(s));
+    }
+    return kept;
 }
 
 engine::Object* element(engine::Object& parent, const std::string& name, engine::Vec2 position,

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/render/Sprite.h"
@@ -19,8 +20,15 @@ inline constexpr engine::Color kGold{1.0f, 0.86f, 0.50f, 1};
 inline constexpr engine::Color kWhite{1, 1, 1, 1};
 
 // A picture of the UI art kit ("ui/<name>.png"); null when it is missing, so
-// the element shows as a plain rectangle.
+// the element shows as a plain rectangle. A picture already in use is shared.
 std::shared_ptr<engine::Sprite> sprite(const std::string& name);
+
+// Decodes the pictures (and the lighter hover copies of the button faces among
+// them) on a few worker threads at once, so a scene's build does not decode
+// them one after another; sprite() and faces() then find them. Keep the result
+// alive while the scene is built.
+using Preloaded = std::vector<std::shared_ptr<engine::Sprite>>;
+Preloaded preload(const std::vector<std::string>& names, const std::vector<std::string>& faces);
 
 // The faces of a button: the art kit's normal and pressed pictures, and a
 // lighter copy of the normal one for the mouse hovering over it.

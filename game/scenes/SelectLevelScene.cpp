@@ -184,6 +184,11 @@ void buildList(engine::Engine& e, Object& canvas, Select_level* controller) {
 }  // namespace
 
 void buildSelectLevelScene(engine::Engine& e) {
+    const Preloaded pictures = preload(
+        {"menu_backdrop", "banner_win", "btnBack1", "btnBack2", "slider_track", "slider_fill",
+         "menu_level_card", "menu_level_card_hover", "preview_frame", "menu_clock", "star_full",
+         "star_empty", "lock", "panel_dialog", "button_wide_green", "button_wide_green_pressed"},
+        {"btnBack1", "menu_level_card", "button_wide_green"});
     Object* manager = e.createObject("GameManager");
     manager->addComponent<Level_Manager>();
     auto* controller = manager->addComponent<Select_level>();
