@@ -24,6 +24,7 @@
 #include "game/menus/Select_level.h"
 #include "platform/files/Locations.h"
 #include "platform/image/Image.h"
+#include "platform/services/Services.h"
 #include "platform/store/Store.h"
 #include "platform/zip/Zip.h"
 
@@ -51,7 +52,6 @@ BENCHMARK(BM_PreviewDecode)->Unit(benchmark::kMillisecond);
 // A selection scene on the headless backend, built to the end.
 struct Selection {
     Selection() {
-        platform::setDefaultStore(&store);
         store.setInt("level_1_lock", 0);
         app::installEngineSystems(engine);
         app::registerScenes(engine);
@@ -61,13 +61,11 @@ struct Selection {
         controller = engine.findByType<game::Select_level>();
         while (controller && !controller->built()) engine.runFrame();
     }
-    ~Selection() {
-        game::Level_Manager::setEngine(nullptr);
-        platform::setDefaultStore(nullptr);
-    }
+    ~Selection() { game::Level_Manager::setEngine(nullptr); }
+    platform::MemoryStore store;
+    platform::ServiceScope services{{.store = &store}};
     engine::HeadlessBackend backend;
     engine::Engine engine{backend};
-    platform::MemoryStore store;
     game::Select_level* controller = nullptr;
 };
 
@@ -93,7 +91,7 @@ void BM_SelectionCell(benchmark::State& state) {
     for (auto _ : state) {
         for (auto& p : game::Level_Manager::previews) p.reset();
         platform::MemoryStore store;
-        platform::setDefaultStore(&store);
+        platform::ServiceScope services{{.store = &store}};
         engine::HeadlessBackend backend;
         double seconds = 0;
         {
@@ -112,7 +110,6 @@ void BM_SelectionCell(benchmark::State& state) {
                 ++frames;
             }
         }
-        platform::setDefaultStore(nullptr);
         state.SetIterationTime(seconds / game::Level_Manager::getCountLevels());
     }
 }

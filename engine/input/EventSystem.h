@@ -13,6 +13,9 @@
 //   - a press that moves farther than the drag threshold becomes a drag: no
 //     click, and begin drag / drag / end drag go to the nearest drag handler
 //     (a scroll view, a slider);
+//   - a press made while another pointer is down starts a multi-touch
+//     gesture: none of the pointers down gets a click, however little they
+//     move; a pinch (mouse wheel) while pointers are down does the same;
 //   - the mouse (pointer 0) hovering: pointer enter when it comes over an
 //     element, pointer exit when it leaves it (or the element goes), to the
 //     nearest enter/exit handler, so buttons can light up under the mouse.
@@ -123,6 +126,8 @@ class EventSystem : public FrameSystem {
     void moveTo(int id, Vec2 p);
     void release(int id, Vec2 p);
     void hover(Vec2 p);
+    // No pointer down now ends in a click.
+    void cancelTaps();
 
     Engine& engine_;
     float threshold_ = -1;

@@ -9,12 +9,12 @@ namespace engine {
 
 namespace {
 
-std::array<Vec2f, 4> screenQuad(const Object& o, RectF r) {
+std::array<Vec2, 4> screenQuad(const Object& o, RectF r) {
     // Top-left, top-right, bottom-right, bottom-left as the picture is seen.
     const Transform& t = o.transform();
     auto at = [&](float x, float y) {
         Vec3 p = t.transformPoint({x, y, 0});
-        return Vec2f{p.x, p.y};
+        return Vec2{p.x, p.y};
     };
     return {at(r.x, r.y + r.h), at(r.x + r.w, r.y + r.h), at(r.x + r.w, r.y), at(r.x, r.y)};
 }

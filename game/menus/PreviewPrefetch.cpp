@@ -58,7 +58,7 @@ std::shared_ptr<engine::Sprite> PreviewPrefetch::take(int level) {
     auto texture =
         engine::Texture::create(std::move(*image), std::to_string(level) + "/preview.png");
     return engine::Sprite::create(std::move(texture), engine::RectI{0, 0, width, height},
-                                  engine::Vec2f{0.0f, 0.0f});
+                                  engine::Vec2{0.0f, 0.0f});
 }
 
 }  // namespace game

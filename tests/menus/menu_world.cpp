@@ -15,7 +15,6 @@
 namespace menutest {
 
 MenuWorld::MenuWorld() {
-    platform::setDefaultDevice(&device);
     game::AudioIntroController::started = false;
     game::Level_Manager::showOurApps = false;
     game::Level_Manager::setIndex(1);
@@ -31,7 +30,6 @@ MenuWorld::MenuWorld() {
 
 MenuWorld::~MenuWorld() {
     game::menuServices() = {};
-    platform::setDefaultDevice(nullptr);
     game::Level_Manager::setIndex(1);
 }
 

@@ -8,6 +8,7 @@
 
 #include "game/menus/Select_level.h"
 #include "game/menus/Start_menu.h"
+#include "platform/services/Services.h"
 #include "tests/support/level_fixture.h"
 #include "tests/support/net_FakeDevice.h"
 
@@ -32,6 +33,7 @@ class MenuWorld : public leveltest::LevelWorld {
     bool internetOk = false;
 
     nettest::FakeDevice device;
+    platform::ServiceScope deviceScope{{.device = &device}};
 };
 
 // Writes a level archive whose entries include a preview picture.

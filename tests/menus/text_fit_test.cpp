@@ -190,7 +190,6 @@ TEST(TextFit, MenusAndOverlaysFitTheirBoxesInEveryLanguage) {
         }
         // Clips and textures belong to this language's backend.
         engine::AudioClip::clearCache();
-        engine::forgetRenderer(backend.renderer());
     }
     service.setCurrentLanguage("en");
     engine::Text::setDefaultLanguage("en");

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/services/Services.h"
 #include "platform/store/Store.h"
 #include "tests/platform/PlatformTestSupport.h"
 
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](const std::string&) -> std::unique_ptr<KeyValueStore> {
                                     return std::make_unique<platform::MemoryStore>();
                                 }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST(SqliteStore, ValuesAndKindsSurviveAReopen) {
     TempDir dir;
@@ -176,11 +177,12 @@ TEST(SqliteStore, ABusyDatabaseLogsTheWriteAndKeepsTheValueForTheRun) {
 TEST(DefaultStore, IsAMemoryStoreUntilOneIsInstalled) {
     platform::defaultStore().setInt("x", 1);
     platform::MemoryStore mine;
-    platform::setDefaultStore(&mine);
-    EXPECT_FALSE(platform::defaultStore().hasKey("x"));
-    platform::defaultStore().setInt("y", 2);
-    EXPECT_EQ(mine.getInt("y", 0), 2);
-    platform::setDefaultStore(nullptr);
+    {
+        platform::ServiceScope scope({.store = &mine});
+        EXPECT_FALSE(platform::defaultStore().hasKey("x"));
+        platform::defaultStore().setInt("y", 2);
+        EXPECT_EQ(mine.getInt("y", 0), 2);
+    }
     EXPECT_EQ(platform::defaultStore().getInt("x", 0), 1);
 }
 
