@@ -41,4 +41,10 @@ void ShopInfo::destroySelf() {
     engine().destroy(object());
 }
 
+void InfoPopupOpener::open() {
+    engine::Engine& e = engine();
+    engine::Object* popup = e.instantiate(info_pref, e.find("Canvas"));
+    popup->transform().setLocalScale({1, 1, 1});
+}
+
 }  // namespace game

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Engine.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Graphic.h"
 
@@ -37,6 +38,13 @@ class ShopInfo : public engine::Component {
 
   protected:
     void onStart() override;
+};
+
+// Opens the info popup over the whole menu (its button's click).
+class InfoPopupOpener : public engine::Component {
+  public:
+    engine::Template info_pref;
+    void open();
 };
 
 }  // namespace game

@@ -101,47 +101,16 @@ Preloaded preload(const std::vector<std::string>& names,
     return kept;
 }
 
-engine::Object* element(engine::Object& parent, const std::string& name, engine::Vec2 position,
-                        engine::Vec2 size) {
-    engine::Object* o = parent.addChild(name);
-    auto& r = o->rect();
-    r.anchoredPosition = position;
-    r.sizeDelta = size;
-    return o;
-}
-
 engine::Object* stretched(engine::Object& parent, const std::string& name) {
     engine::Object* o = parent.addChild(name);
     engine::stretchToParent(*o);
     return o;
 }
 
-engine::Image* image(engine::Object& o, std::shared_ptr<engine::Sprite> s, engine::Color color,
-                     bool catchesTaps) {
-    auto* i = o.addComponent<engine::Image>();
-    i->sprite = std::move(s);
-    i->color = color;
-    i->raycastTarget = catchesTaps;
-    return i;
-}
-
-engine::Text* text(engine::Object& o, const std::string& s, int size, engine::Color color,
-                   bool bold) {
-    auto* t = o.addComponent<engine::Text>();
-    t->setText(s);
-    t->fontSize = size;
-    t->color = color;
-    t->bold = bold;
-    return t;
-}
-
 engine::Text* termText(engine::Object& o, const std::string& term, int size, engine::Color color,
                        int minSize) {
-    auto* t = text(o, "", size, color, true);
-    t->bestFit = true;
+    engine::Text* t = kit::termText(o, term, size, color);
     t->minSize = std::min(minSize, size);
-    t->maxSize = size;
-    o.addComponent<LocalizedText>()->term = term;
     return t;
 }
 
@@ -153,7 +122,7 @@ engine::Text* shadowedTerm(engine::Object& parent, const std::string& name, engi
     return termText(*element(*holder, "text", {0, 0}, size), term, textSize, color);
 }
 
-engine::Button* button(engine::Object& o, const Faces& f, std::function<void()> onClick) {
+engine::Button* button(engine::Object& o, const Faces& f) {
     auto* face = image(o, f.normal, kWhite, true);
     auto* b = o.addComponent<engine::Button>();
     b->targetGraphic = engine::Ref<engine::Graphic>(face);
@@ -163,15 +132,14 @@ engine::Button* button(engine::Object& o, const Faces& f, std::function<void()> 
     b->pressedSprite = f.pressed;
     b->selectedSprite = f.normal;
     b->disabledSprite = f.normal;
-    if (onClick) b->onClick.add(std::move(onClick));
     return b;
 }
 
 engine::Button* captionButton(engine::Object& parent, const std::string& name,
                               engine::Vec2 position, engine::Vec2 size, const Faces& f,
-                              const std::string& term, std::function<void()> onClick) {
+                              const std::string& term) {
     engine::Object* o = element(parent, name, position, size);
-    auto* b = button(*o, f, std::move(onClick));
+    auto* b = button(*o, f);
     const int textSize = int(std::min(34.0f, size.y * 0.42f));
     termText(*element(*o, "text", {0, size.y * 0.03f}, {size.x * 0.84f, size.y * 0.62f}), term,
              textSize, kWhite);
@@ -179,10 +147,9 @@ engine::Button* captionButton(engine::Object& parent, const std::string& name,
 }
 
 engine::Button* iconButton(engine::Object& parent, const std::string& name, engine::Vec2 position,
-                           float size, const Faces& f, const std::string& captionTerm,
-                           std::function<void()> onClick) {
+                           float size, const Faces& f, const std::string& captionTerm) {
     engine::Object* o = element(parent, name, position, {size, size});
-    auto* b = button(*o, f, std::move(onClick));
+    auto* b = button(*o, f);
     if (!captionTerm.empty()) {
         shadowedTerm(*o, "caption", {0, -size / 2 - 16}, {size + 70, 30}, captionTerm, 20, kGold);
     }
@@ -199,6 +166,14 @@ engine::Object* panel(engine::Object& parent, const std::string& name, engine::V
         shadowedTerm(*ribbon, "title", {0, 14}, {330, 50}, title, 32, kWhite);
     }
     return o;
+}
+
+void popupStates(engine::Animator& anim, engine::Object* box, std::function<void()> closed) {
+    anim.addState("Open", {engine::AnimEffect::fade(nullptr, 0.0f, 1, 0.25f),
+                           engine::AnimEffect::scale(box, engine::Vec3{0.8f, 0.8f, 1}, {1, 1, 1},
+                                                     0.3f, engine::Ease::OutBack)});
+    anim.addState("Closing", {engine::AnimEffect::fade(nullptr, std::nullopt, 0, 0.2f),
+                              engine::AnimEffect::invoke(std::move(closed), 0.2f)});
 }
 
 engine::Object* canvas(engine::Engine& e, const std::string& name, int sortOrder) {

@@ -10,8 +10,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/render/Sprite.h"
+#include "engine/ui/Animator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
+#include "game/scenes/SceneKit.h"
 
 namespace game::menukit {
 
@@ -37,13 +39,11 @@ struct Faces {
 };
 Faces faces(const std::string& normal, const std::string& pressed);
 
-engine::Object* element(engine::Object& parent, const std::string& name, engine::Vec2 position,
-                        engine::Vec2 size);
+using kit::element;
+using kit::image;
+using kit::text;
+
 engine::Object* stretched(engine::Object& parent, const std::string& name);
-engine::Image* image(engine::Object& o, std::shared_ptr<engine::Sprite> sprite,
-                     engine::Color color = kWhite, bool catchesTaps = false);
-engine::Text* text(engine::Object& o, const std::string& s, int size, engine::Color color,
-                   bool bold = false);
 // A text showing a term in the menu language, shrunk by whole words to fit
 // its box (from `size` down to `minSize`).
 engine::Text* termText(engine::Object& o, const std::string& term, int size, engine::Color color,
@@ -53,30 +53,49 @@ engine::Text* shadowedTerm(engine::Object& parent, const std::string& name, engi
                            engine::Vec2 size, const std::string& term, int textSize,
                            engine::Color color);
 
-// A button whose faces swap with its state; `onClick` runs on release.
-engine::Button* button(engine::Object& o, const Faces& f, std::function<void()> onClick);
+// A button whose faces swap with its state.
+engine::Button* button(engine::Object& o, const Faces& f);
 // A wide button with a caption bound to a term.
 engine::Button* captionButton(engine::Object& parent, const std::string& name,
                               engine::Vec2 position, engine::Vec2 size, const Faces& f,
-                              const std::string& term, std::function<void()> onClick);
+                              const std::string& term);
 // A round icon button with a small caption under it.
 engine::Button* iconButton(engine::Object& parent, const std::string& name, engine::Vec2 position,
-                           float size, const Faces& f, const std::string& captionTerm,
-                           std::function<void()> onClick);
+                           float size, const Faces& f, const std::string& captionTerm);
+
+// The same, calling `handler` of `target` on each click (kit::bindClick).
+template <class T>
+engine::Button* button(engine::Object& o, const Faces& f, T* target, void (T::*handler)()) {
+    engine::Button* b = button(o, f);
+    kit::bindClick(*b, target, handler);
+    return b;
+}
+template <class T>
+engine::Button* captionButton(engine::Object& parent, const std::string& name,
+                              engine::Vec2 position, engine::Vec2 size, const Faces& f,
+                              const std::string& term, T* target, void (T::*handler)()) {
+    engine::Button* b = captionButton(parent, name, position, size, f, term);
+    kit::bindClick(*b, target, handler);
+    return b;
+}
+template <class T>
+engine::Button* iconButton(engine::Object& parent, const std::string& name, engine::Vec2 position,
+                           float size, const Faces& f, const std::string& captionTerm, T* target,
+                           void (T::*handler)()) {
+    engine::Button* b = iconButton(parent, name, position, size, f, captionTerm);
+    kit::bindClick(*b, target, handler);
+    return b;
+}
 
 // A framed cream panel with a gold ribbon carrying its title; `title` is a
 // term (empty: no ribbon).
 engine::Object* panel(engine::Object& parent, const std::string& name, engine::Vec2 position,
                       engine::Vec2 size, const std::string& title);
 
-// Binds a handler of a controller: the call is skipped once the controller
-// is gone.
-template <class C>
-std::function<void()> call(C* controller, void (C::*handler)()) {
-    return [ref = engine::Ref<C>(controller), handler] {
-        if (C* c = ref.get()) (c->*handler)();
-    };
-}
+// The states of a popup's animation: "Open" fades it in and pops `box` out,
+// "Closing" fades it out and then calls `closed`. The caller adds the
+// transitions between them (and a state before "Open" if it needs one).
+void popupStates(engine::Animator& anim, engine::Object* box, std::function<void()> closed);
 
 // A canvas covering the screen at the reference size 1280 x 720.
 engine::Object* canvas(engine::Engine& e, const std::string& name, int sortOrder);

@@ -40,20 +40,12 @@ engine::Template messageTemplate() {
             message->txt->minSize = 14;
             message->txt->maxSize = 28;
             engine::Ref<Message> ref(message);
-            captionButton(*box, "btn_ok", {0, -112}, {220, 68}, ok, "message_ok", [ref] {
-                if (auto* m = ref.get()) m->btnOK();
-            });
+            captionButton(*box, "btn_ok", {0, -112}, {220, 68}, ok, "message_ok", message,
+                          &Message::btnOK);
             auto* anim = root.addComponent<engine::Animator>();
-            anim->addState("Open",
-                           {engine::AnimEffect::fade(nullptr, 0.0f, 1, 0.25f),
-                            engine::AnimEffect::scale(box, engine::Vec3{0.8f, 0.8f, 1}, {1, 1, 1},
-                                                      0.3f, engine::Ease::OutBack)});
-            anim->addState("Closing", {engine::AnimEffect::fade(nullptr, std::nullopt, 0, 0.2f),
-                                       engine::AnimEffect::invoke(
-                                           [ref] {
-                                               if (auto* m = ref.get()) m->destroy();
-                                           },
-                                           0.2f)});
+            popupStates(*anim, box, [ref] {
+                if (auto* m = ref.get()) m->destroy();
+            });
             anim->addTransition("Open", "Closing",
                                 {engine::Animator::Condition::trigger("closeMessage")});
         }};
@@ -82,10 +74,7 @@ engine::Template cellTemplate(const std::shared_ptr<engine::Material>& shine,
             auto* item = root.addComponent<Item_level>();
             item->message_pref = message;
             item->shiny_mat = shine;
-            engine::Ref<Item_level> ref(item);
-            button(root, art->card, [ref] {
-                if (auto* i = ref.get()) i->tryLoadLevel();
-            });
+            button(root, art->card, item, &Item_level::tryLoadLevel);
 
             Object* preview = element(root, "preview", {-357, 1}, {172, 128});  // 0
             image(*preview, nullptr, {0.85f, 0.78f, 0.66f, 1});
@@ -123,7 +112,7 @@ void buildHeader(Object& canvas, Select_level* controller) {
     image(*ribbon, sprite("banner_win"));
     shadowedTerm(*ribbon, "title", {0, 16}, {380, 56}, "select_title", 36, kWhite);
     button(*element(canvas, "btn_back", {-580, 306}, {72, 72}), faces("btnBack1", "btnBack2"),
-           call(controller, &Select_level::btn_back));
+           controller, &Select_level::btn_back);
 }
 
 void buildProgress(Object& canvas, Select_level* controller) {

@@ -54,44 +54,43 @@ void buildTitle(Object& canvas) {
 
 // A round button with a white icon of the kit on it.
 engine::Button* roundIcon(Object& parent, const std::string& name, Vec2 at, const Art& art,
-                          const std::string& icon, const std::string& caption,
-                          std::function<void()> onClick) {
-    auto* b = iconButton(parent, name, at, 84, art.round, caption, std::move(onClick));
+                          const std::string& icon, const std::string& caption, Start_menu* menu,
+                          void (Start_menu::*handler)()) {
+    auto* b = iconButton(parent, name, at, 84, art.round, caption, menu, handler);
     image(*element(*b->object(), "icon", {0, 3}, {54, 54}), sprite(icon));
     return b;
 }
 
 void buildMainButtons(Object& canvas, Start_menu* menu, const Art& art) {
-    captionButton(canvas, "btn_play", {0, 24}, {360, 111}, art.green, "menu_play",
-                  call(menu, &Start_menu::loadSelectLevel));
+    captionButton(canvas, "btn_play", {0, 24}, {360, 111}, art.green, "menu_play", menu,
+                  &Start_menu::loadSelectLevel);
 
     Object* row = element(canvas, "menu_buttons", {0, -128}, {760, 120});
     iconButton(*row, "btn_settings", {-270, 0}, 84, faces("btnSettings1", "btnSettings2"),
-               "menu_settings", call(menu, &Start_menu::showSettings));
-    iconButton(*row, "btn_about", {-135, 0}, 84, faces("btnInfo1", "btnInfo2"), "menu_about",
-               call(menu, &Start_menu::about));
-    roundIcon(*row, "btn_ourApps", {0, 0}, art, "icon_plus", "menu_our_apps",
-              call(menu, &Start_menu::showBkgAskOpenOurApps));
-    roundIcon(*row, "btn_videoAds", {135, 0}, art, "icon_video", "menu_free_hints",
-              call(menu, &Start_menu::getVideoAds));
-    auto* consent =
-        roundIcon(*row, "btn_adsPersonalization", {270, 0}, art, "icon_settings",
-                  "menu_ads_personalization", call(menu, &Start_menu::openGDPRConsentDialog));
+               "menu_settings", menu, &Start_menu::showSettings);
+    iconButton(*row, "btn_about", {-135, 0}, 84, faces("btnInfo1", "btnInfo2"), "menu_about", menu,
+               &Start_menu::about);
+    roundIcon(*row, "btn_ourApps", {0, 0}, art, "icon_plus", "menu_our_apps", menu,
+              &Start_menu::showBkgAskOpenOurApps);
+    roundIcon(*row, "btn_videoAds", {135, 0}, art, "icon_video", "menu_free_hints", menu,
+              &Start_menu::getVideoAds);
+    auto* consent = roundIcon(*row, "btn_adsPersonalization", {270, 0}, art, "icon_settings",
+                              "menu_ads_personalization", menu, &Start_menu::openGDPRConsentDialog);
     consent->object()->setActive(false);
     menu->btn_adsPersonalization = engine::Ref<Object>(consent->object());
 
     Object* links = element(canvas, "links", {0, -296}, {760, 60});
-    captionButton(*links, "btn_beta", {-230, 0}, {200, 62}, art.wide, "menu_beta",
-                  call(menu, &Start_menu::openBetaVersion));
+    captionButton(*links, "btn_beta", {-230, 0}, {200, 62}, art.wide, "menu_beta", menu,
+                  &Start_menu::openBetaVersion);
     auto* social = captionButton(*links, "btn_openVK", {0, 0}, {200, 62}, art.wide,
-                                 "menu_community", call(menu, &Start_menu::btn_OpenVK));
+                                 "menu_community", menu, &Start_menu::btn_OpenVK);
     menu->btn_openVK = engine::Ref<Object>(social->object());
-    captionButton(*links, "btn_privacy", {230, 0}, {200, 62}, art.wide, "menu_privacy",
-                  call(menu, &Start_menu::btn_PrivacyPolicy));
+    captionButton(*links, "btn_privacy", {230, 0}, {200, 62}, art.wide, "menu_privacy", menu,
+                  &Start_menu::btn_PrivacyPolicy);
 
     // Top corners: quit on the left, the internet status on the right.
-    button(*element(canvas, "btn_exit", {-584, 308}, {64, 64}), art.close,
-           call(menu, &Start_menu::btnExit));
+    button(*element(canvas, "btn_exit", {-584, 308}, {64, 64}), art.close, menu,
+           &Start_menu::btnExit);
     Object* status = element(canvas, "internet_status", {584, 308}, {64, 64});
     image(*status, sprite("badge"), {1, 0.95f, 0.85f, 1});
     Object* icon = element(*status, "sp_statusInternet", {0, 1}, {48, 48});
@@ -144,10 +143,10 @@ engine::Dropdown* dropdownField(Object& parent, const std::string& name, Vec2 at
 }
 
 // Two buttons side by side: yes (green) on the right, no on the left.
-void yesNo(Object& parent, float y, const Art& art, std::function<void()> yes,
-           std::function<void()> no) {
-    captionButton(parent, "btn_no", {-120, y}, {200, 62}, art.wide, "menu_no", std::move(no));
-    captionButton(parent, "btn_yes", {120, y}, {200, 62}, art.green, "menu_yes", std::move(yes));
+template <class T>
+void yesNo(Object& parent, float y, const Art& art, T* target, void (T::*yes)(), void (T::*no)()) {
+    captionButton(parent, "btn_no", {-120, y}, {200, 62}, art.wide, "menu_no", target, no);
+    captionButton(parent, "btn_yes", {120, y}, {200, 62}, art.green, "menu_yes", target, yes);
 }
 
 void buildLevelsManager(Object& settings, Start_menu* menu, const Art& art) {
@@ -176,8 +175,8 @@ void buildLevelsManager(Object& settings, Start_menu* menu, const Art& art) {
 
     Object* ask = element(settings, "askConfirmationToManageLevels", {0, -95}, {kRowWidth, 230});
     termText(*element(*ask, "question", {0, 40}, {600, 90}), "settings_confirm_question", 30, kInk);
-    yesNo(*ask, -50, art, call(menu, &Start_menu::btn_YES_ConfirmationToManageLevels),
-          call(menu, &Start_menu::btn_NO_ConfirmationToManageLevels));
+    yesNo(*ask, -50, art, menu, &Start_menu::btn_YES_ConfirmationToManageLevels,
+          &Start_menu::btn_NO_ConfirmationToManageLevels);
     ask->setActive(false);
     menu->askConfirmationToManageLevels = engine::Ref<Object>(ask);
 }
@@ -190,8 +189,7 @@ Object* buildResetConfirmation(Object& settings, Start_menu* menu, const Art& ar
     termText(*element(*box, "question", {0, 78}, {470, 60}), "settings_reset_question", 32, kInk);
     termText(*element(*box, "note", {0, 18}, {470, 56}), "settings_reset_note", 24,
              {0.5f, 0.32f, 0.15f, 1});
-    yesNo(*box, -78, art, call(menu, &Start_menu::resetProgressYES),
-          call(menu, &Start_menu::resetProgressNO));
+    yesNo(*box, -78, art, menu, &Start_menu::resetProgressYES, &Start_menu::resetProgressNO);
     o->setActive(false);
     return o;
 }
@@ -215,15 +213,15 @@ Object* buildSettings(Object& canvas, Object& language, Start_menu* menu, const 
     Object* ribbon = element(*header, "ribbon", {0, 304}, {460, 126});
     image(*ribbon, sprite("banner_win"));
     shadowedTerm(*ribbon, "title", {0, 14}, {340, 52}, "menu_settings", 34, kWhite);
-    button(*element(*header, "btn_close", {362, 262}, {64, 64}), art.close,
-           call(menu, &Start_menu::checkAndCloseSettings));
+    button(*element(*header, "btn_close", {362, 262}, {64, 64}), art.close, menu,
+           &Start_menu::checkAndCloseSettings);
 
     buildLevelsManager(*settings, menu, art);
 
     Object* footer = element(*settings, "footer", {0, 0}, kSettingsSize);
     auto* lang = captionButton(*footer, "btn_language", {0, 62}, {kRowWidth, 56},
-                               {art.row, art.row, art.row}, "settings_language",
-                               call(menu, &Start_menu::showSelectLanguage));
+                               {art.row, art.row, art.row}, "settings_language", menu,
+                               &Start_menu::showSelectLanguage);
     if (Object* label = lang->object()->child(0)) {
         label->rect().anchoredPosition = {-50, 0};
         label->rect().sizeDelta = {520, 44};
@@ -238,8 +236,8 @@ Object* buildSettings(Object& canvas, Object& language, Start_menu* menu, const 
     current->image = engine::Ref<engine::Image>(flagImage);
     current->flagFor = [](const std::string& code) { return sprite("flag_" + code); };
     captionButton(*footer, "btn_reset", {0, -252}, {300, 64},
-                  faces("button_wide", "button_wide_pressed"), "settings_reset",
-                  call(menu, &Start_menu::showConfirmationResetProgress));
+                  faces("button_wide", "button_wide_pressed"), "settings_reset", menu,
+                  &Start_menu::showConfirmationResetProgress);
 
     buildResetConfirmation(*settings, menu, art);
 
@@ -284,8 +282,8 @@ Object* buildLanguageChoice(Object& canvas, Start_menu* menu, const Art& art) {
                                      "ja", "ko", "pt", "ru", "",   "zh"};
     for (const char* code : codeAt)
         flags->flags.push_back(*code ? sprite(std::string("flag_") + code) : nullptr);
-    captionButton(*o, "btn_back", {0, -100}, {240, 70}, art.green, "settings_back",
-                  call(menu, &Start_menu::closeSelectLanguage));
+    captionButton(*o, "btn_back", {0, -100}, {240, 70}, art.green, "settings_back", menu,
+                  &Start_menu::closeSelectLanguage);
     o->setActive(false);
     menu->dropdownSelectLanguage = engine::Ref<Object>(dd->object());
     return o;
@@ -300,26 +298,16 @@ engine::Template infoTemplate(const Art& art) {
             engine::stretchToParent(root);
             image(*stretched(root, "dim"), nullptr, {0, 0, 0, 0.55f}, true);             // child 0
             Object* box = panel(root, "box", {0, -10}, {600, 360}, "menu_how_to_play");  // 1
-            (void)box;
-            Object* holder = element(root, "text_holder", {0, -10}, {500, 200});  // 2
+            Object* holder = element(root, "text_holder", {0, -10}, {500, 200});         // 2
             termText(*holder, "menu_info_text", 28, kInk);
             auto* info = root.addComponent<ShopInfo>();
-            engine::Ref<ShopInfo> ref(info);
-            button(*element(root, "btn_close", {282, 152}, {64, 64}), close, [ref] {
-                if (auto* i = ref.get()) i->closeInfo();
-            });
+            button(*element(root, "btn_close", {282, 152}, {64, 64}), close, info,
+                   &ShopInfo::closeInfo);
             auto* anim = root.addComponent<engine::Animator>();
             anim->addState("Hidden", {});
-            anim->addState("Open",
-                           {engine::AnimEffect::fade(nullptr, 0.0f, 1, 0.25f),
-                            engine::AnimEffect::scale(box, engine::Vec3{0.8f, 0.8f, 1}, {1, 1, 1},
-                                                      0.3f, engine::Ease::OutBack)});
-            anim->addState("Closing", {engine::AnimEffect::fade(nullptr, std::nullopt, 0, 0.2f),
-                                       engine::AnimEffect::invoke(
-                                           [ref] {
-                                               if (auto* i = ref.get()) i->destroySelf();
-                                           },
-                                           0.2f)});
+            popupStates(*anim, box, [ref = engine::Ref<ShopInfo>(info)] {
+                if (auto* i = ref.get()) i->destroySelf();
+            });
             using C = engine::Animator::Condition;
             anim->addTransition("Hidden", "Open", {C::isTrue("infoBkgIsOpened")});
             anim->addTransition("Open", "Closing", {C::isFalse("infoBkgIsOpened")});
@@ -331,18 +319,13 @@ Object* buildAbout(Object& canvas, Start_menu* menu, const Art& art) {
     image(*o, nullptr, {0, 0, 0, 0.55f}, true);
     Object* box = panel(*o, "box", {0, -10}, {640, 400}, "menu_about");
     termText(*element(*box, "text", {0, 40}, {540, 170}), "menu_about_text", 28, kInk);
-    button(*element(*box, "btn_close", {302, 172}, {64, 64}), art.close,
-           call(menu, &Start_menu::close_about));
+    button(*element(*box, "btn_close", {302, 172}, {64, 64}), art.close, menu,
+           &Start_menu::close_about);
     // The "i": how to play, in the info popup over everything.
-    engine::Template info = infoTemplate(art);
-    auto* how = captionButton(*box, "btn_info", {0, -112}, {300, 70}, art.wide, "menu_how_to_play",
-                              [info, m = engine::Ref<Start_menu>(menu)] {
-                                  auto* s = m.get();
-                                  if (!s) return;
-                                  engine::Engine& e = s->engine();
-                                  Object* popup = e.instantiate(info, e.find("Canvas"));
-                                  popup->transform().setLocalScale({1, 1, 1});
-                              });
+    auto* how = captionButton(*box, "btn_info", {0, -112}, {300, 70}, art.wide, "menu_how_to_play");
+    auto* opener = how->object()->addComponent<InfoPopupOpener>();
+    opener->info_pref = infoTemplate(art);
+    kit::bindClick(*how, opener, &InfoPopupOpener::open);
     image(*element(*how->object(), "i", {-118, 2}, {44, 44}), sprite("icon_info"));
     o->setActive(false);
     menu->background_about = engine::Ref<Object>(o);
@@ -354,8 +337,7 @@ Object* buildOurAppsQuestion(Object& canvas, Start_menu* menu, const Art& art) {
     image(*o, nullptr, {0, 0, 0, 0.55f}, true);
     Object* box = panel(*o, "box", {0, -10}, {580, 300}, "menu_our_apps");
     termText(*element(*box, "question", {0, 30}, {480, 100}), "menu_our_apps_question", 30, kInk);
-    yesNo(*box, -80, art, call(menu, &Start_menu::show_ourapps),
-          call(menu, &Start_menu::closeBkgAskOpenOurApps));
+    yesNo(*box, -80, art, menu, &Start_menu::show_ourapps, &Start_menu::closeBkgAskOpenOurApps);
     o->setActive(false);
     menu->bkgAskOpenOurApps = engine::Ref<Object>(o);
     return o;
