@@ -84,7 +84,8 @@ bool allLevels() {
 }
 
 // The frames of a first visit of the selection (no preview cached) with every
-// level present, per cell: what one cell costs the frame that builds it.
+// level present, paced at 60 frames a second, per cell: what one cell costs
+// the frame that builds it.
 void BM_SelectionCell(benchmark::State& state) {
     bench::LevelStorage storage(1);
     if (!storage.ok || !allLevels()) return state.SkipWithError("the level archives are missing");
@@ -104,8 +105,11 @@ void BM_SelectionCell(benchmark::State& state) {
             while ((!controller || !controller->built()) && frames < 1000) {
                 const auto start = std::chrono::steady_clock::now();
                 engine.runFrame();
-                seconds +=
-                    std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+                const auto end = std::chrono::steady_clock::now();
+                seconds += std::chrono::duration<double>(end - start).count();
+                // The rest of the frame at 60 frames a second, as a window
+                // spends it waiting to present (the decoding threads go on).
+                std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
                 if (!controller) controller = engine.findByType<game::Select_level>();
                 ++frames;
             }
@@ -113,7 +117,7 @@ void BM_SelectionCell(benchmark::State& state) {
         state.SetIterationTime(seconds / game::Level_Manager::getCountLevels());
     }
 }
-BENCHMARK(BM_SelectionCell)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SelectionCell)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 
 void BM_SelectionSecondVisitArchiveReads(benchmark::State& state) {
     bench::LevelStorage storage(1);
@@ -186,7 +190,7 @@ BENCHMARK(BM_ProcessToFirstBlankFrame)->Unit(benchmark::kMillisecond)->Iteration
 
 }  // namespace
 
-HO_BENCH_RATIO("menus.cell_over_preview_decode", "BM_SelectionCell/iterations:5/manual_time",
+HO_BENCH_RATIO("menus.cell_over_preview_decode", "BM_SelectionCell/iterations:2/manual_time",
                "BM_PreviewDecode");
 HO_BENCH_RATIO("menus.scroll_frame_over_16.7ms", "BM_SelectionScrollFrame",
                "BM_FrameAt60/iterations:20");

@@ -153,8 +153,12 @@ const Text::Layout& Text::layout() {
         layout_ = layoutAt(fontSize, scale, r);
     } else {
         int lo = std::min(minSize, maxSize), hi = std::max(minSize, maxSize);
-        Layout best = layoutAt(lo, scale, r);
-        if (!best.overflow) {
+        // Most texts fit at their largest size: try it first, so each of them
+        // costs one measure at one size.
+        Layout largest = layoutAt(hi, scale, r);
+        Layout best = largest.overflow ? layoutAt(lo, scale, r) : std::move(largest);
+        if (best.size != hi && !best.overflow) {
+            --hi;  // the largest size was tried
             while (lo < hi) {
                 const int mid = (lo + hi + 1) / 2;
                 Layout at = layoutAt(mid, scale, r);

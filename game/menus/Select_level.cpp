@@ -76,6 +76,11 @@ void Select_level::fillCell(engine::Object& cell, int i) {
         auto sprite = prefetch_ ? prefetch_->take(i)
                                 : Level_Manager::getSpriteFromResources(i, "preview.png");
         if (sprite) slot = sprite;
+        // The description was read with the preview: getLevelName needs no archive.
+        auto& names = Level_Manager::levelNames;
+        if (prefetch_ && std::size_t(i) <= names.size() && names[std::size_t(i - 1)].empty()) {
+            names[std::size_t(i - 1)] = prefetch_->nameTerm(i);
+        }
     }
     if (slot && previewImage) previewImage->sprite = slot;
 
@@ -112,6 +117,7 @@ engine::Routine Select_level::build() {
         cell->transform().setLocalScale({1, 1, 0});
         cell->transform().setLocalPosition({kCellX, y, -1});
         fillCell(*cell, i);
+        cell->setActive(false);  // the cells in view come on once the list shows
         y -= kCellStep;
         if (auto* bar = load_line.get()) bar->setValue(float(i) / float(count));
         co_await engine::nextFrame();
@@ -126,6 +132,24 @@ engine::Routine Select_level::build() {
     if (auto* o = scrollBar.get()) o->setActive(true);
     built_ = true;
     setScrollPosition();
+    showVisibleCells();
+    prefetch_.reset();
+}
+
+void Select_level::showVisibleCells() {
+    engine::Object* content = scroll_content.get();
+    engine::Object* view = scroll_view.get();
+    if (!built_ || !content || !view) return;
+    // Cell tops are measured down from the top of the viewport; one more cell
+    // on either side stays on, so nothing pops in while the list moves.
+    const float offset = engine::anchoredPosition(*content).y;
+    const float viewHeight = engine::rectSize(*view).y;
+    for (int k = 0; k < content->childCount(); ++k) {
+        engine::Object* cell = content->child(k);
+        const float top = offset + engine::anchoredPosition(*cell).y;
+        const bool near = top > -(viewHeight + 2 * kCellStep) && top < 2 * kCellStep;
+        if (cell->activeSelf() != near) cell->setActive(near);
+    }
 }
 
 void Select_level::setScrollPosition() {
@@ -148,6 +172,7 @@ void Select_level::setScrollPosition() {
 void Select_level::onUpdate() {
     auto* input = engine::Input::of(engine());
     if (input && input->backPressed()) btn_back();
+    showVisibleCells();
 }
 
 void Select_level::btn_back() {

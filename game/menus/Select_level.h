@@ -38,6 +38,9 @@ class Select_level : public engine::Component {
     void fillCell(engine::Object& cell, int i);
     // True once every cell is built.
     bool built() const { return built_; }
+    // Switches on the cells in or near the viewport and off the others, so a
+    // frame only pays for the cells that can be seen.
+    void showVisibleCells();
 
   protected:
     void onStart() override;

@@ -246,7 +246,7 @@ void row(cairo_t* cr, double w, double h) {
 
 std::vector<Picture> menuPictures() {
     return {
-        {"menu_backdrop", 1600, 900,
+        {"menu_backdrop", 1280, 720,
          "Backdrop of the menus: evening light, rays, soft bokeh and gold corner filigree.",
          backdrop},
         {"menu_title_plate", 1240, 300,
