@@ -151,7 +151,7 @@ engine::Button* iconButton(engine::Object& parent, const std::string& name, engi
     engine::Object* o = element(parent, name, position, {size, size});
     auto* b = button(*o, f);
     if (!captionTerm.empty()) {
-        shadowedTerm(*o, "caption", {0, -size / 2 - 16}, {size + 70, 30}, captionTerm, 20, kGold);
+        shadowedTerm(*o, "caption", {0, -size / 2 - 16}, {size + 72, 30}, captionTerm, 20, kGold);
     }
     return b;
 }

@@ -66,16 +66,19 @@ void buildMainButtons(Object& canvas, Start_menu* menu, const Art& art) {
                   &Start_menu::loadSelectLevel);
 
     Object* row = element(canvas, "menu_buttons", {0, -128}, {760, 120});
-    iconButton(*row, "btn_settings", {-270, 0}, 84, faces("btnSettings1", "btnSettings2"),
+    iconButton(*row, "btn_settings", {-240, 0}, 84, faces("btnSettings1", "btnSettings2"),
                "menu_settings", menu, &Start_menu::showSettings);
-    iconButton(*row, "btn_about", {-135, 0}, 84, faces("btnInfo1", "btnInfo2"), "menu_about", menu,
+    iconButton(*row, "btn_about", {-80, 0}, 84, faces("btnInfo1", "btnInfo2"), "menu_about", menu,
                &Start_menu::about);
-    roundIcon(*row, "btn_ourApps", {0, 0}, art, "icon_plus", "menu_our_apps", menu,
+    roundIcon(*row, "btn_ourApps", {80, 0}, art, "icon_plus", "menu_our_apps", menu,
               &Start_menu::showBkgAskOpenOurApps);
-    roundIcon(*row, "btn_videoAds", {135, 0}, art, "icon_video", "menu_free_hints", menu,
+    roundIcon(*row, "btn_videoAds", {240, 0}, art, "icon_video", "menu_free_hints", menu,
               &Start_menu::getVideoAds);
-    auto* consent = roundIcon(*row, "btn_adsPersonalization", {270, 0}, art, "icon_settings",
-                              "menu_ads_personalization", menu, &Start_menu::openGDPRConsentDialog);
+    // Beside the internet status: shown once the consent was asked.
+    auto* consent =
+        iconButton(canvas, "btn_adsPersonalization", {496, 308}, 64, art.round,
+                   "menu_ads_personalization", menu, &Start_menu::openGDPRConsentDialog);
+    image(*element(*consent->object(), "icon", {0, 2}, {40, 40}), sprite("icon_settings"));
     consent->object()->setActive(false);
     menu->btn_adsPersonalization = engine::Ref<Object>(consent->object());
 
