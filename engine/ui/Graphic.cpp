@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/ui/LineBreak.h"
+#include "platform/log/Log.h"
 
 namespace engine {
 
@@ -94,6 +95,17 @@ void Image::draw(DrawContext& context, float alpha) {
 }
 
 // ---------------------------------------------------------------- Text
+
+void Text::setText(std::string text) {
+    if (text.size() > kMaxLength) {
+        std::size_t cut = kMaxLength;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        platform::log("text: cut a text of " + std::to_string(text.size()) + " bytes to " +
+                      std::to_string(cut));
+        text.resize(cut);
+    }
+    text_ = std::move(text);
+}
 
 void Text::setDefaultLanguage(std::string code) {
     defaultLanguageStore() = std::move(code);
