@@ -9,7 +9,7 @@
 #include "game/services/LocalizedText.h"
 #include "platform/files/Files.h"
 #include "platform/image/Image.h"
-#include "platform/zip/Workers.h"
+#include "platform/workers/Workers.h"
 
 namespace game::menukit {
 
