@@ -221,6 +221,9 @@ void Text::draw(DrawContext& context, float alpha) {
     Color c = drawColor();
     c.a *= alpha;
     if (c.a <= 0) return;
+    // Scaled to nothing (a panel not open yet): no need to rasterise it now.
+    const Affine m = object()->transform().localToWorld();
+    if (m.a * m.d - m.b * m.c == 0) return;
     ensureRendered(engine().text());
     if (!texture_ || texture_->width() <= 0 || texture_->height() <= 0) return;
     const float scale = canvasScale();
