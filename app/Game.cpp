@@ -7,7 +7,6 @@
 #include "app/Autoplay.h"
 #include "app/EngineSetup.h"
 #include "app/Script.h"
-#include "app/StartLevels.h"
 #include "app/WindowPlacement.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/backend_headless/HeadlessBackend.h"
@@ -159,7 +158,8 @@ int runEngine(const Options& options, engine::Backend& backend, std::vector<Scri
         engine.addSystem(std::make_unique<Autoplay>(automation, options.autoplayMisses));
     }
     registerScenes(engine);
-    const std::string first = options.scene.empty() ? firstSceneName() : options.scene;
+    std::string first = options.scene;
+    if (first.empty()) first = options.level > 0 ? "level" : firstSceneName();
     if (!engine.hasScene(first)) {
         platform::log("scene not found: " + first);
         return 2;
@@ -215,7 +215,6 @@ int runWithLog(const Options& options, const std::string& storage) {
     std::unique_ptr<engine::Backend> backend = makeBackend(options, steps);
     if (!backend) return 1;
 
-    copyShippedLevels();
     if (options.level > 0) game::Level_Manager::setIndex(options.level);
     engine::Text::setDefaultLanguage(game::localization().currentLanguageCode());
 
