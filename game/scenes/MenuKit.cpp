@@ -183,7 +183,10 @@ engine::Object* canvas(engine::Engine& e, const std::string& name, int sortOrder
     root->sortOrder = sortOrder;
     auto* scaler = c->addComponent<engine::CanvasScaler>();
     scaler->referenceResolution = {1280, 720};
-    scaler->matchWidthOrHeight = 0.5f;
+    // Fits the width: screens up to 16:9 (4:3 tablets too) show all of the
+    // layout with room above and below; on wider ones the screen adaptation
+    // raises the factor until the height fits.
+    scaler->matchWidthOrHeight = 0;
     return c;
 }
 

@@ -11,6 +11,7 @@
 #include "game/menus/Popups.h"
 #include "game/menus/Select_level.h"
 #include "game/presentation/ScreenFader.h"
+#include "game/presentation/ScreenRatio.h"
 #include "game/scenes/MenuKit.h"
 
 namespace game {
@@ -107,11 +108,20 @@ engine::Template cellTemplate(const std::shared_ptr<engine::Material>& shine,
         }};
 }
 
+// Hangs from the top edge (positions given on a 720-unit-high canvas), so it
+// stays above the list, which grows with the canvas on screens narrower than
+// 16:9.
+Object* topAnchored(Object& canvas, const std::string& name, Vec2 at, Vec2 size) {
+    Object* o = element(canvas, name, {at.x, at.y - 360}, size);
+    o->rect().anchorMin = o->rect().anchorMax = {0.5f, 1};
+    return o;
+}
+
 void buildHeader(Object& canvas, Select_level* controller) {
-    Object* ribbon = element(canvas, "ribbon", {0, 288}, {520, 143});
+    Object* ribbon = topAnchored(canvas, "ribbon", {0, 288}, {520, 143});
     image(*ribbon, sprite("banner_win"));
     shadowedTerm(*ribbon, "title", {0, 16}, {380, 56}, "select_title", 36, kWhite);
-    button(*element(canvas, "btn_back", {-580, 306}, {72, 72}), faces("btnBack1", "btnBack2"),
+    button(*topAnchored(canvas, "btn_back", {-580, 306}, {72, 72}), faces("btnBack1", "btnBack2"),
            controller, &Select_level::btn_back);
 }
 
@@ -187,6 +197,7 @@ void buildSelectLevelScene(engine::Engine& e) {
     cam->addComponent<engine::Camera>()->backgroundColor = {0.08f, 0.08f, 0.16f, 1};
 
     Object* c = canvas(e, "Canvas", 0);
+    addScreenAdaptation(*c);  // the factor of wide screens, or its search
     image(*stretched(*c, "background"), sprite("menu_backdrop"));
     buildList(e, *c, controller);
     buildHeader(*c, controller);

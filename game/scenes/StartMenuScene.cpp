@@ -12,7 +12,9 @@
 #include "game/menus/Language.h"
 #include "game/menus/Popups.h"
 #include "game/menus/Start_menu.h"
+#include "game/presentation/Decorations.h"
 #include "game/presentation/ScreenFader.h"
+#include "game/presentation/ScreenRatio.h"
 #include "game/scenes/MenuKit.h"
 #include "game/services/Localization.h"
 
@@ -44,12 +46,17 @@ void buildBackdrop(Object& canvas) {
     image(*stretched(canvas, "background"), sprite("menu_backdrop"));
 }
 
+// The title plate with its two lines, soft clouds circling behind it and a
+// sparkle over it that bursts again every few seconds.
 void buildTitle(Object& canvas) {
+    const auto puff = sprite("fx_particle");
+    addCirclingClouds(canvas, {0, 196}, 300, 6, puff);
     Object* plate = element(canvas, "title_plate", {0, 196}, {640, 155});
     image(*plate, sprite("menu_title_plate"));
     shadowedTerm(canvas, "background_name1", {0, 232}, {500, 40}, "menu_title_1", 30,
                  {1.0f, 0.93f, 0.75f, 1});
     shadowedTerm(canvas, "background_name2", {0, 180}, {560, 72}, "menu_title_2", 58, kGold);
+    addRestartingSparkle(canvas, {0, 196}, 300, puff, 4);
 }
 
 // A round button with a white icon of the kit on it.
@@ -350,6 +357,7 @@ Object* buildOurAppsQuestion(Object& canvas, Start_menu* menu, const Art& art) {
 
 void buildStartMenuScene(engine::Engine& e) {
     const Preloaded pictures = preload({"menu_backdrop",
+                                        "fx_particle",
                                         "menu_title_plate",
                                         "panel_dialog",
                                         "banner_win",
@@ -405,6 +413,9 @@ void buildStartMenuScene(engine::Engine& e) {
     source->setVolume(0.7f);
 
     Object* c = canvas(e, "Canvas", 0);
+    // On screens wider than 16:9 the markers on this canvas find the factor
+    // that every canvas of the game takes.
+    addScreenAdaptation(*c);
     buildBackdrop(*c);
     buildTitle(*c);
     buildMainButtons(*c, menu, art);
