@@ -1,0 +1,50 @@
+// The start menu and the level selection at every window size the game is
+// checked on: nothing drawn leaves the screen and no two controls the player
+// can tap overlap.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/presentation/ScreenRatio.h"
+#include "tests/menus/menu_world.h"
+#include "tests/support/ui_layout_check.h"
+
+namespace {
+
+struct Size {
+    int width, height;
+};
+const Size kSizes[] = {{1024, 768}, {1280, 720}, {1920, 1080}, {2160, 1080}, {2560, 1080}};
+
+std::string join(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const auto& l : lines) out += "\n  " + l;
+    return out;
+}
+
+TEST(MenuScreenSizes, TheStartMenuAndTheSelectionFitEveryWindow) {
+    for (const Size& s : kSizes) {
+        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
+        game::ScreenRatioCorrector::canvasScale = 0;  // a fresh device
+        menutest::MenuWorld w;
+        w.harness.backend.setScreenSize(s.width, s.height);
+        game::Start_menu& menu = w.openStartMenu();
+        w.engine.runSeconds(2);  // the settings open by themselves on a first start
+        auto faults = testsupport::layoutFaults(w.engine);
+        EXPECT_TRUE(faults.empty()) << "settings:" << join(faults);
+        menu.closeSettings();
+        w.engine.runSeconds(1);
+        faults = testsupport::layoutFaults(w.engine);
+        EXPECT_TRUE(faults.empty()) << "start menu:" << join(faults);
+
+        w.openSelection();
+        w.runUntilBuilt();
+        w.engine.runFrame();
+        faults = testsupport::layoutFaults(w.engine);
+        EXPECT_TRUE(faults.empty()) << "selection:" << join(faults);
+    }
+    game::ScreenRatioCorrector::canvasScale = 0;
+}
+
+}  // namespace
