@@ -1,6 +1,8 @@
 #include "app/Game.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 #include <memory>
 
 #include "app/Automation.h"
@@ -135,6 +137,9 @@ int runGame(const Options& options) {
         backend = std::move(window);
     }
 
+    // Writes a killed process left unfinished; every archive present is whole.
+    platform::removeTemporaryFiles(storage);
+    platform::removeTemporaryFiles(platform::storagePath("levels"));
     copyShippedLevels();
     if (options.level > 0) game::Level_Manager::setIndex(options.level);
     engine::Text::setDefaultLanguage(game::localization().currentLanguageCode());
@@ -168,8 +173,16 @@ int runGame(const Options& options) {
             engine.loadScene(first);
             double start = engine.time();
             long frames = 0;
+            const auto wallStart = std::chrono::steady_clock::now();
             while (!engine.quitRequested()) {
                 engine.runFrame();
+                // Headless game time runs ahead of the wall clock unless paced:
+                // a frame waits until the wall clock has caught up with it.
+                if (options.realtime && options.headless) {
+                    std::this_thread::sleep_until(
+                        wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                        std::chrono::duration<double>(engine.time() - start)));
+                }
                 ++frames;
                 if (options.frames >= 0 && frames >= options.frames) break;
                 if (options.seconds >= 0 && engine.time() - start >= options.seconds) break;

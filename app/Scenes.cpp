@@ -1,12 +1,14 @@
 #include "app/DemoScene.h"
 #include "app/Game.h"
 #include "engine/core/Engine.h"
+#include "game/delivery/DeliveryObjects.h"
 #include "game/scenes/LevelScene.h"
 
 namespace app {
 
 void registerScenes(engine::Engine& engine) {
     engine.registerScene("demo", buildDemoScene);
+    engine.registerScene("delivery", game::buildDeliveryScene);
     game::registerLevelScene(engine);
 }
 

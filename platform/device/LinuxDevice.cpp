@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -24,7 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 std::string firstLine(const fs::path& file) {
     std::ifstream in(file);
     std::string line;
@@ -32,21 +32,44 @@ std::string firstLine(const fs::path& file) {
     return line;
 }
 
-// An interface is a wireless one when the kernel gives it a wireless or
-// phy80211 entry; it is switched on when it is administratively up.
-bool wirelessInterfaceUp(const fs::path& dir) {
-    std::error_code ec;
-    if (!fs::exists(dir / "wireless", ec) && !fs::exists(dir / "phy80211", ec)) return false;
+std::optional<unsigned long> interfaceFlags(const fs::path& dir) {
     const std::string flags = firstLine(dir / "flags");
-    if (!flags.empty()) {
-        try {
-            return (std::stoul(flags, nullptr, 16) & IFF_UP) != 0;
-        } catch (...) {
-            // Unreadable flags: fall back to the operational state.
-        }
+    if (flags.empty()) return std::nullopt;
+    try {
+        return std::stoul(flags, nullptr, 16);
+    } catch (...) {
+        return std::nullopt;
     }
+}
+
+// A cellular modem: the kernel gives it the device type "wwan", or it keeps
+// the kernel's "wwan" name.
+bool isCellular(const fs::path& dir) {
+    if (dir.filename().string().rfind("wwan", 0) == 0) return true;
+    std::ifstream uevent(dir / "uevent");
+    std::string line;
+    while (std::getline(uevent, line)) {
+        if (line == "DEVTYPE=wwan") return true;
+    }
+    return false;
+}
+
+// Whether this interface is a connection that does not count as mobile data
+// and is up. A wireless interface counts once it is switched on
+// (administratively up, connected or not); a wired one once its link is up.
+// Loopback and cellular modems never count.
+bool unmeteredInterfaceUp(const fs::path& dir) {
+    std::error_code ec;
+    const std::optional<unsigned long> flags = interfaceFlags(dir);
+    if (dir.filename() == "lo" || (flags && (*flags & IFF_LOOPBACK))) return false;
+    if (isCellular(dir)) return false;
     const std::string state = firstLine(dir / "operstate");
-    return state == "up" || state == "dormant";
+    if (fs::exists(dir / "wireless", ec) || fs::exists(dir / "phy80211", ec)) {
+        if (flags) return (*flags & IFF_UP) != 0;
+        // Unreadable flags: fall back to the operational state.
+        return state == "up" || state == "dormant";
+    }
+    return (!flags || (*flags & IFF_UP)) && state == "up";
 }
 
 // Waits for the link opener in the background so that it leaves no zombie
@@ -60,8 +83,8 @@ void watchOpener(pid_t pid, std::string url, std::string opener) {
                 r = ::waitpid(pid, &status, 0);
             } while (r < 0 && errno == EINTR);
             if (r == pid && WIFEXITED(status) && WEXITSTATUS(status) != 0) {
-                log("cannot open: " + platform::printableForLog(url) + " (" + opener + " exited with " +
-                    std::to_string(WEXITSTATUS(status)) + ")");
+                log("cannot open: " + platform::printableForLog(url) + " (" + opener +
+                    " exited with " + std::to_string(WEXITSTATUS(status)) + ")");
             }
         }).detach();
     } catch (...) {
@@ -88,8 +111,8 @@ std::optional<LinuxDevice::Space> LinuxDevice::space() const {
         path = path.parent_path();
     }
     if (rc != 0) {
-        log("device: cannot read storage of " + platform::printableForLog(options_.storageFolder) + ": " +
-            std::strerror(errno));
+        log("device: cannot read storage of " + platform::printableForLog(options_.storageFolder) +
+            ": " + std::strerror(errno));
         return std::nullopt;
     }
     const std::uint64_t unit = info.f_frsize ? info.f_frsize : info.f_bsize;
@@ -124,7 +147,7 @@ bool LinuxDevice::wifiEnabled() const {
     }
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) break;
-        if (wirelessInterfaceUp(it->path())) return true;
+        if (unmeteredInterfaceUp(it->path())) return true;
     }
     return false;
 }
@@ -148,8 +171,8 @@ bool LinuxDevice::openUrl(const std::string& url) {
     const int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
-        log("cannot open: " + platform::printableForLog(url) + " (" + options_.opener + ": " + std::strerror(rc) +
-            ")");
+        log("cannot open: " + platform::printableForLog(url) + " (" + options_.opener + ": " +
+            std::strerror(rc) + ")");
         return false;
     }
     watchOpener(pid, url, options_.opener);

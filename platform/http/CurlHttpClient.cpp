@@ -2,6 +2,7 @@
 // poll() calls curl_multi_perform (never curl_multi_wait), so a frame never
 // waits on the network; name resolution runs on curl's resolver threads.
 #include <curl/curl.h>
+#include <strings.h>
 
 #include <algorithm>
 #include <cctype>
@@ -26,24 +27,37 @@ bool curlReady() {
     return ready;
 }
 
+constexpr const char* kPlainRemote = "plain http is allowed only for loopback addresses";
 
-// The lower-case scheme of a well-formed address, or empty when curl cannot
-// parse it.
-std::string schemeOf(const std::string& url) {
+struct AddressParts {
+    std::string scheme;  // lower case; empty when curl cannot parse the address
+    std::string host;
+};
+
+AddressParts partsOf(const std::string& url) {
+    AddressParts parts;
     CURLU* parsed = curl_url();
-    if (!parsed) return {};
-    std::string scheme;
+    if (!parsed) return parts;
     if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
         char* part = nullptr;
         if (curl_url_get(parsed, CURLUPART_SCHEME, &part, 0) == CURLUE_OK && part) {
-            scheme = part;
+            parts.scheme = part;
+            curl_free(part);
+        }
+        part = nullptr;
+        if (curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK && part) {
+            parts.host = part;
             curl_free(part);
         }
     }
     curl_url_cleanup(parsed);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+    std::transform(parts.scheme.begin(), parts.scheme.end(), parts.scheme.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return scheme;
+    return parts;
+}
+
+std::string schemeOf(const std::string& url) {
+    return partsOf(url).scheme;
 }
 
 long millis(double seconds) {
@@ -97,6 +111,11 @@ class CurlRequest final : public HttpRequest, public std::enable_shared_from_thi
         set(CURLOPT_MAXREDIRS, static_cast<long>(std::max(options_.maxRedirects, 0)));
         set(CURLOPT_SSL_VERIFYPEER, 1L);
         set(CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!options_.caFile.empty()) set(CURLOPT_CAINFO, options_.caFile.c_str());
+        // Checked once connected, for the first request and every redirect:
+        // plain http only with a loopback peer, whatever the name resolved to.
+        set(CURLOPT_PREREQFUNCTION, &CurlRequest::onConnected);
+        set(CURLOPT_PREREQDATA, static_cast<void*>(this));
         if (options_.timeoutSeconds > 0) set(CURLOPT_TIMEOUT_MS, millis(options_.timeoutSeconds));
         if (options_.connectTimeoutSeconds > 0) {
             set(CURLOPT_CONNECTTIMEOUT_MS, millis(options_.connectTimeoutSeconds));
@@ -145,7 +164,9 @@ class CurlRequest final : public HttpRequest, public std::enable_shared_from_thi
             return;
         }
         std::string why = errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(code);
-        if (tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
+        if (plainRemote_) {
+            why = kPlainRemote;
+        } else if (tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
             why = "response larger than " + std::to_string(options_.maxBodyBytes) + " bytes";
         } else if (outOfMemory_) {
             why = "out of memory for the response";
@@ -198,6 +219,18 @@ class CurlRequest final : public HttpRequest, public std::enable_shared_from_thi
     }
 
   private:
+    static int onConnected(void* user, char* peerIp, char*, int, int) {
+        auto* self = static_cast<CurlRequest*>(user);
+        const char* scheme = nullptr;
+        curl_easy_getinfo(self->easy_, CURLINFO_SCHEME, &scheme);
+        const bool plain = scheme && ::strcasecmp(scheme, "http") == 0;
+        if (plain && !(peerIp && isLoopbackHost(peerIp))) {
+            self->plainRemote_ = true;
+            return CURL_PREREQFUNC_ABORT;
+        }
+        return CURL_PREREQFUNC_OK;
+    }
+
     static size_t onWrite(char* data, size_t size, size_t count, void* user) {
         auto* self = static_cast<CurlRequest*>(user);
         const size_t bytes = size * count;
@@ -222,6 +255,7 @@ class CurlRequest final : public HttpRequest, public std::enable_shared_from_thi
     char errorBuffer_[CURL_ERROR_SIZE];
     bool tooLarge_ = false;
     bool outOfMemory_ = false;
+    bool plainRemote_ = false;
 };
 
 class CurlHttpClient final : public HttpClient {
@@ -244,11 +278,13 @@ class CurlHttpClient final : public HttpClient {
         try {
             auto request = std::make_shared<CurlRequest>(url, options, core_);
             std::string why;
-            const std::string scheme = schemeOf(url);
-            if (scheme.empty()) {
+            const AddressParts parts = partsOf(url);
+            if (parts.scheme.empty()) {
                 why = "not a valid address";
-            } else if (scheme != "http" && scheme != "https") {
-                why = "scheme \"" + scheme + "\" is not allowed";
+            } else if (parts.scheme != "http" && parts.scheme != "https") {
+                why = "scheme \"" + parts.scheme + "\" is not allowed";
+            } else if (parts.scheme == "http" && !isLoopbackHost(parts.host)) {
+                why = kPlainRemote;
             } else if (!core_->multi) {
                 why = "libcurl is not available";
             } else if (request->start(*core_, why)) {

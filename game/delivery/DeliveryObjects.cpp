@@ -1,0 +1,63 @@
+#include "game/delivery/DeliveryObjects.h"
+
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
+#include "game/core/Level_Manager.h"
+#include "game/delivery/AvailableMemoryController.h"
+#include "game/delivery/Downloader.h"
+#include "game/delivery/InternetChecker.h"
+#include "game/services/LocalizedText.h"
+
+namespace game {
+namespace {
+
+engine::Object* textElement(engine::Object& parent, const std::string& name, float y, int size) {
+    engine::Object* o = parent.addChild(name);
+    engine::RectTransform& r = o->rect();
+    r.anchorMin = {0, 0.5f};
+    r.anchorMax = {1, 0.5f};
+    r.anchoredPosition = {0, y};
+    r.sizeDelta = {0, static_cast<float>(size) * 1.4f};
+    auto* text = o->addComponent<engine::Text>();
+    text->fontSize = size;
+    text->color = {1, 1, 1, 1};
+    return o;
+}
+
+}  // namespace
+
+void addDeliveryObjects(engine::Engine& engine, engine::Object* parent) {
+    engine.createObject("Downloader", parent)->addComponent<Downloader>();
+    engine.createObject("InternetChecker", parent)->addComponent<InternetChecker>();
+}
+
+AvailableMemoryController* addStorageIndicator(engine::Object& parent, float x, float y) {
+    engine::Object* root = parent.addChild("AvailableMemory");
+    engine::RectTransform& r = root->rect();
+    r.anchoredPosition = {x, y};
+    r.sizeDelta = {360, 80};
+
+    engine::Object* percent = textElement(*root, "txt", 18, 30);
+    engine::Object* warning = textElement(*root, "txt_impossible", -22, 20);
+    warning->addComponent<LocalizedText>()->term = "delivery_storage_low";
+    warning->setActive(false);
+
+    auto* controller = root->addComponent<AvailableMemoryController>();
+    controller->txt = percent->getComponent<engine::Text>();
+    controller->txt_impossible = warning->getComponent<engine::Text>();
+    return controller;
+}
+
+void buildDeliveryScene(engine::Engine& engine) {
+    engine.createObject("GameManager")->addComponent<Level_Manager>();
+    engine::Object* canvas = engine.createObject("Canvas");
+    canvas->rect();
+    canvas->addComponent<engine::Canvas>();
+    auto* scaler = canvas->addComponent<engine::CanvasScaler>();
+    scaler->referenceResolution = {1280, 720};
+    scaler->matchWidthOrHeight = 0.5f;
+    addStorageIndicator(*canvas, 0, 0);
+    addDeliveryObjects(engine);
+}
+
+}  // namespace game
