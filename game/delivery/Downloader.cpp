@@ -45,8 +45,15 @@ std::vector<std::string> splitLines(const std::vector<std::uint8_t>& body) {
     return lines;
 }
 
-auto isDone(std::shared_ptr<const std::atomic<bool>> flag) {
-    return [flag = std::move(flag)] { return flag->load(); };
+// Conditions for waitUntil capture plain pointers to what the routine keeps
+// alive in its own locals: captures with destructors in a co_await expression
+// are not safe with this compiler.
+auto isDone(const std::atomic<bool>* flag) {
+    return [flag] { return flag->load(); };
+}
+
+auto isDone(const platform::HttpRequest* request) {
+    return [request] { return request->done(); };
 }
 
 }  // namespace
@@ -207,7 +214,7 @@ engine::Routine Downloader::checkHashes() {
     hashRequest = platform::defaultHttpClient().get(hashListUrl(),
                                                     levelServerOptions(kHashListTimeoutSeconds));
     std::shared_ptr<platform::HttpRequest> list = hashRequest;
-    co_await engine::waitUntil([list] { return list->done(); });
+    co_await engine::waitUntil(isDone(list.get()));
     if (list->failed()) {
         log("ERROR DOWNLOAD HASHES: " + list->errorText());
         co_await engine::nextFrame();
@@ -241,7 +248,7 @@ engine::Routine Downloader::checkOneHash(int level, std::string line) {
     });
     // The read runs during this frame; the level's verdict comes in the next.
     co_await engine::nextFrame();
-    co_await engine::waitUntil(isDone(done));
+    co_await engine::waitUntil(isDone(done.get()));
     if (!*text) {
         platform::remove(path);
         log("Bad file: " + std::to_string(level));
@@ -263,7 +270,7 @@ engine::Routine Downloader::writeArchive(int level) {
             *error = why;
         }
     });
-    co_await engine::waitUntil(isDone(done));
+    co_await engine::waitUntil(isDone(done.get()));
     if (*error) {
         log("ERROR: writing the file failed: " + path + ": " + **error);
         co_return;

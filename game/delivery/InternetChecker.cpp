@@ -69,7 +69,11 @@ engine::Routine InternetChecker::internetChecker() {
         request_ = platform::defaultHttpClient().get(levelServerUrl("ping.txt"),
                                                      levelServerOptions(TIMEOUT));
         std::shared_ptr<platform::HttpRequest> request = request_;
-        co_await engine::waitUntil([request] { return request->done(); });
+        // A plain pointer: the local above keeps the request alive, and
+        // captures with destructors in a co_await expression are not safe
+        // with this compiler.
+        const platform::HttpRequest* pending = request.get();
+        co_await engine::waitUntil([pending] { return pending->done(); });
 
         bool verdict = false;
         if (request->isNetworkError() || request->result() == platform::HttpResult::HttpError) {
