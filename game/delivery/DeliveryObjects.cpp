@@ -2,11 +2,13 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
+#include "game/core/Keys.h"
 #include "game/core/Level_Manager.h"
 #include "game/delivery/AvailableMemoryController.h"
 #include "game/delivery/Downloader.h"
 #include "game/delivery/InternetChecker.h"
 #include "game/services/LocalizedText.h"
+#include "platform/store/Store.h"
 
 namespace game {
 namespace {
@@ -23,6 +25,17 @@ engine::Object* textElement(engine::Object& parent, const std::string& name, flo
     text->color = {1, 1, 1, 1};
     return o;
 }
+
+// Starts the downloads of the scene "delivery" as the first close of the
+// settings panel does; when the player closed it before, the downloader has
+// started by itself.
+class DeliverySceneStart : public engine::Component {
+  protected:
+    void onStart() override {
+        if (platform::defaultStore().getInt(keys::downloaderFirstShowed, 0) == 1) return;
+        if (auto* downloader = engine().findByType<Downloader>()) downloader->runDownloader();
+    }
+};
 
 }  // namespace
 
@@ -49,7 +62,9 @@ AvailableMemoryController* addStorageIndicator(engine::Object& parent, float x, 
 }
 
 void buildDeliveryScene(engine::Engine& engine) {
-    engine.createObject("GameManager")->addComponent<Level_Manager>();
+    engine::Object* manager = engine.createObject("GameManager");
+    manager->addComponent<Level_Manager>();
+    manager->addComponent<DeliverySceneStart>();
     engine::Object* canvas = engine.createObject("Canvas");
     canvas->rect();
     canvas->addComponent<engine::Canvas>();

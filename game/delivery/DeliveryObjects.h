@@ -20,7 +20,8 @@ void addDeliveryObjects(engine::Engine& engine, engine::Object* parent = nullptr
 AvailableMemoryController* addStorageIndicator(engine::Object& parent, float x, float y);
 
 // A scene of its own ("delivery") with only these objects, on a plain canvas:
-// for running the downloads without the menus (tests, tools).
+// for running the downloads without the menus (tests, tools). The downloads
+// start with the scene.
 void buildDeliveryScene(engine::Engine& engine);
 
 }  // namespace game
