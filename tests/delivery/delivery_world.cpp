@@ -138,7 +138,7 @@ bool DeliveryWorld::runUntil(const std::function<bool()>& done, double wallSecon
         if (clock::now() > limit) return false;
         const auto frameStart = clock::now();
         h.engine.runFrame();
-        if (client.activeCount() > 0) {
+        if (paced && client.activeCount() > 0) {
             std::this_thread::sleep_until(frameStart + std::chrono::microseconds(16667));
         }
     }

@@ -72,6 +72,10 @@ class DeliveryWorld {
     int countLogged(const std::string& fragment) const;
     std::string logText() const;
 
+    // Whether runUntil follows the wall clock while a request is in flight
+    // (real servers); a scripted client needs no pacing.
+    bool paced = true;
+
     TempDir storage;
     nettest::FakeDevice device;
     platform::MemoryStore store;
