@@ -14,8 +14,8 @@
 
 #include "platform/device/LinuxDevice.h"
 #include "platform/log/Log.h"
-#include "tests/support/net_FakeDevice.h"
 #include "tests/support/log_recorder.h"
+#include "tests/support/net_FakeDevice.h"
 
 namespace {
 
@@ -93,7 +93,9 @@ TEST(DeviceWifi, AnswerFromSettingAndInterfaces) {
          WifiSetting::Auto,
          {{"eth0", false, false, "0x1003", "up"}, {"lo", false, false, "0x9", "unknown"}},
          true},
-        {"wired without a cable", WifiSetting::Auto, {{"enp3s0", false, false, "0x1003", "down"}},
+        {"wired without a cable",
+         WifiSetting::Auto,
+         {{"enp3s0", false, false, "0x1003", "down"}},
          false},
         {"wired switched off", WifiSetting::Auto, {{"eth0", false, false, "0x1002", "up"}}, false},
         {"loopback alone", WifiSetting::Auto, {{"lo", false, false, "0x49", "up"}}, false},
@@ -101,7 +103,9 @@ TEST(DeviceWifi, AnswerFromSettingAndInterfaces) {
          WifiSetting::Auto,
          {{"usb0", false, false, "0x1003", "up", "DEVTYPE=wwan\nINTERFACE=usb0\n"}},
          false},
-        {"cellular modem by name", WifiSetting::Auto, {{"wwan0", false, false, "0x1003", "up"}},
+        {"cellular modem by name",
+         WifiSetting::Auto,
+         {{"wwan0", false, false, "0x1003", "up"}},
          false},
         {"cellular and wired",
          WifiSetting::Auto,
