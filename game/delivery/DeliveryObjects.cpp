@@ -48,10 +48,12 @@ AvailableMemoryController* addStorageIndicator(engine::Object& parent, float x, 
     engine::Object* root = parent.addChild("AvailableMemory");
     engine::RectTransform& r = root->rect();
     r.anchoredPosition = {x, y};
-    r.sizeDelta = {360, 80};
+    r.sizeDelta = {360, 110};
 
-    engine::Object* percent = textElement(*root, "txt", 18, 30);
-    engine::Object* warning = textElement(*root, "txt_impossible", -22, 20);
+    textElement(*root, "label", 34, 22)->addComponent<LocalizedText>()->term =
+        "delivery_free_space";
+    engine::Object* percent = textElement(*root, "txt", 2, 30);
+    engine::Object* warning = textElement(*root, "txt_impossible", -36, 18);
     warning->addComponent<LocalizedText>()->term = "delivery_storage_low";
     warning->setActive(false);
 

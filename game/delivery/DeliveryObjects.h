@@ -4,8 +4,9 @@
 //     both survive scene changes, and the copies a reloaded scene brings
 //     destroy themselves;
 //   - the storage indicator ("AvailableMemory"), a UI element of the settings
-//     panel: the free-space percentage "txt" and, below it, the warning
-//     "txt_impossible" (term "delivery_storage_low"), shown while storage is low.
+//     panel: a "label" (term "delivery_free_space"), the free-space percentage
+//     "txt" and, below it, the warning "txt_impossible" (term
+//     "delivery_storage_low"), shown while storage is low.
 #include "engine/core/Engine.h"
 
 namespace game {
@@ -16,7 +17,7 @@ class AvailableMemoryController;
 void addDeliveryObjects(engine::Engine& engine, engine::Object* parent = nullptr);
 
 // Builds the storage indicator as a child of a UI element, centred at
-// (x, y) of the parent's rectangle, 360 x 80 reference units.
+// (x, y) of the parent's rectangle, 360 x 110 reference units.
 AvailableMemoryController* addStorageIndicator(engine::Object& parent, float x, float y);
 
 // A scene of its own ("delivery") with only these objects, on a plain canvas:
