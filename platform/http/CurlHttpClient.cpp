@@ -136,6 +136,16 @@ class CurlRequest final : public HttpRequest, public std::enable_shared_from_thi
         return true;
     }
 
+    // A new poll: the byte budget starts again, and a transfer paused for
+    // having used it up goes on.
+    void newPoll() {
+        receivedThisPoll_ = 0;
+        if (paused_ && easy_) {
+            paused_ = false;
+            curl_easy_pause(easy_, CURLPAUSE_CONT);
+        }
+    }
+
     // Refreshes the byte counts of a running transfer.
     void refresh() {
         if (!easy_) return;
@@ -235,6 +245,12 @@ class CurlRequest final : public HttpRequest, public std::enable_shared_from_thi
         auto* self = static_cast<CurlRequest*>(user);
         const size_t bytes = size * count;
         std::vector<std::uint8_t>& body = self->bodyBuffer();
+        if (self->options_.maxBytesPerPoll > 0 &&
+            self->receivedThisPoll_ >= static_cast<size_t>(self->options_.maxBytesPerPoll)) {
+            // curl keeps these bytes and hands them over again once unpaused.
+            self->paused_ = true;
+            return CURL_WRITEFUNC_PAUSE;
+        }
         if (self->options_.maxBodyBytes > 0 &&
             body.size() + bytes > static_cast<size_t>(self->options_.maxBodyBytes)) {
             self->tooLarge_ = true;
@@ -242,6 +258,7 @@ class CurlRequest final : public HttpRequest, public std::enable_shared_from_thi
         }
         try {
             body.insert(body.end(), data, data + bytes);
+            self->receivedThisPoll_ += bytes;
         } catch (...) {
             self->outOfMemory_ = true;
             return 0;
@@ -256,6 +273,8 @@ class CurlRequest final : public HttpRequest, public std::enable_shared_from_thi
     bool tooLarge_ = false;
     bool outOfMemory_ = false;
     bool plainRemote_ = false;
+    bool paused_ = false;
+    size_t receivedThisPoll_ = 0;
 };
 
 class CurlHttpClient final : public HttpClient {
@@ -317,8 +336,12 @@ class CurlHttpClient final : public HttpClient {
   private:
     void pollTransfers() {
         if (core_->multi && !core_->active.empty()) {
-            int running = 0;
-            const CURLMcode code = curl_multi_perform(core_->multi, &running);
+            // Unpausing hands buffered data to the write callback at once.
+            std::vector<std::shared_ptr<CurlRequest>> running;
+            for (auto& [easy, request] : core_->active) running.push_back(request);
+            for (auto& request : running) request->newPoll();
+            int stillRunning = 0;
+            const CURLMcode code = curl_multi_perform(core_->multi, &stillRunning);
             if (code != CURLM_OK && !multiErrorLogged_) {
                 log(std::string("HTTP: transfer error: ") + curl_multi_strerror(code));
                 multiErrorLogged_ = true;

@@ -51,6 +51,10 @@ struct HttpOptions {
     std::int64_t maxBodyBytes = std::int64_t{32} << 20;
     // PEM file of the authorities trusted for https; empty: the system's.
     std::string caFile;
+    // Bytes taken in by one poll(); the rest waits for the next one, so that
+    // receiving a large body is spread over frames instead of stalling one.
+    // 0 or less: no limit.
+    std::int64_t maxBytesPerPoll = std::int64_t{128} << 10;
     // Called once from poll() when the request has finished (any result,
     // aborts included), after the request's state is final.
     std::function<void(HttpRequest&)> onDone;
