@@ -32,17 +32,17 @@ namespace {
 
 // Drives the HTTP client once per frame, never blocking it.
 class HttpPump : public engine::FrameSystem {
-public:
+  public:
     explicit HttpPump(platform::HttpClient& client) : client_(client) {}
     void beforeUpdate(engine::Engine&) override { client_.poll(); }
 
-private:
+  private:
     platform::HttpClient& client_;
 };
 
 // Window minimised or restored: tell the device's listeners (adverts, timers).
 class LifecycleRelay : public engine::FrameSystem {
-public:
+  public:
     explicit LifecycleRelay(platform::Device& device) : device_(device) {}
     void onEvents(engine::Engine&, std::span<const engine::InputEvent> events) override {
         for (const auto& e : events) {
@@ -51,7 +51,7 @@ public:
         }
     }
 
-private:
+  private:
     platform::Device& device_;
 };
 
@@ -76,15 +76,15 @@ int runGame(const Options& options) {
         platform::setResourcesRoot(platform::executableFolder() + "resources");
     }
 
-    std::string storage = options.dataDir.empty() ? platform::systemStorageFolder()
-                                                  : withSlash(options.dataDir);
+    std::string storage =
+        options.dataDir.empty() ? platform::systemStorageFolder() : withSlash(options.dataDir);
     if (storage.empty() || !platform::createFolder(storage)) {
         platform::log("cannot use the private storage folder: " + storage);
         return 1;
     }
     platform::setStorageRoot(storage);
-    std::string logFile = options.logFile.empty() ? platform::storagePath("log.txt")
-                                                  : options.logFile;
+    std::string logFile =
+        options.logFile.empty() ? platform::storagePath("log.txt") : options.logFile;
     if (!platform::setLogFile(logFile)) platform::log("cannot write the log file: " + logFile);
 
     if (!options.settingsFile.empty() && !platform::exists(options.settingsFile)) {
@@ -145,7 +145,8 @@ int runGame(const Options& options) {
     engine::Text::setDefaultLanguage(game::localization().currentLanguageCode());
 
     // Sounds are package resources: "sounds/find_sound" and the like.
-    engine::AudioClip::setLoader([](const std::string& name) { return platform::readResource(name); });
+    engine::AudioClip::setLoader(
+        [](const std::string& name) { return platform::readResource(name); });
 
     int status = 0;
     {
@@ -194,9 +195,8 @@ int runGame(const Options& options) {
         }
     }
     game::Level_Manager::setEngine(nullptr);
-    // Clips and textures belong to the backend's devices: let go of them first.
+    // Cached clips belong to the backend's audio device: let go of them first.
     engine::AudioClip::clearCache();
-    engine::forgetRenderer(backend->renderer());
     backend.reset();
     platform::setDefaultHttpClient(nullptr);
     platform::setDefaultDevice(nullptr);

@@ -16,10 +16,10 @@ namespace app {
 struct ScriptStep {
     enum class Kind { Wait, Tap, TapAt, Back, Screenshot, Quit };
     Kind kind = Kind::Wait;
-    double seconds = 0;   // Wait
-    std::string text;     // Tap: object name; Screenshot: file
-    float x = 0, y = 0;   // TapAt
-    int line = 0;         // line in the script file, for messages
+    double seconds = 0;  // Wait
+    std::string text;    // Tap: object name; Screenshot: file
+    float x = 0, y = 0;  // TapAt
+    int line = 0;        // line in the script file, for messages
 };
 
 struct ScriptParse {

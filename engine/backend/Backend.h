@@ -16,6 +16,26 @@ namespace engine {
 
 class Material;
 
+// A number that identifies one backend instance for the whole process: no
+// other instance ever gets the same one, even when it is created at the same
+// address after this one is destroyed. Handles (textures, clips) remember the
+// serial of the backend that made them, so a handle from a backend that is gone
+// is recognised as stale instead of being mistaken for one of the new backend.
+class InstanceSerial {
+  public:
+    InstanceSerial();
+    ~InstanceSerial();
+    InstanceSerial(const InstanceSerial&) = delete;
+    InstanceSerial& operator=(const InstanceSerial&) = delete;
+
+    std::uint64_t value() const { return value_; }
+    // Whether the instance with that serial still exists (0 never does).
+    static bool alive(std::uint64_t serial);
+
+  private:
+    std::uint64_t value_;
+};
+
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     friend bool operator==(const Color&, const Color&) = default;
@@ -41,14 +61,14 @@ struct QuadVertex {
 struct DrawQuad {
     TextureId texture = 0;
     QuadVertex corners[4];
-    Color color;                       // multiplies the texture, alpha included
+    Color color;                         // multiplies the texture, alpha included
     const Material* material = nullptr;  // nullptr: the plain sprite effect
-    bool clipped = false;              // when set, only pixels inside clip are drawn
-    RectI clip;                        // framebuffer pixels, origin top-left
+    bool clipped = false;                // when set, only pixels inside clip are drawn
+    RectI clip;                          // framebuffer pixels, origin top-left
 };
 
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
     // Uploads RGBA pixels (top row first). Returns 0 when it cannot.
     virtual TextureId createTexture(const platform::Image& image) = 0;
@@ -64,6 +84,11 @@ public:
     virtual platform::Image readPixels() = 0;
     // Draw calls issued during the last finished frame (for tests and benchmarks).
     virtual int drawCallsLastFrame() const = 0;
+
+    std::uint64_t serial() const { return serial_.value(); }
+
+  private:
+    InstanceSerial serial_;
 };
 
 // ---------------------------------------------------------------- text
@@ -83,7 +108,7 @@ struct TextSize {
 };
 
 class TextRasterizer {
-public:
+  public:
     virtual ~TextRasterizer() = default;
     // Size the text would take, in pixels.
     virtual TextSize measure(const std::string& utf8, const TextStyle& style) = 0;
@@ -98,7 +123,7 @@ using ClipId = std::uint32_t;   // 0 is "no clip"
 using VoiceId = std::uint32_t;  // 0 is "not playing"
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     // Decodes a WAV or OGG file held in memory. 0 when the bytes are not audio.
     virtual ClipId loadClip(std::span<const std::uint8_t> bytes) = 0;
@@ -113,31 +138,36 @@ public:
     virtual bool isPlaying(VoiceId voice) const = 0;  // false once paused, stopped or over
     // Called once per frame with the frame time, so simulated devices advance.
     virtual void update(double dt) { (void)dt; }
+
+    std::uint64_t serial() const { return serial_.value(); }
+
+  private:
+    InstanceSerial serial_;
 };
 
 // ---------------------------------------------------------------- input and the window
 
 enum class InputEventType {
-    PointerDown,   // pointer (touch or left mouse button) pressed at x, y
-    PointerMove,   // pointer moved to x, y
-    PointerUp,     // pointer released at x, y
-    Back,          // the device's back key (Escape on the desktop)
-    Pinch,         // two-finger zoom: amount > 0 spreads the fingers (zoom in), < 0 pinches
-    WindowResized, // the drawable size changed; read Backend::screenWidth/Height
-    Paused,        // the application went to the background (window minimised)
-    Resumed,       // the application came back
-    Quit,          // the window was closed
+    PointerDown,    // pointer (touch or left mouse button) pressed at x, y
+    PointerMove,    // pointer moved to x, y
+    PointerUp,      // pointer released at x, y
+    Back,           // the device's back key (Escape on the desktop)
+    Pinch,          // two-finger zoom: amount > 0 spreads the fingers (zoom in), < 0 pinches
+    WindowResized,  // the drawable size changed; read Backend::screenWidth/Height
+    Paused,         // the application went to the background (window minimised)
+    Resumed,        // the application came back
+    Quit,           // the window was closed
 };
 
 struct InputEvent {
     InputEventType type = InputEventType::PointerDown;
-    int pointer = 0;       // pointer id; the mouse is pointer 0
-    float x = 0, y = 0;    // framebuffer pixels, origin top-left, y down
-    float amount = 0;      // Pinch: change of finger distance in pixels (wheel: one step = 40 px)
+    int pointer = 0;     // pointer id; the mouse is pointer 0
+    float x = 0, y = 0;  // framebuffer pixels, origin top-left, y down
+    float amount = 0;    // Pinch: change of finger distance in pixels (wheel: one step = 40 px)
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     virtual RenderBackend& renderer() = 0;
     virtual TextRasterizer& text() = 0;

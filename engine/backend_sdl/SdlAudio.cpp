@@ -21,7 +21,9 @@ int mixVolume(float v) {
 
 }  // namespace
 
-SdlAudio::SdlAudio() { ok_ = open(); }
+SdlAudio::SdlAudio() {
+    ok_ = open();
+}
 
 bool SdlAudio::open() {
     auto tryOpen = [] {

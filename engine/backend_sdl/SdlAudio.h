@@ -14,7 +14,7 @@ struct Mix_Chunk;
 namespace engine::sdl {
 
 class SdlAudio : public AudioBackend {
-public:
+  public:
     SdlAudio();
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
@@ -34,7 +34,7 @@ public:
     void stop(VoiceId voice) override;
     bool isPlaying(VoiceId voice) const override;
 
-private:
+  private:
     bool open();
     // The channel that voice still owns, or -1 when it is over.
     int channelOf(VoiceId voice) const;

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/render/Texture.h"
 #include "platform/log/Log.h"
 
 namespace engine::sdl {
@@ -14,7 +13,7 @@ namespace {
 
 // Audio that plays nothing, for windows opened without a sound device.
 class MuteAudio : public AudioBackend {
-public:
+  public:
     ClipId loadClip(std::span<const std::uint8_t>) override { return 0; }
     void freeClip(ClipId) override {}
     double clipSeconds(ClipId) const override { return 0; }
@@ -75,16 +74,12 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const WindowOptions& options) {
     if (!b->audio_) b->mute_ = std::make_unique<MuteAudio>();
     b->updateSizes();
     platform::log(std::string("window: ") + SDL_GetCurrentVideoDriver() + ", " +
-                  std::to_string(b->drawableW_) + "x" + std::to_string(b->drawableH_) +
-                  " pixels");
+                  std::to_string(b->drawableW_) + "x" + std::to_string(b->drawableH_) + " pixels");
     return b;
 }
 
 SdlBackend::~SdlBackend() {
-    if (renderer_) {
-        forgetRenderer(*renderer_);
-        renderer_.reset();  // its GL objects go while the context is still current
-    }
+    renderer_.reset();  // its GL objects go while the context is still current
     text_.reset();
     audio_.reset();
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));

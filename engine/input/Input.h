@@ -34,7 +34,7 @@ struct Touch {
 };
 
 class Input : public FrameSystem {
-public:
+  public:
     static constexpr int kPinchFingerA = 1000;
     static constexpr int kPinchFingerB = 1001;
     // Distance of the two virtual pinch touches before the change.
@@ -73,7 +73,7 @@ public:
 
     void onEvents(Engine& engine, std::span<const InputEvent> events) override;
 
-private:
+  private:
     std::vector<Touch> touches_;
     std::vector<InputEvent> frameEvents_;
     std::deque<std::vector<InputEvent>> injected_;

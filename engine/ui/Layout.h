@@ -9,11 +9,13 @@
 //
 // A UI element is an object whose transform has a rect (Transform::rect()). Its
 // size is sizeDelta plus the anchors' span of the parent's size; its pivot sits
-// at anchoredPosition from the anchors' reference point. The local position and
-// the anchored position are two views of one placement: whichever of the two
-// game code changed last wins when the layout runs (each canvas before it is
-// drawn and before taps are routed; forceUpdateCanvases runs it at once).
-// setAnchoredPosition() and setLocalPositionXY() below apply at once.
+// at anchoredPosition from the anchors' reference point. The anchored position
+// is the placement; the local position follows it when the layout runs (each
+// canvas before it is drawn and before taps are routed; forceUpdateCanvases
+// runs it at once), so elements follow their anchors when the parent's size
+// changes. Writing the local position of an element the layout has placed moves
+// its anchored position to match at once; before its first layout, a local
+// position set while the anchored position was left at zero is kept.
 #include <array>
 #include <optional>
 
@@ -60,7 +62,7 @@ void syncLayoutTree(Object& object);
 // Turns a reference resolution into a scale factor for the screen: 0 fits the
 // width, 1 fits the height, values between blend the two in log space.
 class CanvasScaler : public Component {
-public:
+  public:
     Vec2 referenceResolution{1280, 720};
     float matchWidthOrHeight = 0;
 
@@ -73,7 +75,7 @@ public:
 // another one is part of it unless it sets overrideSorting, which gives its
 // subtree its own place in the order (open dropdown lists use that).
 class Canvas : public Component {
-public:
+  public:
     int sortOrder = 0;
     bool overrideSorting = false;
     // Used when the object has no CanvasScaler.
@@ -107,7 +109,7 @@ class RectMask : public Component {};
 // off nothing in the subtree catches taps; with interactable off no widget in
 // it reacts.
 class AlphaGroup : public Component {
-public:
+  public:
     float alpha = 1;
     bool blocksRaycasts = true;
     bool interactable = true;

@@ -52,9 +52,13 @@ struct Walker {
 
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine) { registerDrawRoot(); }
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {
+    registerDrawRoot();
+}
 
-UiSystem::~UiSystem() { unregisterDrawRoot(); }
+UiSystem::~UiSystem() {
+    unregisterDrawRoot();
+}
 
 std::vector<UiDrawItem> UiSystem::collect() {
     std::vector<Layer> layers;
@@ -95,10 +99,10 @@ Graphic* UiSystem::raycast(Vec2 screen) {
     return nullptr;
 }
 
-void UiSystem::draw(DrawContext& context) {
+void UiSystem::drawRoot(DrawContext& context) {
     const int height = context.screenHeight();
-    const Affine2D saved = context.view();
-    context.setView(Affine2D::yUpPixels(height));
+    const Affine saved = context.view();
+    context.setView(yUpPixels(height));
     const RectF screen{0, 0, float(context.screenWidth()), float(height)};
     for (const UiDrawItem& item : collect()) {
         if (item.alpha <= 0) continue;

@@ -17,14 +17,14 @@ namespace engine {
 
 struct UiDrawItem {
     Graphic* graphic = nullptr;
-    float alpha = 1;            // product of the alpha groups above it
-    bool clipped = false;       // inside a RectMask
-    RectF clip;                 // screen pixels, y up
-    bool blocksRaycasts = true; // no alpha group above turns taps off
+    float alpha = 1;             // product of the alpha groups above it
+    bool clipped = false;        // inside a RectMask
+    RectF clip;                  // screen pixels, y up
+    bool blocksRaycasts = true;  // no alpha group above turns taps off
 };
 
 class UiSystem : public FrameSystem, public DrawRoot {
-public:
+  public:
     explicit UiSystem(Engine& engine);
     ~UiSystem() override;
 
@@ -34,12 +34,12 @@ public:
     Graphic* raycast(Vec2 screen);
 
     // DrawRoot: lays out and draws every canvas of the engine.
-    void draw(DrawContext& context) override;
+    void drawRoot(DrawContext& context) override;
     int drawSortKey() const override { return 0; }
 
     Engine& engine() const { return engine_; }
 
-private:
+  private:
     Engine& engine_;
 };
 
