@@ -182,6 +182,6 @@ TEST_P(FaultTable, RecoversOnceTheFaultIsLifted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rows, FaultTable, testing::ValuesIn(kRows),
-                         [](const testing::TestParamInfo<Row>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Row>& row) { return row.param.name; });
 
 }  // namespace
