@@ -94,9 +94,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
              return true;
          }},
     };
-    const std::map<std::string, bool*> flags = {
-        {"--headless", &o.headless}, {"--realtime", &o.realtime}, {"--autoplay", &o.autoplay},
-        {"--help", &o.help}};
+    const std::map<std::string, bool*> flags = {{"--headless", &o.headless},
+                                                {"--realtime", &o.realtime},
+                                                {"--autoplay", &o.autoplay},
+                                                {"--help", &o.help}};
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];

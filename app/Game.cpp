@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <thread>
 #include <memory>
+#include <thread>
 
 #include "app/Automation.h"
 #include "app/Autoplay.h"

@@ -59,10 +59,10 @@ struct Settings {
 };
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(
-    Settings, levelServerUrl, levelServerCaFile, consentServerUrl, admobAppId, admobInterstitialId, admobRewardedId,
-    admobAppOpenId, yandexInterstitialId, yandexRewardedId, reserveGameId, reserveInterstitialId,
-    reserveRewardedId, reserveTestMode, storeAppId, developerPageUrl, betaTestingUrl, socialPageUrl,
-    privacyPolicyUrl, archivePassphrase, wifiOverride)
+    Settings, levelServerUrl, levelServerCaFile, consentServerUrl, admobAppId, admobInterstitialId,
+    admobRewardedId, admobAppOpenId, yandexInterstitialId, yandexRewardedId, reserveGameId,
+    reserveInterstitialId, reserveRewardedId, reserveTestMode, storeAppId, developerPageUrl,
+    betaTestingUrl, socialPageUrl, privacyPolicyUrl, archivePassphrase, wifiOverride)
 
 // The settings the running game uses: set once by the app at start-up; the
 // built-in values until then.
