@@ -6,14 +6,15 @@
 // The downloader runs in the scene "delivery" of a headless engine whose frames
 // are paced to 60 a second, as the game's are; the level server (the
 // development server) runs in this process on its own threads. Figures:
-//   BM_DownloaderFetchAll117...: time from the first archive request to
-//     "Download complete!"; counters: the worst and 99th-percentile engine
-//     frame (ms) while the hash check and downloads run, the worst frame of
-//     the same scene idle afterwards, and the worst busy frame as a share of a
-//     16.7 ms frame;
+//   BM_DownloaderFetchAll117: time from the plan to "Download complete!";
+//     counters: the worst and 99th-percentile engine frame (ms, wall clock and
+//     the main thread's CPU time) while the hash check and downloads run, the
+//     worst frame of the same scene idle afterwards, the HTTP poll's part of
+//     the worst frame, and the worst busy frame as a share of a 16.7 ms frame;
 //   BM_CurlFetchAll117: `curl` fetching the 117 files in one command, one
 //     after another over one connection, each into a file.
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -53,6 +54,14 @@ double millis(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// CPU time of the calling thread in ms: a frame's own work, without the time
+// the scheduler gave other processes of a loaded machine.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
 struct TempFolder {
     std::string path;
     TempFolder() {
@@ -85,7 +94,9 @@ struct Session {
     double fetchSeconds = 0;
     double worstBusyMs = 0, p99BusyMs = 0, worstIdleMs = 0;
     double worstPollMs = 0;  // the HTTP poll's part of the worst busy frame
+    double worstBusyCpuMs = 0, p99BusyCpuMs = 0, worstIdleCpuMs = 0;
     long busyFrames = 0;
+    long busyCpuOverBudget = 0;  // busy frames over 5 % of 16.7 ms of CPU time
     bool ok = false;
 };
 
@@ -132,7 +143,7 @@ Session deliver() {
         }
     });
 
-    std::vector<double> busy;
+    std::vector<double> busy, busyCpu;
     {
         engine::HeadlessBackend backend;
         engine::Engine engine(backend);
@@ -144,8 +155,10 @@ Session deliver() {
         int idleFrames = -1;
         while (Clock::now() < limit && idleFrames < 300) {
             const auto start = Clock::now();
+            const double cpuStart = threadCpuMs();
             engine.runFrame();
             const double ms = millis(Clock::now() - start);
+            const double cpuMs = threadCpuMs() - cpuStart;
             bool inWork, done;
             {
                 std::lock_guard lock(mutex);
@@ -154,13 +167,17 @@ Session deliver() {
             }
             if (inWork) {
                 busy.push_back(ms);
+                busyCpu.push_back(cpuMs);
                 if (ms >= out.worstBusyMs) {
                     out.worstBusyMs = ms;
                     out.worstPollMs = pump.lastMs;
                 }
             }
             if (done) {
-                if (idleFrames >= 0) out.worstIdleMs = std::max(out.worstIdleMs, ms);
+                if (idleFrames >= 0) {
+                    out.worstIdleMs = std::max(out.worstIdleMs, ms);
+                    out.worstIdleCpuMs = std::max(out.worstIdleCpuMs, cpuMs);
+                }
                 ++idleFrames;
             }
             std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
@@ -175,6 +192,11 @@ Session deliver() {
     std::sort(busy.begin(), busy.end());
 
     out.p99BusyMs = busy[busy.size() * 99 / 100];
+    std::sort(busyCpu.begin(), busyCpu.end());
+    out.worstBusyCpuMs = busyCpu.back();
+    out.p99BusyCpuMs = busyCpu[busyCpu.size() * 99 / 100];
+    out.busyCpuOverBudget =
+        std::count_if(busyCpu.begin(), busyCpu.end(), [](double ms) { return ms > 0.05 * 16.667; });
     out.busyFrames = static_cast<long>(busy.size());
     out.fetchSeconds = std::chrono::duration<double>(fetchEnd - fetchStart).count();
     out.ok = fs::exists(data.path + "/levels/120.zip");
@@ -195,7 +217,12 @@ void BM_DownloaderFetchAll117(benchmark::State& state) {
         state.counters["p99_busy_frame_ms"] = s.p99BusyMs;
         state.counters["worst_idle_frame_ms"] = s.worstIdleMs;
         state.counters["worst_busy_share_of_16_7ms"] = s.worstBusyMs / 16.667;
+        state.counters["worst_busy_frame_cpu_ms"] = s.worstBusyCpuMs;
+        state.counters["p99_busy_frame_cpu_ms"] = s.p99BusyCpuMs;
+        state.counters["worst_idle_frame_cpu_ms"] = s.worstIdleCpuMs;
+        state.counters["worst_busy_cpu_share_of_16_7ms"] = s.worstBusyCpuMs / 16.667;
         state.counters["busy_frames"] = static_cast<double>(s.busyFrames);
+        state.counters["busy_frames_cpu_over_5pct"] = static_cast<double>(s.busyCpuOverBudget);
     }
 }
 

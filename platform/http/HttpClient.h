@@ -1,8 +1,8 @@
 #pragma once
-// HTTP GET for the game: requests run in the background of one thread and
-// advance each time the owner calls HttpClient::poll() (once a frame). Nothing
-// here blocks, throws to the caller or needs a lock: use a client and its
-// requests from the thread that polls it.
+// HTTP GET for the game: transfers run on a thread of the client, and what
+// the owner sees of a request changes only when it calls HttpClient::poll()
+// (once a frame) or abort(). Nothing here blocks, throws to the caller or needs
+// a lock: use a client and its requests from the thread that polls it.
 //
 // Transport rules, for every request and every redirect:
 //   - https checks the server's certificate and host name, against the
@@ -51,10 +51,6 @@ struct HttpOptions {
     std::int64_t maxBodyBytes = std::int64_t{32} << 20;
     // PEM file of the authorities trusted for https; empty: the system's.
     std::string caFile;
-    // Bytes taken in by one poll(); the rest waits for the next one, so that
-    // receiving a large body is spread over frames instead of stalling one.
-    // 0 or less: no limit.
-    std::int64_t maxBytesPerPoll = std::int64_t{128} << 10;
     // Called once from poll() when the request has finished (any result,
     // aborts included), after the request's state is final.
     std::function<void(HttpRequest&)> onDone;
