@@ -13,13 +13,14 @@
 namespace game {
 namespace {
 
-engine::Object* textElement(engine::Object& parent, const std::string& name, float y, int size) {
+engine::Object* textElement(engine::Object& parent, const std::string& name, float y, float height,
+                            int size) {
     engine::Object* o = parent.addChild(name);
     engine::RectTransform& r = o->rect();
     r.anchorMin = {0, 0.5f};
     r.anchorMax = {1, 0.5f};
     r.anchoredPosition = {0, y};
-    r.sizeDelta = {0, static_cast<float>(size) * 1.4f};
+    r.sizeDelta = {-16, height};
     auto* text = o->addComponent<engine::Text>();
     text->fontSize = size;
     text->color = {1, 1, 1, 1};
@@ -48,12 +49,21 @@ AvailableMemoryController* addStorageIndicator(engine::Object& parent, float x, 
     engine::Object* root = parent.addChild("AvailableMemory");
     engine::RectTransform& r = root->rect();
     r.anchoredPosition = {x, y};
-    r.sizeDelta = {360, 110};
+    r.sizeDelta = {360, 130};
+    // A dark badge: the white percentage and the red warning read on any panel.
+    auto* badge = root->addComponent<engine::Image>();
+    badge->color = {0.16f, 0.10f, 0.05f, 0.82f};
+    badge->raycastTarget = false;
 
-    textElement(*root, "label", 34, 22)->addComponent<LocalizedText>()->term =
+    textElement(*root, "label", 44, 30, 22)->addComponent<LocalizedText>()->term =
         "delivery_free_space";
-    engine::Object* percent = textElement(*root, "txt", 2, 30);
-    engine::Object* warning = textElement(*root, "txt_impossible", -36, 18);
+    engine::Object* percent = textElement(*root, "txt", 12, 40, 30);
+    engine::Object* warning = textElement(*root, "txt_impossible", -36, 52, 18);
+    auto* warningText = warning->getComponent<engine::Text>();
+    warningText->color = {1.0f, 0.62f, 0.52f, 1};
+    warningText->bestFit = true;
+    warningText->minSize = 11;
+    warningText->maxSize = 18;
     warning->addComponent<LocalizedText>()->term = "delivery_storage_low";
     warning->setActive(false);
 

@@ -17,7 +17,7 @@ class AvailableMemoryController;
 void addDeliveryObjects(engine::Engine& engine, engine::Object* parent = nullptr);
 
 // Builds the storage indicator as a child of a UI element, centred at
-// (x, y) of the parent's rectangle, 360 x 110 reference units.
+// (x, y) of the parent's rectangle, 360 x 130 reference units.
 AvailableMemoryController* addStorageIndicator(engine::Object& parent, float x, float y);
 
 // A scene of its own ("delivery") with only these objects, on a plain canvas:
