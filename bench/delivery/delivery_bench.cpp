@@ -39,6 +39,7 @@
 #include "platform/files/Files.h"
 #include "platform/http/DefaultHttp.h"
 #include "platform/log/Log.h"
+#include "platform/services/Services.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/Store.h"
 #include "tools/levelserver/LevelServer.h"
@@ -116,14 +117,11 @@ Session deliver() {
     }
     platform::setStorageRoot(data.path);
     platform::MemoryStore store;
-    platform::setDefaultStore(&store);
     platform::LinuxDevice device({.storageFolder = data.path, .wifi = platform::WifiSetting::On});
-    platform::setDefaultDevice(&device);
     auto client = platform::makeCurlHttpClient();
-    platform::setDefaultHttpClient(client.get());
     platform::Settings settings;
     settings.levelServerUrl = server.httpUrl();
-    platform::setCurrentSettings(settings);
+    platform::ServiceScope scope(platform::Services{&store, &device, client.get(), &settings});
     game::Downloader::forgetHashCheck();
     game::InternetChecker::internetIsOk = false;
 
@@ -185,9 +183,6 @@ Session deliver() {
         game::Level_Manager::setEngine(nullptr);
     }
     platform::setLogSink({});
-    platform::setDefaultHttpClient(nullptr);
-    platform::setDefaultDevice(nullptr);
-    platform::setDefaultStore(nullptr);
     if (!complete || busy.empty()) return out;
     std::sort(busy.begin(), busy.end());
 

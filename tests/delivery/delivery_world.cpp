@@ -82,12 +82,9 @@ TempDir::~TempDir() {
     fs::remove_all(path_, ec);
 }
 
-DeliveryWorld::DeliveryWorld(platform::HttpClient& c) : client(c) {
+DeliveryWorld::DeliveryWorld(platform::HttpClient& c)
+    : client(c), scope_(platform::Services{&store, &device, &client, &settings}) {
     platform::setStorageRoot(storage.path());
-    platform::setDefaultStore(&store);
-    platform::setDefaultDevice(&device);
-    platform::setDefaultHttpClient(&client);
-    platform::setCurrentSettings(platform::Settings{});
     game::Downloader::forgetHashCheck();
     game::InternetChecker::internetIsOk = false;
     game::Level_Manager::setEngine(&h.engine);
@@ -96,19 +93,14 @@ DeliveryWorld::DeliveryWorld(platform::HttpClient& c) : client(c) {
 }
 
 DeliveryWorld::~DeliveryWorld() {
-    // The harness (declared last) goes right after this; its components only
-    // let go of what they hold.
+    // The harness (declared last) goes right after this, before the services
+    // its components used.
     game::Level_Manager::setEngine(nullptr);
-    platform::setDefaultHttpClient(nullptr);
-    platform::setDefaultDevice(nullptr);
-    platform::setDefaultStore(nullptr);
 }
 
 void DeliveryWorld::setServer(const std::string& url, const std::string& ca) {
-    platform::Settings s = platform::currentSettings();
-    s.levelServerUrl = url;
-    s.levelServerCaFile = ca;
-    platform::setCurrentSettings(s);
+    settings.levelServerUrl = url;
+    settings.levelServerCaFile = ca;
 }
 
 void DeliveryWorld::linkArchives(int from, int to) {

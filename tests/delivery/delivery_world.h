@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/http/HttpClient.h"
+#include "platform/services/Services.h"
+#include "platform/settings/Settings.h"
 #include "platform/store/Store.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/net_FakeDevice.h"
@@ -79,7 +81,13 @@ class DeliveryWorld {
     TempDir storage;
     nettest::FakeDevice device;
     platform::MemoryStore store;
+    platform::Settings settings;
     platform::HttpClient& client;
+
+  private:
+    platform::ServiceScope scope_;
+
+  public:
     enginetest::EngineHarness h;
 };
 
