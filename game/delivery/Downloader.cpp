@@ -63,13 +63,7 @@ bool Downloader::singletonCreated = false;
 bool Downloader::checkHashesCompleted = false;
 
 void Downloader::onCreate() {
-    if (singletonCreated) {
-        engine().destroy(object());
-        return;
-    }
-    object()->setPersistent(true);
-    singletonCreated = true;
-    owner_ = true;
+    singleton_.claim(*this, singletonCreated);
 }
 
 void Downloader::onStart() {
@@ -77,12 +71,11 @@ void Downloader::onStart() {
 }
 
 void Downloader::onDestroy() {
-    if (!owner_) return;
+    if (!singleton_.release(singletonCreated)) return;
     // The one instance is gone (the engine is closing): its routine with it.
     if (request) request->abort();
     if (hashRequest) hashRequest->abort();
     isRunned = false;
-    singletonCreated = false;
 }
 
 void Downloader::runDownloader() {

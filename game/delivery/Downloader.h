@@ -35,6 +35,7 @@
 
 #include "engine/core/Component.h"
 #include "game/delivery/DiskWorker.h"
+#include "game/delivery/ProcessSingleton.h"
 
 namespace platform {
 class HttpRequest;
@@ -75,7 +76,7 @@ class Downloader : public engine::Component {
 
     static bool singletonCreated;
     static bool checkHashesCompleted;
-    bool owner_ = false;  // this is the instance that set singletonCreated
+    ProcessSingleton singleton_;
 
     std::shared_ptr<platform::HttpRequest> request;
     engine::RoutineHandle checkAndDownload_cor;

@@ -18,13 +18,7 @@ bool InternetChecker::singletonCreated = false;
 bool InternetChecker::isRunned = false;
 
 void InternetChecker::onCreate() {
-    if (singletonCreated) {
-        engine().destroy(object());
-        return;
-    }
-    object()->setPersistent(true);
-    singletonCreated = true;
-    owner_ = true;
+    singleton_.claim(*this, singletonCreated);
 }
 
 void InternetChecker::onStart() {
@@ -32,11 +26,10 @@ void InternetChecker::onStart() {
 }
 
 void InternetChecker::onDestroy() {
-    if (!owner_) return;
+    if (!singleton_.release(singletonCreated)) return;
     // The one instance is gone (the engine is closing): its routine with it.
     releaseRequest();
     isRunned = false;
-    singletonCreated = false;
 }
 
 void InternetChecker::restartChecker() {

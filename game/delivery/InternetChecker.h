@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "game/delivery/ProcessSingleton.h"
 
 namespace platform {
 class HttpRequest;
@@ -48,7 +49,7 @@ class InternetChecker : public engine::Component {
 
     static bool singletonCreated;
     static bool isRunned;
-    bool owner_ = false;  // this is the instance that set singletonCreated
+    ProcessSingleton singleton_;
     std::shared_ptr<platform::HttpRequest> request_;
 };
 

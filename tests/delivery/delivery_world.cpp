@@ -72,16 +72,6 @@ std::string serverKeyFile() {
     return binaryDir() + "/levelserver-tls/server-key.pem";
 }
 
-TempDir::TempDir(const std::string& stem) {
-    std::string tmpl = (fs::temp_directory_path() / (stem + "-XXXXXX")).string();
-    path_ = ::mkdtemp(tmpl.data()) ? tmpl : std::string();
-}
-
-TempDir::~TempDir() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-}
-
 DeliveryWorld::DeliveryWorld(platform::HttpClient& c)
     : client(c), scope_(platform::Services{&store, &device, &client, &settings}) {
     platform::setStorageRoot(storage.path());

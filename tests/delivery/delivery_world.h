@@ -15,6 +15,7 @@
 #include "platform/store/Store.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/net_FakeDevice.h"
+#include "tests/support/temp_folder.h"
 
 namespace deliverytest {
 
@@ -29,18 +30,7 @@ std::string serverCertFile();
 std::string serverKeyFile();
 
 // A fresh folder below the system's temporary folder, removed with its contents.
-class TempDir {
-  public:
-    explicit TempDir(const std::string& stem = "ho-delivery");
-    ~TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-
-  private:
-    std::string path_;
-};
+using TempDir = testsupport::TempFolder;
 
 class DeliveryWorld {
   public:
