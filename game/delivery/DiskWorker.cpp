@@ -17,20 +17,27 @@ DiskWorker::~DiskWorker() {
     // Jobs queued after a failed thread start already ran on the caller.
 }
 
+void DiskWorker::start() {
+    std::lock_guard lock(mutex_);
+    startLocked();
+}
+
+bool DiskWorker::startLocked() {
+    if (thread_.joinable()) return true;
+    try {
+        thread_ = std::thread([this] { loop(); });
+    } catch (const std::exception& e) {
+        platform::log(std::string("downloader: no file thread, working inline: ") + e.what());
+    }
+    return thread_.joinable();
+}
+
 std::shared_ptr<const std::atomic<bool>> DiskWorker::post(std::function<void()> job) {
     Job entry{std::move(job), std::make_shared<std::atomic<bool>>(false)};
     std::shared_ptr<const std::atomic<bool>> flag = entry.done;
     {
         std::lock_guard lock(mutex_);
-        if (!thread_.joinable()) {
-            try {
-                thread_ = std::thread([this] { loop(); });
-            } catch (const std::exception& e) {
-                platform::log(std::string("downloader: no file thread, working inline: ") +
-                              e.what());
-            }
-        }
-        if (thread_.joinable()) {
+        if (startLocked()) {
             jobs_.push_back(std::move(entry));
             wake_.notify_one();
             return flag;

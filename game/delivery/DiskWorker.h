@@ -24,8 +24,12 @@ class DiskWorker {
     DiskWorker(const DiskWorker&) = delete;
     DiskWorker& operator=(const DiskWorker&) = delete;
 
-    // Queues the job; the flag turns true once it has run. The thread starts
-    // with the first job; if it cannot start, the job runs on the caller.
+    // Starts the thread ahead of the first job (starting it costs a frame a
+    // fraction of a millisecond); post() starts it too when needed.
+    void start();
+
+    // Queues the job; the flag turns true once it has run. If the thread
+    // cannot start, the job runs on the caller.
     std::shared_ptr<const std::atomic<bool>> post(std::function<void()> job);
 
   private:
@@ -34,6 +38,7 @@ class DiskWorker {
         std::shared_ptr<std::atomic<bool>> done;
     };
     void loop();
+    bool startLocked();
     static void runJob(Job& job);
 
     std::mutex mutex_;

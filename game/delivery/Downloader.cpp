@@ -63,7 +63,11 @@ bool Downloader::singletonCreated = false;
 bool Downloader::checkHashesCompleted = false;
 
 void Downloader::onCreate() {
-    singleton_.claim(*this, singletonCreated);
+    if (!singleton_.claim(*this, singletonCreated)) return;
+    // Both cost a fraction of a millisecond once (a thread; the digest behind
+    // the archive password): here, in the scene's build, not in a busy frame.
+    disk_->start();
+    Level_Manager::getPasswordForZip();
 }
 
 void Downloader::onStart() {
