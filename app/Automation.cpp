@@ -1,5 +1,6 @@
 #include "app/Automation.h"
 
+#include "engine/ui/Widgets.h"
 #include "platform/image/Image.h"
 #include "platform/log/Log.h"
 
@@ -44,6 +45,17 @@ void ScriptRunner::afterFrame(engine::Engine& engine) {
             ++next_;
             continue;
         }
+        if (step.kind == Kind::WaitFor) {
+            if (waitUntil_ < 0) waitUntil_ = engine.time() + step.seconds;
+            engine::Object* target = engine.find(step.text);
+            auto* widget = target ? target->getComponent<engine::Selectable>() : nullptr;
+            const bool ready = target && (!widget || widget->isInteractable());
+            if (!ready && engine.time() + 1e-9 < waitUntil_) return;
+            waitUntil_ = -1;
+            ++next_;
+            if (!ready) fail(step, "gave up waiting for: " + step.text);
+            continue;
+        }
         ++next_;
         switch (step.kind) {
             case Kind::Tap: {
@@ -69,6 +81,7 @@ void ScriptRunner::afterFrame(engine::Engine& engine) {
                 engine.quit();
                 return;
             case Kind::Wait:
+            case Kind::WaitFor:
                 break;
         }
     }

@@ -9,7 +9,6 @@
 #include "app/Autoplay.h"
 #include "app/EngineSetup.h"
 #include "app/Script.h"
-#include "app/StartLevels.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/backend_headless/HeadlessBackend.h"
 #include "engine/backend_sdl/SdlBackend.h"
@@ -135,7 +134,8 @@ int runEngine(const Options& options, engine::Backend& backend, std::vector<Scri
         engine.addSystem(std::make_unique<Autoplay>(automation, options.autoplayMisses));
     }
     registerScenes(engine);
-    const std::string first = options.scene.empty() ? firstSceneName() : options.scene;
+    std::string first = options.scene;
+    if (first.empty()) first = options.level > 0 ? "level" : firstSceneName();
     if (!engine.hasScene(first)) {
         platform::log("scene not found: " + first);
         return 2;
@@ -202,7 +202,6 @@ int runWithLog(const Options& options, const std::string& storage) {
     // Writes a killed process left unfinished; every archive present is whole.
     platform::removeTemporaryFiles(storage);
     platform::removeTemporaryFiles(platform::storagePath("levels"));
-    copyShippedLevels();
     if (options.level > 0) game::Level_Manager::setIndex(options.level);
     engine::Text::setDefaultLanguage(game::localization().currentLanguageCode());
 

@@ -45,6 +45,14 @@ ScriptParse parseScript(const std::string& text) {
                 return fail("wait needs seconds (0 to " + std::to_string(int(kMaxWaitSeconds)) +
                             "): " + line);
             }
+        } else if (verb == "wait-for") {
+            step.kind = ScriptStep::Kind::WaitFor;
+            const auto gap = rest.find_first_of(" \t");
+            if (gap == std::string::npos || !parseDouble(rest.substr(0, gap), step.seconds) ||
+                step.seconds < 0) {
+                return fail("wait-for needs seconds and a name: " + line);
+            }
+            step.text = trim(rest.substr(gap));
         } else if (verb == "tap") {
             step.kind = ScriptStep::Kind::Tap;
             if (rest.empty()) return fail("tap needs an object name");

@@ -1,6 +1,8 @@
 #pragma once
 // Automation scripts: one step a line, run against the live game.
 //   wait S            let S seconds of game time pass
+//   wait-for S NAME   wait until the named object is active and, when it is a
+//                     widget, interactable; at most S seconds of game time
 //   tap NAME          tap the screen centre of the named active object
 //   tap-at X Y        tap the screen at pixel X, Y (origin top-left)
 //   back              press the back key
@@ -19,10 +21,10 @@ inline constexpr double kMaxWaitSeconds = 3600;
 inline constexpr double kMaxTapCoordinate = 100000;
 
 struct ScriptStep {
-    enum class Kind { Wait, Tap, TapAt, Back, Screenshot, Quit };
+    enum class Kind { Wait, WaitFor, Tap, TapAt, Back, Screenshot, Quit };
     Kind kind = Kind::Wait;
-    double seconds = 0;  // Wait
-    std::string text;    // Tap: object name; Screenshot: file
+    double seconds = 0;  // Wait, WaitFor
+    std::string text;    // Tap, WaitFor: object name; Screenshot: file
     float x = 0, y = 0;  // TapAt
     int line = 0;        // line in the script file, for messages
 };
