@@ -7,22 +7,21 @@
 #include "game/delivery/AvailableMemoryController.h"
 #include "game/delivery/Downloader.h"
 #include "game/delivery/InternetChecker.h"
+#include "game/delivery/MenuHooks.h"
 #include "game/services/LocalizedText.h"
 #include "platform/store/Store.h"
 
 namespace game {
 namespace {
 
-engine::Object* textElement(engine::Object& parent, const std::string& name, float y, float height,
-                            int size) {
+engine::Object* textElement(engine::Object& parent, const std::string& name, engine::Vec2 at,
+                            engine::Vec2 size, int font) {
     engine::Object* o = parent.addChild(name);
     engine::RectTransform& r = o->rect();
-    r.anchorMin = {0, 0.5f};
-    r.anchorMax = {1, 0.5f};
-    r.anchoredPosition = {0, y};
-    r.sizeDelta = {-16, height};
+    r.anchoredPosition = at;
+    r.sizeDelta = size;
     auto* text = o->addComponent<engine::Text>();
-    text->fontSize = size;
+    text->fontSize = font;
     text->color = {1, 1, 1, 1};
     return o;
 }
@@ -41,35 +40,54 @@ class DeliverySceneStart : public engine::Component {
 }  // namespace
 
 void addDeliveryObjects(engine::Engine& engine, engine::Object* parent) {
+    installDeliveryMenuHooks();
     engine.createObject("Downloader", parent)->addComponent<Downloader>();
     engine.createObject("InternetChecker", parent)->addComponent<InternetChecker>();
 }
 
 AvailableMemoryController* addStorageIndicator(engine::Object& parent, float x, float y) {
+    StorageIndicatorLayout layout;
+    layout.badgeAt = {x, y};
+    layout.warningAt = layout.warningAt + layout.badgeAt;
+    return addStorageIndicator(parent, layout);
+}
+
+AvailableMemoryController* addStorageIndicator(engine::Object& parent,
+                                               const StorageIndicatorLayout& layout) {
     engine::Object* root = parent.addChild("AvailableMemory");
     engine::RectTransform& r = root->rect();
-    r.anchoredPosition = {x, y};
-    r.sizeDelta = {360, 130};
-    // A dark badge: the white percentage and the red warning read on any panel.
+    r.anchoredPosition = layout.badgeAt;
+    r.sizeDelta = layout.badgeSize;
+    // A dark badge: the white percentage reads on any panel.
     auto* badge = root->addComponent<engine::Image>();
-    badge->color = {0.16f, 0.10f, 0.05f, 0.82f};
+    badge->color = layout.badgeColor;
     badge->raycastTarget = false;
 
-    textElement(*root, "label", 44, 30, 22)->addComponent<LocalizedText>()->term =
-        "delivery_free_space";
-    engine::Object* percent = textElement(*root, "txt", 12, 40, 30);
-    engine::Object* warning = textElement(*root, "txt_impossible", -36, 52, 18);
+    auto* label = textElement(*root, "label", layout.labelAt, layout.labelSize, layout.labelFont)
+                      ->getComponent<engine::Text>();
+    label->bestFit = true;
+    label->minSize = 9;
+    label->maxSize = layout.labelFont;
+    label->object()->addComponent<LocalizedText>()->term = "delivery_free_space";
+    engine::Object* percent =
+        textElement(*root, "txt", layout.percentAt, layout.percentSize, layout.percentFont);
+
+    // The warning belongs to the badge but sits where the layout puts it,
+    // inside the badge or beside it.
+    const engine::Vec2 warningAt = layout.warningAt - layout.badgeAt;
+    engine::Object* warning =
+        textElement(*root, "txt_impossible", warningAt, layout.warningSize, layout.warningMaxFont);
     auto* warningText = warning->getComponent<engine::Text>();
-    warningText->color = {1.0f, 0.62f, 0.52f, 1};
+    warningText->color = layout.warningColor;
     warningText->bestFit = true;
-    warningText->minSize = 11;
-    warningText->maxSize = 18;
+    warningText->minSize = 9;
+    warningText->maxSize = layout.warningMaxFont;
     warning->addComponent<LocalizedText>()->term = "delivery_storage_low";
     warning->setActive(false);
 
     auto* controller = root->addComponent<AvailableMemoryController>();
     controller->txt = percent->getComponent<engine::Text>();
-    controller->txt_impossible = warning->getComponent<engine::Text>();
+    controller->txt_impossible = warningText;
     return controller;
 }
 

@@ -1,0 +1,10 @@
+#pragma once
+// Connects the menus to the downloader and the connectivity checker: the
+// settings panel stops, runs and restarts them through these hooks, and the
+// start menu reads the connectivity verdict.
+namespace game {
+
+// Sets the delivery hooks of menuServices(); addDeliveryObjects calls it.
+void installDeliveryMenuHooks();
+
+}  // namespace game
