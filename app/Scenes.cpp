@@ -2,6 +2,7 @@
 #include "app/Game.h"
 #include "engine/core/Engine.h"
 #include "game/delivery/DeliveryObjects.h"
+#include "game/delivery/MenuHooks.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/SelectLevelScene.h"
 #include "game/scenes/StartMenuScene.h"
@@ -9,6 +10,7 @@
 namespace app {
 
 void registerScenes(engine::Engine& engine) {
+    game::installDeliveryMenuHooks();
     engine.registerScene("demo", buildDemoScene);
     engine.registerScene("delivery", game::buildDeliveryScene);
     // Nothing but the cleared screen: the floor of a window's start.

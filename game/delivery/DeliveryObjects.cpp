@@ -7,7 +7,6 @@
 #include "game/delivery/AvailableMemoryController.h"
 #include "game/delivery/Downloader.h"
 #include "game/delivery/InternetChecker.h"
-#include "game/delivery/MenuHooks.h"
 #include "game/services/LocalizedText.h"
 #include "platform/store/Store.h"
 
@@ -40,7 +39,6 @@ class DeliverySceneStart : public engine::Component {
 }  // namespace
 
 void addDeliveryObjects(engine::Engine& engine, engine::Object* parent) {
-    installDeliveryMenuHooks();
     engine.createObject("Downloader", parent)->addComponent<Downloader>();
     engine.createObject("InternetChecker", parent)->addComponent<InternetChecker>();
 }

@@ -4,7 +4,8 @@
 // start menu reads the connectivity verdict.
 namespace game {
 
-// Sets the delivery hooks of menuServices(); addDeliveryObjects calls it.
+// Sets the delivery hooks of menuServices(); the app calls it once, before
+// the first scene (tests of the menus install hooks of their own).
 void installDeliveryMenuHooks();
 
 }  // namespace game

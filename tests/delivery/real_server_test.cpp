@@ -1,6 +1,6 @@
 // The game binary against real servers: a fresh data folder fetches every
-// missing level from nginx over HTTPS, and runs killed at random moments while
-// downloading never leave an archive that fails to open.
+// missing level from nginx over HTTPS while the start menu is shown, and runs killed at random
+// moments while downloading never leave an archive that fails to open.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -16,8 +16,10 @@
 #include <thread>
 #include <vector>
 
+#include "game/core/Keys.h"
 #include "game/core/Level_Manager.h"
 #include "platform/files/Files.h"
+#include "platform/store/Store.h"
 #include "platform/zip/Zip.h"
 #include "tests/delivery/delivery_world.h"
 #include "tests/delivery/game_process.h"
@@ -138,9 +140,14 @@ TEST(RealServer, AFreshDataFolderFetchesEveryMissingLevelFromNginx) {
     TempDir dir("ho-fresh");
     const std::string data = dir / "data";
     const std::string log = dir / "log.txt";
-    GameProcess game({"--headless", "--realtime", "--scene", "delivery", "--data-dir", data,
-                      "--settings", settingsFor(dir, nginx.url()), "--log", log, "--seconds",
-                      "85"});
+    {
+        // A newcomer who has closed the settings panel once: the start menu
+        // copies levels 1 to 3 out of the package and the downloader starts.
+        auto store = platform::openSqliteStore(data + "/store.sqlite");
+        store->setInt(game::keys::downloaderFirstShowed, 1);
+    }
+    GameProcess game({"--headless", "--realtime", "--data-dir", data, "--settings",
+                      settingsFor(dir, nginx.url()), "--log", log, "--seconds", "85"});
     ASSERT_TRUE(game.started());
     ASSERT_TRUE(deliverytest::waitForText(log, "Downloader EXIT!", 85))
         << deliverytest::readText(log) << nginx.errors();
@@ -159,9 +166,9 @@ TEST(RealServer, AFreshDataFolderFetchesEveryMissingLevelFromNginx) {
 
 // Ten runs of one shard, each killed at a random moment once its downloads
 // have begun; the shards run in parallel, each with its own server and folder.
-class KillTest : public testing::TestWithParam<int> {};
+class KilledDownloads : public testing::TestWithParam<int> {};
 
-TEST_P(KillTest, KilledRunsNeverLeaveAnArchiveThatFailsToOpen) {
+TEST_P(KilledDownloads, NeverLeaveAnArchiveThatFailsToOpen) {
     levelserver::ServerOptions options;
     options.root = deliverytest::serverTree();
     levelserver::LevelServer server(options);
@@ -209,6 +216,6 @@ TEST_P(KillTest, KilledRunsNeverLeaveAnArchiveThatFailsToOpen) {
         GetParam(), leftovers, reseeded);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shards, KillTest, testing::Range(0, 5));
+INSTANTIATE_TEST_SUITE_P(Shards, KilledDownloads, testing::Range(0, 5));
 
 }  // namespace
