@@ -77,8 +77,11 @@ void plentyOfSpace(Env& env) {
     env.world.device.free = std::uint64_t{8} << 30;
 }
 
-const std::vector<std::string> kRestart = {"Wait downloader for internet...", "STOP downloader",
-                                           "RUN downloader", "Hask check false!"};
+// After a failed download the routine restarts once the verdict is back
+// ("Wait downloader for internet..." shows only when a poll has not brought it
+// back yet, so it is not asked for).
+const std::vector<std::string> kRestart = {"STOP downloader", "RUN downloader",
+                                           "Hask check false!"};
 
 std::vector<std::string> withRestart(std::vector<std::string> lines) {
     lines.insert(lines.end(), kRestart.begin(), kRestart.end());
