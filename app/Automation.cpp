@@ -38,8 +38,9 @@ void ScriptRunner::afterFrame(engine::Engine& engine) {
         const ScriptStep& step = steps_[next_];
         using Kind = ScriptStep::Kind;
         if (step.kind == Kind::Wait) {
-            if (waitUntil_ < 0) waitUntil_ = engine.time() + step.seconds;
-            if (engine.time() + 1e-9 < waitUntil_) return;
+            // Script waits count real frames, also while the game is paused.
+            if (waitUntil_ < 0) waitUntil_ = engine.unscaledTime() + step.seconds;
+            if (engine.unscaledTime() + 1e-9 < waitUntil_) return;
             waitUntil_ = -1;
             ++next_;
             continue;

@@ -14,6 +14,7 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
+#include "game/ads/AdObjects.h"
 #include "game/core/Level_Manager.h"
 #include "game/services/Localization.h"
 #include "platform/device/DefaultDevice.h"
@@ -30,17 +31,17 @@ namespace {
 
 // Drives the HTTP client once per frame, never blocking it.
 class HttpPump : public engine::FrameSystem {
-public:
+  public:
     explicit HttpPump(platform::HttpClient& client) : client_(client) {}
     void beforeUpdate(engine::Engine&) override { client_.poll(); }
 
-private:
+  private:
     platform::HttpClient& client_;
 };
 
 // Window minimised or restored: tell the device's listeners (adverts, timers).
 class LifecycleRelay : public engine::FrameSystem {
-public:
+  public:
     explicit LifecycleRelay(platform::Device& device) : device_(device) {}
     void onEvents(engine::Engine&, std::span<const engine::InputEvent> events) override {
         for (const auto& e : events) {
@@ -49,7 +50,7 @@ public:
         }
     }
 
-private:
+  private:
     platform::Device& device_;
 };
 
@@ -74,15 +75,15 @@ int runGame(const Options& options) {
         platform::setResourcesRoot(platform::executableFolder() + "resources");
     }
 
-    std::string storage = options.dataDir.empty() ? platform::systemStorageFolder()
-                                                  : withSlash(options.dataDir);
+    std::string storage =
+        options.dataDir.empty() ? platform::systemStorageFolder() : withSlash(options.dataDir);
     if (storage.empty() || !platform::createFolder(storage)) {
         platform::log("cannot use the private storage folder: " + storage);
         return 1;
     }
     platform::setStorageRoot(storage);
-    std::string logFile = options.logFile.empty() ? platform::storagePath("log.txt")
-                                                  : options.logFile;
+    std::string logFile =
+        options.logFile.empty() ? platform::storagePath("log.txt") : options.logFile;
     if (!platform::setLogFile(logFile)) platform::log("cannot write the log file: " + logFile);
 
     if (!options.settingsFile.empty() && !platform::exists(options.settingsFile)) {
@@ -140,7 +141,8 @@ int runGame(const Options& options) {
     engine::Text::setDefaultLanguage(game::localization().currentLanguageCode());
 
     // Sounds are package resources: "sounds/find_sound" and the like.
-    engine::AudioClip::setLoader([](const std::string& name) { return platform::readResource(name); });
+    engine::AudioClip::setLoader(
+        [](const std::string& name) { return platform::readResource(name); });
 
     int status = 0;
     {
@@ -159,6 +161,10 @@ int runGame(const Options& options) {
             engine.addSystem(std::make_unique<Autoplay>(automation, options.autoplayMisses));
         }
         registerScenes(engine);
+        game::connectAdNetwork(engine, settings.adServerUrl);
+        game::installAdHooks();
+        // The adverts live from the first frame on, whichever scene opens first.
+        game::addAdObjects(engine);
         const std::string first = options.scene.empty() ? firstSceneName() : options.scene;
         if (!engine.hasScene(first)) {
             platform::log("scene not found: " + first);
@@ -166,19 +172,20 @@ int runGame(const Options& options) {
         } else {
             platform::log("RUN " + first);
             engine.loadScene(first);
-            double start = engine.time();
+            double start = engine.unscaledTime();
             long frames = 0;
             while (!engine.quitRequested()) {
                 engine.runFrame();
                 ++frames;
                 if (options.frames >= 0 && frames >= options.frames) break;
-                if (options.seconds >= 0 && engine.time() - start >= options.seconds) break;
+                if (options.seconds >= 0 && engine.unscaledTime() - start >= options.seconds) break;
             }
             if (!options.screenshot.empty() && !saveScreenshot(engine, options.screenshot)) {
                 status = 1;
             }
             if (script && script->failed()) status = 1;
         }
+        game::disconnectAdNetwork();
     }
     game::Level_Manager::setEngine(nullptr);
     // Clips and textures belong to the backend's devices: let go of them first.

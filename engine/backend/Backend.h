@@ -41,14 +41,14 @@ struct QuadVertex {
 struct DrawQuad {
     TextureId texture = 0;
     QuadVertex corners[4];
-    Color color;                       // multiplies the texture, alpha included
+    Color color;                         // multiplies the texture, alpha included
     const Material* material = nullptr;  // nullptr: the plain sprite effect
-    bool clipped = false;              // when set, only pixels inside clip are drawn
-    RectI clip;                        // framebuffer pixels, origin top-left
+    bool clipped = false;                // when set, only pixels inside clip are drawn
+    RectI clip;                          // framebuffer pixels, origin top-left
 };
 
 class RenderBackend {
-public:
+  public:
     virtual ~RenderBackend() = default;
     // Uploads RGBA pixels (top row first). Returns 0 when it cannot.
     virtual TextureId createTexture(const platform::Image& image) = 0;
@@ -83,7 +83,7 @@ struct TextSize {
 };
 
 class TextRasterizer {
-public:
+  public:
     virtual ~TextRasterizer() = default;
     // Size the text would take, in pixels.
     virtual TextSize measure(const std::string& utf8, const TextStyle& style) = 0;
@@ -98,7 +98,7 @@ using ClipId = std::uint32_t;   // 0 is "no clip"
 using VoiceId = std::uint32_t;  // 0 is "not playing"
 
 class AudioBackend {
-public:
+  public:
     virtual ~AudioBackend() = default;
     // Decodes a WAV or OGG file held in memory. 0 when the bytes are not audio.
     virtual ClipId loadClip(std::span<const std::uint8_t> bytes) = 0;
@@ -111,6 +111,12 @@ public:
     virtual void resume(VoiceId voice) = 0;
     virtual void stop(VoiceId voice) = 0;
     virtual bool isPlaying(VoiceId voice) const = 0;  // false once paused, stopped or over
+    // Holds every voice (a full-screen advert over the game): while held
+    // nothing sounds and voices started meanwhile wait too; letting go
+    // resumes exactly the voices that were not paused on their own. A held
+    // voice still counts as playing, so its owner does not drop it.
+    virtual void pauseAll(bool paused) = 0;
+    virtual bool allPaused() const = 0;
     // Called once per frame with the frame time, so simulated devices advance.
     virtual void update(double dt) { (void)dt; }
 };
@@ -118,26 +124,26 @@ public:
 // ---------------------------------------------------------------- input and the window
 
 enum class InputEventType {
-    PointerDown,   // pointer (touch or left mouse button) pressed at x, y
-    PointerMove,   // pointer moved to x, y
-    PointerUp,     // pointer released at x, y
-    Back,          // the device's back key (Escape on the desktop)
-    Pinch,         // two-finger zoom: amount > 0 spreads the fingers (zoom in), < 0 pinches
-    WindowResized, // the drawable size changed; read Backend::screenWidth/Height
-    Paused,        // the application went to the background (window minimised)
-    Resumed,       // the application came back
-    Quit,          // the window was closed
+    PointerDown,    // pointer (touch or left mouse button) pressed at x, y
+    PointerMove,    // pointer moved to x, y
+    PointerUp,      // pointer released at x, y
+    Back,           // the device's back key (Escape on the desktop)
+    Pinch,          // two-finger zoom: amount > 0 spreads the fingers (zoom in), < 0 pinches
+    WindowResized,  // the drawable size changed; read Backend::screenWidth/Height
+    Paused,         // the application went to the background (window minimised)
+    Resumed,        // the application came back
+    Quit,           // the window was closed
 };
 
 struct InputEvent {
     InputEventType type = InputEventType::PointerDown;
-    int pointer = 0;       // pointer id; the mouse is pointer 0
-    float x = 0, y = 0;    // framebuffer pixels, origin top-left, y down
-    float amount = 0;      // Pinch: change of finger distance in pixels (wheel: one step = 40 px)
+    int pointer = 0;     // pointer id; the mouse is pointer 0
+    float x = 0, y = 0;  // framebuffer pixels, origin top-left, y down
+    float amount = 0;    // Pinch: change of finger distance in pixels (wheel: one step = 40 px)
 };
 
 class Backend {
-public:
+  public:
     virtual ~Backend() = default;
     virtual RenderBackend& renderer() = 0;
     virtual TextRasterizer& text() = 0;

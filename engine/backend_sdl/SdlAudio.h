@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/backend/Backend.h"
@@ -14,7 +15,7 @@ struct Mix_Chunk;
 namespace engine::sdl {
 
 class SdlAudio : public AudioBackend {
-public:
+  public:
     SdlAudio();
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
@@ -33,8 +34,10 @@ public:
     void resume(VoiceId voice) override;
     void stop(VoiceId voice) override;
     bool isPlaying(VoiceId voice) const override;
+    void pauseAll(bool paused) override;
+    bool allPaused() const override { return allPaused_; }
 
-private:
+  private:
     bool open();
     // The channel that voice still owns, or -1 when it is over.
     int channelOf(VoiceId voice) const;
@@ -47,6 +50,8 @@ private:
     std::unordered_map<VoiceId, int> voices_;
     ClipId nextClip_ = 1;
     VoiceId nextVoice_ = 1;
+    bool allPaused_ = false;
+    std::unordered_set<VoiceId> pausedOnOwn_;  // paused by pause(voice), not by pauseAll
 };
 
 }  // namespace engine::sdl

@@ -14,7 +14,7 @@ namespace {
 
 // Audio that plays nothing, for windows opened without a sound device.
 class MuteAudio : public AudioBackend {
-public:
+  public:
     ClipId loadClip(std::span<const std::uint8_t>) override { return 0; }
     void freeClip(ClipId) override {}
     double clipSeconds(ClipId) const override { return 0; }
@@ -24,6 +24,11 @@ public:
     void resume(VoiceId) override {}
     void stop(VoiceId) override {}
     bool isPlaying(VoiceId) const override { return false; }
+    void pauseAll(bool paused) override { allPaused_ = paused; }
+    bool allPaused() const override { return allPaused_; }
+
+  private:
+    bool allPaused_ = false;
 };
 
 }  // namespace
@@ -75,8 +80,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const WindowOptions& options) {
     if (!b->audio_) b->mute_ = std::make_unique<MuteAudio>();
     b->updateSizes();
     platform::log(std::string("window: ") + SDL_GetCurrentVideoDriver() + ", " +
-                  std::to_string(b->drawableW_) + "x" + std::to_string(b->drawableH_) +
-                  " pixels");
+                  std::to_string(b->drawableW_) + "x" + std::to_string(b->drawableH_) + " pixels");
     return b;
 }
 

@@ -60,7 +60,7 @@ void syncLayoutTree(Object& object);
 // Turns a reference resolution into a scale factor for the screen: 0 fits the
 // width, 1 fits the height, values between blend the two in log space.
 class CanvasScaler : public Component {
-public:
+  public:
     Vec2 referenceResolution{1280, 720};
     float matchWidthOrHeight = 0;
 
@@ -73,9 +73,13 @@ public:
 // another one is part of it unless it sets overrideSorting, which gives its
 // subtree its own place in the order (open dropdown lists use that).
 class Canvas : public Component {
-public:
+  public:
     int sortOrder = 0;
     bool overrideSorting = false;
+    // A root canvas on the top layer draws after the immediate-mode overlay
+    // (above a screen fade) and catches taps before every other canvas; top
+    // layer canvases sort among themselves by sortOrder.
+    bool topLayer = false;
     // Used when the object has no CanvasScaler.
     float baseScaleFactor = 1;
 
@@ -107,7 +111,7 @@ class RectMask : public Component {};
 // off nothing in the subtree catches taps; with interactable off no widget in
 // it reacts.
 class AlphaGroup : public Component {
-public:
+  public:
     float alpha = 1;
     bool blocksRaycasts = true;
     bool interactable = true;

@@ -19,6 +19,7 @@ bool overlaps(RectF a, RectF b) {
 
 struct Layer {
     Canvas* canvas;
+    bool top;
     int order;
     int sequence;  // hierarchy order, for ties
 };
@@ -26,6 +27,7 @@ struct Layer {
 struct Walker {
     std::vector<UiDrawItem>& out;
     Object* layerRoot;
+    bool top;
 
     void walk(Object& o, float alpha, bool blocks, bool clipped, RectF clip) {
         if (!o.activeSelf() || o.destroyed()) return;
@@ -39,7 +41,7 @@ struct Walker {
             if (!g->blocksRaycasts) blocks = false;
         }
         for (Graphic* g : o.getComponents<Graphic>()) {
-            if (g->enabled()) out.push_back({g, alpha, clipped, clip, blocks});
+            if (g->enabled()) out.push_back({g, top, alpha, clipped, clip, blocks});
         }
         if (auto* m = o.getComponent<RectMask>(); m && m->enabled() && o.transform().hasRect()) {
             RectF r = worldRect(o);
@@ -52,9 +54,13 @@ struct Walker {
 
 }  // namespace
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine) { registerDrawRoot(); }
+UiSystem::UiSystem(Engine& engine) : engine_(engine) {
+    registerDrawRoot();
+}
 
-UiSystem::~UiSystem() { unregisterDrawRoot(); }
+UiSystem::~UiSystem() {
+    unregisterDrawRoot();
+}
 
 std::vector<UiDrawItem> UiSystem::collect() {
     std::vector<Layer> layers;
@@ -63,13 +69,16 @@ std::vector<UiDrawItem> UiSystem::collect() {
         if (!c->enabled() || !c->object()->activeInHierarchy()) continue;
         if (c->isRootCanvas()) {
             c->layoutNow();
-            layers.push_back({c, c->sortOrder, seq++});
+            layers.push_back({c, c->topLayer, c->sortOrder, seq++});
         } else if (c->overrideSorting) {
-            layers.push_back({c, c->sortOrder, seq++});
+            Canvas* root = c->rootCanvas();
+            layers.push_back({c, root && root->topLayer, c->sortOrder, seq++});
         }
     }
-    std::stable_sort(layers.begin(), layers.end(),
-                     [](const Layer& a, const Layer& b) { return a.order < b.order; });
+    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
+        if (a.top != b.top) return b.top;
+        return a.order < b.order;
+    });
     std::vector<UiDrawItem> items;
     for (const Layer& l : layers) {
         Object& root = *l.canvas->object();
@@ -80,7 +89,7 @@ std::vector<UiDrawItem> UiSystem::collect() {
             alpha = groupAlpha(*p);
             blocks = groupsBlockRaycasts(*p);
         }
-        Walker{items, &root}.walk(root, alpha, blocks, false, {});
+        Walker{items, &root, l.top}.walk(root, alpha, blocks, false, {});
     }
     return items;
 }
@@ -96,12 +105,27 @@ Graphic* UiSystem::raycast(Vec2 screen) {
 }
 
 void UiSystem::draw(DrawContext& context) {
+    frameItems_ = collect();
+    drawItems(context, false);
+}
+
+void UiSystem::drawTop(Engine& engine, RenderBackend& renderer) {
+    const bool any = std::any_of(frameItems_.begin(), frameItems_.end(),
+                                 [](const UiDrawItem& item) { return item.topLayer; });
+    if (any) {
+        DrawContext context(renderer, &engine.text(), engine.screenWidth(), engine.screenHeight());
+        drawItems(context, true);
+    }
+    frameItems_.clear();
+}
+
+void UiSystem::drawItems(DrawContext& context, bool topLayer) {
     const int height = context.screenHeight();
     const Affine2D saved = context.view();
     context.setView(Affine2D::yUpPixels(height));
     const RectF screen{0, 0, float(context.screenWidth()), float(height)};
-    for (const UiDrawItem& item : collect()) {
-        if (item.alpha <= 0) continue;
+    for (const UiDrawItem& item : frameItems_) {
+        if (item.topLayer != topLayer || item.alpha <= 0) continue;
         // Nothing of a graphic outside the screen or its mask can show: skip
         // it rather than send the renderer quads it would clip away.
         const RectF bounds = worldRect(*item.graphic->object());

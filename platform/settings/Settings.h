@@ -15,7 +15,10 @@ struct Settings {
     // Level server: the hash list, the level archives and ping.txt live below it.
     std::string levelServerUrl = "http://127.0.0.1:8765/";
     // Consent applicability service; game code appends "/getconfig/pubvendors".
-    std::string consentServerUrl = "http://127.0.0.1:8765/";
+    // The development ad server answers it.
+    std::string consentServerUrl = "http://127.0.0.1:8766/";
+    // The development ad server that every advert network asks for fills.
+    std::string adServerUrl = "http://127.0.0.1:8766/";
 
     // AdMob network: app id and ad unit ids (publisher number, a slash, a unit number).
     std::string admobAppId = "ca-app-pub-0000000000000000~0000000000";
@@ -55,10 +58,10 @@ struct Settings {
 };
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(
-    Settings, levelServerUrl, consentServerUrl, admobAppId, admobInterstitialId, admobRewardedId,
-    admobAppOpenId, yandexInterstitialId, yandexRewardedId, reserveGameId, reserveInterstitialId,
-    reserveRewardedId, reserveTestMode, storeAppId, developerPageUrl, betaTestingUrl, socialPageUrl,
-    privacyPolicyUrl, archivePassphrase, wifiOverride)
+    Settings, levelServerUrl, consentServerUrl, adServerUrl, admobAppId, admobInterstitialId,
+    admobRewardedId, admobAppOpenId, yandexInterstitialId, yandexRewardedId, reserveGameId,
+    reserveInterstitialId, reserveRewardedId, reserveTestMode, storeAppId, developerPageUrl,
+    betaTestingUrl, socialPageUrl, privacyPolicyUrl, archivePassphrase, wifiOverride)
 
 // The settings the running game uses: set once by the app at start-up; the
 // built-in values until then.

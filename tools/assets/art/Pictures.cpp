@@ -5,6 +5,7 @@
 #include <numbers>
 #include <sstream>
 
+#include "tools/assets/art/AdCreatives.h"
 #include "tools/assets/art/Flags.h"
 #include "tools/assets/art/Glyphs.h"
 #include "tools/assets/art/Style.h"
@@ -47,12 +48,19 @@ void iconButton(cairo_t* cr, double w, double h, Tone t, bool pressed, Glyph g) 
     double cx = 0;
     const double cy = roundButton(cr, w, h, t, pressed, &cx);
     const double s = std::min(w, h) * 0.78;
-    whiteGlyph(cr, [&](cairo_t* c) { g(c, cx, cy, s); }, t.dark);
+    whiteGlyph(
+        cr, [&](cairo_t* c) { g(c, cx, cy, s); }, t.dark);
 }
 
 // The small round badge that rides on a button or shows a count.
 void badge(cairo_t* cr, double cx, double cy, double r, Tone t) {
-    softShadow(cr, [&](cairo_t* c) { circle(c, cx, cy, r); cairo_fill(c); }, 0, 2, 4, 0.4);
+    softShadow(
+        cr,
+        [&](cairo_t* c) {
+            circle(c, cx, cy, r);
+            cairo_fill(c);
+        },
+        0, 2, 4, 0.4);
     circle(cr, cx, cy, r);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_fill(cr);
@@ -83,7 +91,8 @@ void hintButton(cairo_t* cr, double w, double h, bool pressed, bool offer) {
     const double cy = roundButton(cr, bw + 16, h, tone::purple, pressed, &cx);
     cairo_restore(cr);
     const double s = std::min(bw, h) * 0.8;
-    whiteGlyph(cr, [&](cairo_t* c) { glyph::magnifier(c, cx, cy, s); }, tone::purple.dark);
+    whiteGlyph(
+        cr, [&](cairo_t* c) { glyph::magnifier(c, cx, cy, s); }, tone::purple.dark);
     if (offer) {
         const double r = w * 0.2;
         const double bx = w - r - 3, by = r + 5;
@@ -103,7 +112,13 @@ void hintButton(cairo_t* cr, double w, double h, bool pressed, bool offer) {
 void panel(cairo_t* cr, double w, double h, double radius, double alpha) {
     const double m = 12;
     auto outer = [&](cairo_t* c) { roundedRect(c, m, m - 4, w - 2 * m, h - 2 * m, radius); };
-    softShadow(cr, [&](cairo_t* c) { outer(c); cairo_fill(c); }, 0, 6, 9, 0.4);
+    softShadow(
+        cr,
+        [&](cairo_t* c) {
+            outer(c);
+            cairo_fill(c);
+        },
+        0, 6, 9, 0.4);
     outer(cr);
     cairo_pattern_t* rim = vgrad(m, h - m, shade(kWood, 1.12), kWood, alpha);
     cairo_set_source(cr, rim);
@@ -146,11 +161,18 @@ void banner(cairo_t* cr, double w, double h, Tone t) {
         cairo_move_to(c, tail, top);
         cairo_curve_to(c, w * 0.35, top - h * 0.08, w * 0.65, top - h * 0.08, w - tail, top);
         cairo_line_to(c, w - tail, top + bandH);
-        cairo_curve_to(c, w * 0.65, top + bandH - h * 0.08, w * 0.35, top + bandH - h * 0.08,
-                       tail, top + bandH);
+        cairo_curve_to(c, w * 0.65, top + bandH - h * 0.08, w * 0.35, top + bandH - h * 0.08, tail,
+                       top + bandH);
         cairo_close_path(c);
     };
-    softShadow(cr, [&](cairo_t* c) { tails(c); body(c); cairo_fill(c); }, 0, 5, 7, 0.35);
+    softShadow(
+        cr,
+        [&](cairo_t* c) {
+            tails(c);
+            body(c);
+            cairo_fill(c);
+        },
+        0, 5, 7, 0.35);
     tails(cr);
     setRgb(cr, shade(t.bottom, 0.8));
     cairo_fill_preserve(cr);
@@ -308,7 +330,13 @@ void lock(cairo_t* cr, double w, double h) {
 void flag(cairo_t* cr, double w, double h, const char* code) {
     const double m = 6, fw = w - 2 * m, fh = h - 2 * m - 4, r = 10;
     auto outline = [&](cairo_t* c) { roundedRect(c, m, m - 2, fw, fh, r); };
-    softShadow(cr, [&](cairo_t* c) { outline(c); cairo_fill(c); }, 0, 4, 5, 0.4);
+    softShadow(
+        cr,
+        [&](cairo_t* c) {
+            outline(c);
+            cairo_fill(c);
+        },
+        0, 4, 5, 0.4);
     cairo_save(cr);
     outline(cr);
     cairo_clip(cr);
@@ -339,12 +367,15 @@ void netIcon(cairo_t* cr, double w, double h, Net state) {
     const double cx = w / 2, cy = h / 2, r = std::min(w, h) * 0.42;
     badge(cr, cx, cy - 2, r, t);
     const double s = r * 1.7;
-    whiteGlyph(cr, [&](cairo_t* c) {
-        cairo_save(c);
-        if (state == Net::Checking) cairo_translate(c, 0, -r * 0.1);
-        glyph::wifi(c, cx, cy - 2 - r * 0.08, s, 2);
-        cairo_restore(c);
-    }, t.dark);
+    whiteGlyph(
+        cr,
+        [&](cairo_t* c) {
+            cairo_save(c);
+            if (state == Net::Checking) cairo_translate(c, 0, -r * 0.1);
+            glyph::wifi(c, cx, cy - 2 - r * 0.08, s, 2);
+            cairo_restore(c);
+        },
+        t.dark);
     if (state == Net::Off) {
         cairo_move_to(cr, cx - r * 0.55, cy - 2 - r * 0.55);
         cairo_line_to(cr, cx + r * 0.55, cy - 2 + r * 0.55);
@@ -368,7 +399,13 @@ void netIcon(cairo_t* cr, double w, double h, Net state) {
 void storageFrame(cairo_t* cr, double w, double h) {
     const double m = 6, fh = h - 2 * m - 2, r = fh / 2;
     auto pill = [&](cairo_t* c) { roundedRect(c, m, m - 2, w - 2 * m, fh, r); };
-    softShadow(cr, [&](cairo_t* c) { pill(c); cairo_fill(c); }, 0, 3, 4, 0.35);
+    softShadow(
+        cr,
+        [&](cairo_t* c) {
+            pill(c);
+            cairo_fill(c);
+        },
+        0, 3, 4, 0.35);
     pill(cr);
     cairo_pattern_t* g = vgrad(m, m + fh, hex(0x6A4A35), hex(0x46301F), 0.88);
     cairo_set_source(cr, g);
@@ -400,7 +437,13 @@ void storageFrame(cairo_t* cr, double w, double h) {
 void toggle(cairo_t* cr, double w, double h, bool on) {
     const double m = 6, th = h - 2 * m - 6, tw = w - 2 * m, r = th / 2;
     auto track = [&](cairo_t* c) { roundedRect(c, m, m, tw, th, r); };
-    softShadow(cr, [&](cairo_t* c) { track(c); cairo_fill(c); }, 0, 3, 4, 0.3);
+    softShadow(
+        cr,
+        [&](cairo_t* c) {
+            track(c);
+            cairo_fill(c);
+        },
+        0, 3, 4, 0.3);
     const Tone t = on ? tone::green : tone::grey;
     track(cr);
     cairo_pattern_t* g = vgrad(m, m + th, shade(t.bottom, 0.85), t.top);
@@ -434,7 +477,13 @@ void toggle(cairo_t* cr, double w, double h, bool on) {
         cairo_stroke(cr);
     }
     // The knob.
-    softShadow(cr, [&](cairo_t* c) { circle(c, kx, ky, kr); cairo_fill(c); }, 0, 3, 4, 0.4);
+    softShadow(
+        cr,
+        [&](cairo_t* c) {
+            circle(c, kx, ky, kr);
+            cairo_fill(c);
+        },
+        0, 3, 4, 0.4);
     circle(cr, kx, ky, kr);
     cairo_pattern_t* k = vgrad(ky - kr, ky + kr, hex(0xFFFFFF), hex(0xE6DED2));
     cairo_set_source(cr, k);
@@ -467,8 +516,13 @@ void field(cairo_t* cr, double x, double y, double w, double h, double r) {
 
 void dropdownFrame(cairo_t* cr, double w, double h) {
     const double m = 6;
-    softShadow(cr, [&](cairo_t* c) { roundedRect(c, m, m - 2, w - 2 * m, h - 2 * m, 18); cairo_fill(c); },
-               0, 3, 4, 0.3);
+    softShadow(
+        cr,
+        [&](cairo_t* c) {
+            roundedRect(c, m, m - 2, w - 2 * m, h - 2 * m, 18);
+            cairo_fill(c);
+        },
+        0, 3, 4, 0.3);
     field(cr, m, m - 2, w - 2 * m, h - 2 * m, 18);
     // The button well at the right end, where the arrow sits.
     const double bw = h - 2 * m;
@@ -491,15 +545,18 @@ void dropdownFrame(cairo_t* cr, double w, double h) {
 }
 
 void dropdownArrow(cairo_t* cr, double w, double h) {
-    whiteGlyph(cr, [&](cairo_t* c) {
-        cairo_move_to(c, w * 0.22, h * 0.36);
-        cairo_line_to(c, w * 0.5, h * 0.64);
-        cairo_line_to(c, w * 0.78, h * 0.36);
-        cairo_set_line_width(c, w * 0.16);
-        cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
-        cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
-        cairo_stroke(c);
-    }, tone::orange.dark);
+    whiteGlyph(
+        cr,
+        [&](cairo_t* c) {
+            cairo_move_to(c, w * 0.22, h * 0.36);
+            cairo_line_to(c, w * 0.5, h * 0.64);
+            cairo_line_to(c, w * 0.78, h * 0.36);
+            cairo_set_line_width(c, w * 0.16);
+            cairo_set_line_cap(c, CAIRO_LINE_CAP_ROUND);
+            cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
+            cairo_stroke(c);
+        },
+        tone::orange.dark);
 }
 
 void sliderTrack(cairo_t* cr, double w, double h, bool filled) {
@@ -534,7 +591,13 @@ void sliderHandle(cairo_t* cr, double w, double h) {
 void levelCell(cairo_t* cr, double w, double h) {
     const double m = 8;
     auto card = [&](cairo_t* c) { roundedRect(c, m, m - 2, w - 2 * m, h - 2 * m - 2, 26); };
-    softShadow(cr, [&](cairo_t* c) { card(c); cairo_fill(c); }, 0, 4, 6, 0.35);
+    softShadow(
+        cr,
+        [&](cairo_t* c) {
+            card(c);
+            cairo_fill(c);
+        },
+        0, 4, 6, 0.35);
     card(cr);
     cairo_pattern_t* g = vgrad(m, h - m, kCream, kCreamLow);
     cairo_set_source(cr, g);
@@ -604,12 +667,12 @@ void sparkle(cairo_t* cr, double cx, double cy, double len, double width, double
     cairo_move_to(cr, cx, cy - len);
     cairo_curve_to(cr, cx + width * 0.2, cy - width * 0.2, cx + width * 0.2, cy - width * 0.2,
                    cx + len, cy);
-    cairo_curve_to(cr, cx + width * 0.2, cy + width * 0.2, cx + width * 0.2, cy + width * 0.2,
-                   cx, cy + len);
+    cairo_curve_to(cr, cx + width * 0.2, cy + width * 0.2, cx + width * 0.2, cy + width * 0.2, cx,
+                   cy + len);
     cairo_curve_to(cr, cx - width * 0.2, cy + width * 0.2, cx - width * 0.2, cy + width * 0.2,
                    cx - len, cy);
-    cairo_curve_to(cr, cx - width * 0.2, cy - width * 0.2, cx - width * 0.2, cy - width * 0.2,
-                   cx, cy - len);
+    cairo_curve_to(cr, cx - width * 0.2, cy - width * 0.2, cx - width * 0.2, cy - width * 0.2, cx,
+                   cy - len);
     cairo_close_path(cr);
     cairo_set_source_rgba(cr, 1, 1, 1, alpha);
     cairo_fill(cr);
@@ -633,8 +696,9 @@ void hintMarker(cairo_t* cr, double w, double h) {
     cairo_set_line_width(cr, r * 0.05);
     cairo_stroke(cr);
     // A warm glow behind the sparkle keeps it visible on light pictures.
-    glow(cr, [&](cairo_t* g) { sparkle(g, c, h / 2, r * 0.55, r * 0.24, 1); }, r * 0.12, 0.9,
-         hex(0xFF8A00));
+    glow(
+        cr, [&](cairo_t* g) { sparkle(g, c, h / 2, r * 0.55, r * 0.24, 1); }, r * 0.12, 0.9,
+        hex(0xFF8A00));
     sparkle(cr, c, h / 2, r * 0.5, r * 0.2, 1);
     sparkle(cr, c + r * 0.52, h / 2 - r * 0.52, r * 0.14, r * 0.06, 0.9);
     sparkle(cr, c - r * 0.5, h / 2 + r * 0.5, r * 0.1, r * 0.05, 0.8);
@@ -657,14 +721,21 @@ std::vector<Picture> build() {
         [](cairo_t* c, double w, double h) { wideButton(c, w, h, tone::orange, false); });
     add("button_wide_pressed", 440, 136, "Wide text button, pressed face.",
         [](cairo_t* c, double w, double h) { wideButton(c, w, h, tone::orange, true); });
-    add("button_wide_green", 440, 136, "Wide button for the main action (Play, Next level), normal.",
+    add("button_wide_green", 440, 136,
+        "Wide button for the main action (Play, Next level), normal.",
         [](cairo_t* c, double w, double h) { wideButton(c, w, h, tone::green, false); });
     add("button_wide_green_pressed", 440, 136, "Wide main-action button, pressed.",
         [](cairo_t* c, double w, double h) { wideButton(c, w, h, tone::green, true); });
     add("button_round", 136, 136, "Round icon button without an icon, normal (icon_* go on it).",
-        [](cairo_t* c, double w, double h) { double x; roundButton(c, w, h, tone::orange, false, &x); });
+        [](cairo_t* c, double w, double h) {
+            double x;
+            roundButton(c, w, h, tone::orange, false, &x);
+        });
     add("button_round_pressed", 136, 136, "Round icon button, pressed.",
-        [](cairo_t* c, double w, double h) { double x; roundButton(c, w, h, tone::orange, true, &x); });
+        [](cairo_t* c, double w, double h) {
+            double x;
+            roundButton(c, w, h, tone::orange, true, &x);
+        });
 
     struct Face {
         const char* name;
@@ -703,16 +774,17 @@ std::vector<Picture> build() {
             [state](cairo_t* c, double w, double h) { hintButton(c, w, h, state == 2, true); });
     }
     const std::pair<const char*, Glyph> icons[] = {
-        {"back", glyph::back},       {"close", glyph::close}, {"settings", glyph::gear},
-        {"play", glyph::play},       {"info", glyph::info},   {"pause", glyph::pause},
-        {"hint", glyph::magnifier},  {"plus", glyph::plus},   {"video", glyph::camera},
+        {"back", glyph::back},      {"close", glyph::close}, {"settings", glyph::gear},
+        {"play", glyph::play},      {"info", glyph::info},   {"pause", glyph::pause},
+        {"hint", glyph::magnifier}, {"plus", glyph::plus},   {"video", glyph::camera},
     };
     for (auto [name, g] : icons) {
         add(std::string("icon_") + name, 96, 96,
-            std::string("White ") + name + " glyph with a soft shadow, for button_round/button_wide.",
+            std::string("White ") + name +
+                " glyph with a soft shadow, for button_round/button_wide.",
             [g](cairo_t* c, double w, double h) {
-                whiteGlyph(c, [&](cairo_t* cc) { g(cc, w / 2, h / 2 - 2, std::min(w, h) * 0.9); },
-                           kInk);
+                whiteGlyph(
+                    c, [&](cairo_t* cc) { g(cc, w / 2, h / 2 - 2, std::min(w, h) * 0.9); }, kInk);
             });
     }
     add("badge", 64, 64, "Red count badge (hint count, the number is drawn on it).",
@@ -735,7 +807,8 @@ std::vector<Picture> build() {
         [](cairo_t* c, double w, double h) { lock(c, w, h); });
     for (const char* code : {"de", "en", "es", "fr", "it", "ja", "ko", "pt", "ru", "zh"}) {
         add(std::string("flag_") + code, 132, 96,
-            std::string("Flag of the menu language \"") + code + "\" (flag 120x80 inside a shadow margin).",
+            std::string("Flag of the menu language \"") + code +
+                "\" (flag 120x80 inside a shadow margin).",
             [code](cairo_t* c, double w, double h) { flag(c, w, h, code); });
     }
     add("net_ok", 96, 96, "Connectivity icon: level server reachable.",
@@ -751,7 +824,8 @@ std::vector<Picture> build() {
         [](cairo_t* c, double w, double h) { toggle(c, w, h, true); });
     add("toggle_off", 168, 92, "Settings toggle, off.",
         [](cairo_t* c, double w, double h) { toggle(c, w, h, false); });
-    add("dropdown_frame", 460, 100, "Dropdown field (language, stars to delete); arrow well on the right.",
+    add("dropdown_frame", 460, 100,
+        "Dropdown field (language, stars to delete); arrow well on the right.",
         [](cairo_t* c, double w, double h) { dropdownFrame(c, w, h); });
     add("dropdown_arrow", 56, 56, "Dropdown arrow, sits in the frame's right well.",
         [](cairo_t* c, double w, double h) { dropdownArrow(c, w, h); });
@@ -762,7 +836,8 @@ std::vector<Picture> build() {
     add("slider_handle", 80, 80, "Slider handle.",
         [](cairo_t* c, double w, double h) { sliderHandle(c, w, h); });
     add("level_cell", 1000, 168,
-        "Level selection cell: card with the preview well on the left (well at 22,17 size 189x126).",
+        "Level selection cell: card with the preview well on the left (well at 22,17 size "
+        "189x126).",
         [](cairo_t* c, double w, double h) { levelCell(c, w, h); });
     add("preview_frame", 224, 160, "Gold frame laid over a level preview (hollow inside).",
         [](cairo_t* c, double w, double h) { previewFrame(c, w, h); });
@@ -772,6 +847,7 @@ std::vector<Picture> build() {
         [](cairo_t* c, double w, double h) { hintMarker(c, w, h); });
     add("fx_particle", 64, 64, "Particle: a soft white dot (tint it).",
         [](cairo_t* c, double w, double h) { particle(c, w, h); });
+    addAdCreatives(v);
     return v;
 }
 
