@@ -311,10 +311,12 @@ void AdSlot::load(const QueryParams& params) {
     state_ = State::Loading;
     creative_.reset();
     const int generation = ++generation_;
-    std::weak_ptr<AdSlot> weak = weak_from_this();
-    devAdNetwork().requestFill(network_, kind_, unitId_, params, [weak, generation](Fill fill) {
-        auto self = weak.lock();
-        if (!self || self->generation_ != generation || self->state_ != State::Loading) return;
+    // The request holds the slot until its answer is handled (or dropped), so
+    // a slot nobody else holds yet (an app-open advert loading) lives on.
+    auto keep = shared_from_this();
+    devAdNetwork().requestFill(network_, kind_, unitId_, params, [keep, generation](Fill fill) {
+        AdSlot* self = keep.get();
+        if (self->generation_ != generation || self->state_ != State::Loading) return;
         // Hooks are copied first: a handler may destroy the slot's owner.
         if (fill.status == FillStatus::Filled) {
             self->creative_ = fill.creative;

@@ -118,18 +118,16 @@ void AppOpenAd::load(const std::string& adUnitId, ScreenOrientation orientation,
     QueryParams params = request.extras();
     params.emplace_back("orientation",
                         orientation == ScreenOrientation::Portrait ? "portrait" : "landscape");
-    // Until the fill arrives the load's own hooks hold the slot; either
-    // outcome lets go of it (the loaded advert takes it over).
-    auto holder = std::make_shared<std::shared_ptr<AdSlot>>(slot);
+    // The request holds the slot while it loads; the loaded advert takes it over.
+    std::weak_ptr<AdSlot> weak = slot;
     AdSlot::Hooks hooks;
-    hooks.loaded = [holder, callback] {
-        std::shared_ptr<AdSlot> s = std::move(*holder);
+    hooks.loaded = [weak, callback] {
+        std::shared_ptr<AdSlot> s = weak.lock();
         if (!s) return;
         std::shared_ptr<AppOpenAd> ad(new AppOpenAd(s));
         if (callback) callback(std::move(ad), std::nullopt);
     };
-    hooks.failedToLoad = [holder, callback](const Fill& f) {
-        std::shared_ptr<AdSlot> s = std::move(*holder);
+    hooks.failedToLoad = [callback](const Fill& f) {
         if (callback) callback(nullptr, f.message);
     };
     slot->setHooks(std::move(hooks));
