@@ -18,6 +18,11 @@ void AutomationBackend::tap(float x, float y) {
     frames_.push_back({{InputEventType::PointerUp, 0, x, y, 0}});
 }
 
+void AutomationBackend::lifecycle(bool paused) {
+    using engine::InputEventType;
+    frames_.push_back({{paused ? InputEventType::Paused : InputEventType::Resumed, 0, 0, 0, 0}});
+}
+
 void AutomationBackend::back() {
     frames_.push_back({{engine::InputEventType::Back, 0, 0, 0, 0}});
 }
@@ -45,6 +50,16 @@ void ScriptRunner::afterFrame(engine::Engine& engine) {
             ++next_;
             continue;
         }
+        if (step.kind == Kind::WaitFor || step.kind == Kind::WaitGone) {
+            if (waitUntil_ < 0) waitUntil_ = engine.unscaledTime() + step.seconds;
+            const bool there = engine.find(step.text) != nullptr;
+            const bool done = there == (step.kind == Kind::WaitFor);
+            if (!done && engine.unscaledTime() + 1e-9 < waitUntil_) return;
+            if (!done) fail(step, (there ? "did not go: " : "did not appear: ") + step.text);
+            waitUntil_ = -1;
+            ++next_;
+            continue;
+        }
         ++next_;
         switch (step.kind) {
             case Kind::Tap: {
@@ -63,6 +78,10 @@ void ScriptRunner::afterFrame(engine::Engine& engine) {
             case Kind::Back:
                 backend_.back();
                 return;
+            case Kind::Minimize:
+            case Kind::Restore:
+                backend_.lifecycle(step.kind == Kind::Minimize);
+                return;
             case Kind::Screenshot:
                 if (!saveScreenshot(engine, step.text)) fail(step, "no screenshot taken");
                 break;
@@ -70,6 +89,8 @@ void ScriptRunner::afterFrame(engine::Engine& engine) {
                 engine.quit();
                 return;
             case Kind::Wait:
+            case Kind::WaitFor:
+            case Kind::WaitGone:
                 break;
         }
     }

@@ -16,7 +16,7 @@ namespace app {
 // Forwards everything to the real backend and appends queued synthetic
 // events to what it reports. Each queued batch is delivered in its own frame.
 class AutomationBackend : public engine::Backend {
-public:
+  public:
     explicit AutomationBackend(engine::Backend& inner) : inner_(inner) {}
 
     engine::RenderBackend& renderer() override { return inner_.renderer(); }
@@ -32,11 +32,13 @@ public:
     // pixels (origin top-left).
     void tap(float x, float y);
     void back();
+    // The window is minimised (paused) or restored (resumed), in the next frame.
+    void lifecycle(bool paused);
     bool idle() const { return frames_.empty(); }
 
     engine::Backend& inner() { return inner_; }
 
-private:
+  private:
     engine::Backend& inner_;
     std::deque<std::vector<engine::InputEvent>> frames_;
 };
@@ -49,14 +51,14 @@ using ScreenLocator = std::function<std::optional<std::pair<float, float>>(engin
 // object of that name, a screenshot without a window) logs a line and the
 // script goes on; the exit status then becomes 1.
 class ScriptRunner : public engine::FrameSystem {
-public:
+  public:
     ScriptRunner(std::vector<ScriptStep> steps, AutomationBackend& backend, ScreenLocator locate);
 
     void afterFrame(engine::Engine& engine) override;
     bool finished() const { return next_ >= steps_.size() && backend_.idle(); }
     bool failed() const { return failed_; }
 
-private:
+  private:
     void fail(const ScriptStep& step, const std::string& why);
 
     std::vector<ScriptStep> steps_;

@@ -44,6 +44,14 @@ ScriptParse parseScript(const std::string& text) {
             if (!toNumber(rest, step.seconds) || step.seconds < 0) {
                 return fail("wait needs seconds: " + line);
             }
+        } else if (verb == "wait-for" || verb == "wait-gone") {
+            step.kind = verb == "wait-for" ? ScriptStep::Kind::WaitFor : ScriptStep::Kind::WaitGone;
+            auto gap = rest.find_first_of(" \t");
+            if (gap == std::string::npos || !toNumber(rest.substr(0, gap), step.seconds) ||
+                step.seconds < 0) {
+                return fail(verb + " needs seconds and an object name: " + line);
+            }
+            step.text = trim(rest.substr(gap));
         } else if (verb == "tap") {
             step.kind = ScriptStep::Kind::Tap;
             if (rest.empty()) return fail("tap needs an object name");
@@ -59,9 +67,12 @@ ScriptParse parseScript(const std::string& text) {
             }
             step.x = static_cast<float>(x);
             step.y = static_cast<float>(y);
-        } else if (verb == "back" || verb == "quit") {
+        } else if (verb == "back" || verb == "quit" || verb == "minimize" || verb == "restore") {
             if (!rest.empty()) return fail(verb + " takes nothing: " + line);
-            step.kind = verb == "back" ? ScriptStep::Kind::Back : ScriptStep::Kind::Quit;
+            step.kind = verb == "back"       ? ScriptStep::Kind::Back
+                        : verb == "quit"     ? ScriptStep::Kind::Quit
+                        : verb == "minimize" ? ScriptStep::Kind::Minimize
+                                             : ScriptStep::Kind::Restore;
         } else if (verb == "screenshot") {
             step.kind = ScriptStep::Kind::Screenshot;
             if (rest.empty()) return fail("screenshot needs a file");

@@ -1,9 +1,14 @@
 #pragma once
 // Automation scripts: one step a line, run against the live game.
-//   wait S            let S seconds of game time pass
+//   wait S            let S seconds pass (real frames, also while the game is paused)
+//   wait-for S NAME   wait until the named object is active, at most S seconds
+//                     (the script fails and goes on when it does not appear)
+//   wait-gone S NAME  wait until no active object has that name, at most S seconds
 //   tap NAME          tap the screen centre of the named active object
 //   tap-at X Y        tap the screen at pixel X, Y (origin top-left)
 //   back              press the back key
+//   minimize          the window goes to the background (the app is paused)
+//   restore           the window comes back (the app is resumed)
 //   screenshot FILE   save the current frame as PNG
 //   quit              leave the game
 // Blank lines and lines starting with '#' are ignored.
@@ -14,12 +19,23 @@
 namespace app {
 
 struct ScriptStep {
-    enum class Kind { Wait, Tap, TapAt, Back, Screenshot, Quit };
+    enum class Kind {
+        Wait,
+        WaitFor,
+        WaitGone,
+        Tap,
+        TapAt,
+        Back,
+        Minimize,
+        Restore,
+        Screenshot,
+        Quit
+    };
     Kind kind = Kind::Wait;
-    double seconds = 0;   // Wait
-    std::string text;     // Tap: object name; Screenshot: file
-    float x = 0, y = 0;   // TapAt
-    int line = 0;         // line in the script file, for messages
+    double seconds = 0;  // Wait, WaitFor
+    std::string text;    // Tap, WaitFor: object name; Screenshot: file
+    float x = 0, y = 0;  // TapAt
+    int line = 0;        // line in the script file, for messages
 };
 
 struct ScriptParse {

@@ -61,7 +61,7 @@ void AdOverlay::build() {
     overlayui::label(*badgeText, "Ad", 22, {0.15f, 0.1f, 0.05f, 1}, true);
     badge_ = badge;
 
-    engine::Object* countdown = overlayui::element(*layer, "ad_countdown", {-420, 320}, {300, 40});
+    engine::Object* countdown = overlayui::element(*layer, "ad_countdown", {-370, 320}, {300, 40});
     overlayui::label(*countdown, "", 24, kWhite, true)->align = engine::TextAlign::Left;
     countdown_ = countdown;
 
@@ -162,7 +162,7 @@ void AdOverlay::onUpdate() {
     }
     // The video: the creative breathes slowly while it plays.
     if (auto* card = card_.get(); card && left > 0) {
-        const float s = 1.0f + 0.04f * float(std::sin(elapsed_ * 1.6));
+        const float s = 0.94f + 0.03f * float(std::sin(elapsed_ * 1.6));
         card->transform().setLocalScale({s, s, 1});
         card->rect().anchoredPosition = {float(12 * std::sin(elapsed_ * 0.7)), 0};
     }
