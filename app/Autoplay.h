@@ -9,7 +9,7 @@
 namespace app {
 
 class Autoplay : public engine::FrameSystem {
-public:
+  public:
     static constexpr double kInterval = 0.8;
 
     Autoplay(AutomationBackend& backend, int misses) : backend_(backend), misses_(misses) {}
@@ -19,7 +19,7 @@ public:
     int tapsOnItems() const { return finds_; }
     int tapsOnEmptyPicture() const { return missed_; }
 
-private:
+  private:
     bool tapEmptyPicture(engine::Engine& engine);
     bool tapAskedItem(engine::Engine& engine);
 

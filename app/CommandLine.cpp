@@ -45,9 +45,21 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
     Options o;
     using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, Setter> withValue = {
-        {"--data-dir", [&](const std::string& v) { o.dataDir = v; return !v.empty(); }},
-        {"--settings", [&](const std::string& v) { o.settingsFile = v; return !v.empty(); }},
-        {"--scene", [&](const std::string& v) { o.scene = v; return !v.empty(); }},
+        {"--data-dir",
+         [&](const std::string& v) {
+             o.dataDir = v;
+             return !v.empty();
+         }},
+        {"--settings",
+         [&](const std::string& v) {
+             o.settingsFile = v;
+             return !v.empty();
+         }},
+        {"--scene",
+         [&](const std::string& v) {
+             o.scene = v;
+             return !v.empty();
+         }},
         {"--level",
          [&](const std::string& v) {
              long n = 0;
@@ -58,9 +70,21 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         {"--frames", [&](const std::string& v) { return parseLong(v, o.frames) && o.frames >= 0; }},
         {"--seconds",
          [&](const std::string& v) { return parseDouble(v, o.seconds) && o.seconds >= 0; }},
-        {"--screenshot", [&](const std::string& v) { o.screenshot = v; return !v.empty(); }},
-        {"--log", [&](const std::string& v) { o.logFile = v; return !v.empty(); }},
-        {"--script", [&](const std::string& v) { o.scriptFile = v; return !v.empty(); }},
+        {"--screenshot",
+         [&](const std::string& v) {
+             o.screenshot = v;
+             return !v.empty();
+         }},
+        {"--log",
+         [&](const std::string& v) {
+             o.logFile = v;
+             return !v.empty();
+         }},
+        {"--script",
+         [&](const std::string& v) {
+             o.scriptFile = v;
+             return !v.empty();
+         }},
         {"--autoplay-misses",
          [&](const std::string& v) {
              long n = 0;

@@ -36,7 +36,7 @@ std::shared_ptr<engine::Texture> discTexture(int size) {
 // Moves the shine band across its sprite and breathes the erase circle, so
 // both effects are seen working.
 class DemoAnimator : public engine::Component {
-public:
+  public:
     engine::Ref<engine::SpriteRenderer> shiny;
     std::shared_ptr<engine::Material> erase;
     bool erasing = true;
@@ -44,7 +44,8 @@ public:
     void onUpdate() override {
         double t = engine().time();
         if (auto* s = shiny.get()) {
-            if (auto* m = s->material()) m->setFloat("_ShinyFX_Pos_1", float(std::fmod(t, 2.0) - 1.0));
+            if (auto* m = s->material())
+                m->setFloat("_ShinyFX_Pos_1", float(std::fmod(t, 2.0) - 1.0));
         }
         if (erase) {
             float size = erasing ? float(0.4 + 0.6 * std::fabs(std::cos(t))) : 1.0f;
@@ -114,10 +115,8 @@ void buildDemoScene(engine::Engine& e) {
     scaler->matchWidthOrHeight = 0.5f;
 
     const std::pair<const char*, const char*> lines[] = {
-        {"en", "Find the hidden objects"},
-        {"ru", "Найдите спрятанные предметы"},
-        {"ja", "隠されたアイテムを探せ"},
-        {"ko", "숨겨진 물건을 찾으세요"},
+        {"en", "Find the hidden objects"}, {"ru", "Найдите спрятанные предметы"},
+        {"ja", "隠されたアイテムを探せ"},  {"ko", "숨겨진 물건을 찾으세요"},
         {"zh", "寻找隐藏的物品"},
     };
     float y = 300;
@@ -126,7 +125,8 @@ void buildDemoScene(engine::Engine& e) {
         y -= 70;
     }
 
-    engine::Object* pictureObject = uiElement(e, "ErasePicture", canvasObject, {380, 170}, {240, 240});
+    engine::Object* pictureObject =
+        uiElement(e, "ErasePicture", canvasObject, {380, 170}, {240, 240});
     auto* picture = pictureObject->addComponent<engine::Image>();
     picture->sprite = engine::Sprite::create(disc);
     picture->color = {0.95f, 0.75f, 0.25f, 1};
@@ -140,7 +140,8 @@ void buildDemoScene(engine::Engine& e) {
     face->color = {0.25f, 0.55f, 0.90f, 1};
     auto* button = buttonObject->addComponent<engine::Button>();
     button->targetGraphic = engine::Ref<engine::Graphic>(face);
-    auto* caption = uiElement(e, "Caption", buttonObject, {0, 0}, {260, 80})->addComponent<engine::Text>();
+    auto* caption =
+        uiElement(e, "Caption", buttonObject, {0, 0}, {260, 80})->addComponent<engine::Text>();
     caption->setText("Play");
     caption->fontSize = 36;
 

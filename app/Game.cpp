@@ -188,9 +188,8 @@ int runGame(const Options& options) {
         game::disconnectAdNetwork();
     }
     game::Level_Manager::setEngine(nullptr);
-    // Clips and textures belong to the backend's devices: let go of them first.
+    // Cached clips belong to the backend's audio device: let go of them first.
     engine::AudioClip::clearCache();
-    engine::forgetRenderer(backend->renderer());
     backend.reset();
     platform::setDefaultHttpClient(nullptr);
     platform::setDefaultDevice(nullptr);

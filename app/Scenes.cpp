@@ -11,6 +11,8 @@ void registerScenes(engine::Engine& engine) {
 }
 
 // The level scene until the menus exist; --level picks which level.
-const char* firstSceneName() { return "level"; }
+const char* firstSceneName() {
+    return "level";
+}
 
 }  // namespace app

@@ -18,9 +18,10 @@ pkg_check_modules(TURBOJPEG REQUIRED IMPORTED_TARGET libturbojpeg)
 find_package(nlohmann_json 3.11 REQUIRED)
 find_package(ZLIB REQUIRED)
 
-# Helper: a static library made of every source below a folder.
+# Helper: a static library made of every source below a folder. ROOTS lists
+# the source folders its code may include from (see ho_include_roots).
 function(ho_glob_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;ROOTS" ${ARGN})
   set(srcs)
   foreach(dir ${ARG_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
@@ -31,5 +32,21 @@ function(ho_glob_library name)
     set(srcs ${HO_ROOT}/cmake/empty.cpp)
   endif()
   add_library(${name} STATIC ${srcs})
-  target_include_directories(${name} PUBLIC ${HO_ROOT})
+  ho_include_roots(${name} ${ARG_ROOTS})
+endfunction()
+
+# Layering: a target sees only the folders it may use. Each listed folder
+# (relative to the repository root, such as "engine/core") is linked into an
+# include root of the target's own in the build tree, so
+# #include "engine/core/Object.h" keeps its path while a header of a folder
+# not listed is not found. The root is private: every target states its own.
+function(ho_include_roots target)
+  set(stage ${CMAKE_BINARY_DIR}/include_roots/${target})
+  file(REMOVE_RECURSE ${stage})
+  foreach(folder ${ARGN})
+    get_filename_component(parent ${stage}/${folder} DIRECTORY)
+    file(MAKE_DIRECTORY ${parent})
+    file(CREATE_LINK ${HO_ROOT}/${folder} ${stage}/${folder} SYMBOLIC)
+  endforeach()
+  target_include_directories(${target} PRIVATE ${stage})
 endfunction()

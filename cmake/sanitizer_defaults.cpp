@@ -9,9 +9,13 @@ const char* __asan_default_options() {
     return "detect_leaks=1:strict_string_checks=1:detect_stack_use_after_return=1";
 }
 
-const char* __ubsan_default_options() { return "print_stacktrace=1:halt_on_error=1"; }
+const char* __ubsan_default_options() {
+    return "print_stacktrace=1:halt_on_error=1";
+}
 
-const char* __lsan_default_options() { return "print_suppressions=0"; }
+const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
 
 // Leaks inside system libraries that the game cannot free: driver and font
 // caches held until exit.
@@ -27,4 +31,3 @@ const char* __lsan_default_suppressions() {
            "leak:libSDL2\n";
 }
 }
-

@@ -39,7 +39,6 @@ void BM_LevelPlayFrame(benchmark::State& state) {
             for (auto _ : state) engine.runFrame();
             game::Level_Manager::setEngine(nullptr);
         }
-        engine::forgetRenderer(backend.renderer());
     }
     platform::setDefaultStore(nullptr);
     // Seconds per frame divided by the 1/60 s of a frame at 60 frames a second.

@@ -12,8 +12,8 @@
 
 #include "app/EngineSetup.h"
 #include "app/Game.h"
-#include "bench/support/LevelStorage.h"
 #include "bench/support/Figures.h"
+#include "bench/support/LevelStorage.h"
 #include "bench/support/Window.h"
 #include "engine/backend_sdl/SdlBackend.h"
 #include "engine/render/Texture.h"
@@ -24,7 +24,9 @@
 
 namespace {
 
-engine::sdl::SdlBackend* window() { return bench::benchWindow(); }
+engine::sdl::SdlBackend* window() {
+    return bench::benchWindow();
+}
 
 void BM_LevelWindowFrame(benchmark::State& state) {
     auto* b = window();

@@ -13,7 +13,9 @@
 
 namespace {
 
-engine::sdl::SdlBackend* backend() { return bench::benchWindow(); }
+engine::sdl::SdlBackend* backend() {
+    return bench::benchWindow();
+}
 
 engine::TextureId spriteTexture(engine::RenderBackend& r) {
     static engine::TextureId id = [&] {

@@ -21,17 +21,17 @@ std::vector<Ratio>& ratios() {
 // Collects results instead of printing the library's table, so that the
 // output is only our "name: value" lines.
 class FigureReporter : public benchmark::BenchmarkReporter {
-public:
+  public:
     bool ReportContext(const Context&) override { return true; }
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.error_occurred) continue;
             std::string name = run.benchmark_name();
-            times[name] = run.GetAdjustedRealTime() *
-                          (run.time_unit == benchmark::kNanosecond    ? 1.0
-                           : run.time_unit == benchmark::kMicrosecond ? 1e3
-                           : run.time_unit == benchmark::kMillisecond ? 1e6
-                                                                      : 1e9);
+            times[name] =
+                run.GetAdjustedRealTime() * (run.time_unit == benchmark::kNanosecond    ? 1.0
+                                             : run.time_unit == benchmark::kMicrosecond ? 1e3
+                                             : run.time_unit == benchmark::kMillisecond ? 1e6
+                                                                                        : 1e9);
             order.push_back(name);
             for (const auto& [counter, value] : run.counters) {
                 counters.emplace_back(name + "." + counter, static_cast<double>(value));

@@ -15,6 +15,6 @@ bool declareRatio(std::string name, std::string numerator, std::string denominat
 
 #define HO_BENCH_CONCAT_(a, b) a##b
 #define HO_BENCH_CONCAT(a, b) HO_BENCH_CONCAT_(a, b)
-#define HO_BENCH_RATIO(name, numerator, denominator)                                      \
-    [[maybe_unused]] static const bool HO_BENCH_CONCAT(ho_bench_ratio_, __LINE__) =       \
+#define HO_BENCH_RATIO(name, numerator, denominator)                                \
+    [[maybe_unused]] static const bool HO_BENCH_CONCAT(ho_bench_ratio_, __LINE__) = \
         ::bench::declareRatio(name, numerator, denominator)

@@ -59,7 +59,8 @@ struct ListScene {
                     ->addComponent<Image>()
                     ->raycastTarget = false;
             }
-            element(engine, cell, "lock", {0, 0}, {860, 160})->addComponent<Image>()->color.a = 0.3f;
+            element(engine, cell, "lock", {0, 0}, {860, 160})->addComponent<Image>()->color.a =
+                0.3f;
         }
         engine.runFrames(2);
     }

@@ -14,21 +14,32 @@ AudioClip::Loader& loader() {
     return l;
 }
 
-// Never destroyed at exit: the backend its clips belong to may be gone by then.
-// Call clearCache() before destroying an audio backend.
-std::map<std::pair<AudioBackend*, std::string>, std::shared_ptr<AudioClip>>& cache() {
-    static auto* c = new std::map<std::pair<AudioBackend*, std::string>, std::shared_ptr<AudioClip>>;
+// Clips by backend serial and name. Never destroyed at exit: clips may be
+// held by statics that die after it.
+using ClipCache = std::map<std::pair<std::uint64_t, std::string>, std::shared_ptr<AudioClip>>;
+ClipCache& cache() {
+    static auto* c = new ClipCache;
     return *c;
+}
+
+// Drops the clips of backends that are gone: their ids mean nothing now.
+void dropDeadBackends() {
+    std::erase_if(cache(),
+                  [](const auto& entry) { return !InstanceSerial::alive(entry.first.first); });
 }
 
 }  // namespace
 
-void AudioClip::setLoader(Loader l) { loader() = std::move(l); }
+void AudioClip::setLoader(Loader l) {
+    loader() = std::move(l);
+}
 
-void AudioClip::clearCache() { cache().clear(); }
+void AudioClip::clearCache() {
+    cache().clear();
+}
 
 std::shared_ptr<AudioClip> AudioClip::load(AudioBackend& audio, const std::string& name) {
-    auto key = std::make_pair(&audio, name);
+    auto key = std::make_pair(audio.serial(), name);
     auto it = cache().find(key);
     if (it != cache().end()) return it->second;
     if (!loader()) {
@@ -41,7 +52,10 @@ std::shared_ptr<AudioClip> AudioClip::load(AudioBackend& audio, const std::strin
         return nullptr;
     }
     auto clip = fromBytes(audio, name, *bytes);
-    if (clip) cache()[key] = clip;
+    if (clip) {
+        dropDeadBackends();
+        cache()[key] = clip;
+    }
     return clip;
 }
 
@@ -56,8 +70,11 @@ std::shared_ptr<AudioClip> AudioClip::fromBytes(AudioBackend& audio, std::string
 }
 
 AudioClip::AudioClip(AudioBackend& audio, ClipId id, std::string name)
-    : audio_(&audio), id_(id), name_(std::move(name)) {}
+    : audio_(&audio), serial_(audio.serial()), id_(id), name_(std::move(name)) {}
 
-AudioClip::~AudioClip() { audio_->freeClip(id_); }
+AudioClip::~AudioClip() {
+    // A clip that outlives its backend has nothing left to free.
+    if (InstanceSerial::alive(serial_)) audio_->freeClip(id_);
+}
 
 }  // namespace engine

@@ -14,7 +14,7 @@
 namespace engine {
 
 class AudioClip {
-public:
+  public:
     using Loader = std::function<std::optional<std::vector<std::uint8_t>>(const std::string& name)>;
 
     // Where clip bytes come from; without a loader every load gives nothing.
@@ -25,8 +25,8 @@ public:
     // A clip from bytes already at hand (not cached).
     static std::shared_ptr<AudioClip> fromBytes(AudioBackend& audio, std::string name,
                                                 const std::vector<std::uint8_t>& bytes);
-    // Forgets the cached clips (they are freed once nothing holds them). Call
-    // it before the audio backend they were decoded by is destroyed.
+    // Forgets the cached clips (they are freed once nothing holds them). Clips
+    // of a backend that is destroyed are never handed out again either way.
     static void clearCache();
 
     AudioClip(AudioBackend& audio, ClipId id, std::string name);
@@ -36,11 +36,13 @@ public:
 
     const std::string& name() const { return name_; }
     ClipId id() const { return id_; }
-    AudioBackend& backend() const { return *audio_; }
-    double length() const { return audio_->clipSeconds(id_); }
+    // Whether the backend that decoded the clip still exists.
+    bool live() const { return InstanceSerial::alive(serial_); }
+    double length() const { return live() ? audio_->clipSeconds(id_) : 0.0; }
 
-private:
+  private:
     AudioBackend* audio_;
+    std::uint64_t serial_;
     ClipId id_;
     std::string name_;
 };

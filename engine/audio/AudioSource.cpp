@@ -4,7 +4,9 @@
 
 namespace engine {
 
-AudioBackend& AudioSource::audio() const { return engine().audio(); }
+AudioBackend& AudioSource::audio() const {
+    return engine().audio();
+}
 
 void AudioSource::setVolume(float v) {
     volume_ = std::clamp(v, 0.0f, 1.0f);
@@ -77,8 +79,12 @@ void AudioSource::onEnable() {
     if (playOnAwake && clip) play();
 }
 
-void AudioSource::onDisable() { stop(); }
+void AudioSource::onDisable() {
+    stop();
+}
 
-void AudioSource::onDestroy() { stop(); }
+void AudioSource::onDestroy() {
+    stop();
+}
 
 }  // namespace engine

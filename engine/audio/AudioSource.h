@@ -11,7 +11,7 @@
 namespace engine {
 
 class AudioSource : public Component {
-public:
+  public:
     std::shared_ptr<AudioClip> clip;
     bool loop = false;
     bool playOnAwake = false;
@@ -31,12 +31,12 @@ public:
     bool isPlaying() const;
     bool isPaused() const { return paused_; }
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
 
-private:
+  private:
     AudioBackend& audio() const;
     void prune();
 

@@ -16,6 +16,26 @@ namespace engine {
 
 class Material;
 
+// A number that identifies one backend instance for the whole process: no
+// other instance ever gets the same one, even when it is created at the same
+// address after this one is destroyed. Handles (textures, clips) remember the
+// serial of the backend that made them, so a handle from a backend that is gone
+// is recognised as stale instead of being mistaken for one of the new backend.
+class InstanceSerial {
+  public:
+    InstanceSerial();
+    ~InstanceSerial();
+    InstanceSerial(const InstanceSerial&) = delete;
+    InstanceSerial& operator=(const InstanceSerial&) = delete;
+
+    std::uint64_t value() const { return value_; }
+    // Whether the instance with that serial still exists (0 never does).
+    static bool alive(std::uint64_t serial);
+
+  private:
+    std::uint64_t value_;
+};
+
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     friend bool operator==(const Color&, const Color&) = default;
@@ -64,6 +84,11 @@ class RenderBackend {
     virtual platform::Image readPixels() = 0;
     // Draw calls issued during the last finished frame (for tests and benchmarks).
     virtual int drawCallsLastFrame() const = 0;
+
+    std::uint64_t serial() const { return serial_.value(); }
+
+  private:
+    InstanceSerial serial_;
 };
 
 // ---------------------------------------------------------------- text
@@ -119,6 +144,11 @@ class AudioBackend {
     virtual bool allPaused() const = 0;
     // Called once per frame with the frame time, so simulated devices advance.
     virtual void update(double dt) { (void)dt; }
+
+    std::uint64_t serial() const { return serial_.value(); }
+
+  private:
+    InstanceSerial serial_;
 };
 
 // ---------------------------------------------------------------- input and the window

@@ -9,11 +9,11 @@
 namespace engine::sdl {
 
 bool GlApi::load() {
-#define HO_GL_LOAD(type, fn)                                                      \
-    fn = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #fn));                 \
-    if (!fn) {                                                                    \
+#define HO_GL_LOAD(type, fn)                                                        \
+    fn = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #fn));                   \
+    if (!fn) {                                                                      \
         platform::log(std::string("render: OpenGL entry point missing: gl") + #fn); \
-        return false;                                                             \
+        return false;                                                               \
     }
     HO_GL_FUNCTIONS(HO_GL_LOAD)
 #undef HO_GL_LOAD

@@ -138,8 +138,8 @@ bool sameRect(const RectI& a, const RectI& b) {
 }  // namespace
 
 bool GlRenderer::BatchState::operator==(const BatchState& o) const {
-    return texture == o.texture && effect == o.effect && f0 == o.f0 && f1 == o.f1 &&
-           c0 == o.c0 && additive == o.additive && blend == o.blend && clipped == o.clipped &&
+    return texture == o.texture && effect == o.effect && f0 == o.f0 && f1 == o.f1 && c0 == o.c0 &&
+           additive == o.additive && blend == o.blend && clipped == o.clipped &&
            (!clipped || sameRect(clip, o.clip));
 }
 
@@ -246,8 +246,7 @@ bool GlRenderer::compilePrograms() {
 }
 
 TextureId GlRenderer::createTexture(const platform::Image& image) {
-    if (!ok_ || image.empty() ||
-        image.rgba.size() < std::size_t(image.width) * image.height * 4)
+    if (!ok_ || image.empty() || image.rgba.size() < std::size_t(image.width) * image.height * 4)
         return 0;
     GLuint tex = 0;
     gl_.GenTextures(1, &tex);
@@ -324,8 +323,11 @@ GlRenderer::BatchState GlRenderer::stateFor(const DrawQuad& quad) const {
         // Only the inputs the effect reads take part, so materials that differ
         // in nothing the shader sees still share a batch.
         switch (s.effect) {
-            case Effect::Sprite: break;
-            case Effect::CircleErase: s.f0 = m->floatSlot(0); break;
+            case Effect::Sprite:
+                break;
+            case Effect::CircleErase:
+                s.f0 = m->floatSlot(0);
+                break;
             case Effect::Burn:
                 s.f0 = m->floatSlot(0);
                 s.c0 = m->colorSlot(0, Color{1.0f, 0.55f, 0.1f, 1.0f});
@@ -338,7 +340,9 @@ GlRenderer::BatchState GlRenderer::stateFor(const DrawQuad& quad) const {
                 s.f0 = m->floatSlot(0);
                 s.c0 = m->colorSlot(0, Color{1.0f, 1.0f, 1.0f, 0.6f});
                 break;
-            case Effect::Tint: s.c0 = m->colorSlot(0); break;
+            case Effect::Tint:
+                s.c0 = m->colorSlot(0);
+                break;
         }
     }
     // Blending can be skipped when every pixel the batch writes is opaque.
@@ -363,8 +367,8 @@ void GlRenderer::drawQuad(const DrawQuad& quad) {
         flush();
         batch_ = s;
     }
-    const std::uint8_t r = toByte(quad.color.r), g = toByte(quad.color.g),
-                       b = toByte(quad.color.b), a = toByte(quad.color.a);
+    const std::uint8_t r = toByte(quad.color.r), g = toByte(quad.color.g), b = toByte(quad.color.b),
+                       a = toByte(quad.color.a);
     for (int i = 0; i < 4; ++i) {
         const QuadVertex& c = quad.corners[i];
         vertices_.push_back({c.x, c.y, c.u, c.v, kLocal[i][0], kLocal[i][1], r, g, b, a});

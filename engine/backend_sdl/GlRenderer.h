@@ -17,7 +17,7 @@
 namespace engine::sdl {
 
 class GlRenderer : public RenderBackend {
-public:
+  public:
     // Needs a current OpenGL ES 2 context; check ok() afterwards.
     GlRenderer();
     ~GlRenderer() override;
@@ -45,7 +45,7 @@ public:
 
     int textureCount() const { return static_cast<int>(textures_.size()); }
 
-private:
+  private:
     struct Vertex {
         float x, y, u, v, lx, ly;
         std::uint8_t r, g, b, a;

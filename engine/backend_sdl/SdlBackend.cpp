@@ -5,7 +5,6 @@
 #include <chrono>
 #include <thread>
 
-#include "engine/render/Texture.h"
 #include "platform/log/Log.h"
 
 namespace engine::sdl {
@@ -85,10 +84,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const WindowOptions& options) {
 }
 
 SdlBackend::~SdlBackend() {
-    if (renderer_) {
-        forgetRenderer(*renderer_);
-        renderer_.reset();  // its GL objects go while the context is still current
-    }
+    renderer_.reset();  // its GL objects go while the context is still current
     text_.reset();
     audio_.reset();
     if (context_) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(context_));

@@ -23,7 +23,7 @@ struct WindowOptions {
 };
 
 class SdlBackend : public Backend {
-public:
+  public:
     // Opens the window; nullptr (and a log line) when there is no display or no
     // OpenGL ES 2. SDL_VIDEODRIVER is honoured when set.
     static std::unique_ptr<SdlBackend> create(const WindowOptions& options = {});
@@ -41,7 +41,7 @@ public:
     GlRenderer& gl() { return *renderer_; }
     SDL_Window* window() { return window_; }
 
-private:
+  private:
     SdlBackend() = default;
     void updateSizes();
 

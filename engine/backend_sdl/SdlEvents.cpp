@@ -18,7 +18,7 @@ int SdlEventTranslator::fingerPointer(SDL_FingerID finger, bool create) {
     if (!create) return -1;
     // The lowest free id from 1, so a lifted finger's id is reused.
     int id = 1;
-    for (bool taken = true; taken; ) {
+    for (bool taken = true; taken;) {
         taken = false;
         for (auto& [f, p] : fingers_)
             if (p == id) {
@@ -45,8 +45,7 @@ void SdlEventTranslator::translate(const SDL_Event& ev, std::vector<InputEvent>&
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Touches arrive as finger events; SDL's mouse copies of them are dropped.
-            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT)
-                return;
+            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) return;
             mouseDown_ = ev.type == SDL_MOUSEBUTTONDOWN;
             e.type = mouseDown_ ? InputEventType::PointerDown : InputEventType::PointerUp;
             e.pointer = 0;
@@ -78,9 +77,9 @@ void SdlEventTranslator::translate(const SDL_Event& ev, std::vector<InputEvent>&
             bool down = ev.type == SDL_FINGERDOWN;
             int id = fingerPointer(ev.tfinger.fingerId, down);
             if (id < 0) return;
-            e.type = down ? InputEventType::PointerDown
-                          : ev.type == SDL_FINGERUP ? InputEventType::PointerUp
-                                                    : InputEventType::PointerMove;
+            e.type = down                      ? InputEventType::PointerDown
+                     : ev.type == SDL_FINGERUP ? InputEventType::PointerUp
+                                               : InputEventType::PointerMove;
             e.pointer = id;
             // Finger positions are fractions of the touch surface (the window).
             e.x = ev.tfinger.x * float(drawableW_);
@@ -110,21 +109,31 @@ void SdlEventTranslator::translate(const SDL_Event& ev, std::vector<InputEvent>&
             return;
         case SDL_WINDOWEVENT:
             switch (ev.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED: setPaused(true, out); return;
-                case SDL_WINDOWEVENT_RESTORED: setPaused(false, out); return;
+                case SDL_WINDOWEVENT_MINIMIZED:
+                    setPaused(true, out);
+                    return;
+                case SDL_WINDOWEVENT_RESTORED:
+                    setPaused(false, out);
+                    return;
                 case SDL_WINDOWEVENT_SIZE_CHANGED:
                     e.type = InputEventType::WindowResized;
                     out.push_back(e);
                     return;
-                default: return;
+                default:
+                    return;
             }
-        case SDL_APP_WILLENTERBACKGROUND: setPaused(true, out); return;
-        case SDL_APP_DIDENTERFOREGROUND: setPaused(false, out); return;
+        case SDL_APP_WILLENTERBACKGROUND:
+            setPaused(true, out);
+            return;
+        case SDL_APP_DIDENTERFOREGROUND:
+            setPaused(false, out);
+            return;
         case SDL_QUIT:
             e.type = InputEventType::Quit;
             out.push_back(e);
             return;
-        default: return;
+        default:
+            return;
     }
 }
 

@@ -13,7 +13,7 @@
 namespace engine::sdl {
 
 class SdlEventTranslator {
-public:
+  public:
     // Window size in screen points and drawable size in pixels; mouse positions
     // are scaled from the first to the second (high-DPI screens differ).
     void setSizes(int windowW, int windowH, int drawableW, int drawableH);
@@ -23,7 +23,7 @@ public:
 
     static constexpr float kPixelsPerWheelStep = 40;
 
-private:
+  private:
     int fingerPointer(SDL_FingerID finger, bool create);
     void setPaused(bool paused, std::vector<InputEvent>& out);
 

@@ -20,8 +20,8 @@ std::vector<char32_t> codepoints(const std::string& utf8) {
     if (!raw) return out;
     const auto* p = reinterpret_cast<const std::uint8_t*>(raw);
     for (;; p += 4) {
-        char32_t c = char32_t(p[0]) | char32_t(p[1]) << 8 | char32_t(p[2]) << 16 |
-                     char32_t(p[3]) << 24;
+        char32_t c =
+            char32_t(p[0]) | char32_t(p[1]) << 8 | char32_t(p[2]) << 16 | char32_t(p[3]) << 24;
         if (c == 0) break;
         out.push_back(c);
     }
@@ -30,7 +30,9 @@ std::vector<char32_t> codepoints(const std::string& utf8) {
 }
 
 // Characters that no font needs to draw.
-bool invisible(char32_t c) { return c < 0x21 || (c >= 0x7f && c < 0xa0) || c == 0x3000; }
+bool invisible(char32_t c) {
+    return c < 0x21 || (c >= 0x7f && c < 0xa0) || c == 0x3000;
+}
 
 // The game's two-letter codes as fontconfig languages. Plain "zh" matches no
 // Chinese face; the game's Chinese is Simplified.
@@ -39,7 +41,9 @@ std::string fontconfigLanguage(const std::string& code) {
     return code;
 }
 
-int pixels(float size) { return std::max(1, static_cast<int>(std::lround(size))); }
+int pixels(float size) {
+    return std::max(1, static_cast<int>(std::lround(size)));
+}
 
 }  // namespace
 
@@ -61,9 +65,9 @@ SdlText::~SdlText() {
     if (ok_) TTF_Quit();
 }
 
-FontFace SdlText::match(const std::string& language, bool bold,
-                        const std::vector<char32_t>& need) {
-    std::string name = "sans-serif:lang=" + fontconfigLanguage(language) + (bold ? ":weight=bold" : "");
+FontFace SdlText::match(const std::string& language, bool bold, const std::vector<char32_t>& need) {
+    std::string name =
+        "sans-serif:lang=" + fontconfigLanguage(language) + (bold ? ":weight=bold" : "");
     FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(name.c_str()));
     if (!pattern) return {};
     if (!need.empty()) {
@@ -141,9 +145,15 @@ platform::Image SdlText::render(const std::string& utf8, const TextStyle& style)
     }
     TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
     switch (style.align) {
-        case TextAlign::Left: TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_LEFT); break;
-        case TextAlign::Center: TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER); break;
-        case TextAlign::Right: TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_RIGHT); break;
+        case TextAlign::Left:
+            TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_LEFT);
+            break;
+        case TextAlign::Center:
+            TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_CENTER);
+            break;
+        case TextAlign::Right:
+            TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_RIGHT);
+            break;
     }
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface =

@@ -18,11 +18,13 @@ namespace engine::sdl {
 struct FontFace {
     std::string file;
     int index = 0;
-    bool operator<(const FontFace& o) const { return std::tie(file, index) < std::tie(o.file, o.index); }
+    bool operator<(const FontFace& o) const {
+        return std::tie(file, index) < std::tie(o.file, o.index);
+    }
 };
 
 class SdlText : public TextRasterizer {
-public:
+  public:
     SdlText();
     ~SdlText() override;
     SdlText(const SdlText&) = delete;
@@ -37,7 +39,7 @@ public:
     // file when no font is found.
     FontFace faceFor(const std::string& utf8, const TextStyle& style);
 
-private:
+  private:
     TTF_Font* font(const FontFace& face, int pixelSize);
     FontFace match(const std::string& language, bool bold, const std::vector<char32_t>& need);
     bool covers(TTF_Font* font, const std::vector<char32_t>& codepoints);

@@ -1,51 +1,27 @@
 #include "engine/core/Engine.h"
 
 #include <algorithm>
-#include <exception>
 
+#include "engine/core/Guarded.h"
 #include "platform/log/Log.h"
 
 namespace engine {
 
-namespace {
-
-// Runs one step of game code; an exception is logged and goes no further.
-template <class F>
-void guarded(const char* step, const std::string& who, F&& f) {
-    try {
-        f();
-    } catch (const std::exception& e) {
-        platform::log(std::string("ERROR: ") + e.what() + " in " + step + " of \"" + who + "\"");
-    } catch (...) {
-        platform::log(std::string("ERROR: unknown exception in ") + step + " of \"" + who + "\"");
-    }
-}
-
-constexpr double kTimeEpsilon = 1e-9;
-
-}  // namespace
+using detail::guarded;
+using detail::kTimeEpsilon;
 
 Engine::Engine(Backend& backend) : backend_(&backend), root_(std::make_unique<Object>(*this, "")) {}
-
-void Engine::stopEveryRoutine() {
-    std::vector<std::shared_ptr<detail::RoutineState>> all;
-    all.swap(routines_);
-    for (auto& s : all) s->stopRequested = true;
-    for (auto& s : all) {
-        if (!s->finished && !s->running) finishRoutine(s);
-    }
-}
 
 Engine::~Engine() {
     // Routines first (their frames may refer to components), then every
     // object with its disabled and destroyed steps, then the systems.
-    stopEveryRoutine();
+    routines_.stopAll();
     while (!root_->children_.empty()) {
         Object& top = *root_->children_.back();
         markDestroyed(top);
         freeObject(top);
     }
-    stopEveryRoutine();  // any started by the destroyed steps
+    routines_.stopAll();  // any started by the destroyed steps
     systems_.clear();
 }
 
@@ -145,13 +121,13 @@ void Engine::deactivateSubtree(Object& o) {
         if (c.enabledCalled_) callDisable(c);
     }
     for (std::size_t i = 0; i < o.children_.size(); ++i) deactivateSubtree(*o.children_[i]);
-    stopRoutinesOf(nullptr, &o);
+    routines_.stopUnder(o);
 }
 
 void Engine::destroy(Object* object) {
     if (!object || object == root_.get() || object->destroyPending_) return;
     markDestroyed(*object);
-    stopRoutinesOf(nullptr, object);
+    routines_.stopUnder(*object);
     destroyQueue_.emplace_back(object);
     touchHierarchy();
 }
@@ -159,14 +135,17 @@ void Engine::destroy(Object* object) {
 void Engine::destroy(Component* component) {
     if (!component || component->destroyPending_) return;
     component->destroyPending_ = true;
-    stopRoutinesOf(component, nullptr);
+    routines_.stopOwnedBy(*component);
     componentDestroyQueue_.emplace_back(component);
     touchHierarchy();
 }
 
 void Engine::markDestroyed(Object& o) {
     o.destroyPending_ = true;
-    for (auto& ch : o.children_) markDestroyed(*ch);
+    walkBelow(o, [](Object& x) {
+        x.destroyPending_ = true;
+        return WalkStep::Into;
+    });
 }
 
 void Engine::applyDestroys() {
@@ -178,7 +157,7 @@ void Engine::applyDestroys() {
             if (!c) continue;
             if (c->enabledCalled_) callDisable(*c);
             if (c->created_) callDestroy(*c);
-            stopRoutinesOf(c, nullptr);
+            routines_.stopOwnedBy(*c);
             auto& list = c->object_->components_;
             auto it =
                 std::find_if(list.begin(), list.end(), [c](const auto& p) { return p.get() == c; });
@@ -196,9 +175,10 @@ void Engine::applyDestroys() {
 void Engine::freeObject(Object& o) {
     // Disabled, then destroyed steps for the whole subtree, parents first.
     std::vector<Object*> order{&o};
-    for (std::size_t i = 0; i < order.size(); ++i) {
-        for (auto& ch : order[i]->children_) order.push_back(ch.get());
-    }
+    walkBelow(o, [&](Object& x) {
+        order.push_back(&x);
+        return WalkStep::Into;
+    });
     for (Object* x : order) {
         for (std::size_t i = 0; i < x->components_.size(); ++i) {
             Component& c = *x->components_[i];
@@ -214,7 +194,7 @@ void Engine::freeObject(Object& o) {
             }
         }
     }
-    stopRoutinesOf(nullptr, &o);
+    routines_.stopUnder(o);
     Object* parent = o.parent_;
     auto& sib = parent->children_;
     auto it = std::find_if(sib.begin(), sib.end(), [&o](const auto& p) { return p.get() == &o; });
@@ -239,20 +219,14 @@ Object* Engine::find(std::string_view nameOrPath) const {
         return nullptr;
     }
     // Depth-first in hierarchy order over active, live objects.
-    std::vector<const Object*> stack;
-    for (auto it = root_->children_.rbegin(); it != root_->children_.rend(); ++it) {
-        stack.push_back(it->get());
-    }
-    while (!stack.empty()) {
-        const Object* o = stack.back();
-        stack.pop_back();
-        if (o->destroyPending_ || !o->activeSelf_) continue;
-        if (o->name_ == nameOrPath) return const_cast<Object*>(o);
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) {
-            stack.push_back(it->get());
-        }
-    }
-    return nullptr;
+    Object* found = nullptr;
+    walkBelow(*root_, [&](Object& o) {
+        if (o.destroyPending_ || !o.activeSelf_) return WalkStep::Over;
+        if (o.name_ != nameOrPath) return WalkStep::Into;
+        found = &o;
+        return WalkStep::Stop;
+    });
+    return found;
 }
 
 int Engine::rootCount() const {
@@ -266,37 +240,26 @@ Object* Engine::root(int index) const {
 const std::vector<Component*>& Engine::allComponents() {
     if (componentsCachedAt_ == hierarchyVersion_) return componentsCache_;
     componentsCache_.clear();
-    std::vector<const Object*> stack;
-    for (auto it = root_->children_.rbegin(); it != root_->children_.rend(); ++it) {
-        stack.push_back(it->get());
-    }
-    while (!stack.empty()) {
-        const Object* o = stack.back();
-        stack.pop_back();
-        if (o->destroyPending_) continue;
-        for (const auto& c : o->components_) {
+    walkBelow(*root_, [&](const Object& o) {
+        if (o.destroyPending_) return WalkStep::Over;
+        for (const auto& c : o.components_) {
             if (!c->destroyPending_) componentsCache_.push_back(c.get());
         }
-        for (auto it = o->children_.rbegin(); it != o->children_.rend(); ++it) {
-            stack.push_back(it->get());
-        }
-    }
+        return WalkStep::Into;
+    });
     componentsCachedAt_ = hierarchyVersion_;
     return componentsCache_;
 }
 
 bool Engine::anotherInstance(const Component& self, bool (*isT)(const Component*)) const {
-    std::vector<const Object*> stack{root_.get()};
-    while (!stack.empty()) {
-        const Object* o = stack.back();
-        stack.pop_back();
-        if (o->destroyPending_) continue;
-        for (const auto& c : o->components_) {
-            if (c.get() != &self && c->created_ && !c->destroyPending_ && isT(c.get())) return true;
+    return walkBelow(*root_, [&](const Object& o) {
+        if (o.destroyPending_) return WalkStep::Over;
+        for (const auto& c : o.components_) {
+            if (c.get() != &self && c->created_ && !c->destroyPending_ && isT(c.get()))
+                return WalkStep::Stop;
         }
-        for (const auto& ch : o->children_) stack.push_back(ch.get());
-    }
-    return false;
+        return WalkStep::Into;
+    });
 }
 
 // ---------------------------------------------------------------- scenes
@@ -327,18 +290,11 @@ void Engine::applySceneLoad() {
     std::vector<Object*> lifted;
     for (auto& top : root_->children_) {
         if (top->persistent_ || top->destroyPending_) continue;
-        std::vector<Object*> stack{top.get()};
-        while (!stack.empty()) {
-            Object* o = stack.back();
-            stack.pop_back();
-            for (auto& ch : o->children_) {
-                if (ch->persistent_) {
-                    lifted.push_back(ch.get());
-                } else {
-                    stack.push_back(ch.get());
-                }
-            }
-        }
+        walkBelow(*top, [&](Object& o) {
+            if (!o.persistent_) return WalkStep::Into;
+            lifted.push_back(&o);
+            return WalkStep::Over;
+        });
     }
     for (Object* o : lifted) o->setParent(nullptr, true);
     std::vector<Object*> doomed;
@@ -453,7 +409,7 @@ void Engine::runFrame() {
     runStarts();
     for (auto& s : systems_) s->beforeUpdate(*this);
     runUpdates();
-    runRoutines();
+    routines_.runPass();
     for (auto& s : systems_) s->afterUpdate(*this);
     applyDestroys();
     applySceneLoad();
@@ -490,20 +446,6 @@ void Engine::runSeconds(double seconds) {
 
 // ---------------------------------------------------------------- routines
 
-std::shared_ptr<detail::RoutineState> Engine::adopt(Component& owner, Routine routine) {
-    auto s = std::make_shared<detail::RoutineState>();
-    Routine::Handle h = routine.release();
-    h.promise().state = s.get();
-    s->handle = h;
-    s->engine = this;
-    s->owner = &owner;
-    s->ownerToken = owner.lifeToken();
-    s->self = s;
-    s->suspendedFrame = frameCount_;
-    routines_.push_back(s);
-    return s;
-}
-
 RoutineHandle Engine::startRoutine(Component& owner, Routine routine) {
     if (!routine.valid()) return {};
     if (owner.destroyPending_ || !owner.object_ || owner.object_->destroyPending_ ||
@@ -512,49 +454,7 @@ RoutineHandle Engine::startRoutine(Component& owner, Routine routine) {
                       "\" is inactive or destroyed");
         return {};
     }
-    auto s = adopt(owner, std::move(routine));
-    resumeRoutine(s);
-    return RoutineHandle(s);
-}
-
-void Engine::resumeRoutine(const std::shared_ptr<detail::RoutineState>& s) {
-    if (s->finished || s->running) return;
-    if (s->stopRequested) {
-        finishRoutine(s);
-        return;
-    }
-    s->wait = detail::WaitKind::None;
-    s->condition = nullptr;
-    s->running = true;
-    s->handle.resume();
-    s->running = false;
-    if (s->handle.done() || s->stopRequested) finishRoutine(s);
-}
-
-void Engine::finishRoutine(const std::shared_ptr<detail::RoutineState>& s) {
-    if (s->finished) return;
-    s->finished = true;
-    if (s->handle) {
-        s->handle.destroy();
-        s->handle = {};
-    }
-    s->condition = nullptr;
-    s->awaited.reset();
-    std::vector<std::weak_ptr<detail::RoutineState>> waiters;
-    waiters.swap(s->waiters);
-    for (auto& w : waiters) {
-        auto waiter = w.lock();
-        if (!waiter || waiter->finished || waiter->stopRequested || waiter->running) continue;
-        if (waiter->wait != detail::WaitKind::Routine) continue;
-        waiter->awaited.reset();
-        resumeRoutine(waiter);
-    }
-}
-
-void Engine::stopState(const std::shared_ptr<detail::RoutineState>& s) {
-    if (s->finished) return;
-    s->stopRequested = true;
-    if (!s->running) finishRoutine(s);
+    return routines_.start(owner, std::move(routine));
 }
 
 void Engine::stopRoutine(const RoutineHandle& handle) {
@@ -562,62 +462,11 @@ void Engine::stopRoutine(const RoutineHandle& handle) {
 }
 
 void Engine::stopAllRoutines(const Component& owner) {
-    stopRoutinesOf(&owner, nullptr);
-}
-
-void Engine::stopRoutinesOf(const Component* owner, const Object* subtree) {
-    std::vector<std::shared_ptr<detail::RoutineState>> hit;
-    for (auto& s : routines_) {
-        if (s->finished) continue;
-        bool match = false;
-        if (owner) {
-            match = s->owner == owner;
-        } else if (subtree) {
-            match =
-                s->ownerToken->alive && s->owner->object_ && s->owner->object_->isChildOf(subtree);
-        }
-        if (match) hit.push_back(s);
-    }
-    // Mark all first, so that ending one does not resume another being stopped.
-    for (auto& s : hit) s->stopRequested = true;
-    for (auto& s : hit) {
-        if (!s->running) finishRoutine(s);
-    }
-}
-
-void Engine::runRoutines() {
-    const std::vector<std::shared_ptr<detail::RoutineState>> snapshot = routines_;
-    for (const auto& s : snapshot) {
-        if (s->finished || s->stopRequested || s->running) continue;
-        if (frameCount_ <= s->suspendedFrame) continue;
-        bool ready = false;
-        switch (s->wait) {
-            case detail::WaitKind::Frame:
-                ready = true;
-                break;
-            case detail::WaitKind::Seconds:
-                ready = time_ + kTimeEpsilon >= s->until;
-                break;
-            case detail::WaitKind::Until: {
-                bool holds = false;
-                guarded("a wait condition", s->owner->name(),
-                        [&] { holds = !s->condition || s->condition(); });
-                ready = holds;
-                break;
-            }
-            case detail::WaitKind::None:
-            case detail::WaitKind::Routine:
-                break;
-        }
-        if (ready) resumeRoutine(s);
-    }
-    std::erase_if(routines_, [](const auto& s) { return s->finished; });
+    routines_.stopOwnedBy(owner);
 }
 
 int Engine::routineCount() const {
-    int n = 0;
-    for (const auto& s : routines_) n += !s->finished && !s->stopRequested;
-    return n;
+    return routines_.count();
 }
 
 }  // namespace engine

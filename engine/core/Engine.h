@@ -1,23 +1,7 @@
 #pragma once
 // The engine: the object tree, scenes, the frame loop, time, routines,
-// pluggable per-frame systems and the main-thread queue.
-//
-// Frame order (runFrame):
-//   1. apply a scene load asked for between frames, then handle the
-//      main-thread queue (Engine::post);
-//   2. read input: the backend's events become events() and go to every
-//      system's onEvents; Paused/Resumed reach onApplicationPause, Quit quits;
-//   3. onStart for components that are new since the last frame;
-//   4. systems' beforeUpdate, then onUpdate of every active-and-enabled,
-//      started component in hierarchy order;
-//   5. the routine pass: resumes routines whose wait is over;
-//   6. systems' afterUpdate; deferred destroys, then a pending scene load;
-//   7. the renderer's beginFrame, systems' draw (the scene), then the GUI
-//      pass: onGUI of components and systems' drawGui, drawn by depth;
-//      systems' drawTop; endFrame;
-//   8. present (waits for the target frame rate on a real backend; returns the
-//      frame time, clamped to 1/3 s, used by the next frame); the audio
-//      backend's update(frame time); systems' afterFrame.
+// pluggable per-frame systems and the main-thread queue. The order of the
+// steps of a frame (runFrame) is described in docs/engine.md.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -33,6 +17,7 @@
 #include "engine/core/Gui.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/RoutineScheduler.h"
 
 namespace engine {
 
@@ -183,11 +168,6 @@ class Engine {
   private:
     friend class Object;
     friend class Component;
-    friend struct SecondsAwaiter;
-    friend struct NextFrameAwaiter;
-    friend struct UntilAwaiter;
-    friend class Routine;
-    friend class RoutineHandle;
 
     void touchHierarchy() { ++hierarchyVersion_; }
     void onComponentAttached(Component& c);
@@ -200,22 +180,12 @@ class Engine {
     void applySceneLoad();
     void runStarts();
     void runUpdates();
-    void runRoutines();
     void runGui();
     void handlePosted();
     void readInput();
     void callEnable(Component& c);
     void callDisable(Component& c);
     void callDestroy(Component& c);
-    void stopRoutinesOf(const Component* owner, const Object* subtree);
-    void stopEveryRoutine();
-    void resumeRoutine(const std::shared_ptr<detail::RoutineState>& s);
-    void finishRoutine(const std::shared_ptr<detail::RoutineState>& s);
-    void stopState(const std::shared_ptr<detail::RoutineState>& s);
-    std::shared_ptr<detail::RoutineState> adopt(Component& owner, Routine routine);
-    template <class T>
-    void collectByType(const Object& o, std::vector<T*>& out, bool includeInactive,
-                       bool firstOnly) const;
     bool anotherInstance(const Component& self, bool (*isT)(const Component*)) const;
 
     Backend* backend_;
@@ -235,7 +205,7 @@ class Engine {
     std::string pendingScene_;
     bool scenePending_ = false;
 
-    std::vector<std::shared_ptr<detail::RoutineState>> routines_;
+    RoutineScheduler routines_{*this};
 
     std::vector<std::unique_ptr<FrameSystem>> systems_;
     std::vector<InputEvent> events_;
@@ -260,36 +230,13 @@ class Engine {
 // ---------------------------------------------------------------- templates
 
 template <class T>
-void Engine::collectByType(const Object& o, std::vector<T*>& out, bool includeInactive,
-                           bool firstOnly) const {
-    for (int i = 0; i < o.childCount(); ++i) {
-        const Object& ch = *o.children_[i];
-        if (ch.destroyPending_) continue;
-        if (!includeInactive && !ch.activeSelf_) continue;
-        for (const auto& c : ch.components_) {
-            if (c->destroyPending_) continue;
-            if (auto* t = dynamic_cast<T*>(c.get())) {
-                out.push_back(t);
-                if (firstOnly) return;
-            }
-        }
-        collectByType(ch, out, includeInactive, firstOnly);
-        if (firstOnly && !out.empty()) return;
-    }
-}
-
-template <class T>
 T* Engine::findByType(bool includeInactive) const {
-    std::vector<T*> out;
-    collectByType(*root_, out, includeInactive, true);
-    return out.empty() ? nullptr : out.front();
+    return root_->getComponentInChildren<T>(includeInactive);
 }
 
 template <class T>
 std::vector<T*> Engine::findAllByType(bool includeInactive) const {
-    std::vector<T*> out;
-    collectByType(*root_, out, includeInactive, false);
-    return out;
+    return root_->getComponentsInChildren<T>(includeInactive);
 }
 
 template <class T>

@@ -47,6 +47,8 @@ struct Affine {
     Vec3 apply(Vec3 p) const {
         return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty, sz * p.z + tz};
     }
+    // Maps a point of the plane (z left out).
+    Vec2 apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     // Maps a direction (no translation).
     Vec2 applyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     // this after other: (this * other).apply(p) == this->apply(other.apply(p)).

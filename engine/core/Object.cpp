@@ -19,7 +19,41 @@ Affine Transform::localToWorld() const {
 
 void Transform::setWorldPosition(Vec3 p) {
     const Object* parent = owner_->parent();
-    position_ = parent ? parent->transform().worldToLocal().apply(p) : p;
+    setLocalPosition(parent ? parent->transform().worldToLocal().apply(p) : p);
+}
+
+void Transform::setLocalPosition(Vec3 p) {
+    position_ = p;
+    if (rect_ && rect_->placed) rect_->anchoredPosition = Vec2{p.x, p.y} - anchorReference();
+}
+
+namespace {
+
+Vec2 mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
+}
+
+Vec2 parentRectSize(const Object& o) {
+    const Object* p = o.parent();
+    return p ? p->transform().rectSize() : Vec2{};
+}
+
+}  // namespace
+
+Vec2 Transform::rectSize() const {
+    if (!rect_) return {};
+    return rect_->sizeDelta + mul(rect_->anchorMax - rect_->anchorMin, parentRectSize(*owner_));
+}
+
+Vec2 Transform::anchorReference() const {
+    if (!rect_) return {};
+    const RectTransform& r = *rect_;
+    const Object* p = owner_->parent();
+    const Vec2 psize = parentRectSize(*owner_);
+    Vec2 pmin{};
+    if (p && p->transform().rectIf()) pmin = mul(p->transform().rectIf()->pivot, psize) * -1.0f;
+    const Vec2 anchor = r.anchorMin + mul(r.anchorMax - r.anchorMin, r.pivot);
+    return pmin + mul(anchor, psize);
 }
 
 float Transform::worldRotation() const {

@@ -29,13 +29,16 @@ class Gui;
 class Object;
 
 // The rectangle of a UI element, in its canvas's reference units. The layout
-// code (the UI) turns it into the element's size and position.
+// code (the UI) turns it into the element's size and position. Once the layout
+// has placed the element, the anchored position is where it is: the local
+// position follows it (and writing the local position moves it).
 struct RectTransform {
     Vec2 anchorMin{0.5f, 0.5f};  // fractions of the parent's rectangle
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 anchoredPosition{0, 0};  // pivot relative to the anchor reference point
     Vec2 sizeDelta{100, 100};     // size beyond the anchors' span (the size when anchors meet)
     Vec2 pivot{0.5f, 0.5f};       // fraction of the own rectangle
+    bool placed = false;          // the layout has placed it at least once
 };
 
 // Local position, scale and rotation about z (degrees, counter-clockwise),
@@ -45,7 +48,11 @@ class Transform {
     explicit Transform(Object& owner) : owner_(&owner) {}
 
     Vec3 localPosition() const { return position_; }
-    void setLocalPosition(Vec3 p) { position_ = p; }
+    // On a placed UI element this moves the anchored position to match.
+    void setLocalPosition(Vec3 p);
+    // The layout's own write of a UI element's local position: the anchored
+    // position already says where it goes.
+    void setLaidOutPosition(Vec3 p) { position_ = p; }
     Vec3 localScale() const { return scale_; }
     void setLocalScale(Vec3 s) { scale_ = s; }
     float localRotation() const { return rotation_; }
@@ -73,6 +80,11 @@ class Transform {
     const RectTransform* rectIf() const { return rect_ ? &*rect_ : nullptr; }
     RectTransform* rectIf() { return rect_ ? &*rect_ : nullptr; }
     void removeRect() { rect_.reset(); }
+    // The size of the UI rectangle in local units (0, 0 without a rect).
+    Vec2 rectSize() const;
+    // Where the pivot of the UI element lies in the parent's local space when
+    // its anchored position is zero.
+    Vec2 anchorReference() const;
 
     Object& object() const { return *owner_; }
 
@@ -176,6 +188,30 @@ class Object {
     Transform transform_{*this};
     std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
 };
+
+// What a tree walk does after visiting an object.
+enum class WalkStep {
+    Into,  // go on with its children
+    Over,  // skip its children
+    Stop,  // end the walk
+};
+
+// Visits the objects below `top` (not top itself) depth-first in hierarchy
+// order; visit(Object&) returns the next step. True when a visit stopped it.
+template <class Visit>
+bool walkBelow(const Object& top, Visit&& visit) {
+    std::vector<Object*> stack;
+    for (int i = top.childCount(); i-- > 0;) stack.push_back(top.child(i));
+    while (!stack.empty()) {
+        Object* o = stack.back();
+        stack.pop_back();
+        const WalkStep step = visit(*o);
+        if (step == WalkStep::Stop) return true;
+        if (step == WalkStep::Over) continue;
+        for (int i = o->childCount(); i-- > 0;) stack.push_back(o->child(i));
+    }
+    return false;
+}
 
 // The base of every component. Override the steps you need:
 //   onCreate   once, when the object is instantiated (or first becomes active
@@ -311,17 +347,22 @@ std::vector<T*> Object::getComponents() const {
 template <class T>
 void Object::collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
     if (destroyPending_ || (!includeInactive && !activeInHierarchy())) return;
-    for (const auto& c : components_) {
-        if (c->destroyPending_) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) {
-            out.push_back(t);
-            if (firstOnly) return;
+    // True once the first match is taken and only the first is wanted.
+    auto take = [&](const Object& o) {
+        for (const auto& c : o.components_) {
+            if (c->destroyPending_) continue;
+            if (auto* t = dynamic_cast<T*>(c.get())) {
+                out.push_back(t);
+                if (firstOnly) return true;
+            }
         }
-    }
-    for (const auto& ch : children_) {
-        ch->collectInChildren(out, includeInactive, firstOnly);
-        if (firstOnly && !out.empty()) return;
-    }
+        return false;
+    };
+    if (take(*this)) return;
+    walkBelow(*this, [&](const Object& o) {
+        if (o.destroyPending_ || (!includeInactive && !o.activeSelf_)) return WalkStep::Over;
+        return take(o) ? WalkStep::Stop : WalkStep::Into;
+    });
 }
 
 template <class T>

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "engine/core/RoutineScheduler.h"
 #include "platform/log/Log.h"
 
 namespace engine {
@@ -44,15 +45,15 @@ Routine::~Routine() {
 bool Routine::ChildAwaiter::await_suspend(Handle awaiting) {
     detail::RoutineState* parent = awaiting.promise().state;
     if (!parent || !child.valid()) return false;
-    Engine& e = *parent->engine;
+    RoutineScheduler& routines = *parent->scheduler;
     if (!parent->ownerToken->alive) return false;
-    auto childState = e.adopt(*parent->owner, std::move(child));
-    e.resumeRoutine(childState);
+    auto childState = routines.adopt(*parent->owner, std::move(child));
+    routines.resume(childState);
     if (parent->stopRequested) return true;  // stopped meanwhile: end at this suspension
     if (childState->finished) return false;
     parent->wait = detail::WaitKind::Routine;
     parent->awaited = childState;
-    parent->suspendedFrame = e.frameCount();
+    parent->suspendedFrame = routines.engine().frameCount();
     childState->waiters.push_back(parent->self);
     return true;
 }
@@ -64,7 +65,7 @@ bool RoutineHandle::running() const {
 
 void RoutineHandle::stop() const {
     if (auto s = state_.lock()) {
-        if (!s->finished) s->engine->stopState(s);
+        if (!s->finished) s->scheduler->stop(s);
     }
 }
 
@@ -77,10 +78,9 @@ bool RoutineHandle::Awaiter::await_suspend(Routine::Handle awaiting) {
     detail::RoutineState* self = awaiting.promise().state;
     auto t = target.lock();
     if (!self || !t || t->finished || t.get() == self) return false;
-    Engine& e = *self->engine;
     self->wait = detail::WaitKind::Routine;
     self->awaited = t;
-    self->suspendedFrame = e.frameCount();
+    self->suspendedFrame = self->scheduler->engine().frameCount();
     t->waiters.push_back(self->self);
     return true;
 }
@@ -88,23 +88,24 @@ bool RoutineHandle::Awaiter::await_suspend(Routine::Handle awaiting) {
 void SecondsAwaiter::await_suspend(Routine::Handle awaiting) const {
     detail::RoutineState* s = awaiting.promise().state;
     if (!s) return;
+    const Engine& e = s->scheduler->engine();
     s->wait = detail::WaitKind::Seconds;
-    s->suspendedFrame = s->engine->frameCount();
-    s->until = s->engine->time() + seconds;
+    s->suspendedFrame = e.frameCount();
+    s->until = e.time() + seconds;
 }
 
 void NextFrameAwaiter::await_suspend(Routine::Handle awaiting) const {
     detail::RoutineState* s = awaiting.promise().state;
     if (!s) return;
     s->wait = detail::WaitKind::Frame;
-    s->suspendedFrame = s->engine->frameCount();
+    s->suspendedFrame = s->scheduler->engine().frameCount();
 }
 
 void UntilAwaiter::await_suspend(Routine::Handle awaiting) {
     detail::RoutineState* s = awaiting.promise().state;
     if (!s) return;
     s->wait = detail::WaitKind::Until;
-    s->suspendedFrame = s->engine->frameCount();
+    s->suspendedFrame = s->scheduler->engine().frameCount();
     s->condition = std::move(condition);
 }
 

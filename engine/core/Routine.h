@@ -41,15 +41,16 @@ namespace engine {
 class Component;
 class Engine;
 class Routine;
+class RoutineScheduler;
 
 namespace detail {
 
 enum class WaitKind { None, Frame, Seconds, Until, Routine };
 
-// The engine's book-keeping for one running routine.
+// The scheduler's book-keeping for one running routine.
 struct RoutineState {
     std::coroutine_handle<> handle;
-    Engine* engine = nullptr;
+    RoutineScheduler* scheduler = nullptr;
     Component* owner = nullptr;
     std::shared_ptr<const LifeToken> ownerToken;
     WaitKind wait = WaitKind::None;

@@ -61,6 +61,9 @@ void EventSystem::handle(std::span<const InputEvent> events) {
             case InputEventType::PointerUp:
                 release(e.pointer, p);
                 break;
+            case InputEventType::Pinch:
+                cancelTaps();  // a zoom while pressed is no tap
+                break;
             default:
                 break;
         }
@@ -69,6 +72,10 @@ void EventSystem::handle(std::span<const InputEvent> events) {
 
 void EventSystem::press(int id, Vec2 p) {
     if (pointers_.count(id)) release(id, p);  // the release was lost
+    // A finger that joins others makes a multi-touch gesture: none of its
+    // fingers is a tap, however little they move.
+    const bool gesture = !pointers_.empty();
+    if (gesture) cancelTaps();
     PointerState s;
     s.data.pointerId = id;
     s.data.position = p;
@@ -76,7 +83,7 @@ void EventSystem::press(int id, Vec2 p) {
     Object* hit = objectAt(p);
     s.data.pressedObject = hit;
     if (hit) {
-        s.clickHandler = handlerRef(findHandler<PointerClickHandler>(hit));
+        if (!gesture) s.clickHandler = handlerRef(findHandler<PointerClickHandler>(hit));
         s.dragHandler = handlerRef(findHandler<BeginDragHandler>(hit));
         if (!s.dragHandler) s.dragHandler = handlerRef(findHandler<DragHandler>(hit));
         if (auto* down = findHandler<PointerDownHandler>(hit)) {
@@ -87,6 +94,10 @@ void EventSystem::press(int id, Vec2 p) {
         }
     }
     pointers_[id] = s;
+}
+
+void EventSystem::cancelTaps() {
+    for (auto& entry : pointers_) entry.second.clickHandler.reset();
 }
 
 void EventSystem::moveTo(int id, Vec2 p) {

@@ -12,7 +12,10 @@
 //     that took the press and never moved farther than the drag threshold;
 //   - a press that moves farther than the drag threshold becomes a drag: no
 //     click, and begin drag / drag / end drag go to the nearest drag handler
-//     (a scroll view, a slider).
+//     (a scroll view, a slider);
+//   - a press made while another pointer is down starts a multi-touch
+//     gesture: none of the pointers down gets a click, however little they
+//     move; a pinch (mouse wheel) while pointers are down does the same.
 // Positions are screen pixels, origin bottom-left, y up.
 #include <map>
 
@@ -31,32 +34,32 @@ struct PointerEventData {
 };
 
 class PointerDownHandler {
-public:
+  public:
     virtual ~PointerDownHandler() = default;
     virtual void onPointerDown(PointerEventData& event) = 0;
 };
 class PointerUpHandler {
-public:
+  public:
     virtual ~PointerUpHandler() = default;
     virtual void onPointerUp(PointerEventData& event) = 0;
 };
 class PointerClickHandler {
-public:
+  public:
     virtual ~PointerClickHandler() = default;
     virtual void onPointerClick(PointerEventData& event) = 0;
 };
 class BeginDragHandler {
-public:
+  public:
     virtual ~BeginDragHandler() = default;
     virtual void onBeginDrag(PointerEventData& event) = 0;
 };
 class DragHandler {
-public:
+  public:
     virtual ~DragHandler() = default;
     virtual void onDrag(PointerEventData& event) = 0;
 };
 class EndDragHandler {
-public:
+  public:
     virtual ~EndDragHandler() = default;
     virtual void onEndDrag(PointerEventData& event) = 0;
 };
@@ -76,7 +79,7 @@ H* findHandler(Object* from) {
 }
 
 class EventSystem : public FrameSystem {
-public:
+  public:
     explicit EventSystem(Engine& engine) : engine_(engine) {}
 
     static EventSystem* of(const Engine& engine) { return engine.system<EventSystem>(); }
@@ -97,7 +100,7 @@ public:
     bool pointerDown(int pointerId) const { return pointers_.count(pointerId) != 0; }
     bool dragging(int pointerId) const;
 
-private:
+  private:
     struct PointerState {
         PointerEventData data;
         Ref<Component> downHandler;   // got pointer down; gets pointer up
@@ -107,6 +110,8 @@ private:
     void press(int id, Vec2 p);
     void moveTo(int id, Vec2 p);
     void release(int id, Vec2 p);
+    // No pointer down now ends in a click.
+    void cancelTaps();
 
     Engine& engine_;
     float threshold_ = -1;

@@ -9,7 +9,9 @@ Touch Input::touch(int index) const {
     return touches_[index];
 }
 
-void Input::injectFrame(std::vector<InputEvent> events) { injected_.push_back(std::move(events)); }
+void Input::injectFrame(std::vector<InputEvent> events) {
+    injected_.push_back(std::move(events));
+}
 
 void Input::tapScreen(float x, float y) {
     // Framebuffer coordinates are made when the batch is handled, so a resize
@@ -22,7 +24,9 @@ void Input::tapScreen(float x, float y) {
     injectFrame({up});
 }
 
-Vec2 Input::fromFramebuffer(float x, float y) const { return {x, float(screenHeight_) - y}; }
+Vec2 Input::fromFramebuffer(float x, float y) const {
+    return {x, float(screenHeight_) - y};
+}
 
 void Input::onEvents(Engine& engine, std::span<const InputEvent> events) {
     screenHeight_ = engine.screenHeight();
@@ -116,15 +120,16 @@ void Input::onEvents(Engine& engine, std::span<const InputEvent> events) {
         if (t.phase != TouchPhase::Ended) ++realDown;
     }
     if (pinched && pinch_ != 0 && realDown < 2) {
-        Vec2 centre = pointerSeen_ ? pointer_
-                                   : Vec2{engine.screenWidth() / 2.0f, engine.screenHeight() / 2.0f};
+        Vec2 centre = pointerSeen_
+                          ? pointer_
+                          : Vec2{engine.screenWidth() / 2.0f, engine.screenHeight() / 2.0f};
         const float before = kPinchBaseDistance;
         const float after = std::max(1.0f, before + pinch_);
         const float moved = (after - before) / 2;
-        touches_.push_back({kPinchFingerA, {centre.x - after / 2, centre.y}, {-moved, 0},
-                            TouchPhase::Moved});
-        touches_.push_back({kPinchFingerB, {centre.x + after / 2, centre.y}, {moved, 0},
-                            TouchPhase::Moved});
+        touches_.push_back(
+            {kPinchFingerA, {centre.x - after / 2, centre.y}, {-moved, 0}, TouchPhase::Moved});
+        touches_.push_back(
+            {kPinchFingerB, {centre.x + after / 2, centre.y}, {moved, 0}, TouchPhase::Moved});
     }
 }
 

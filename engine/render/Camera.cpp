@@ -8,14 +8,14 @@ float Camera::unitsPerPixel(int screenHeight) const {
     return screenHeight > 0 ? 2.0f * orthographicSize / float(screenHeight) : 0.0f;
 }
 
-Affine2D Camera::worldToScreen(int w, int h) const {
+Affine Camera::worldToScreen(int w, int h) const {
     Vec3 c = const_cast<Camera*>(this)->transform().worldPosition();
     float k = orthographicSize > 0 ? float(h) / (2.0f * orthographicSize) : 0.0f;
     return {k, 0, 0, -k, float(w) * 0.5f - c.x * k, float(h) * 0.5f + c.y * k};
 }
 
 Vec2 Camera::worldToScreenPoint(Vec3 world, int w, int h) const {
-    return worldToScreen(w, h).apply({world.x, world.y});
+    return worldToScreen(w, h).apply(Vec2{world.x, world.y});
 }
 
 Vec2 Camera::screenToWorldPoint(Vec2 px, int w, int h) const {

@@ -8,7 +8,7 @@
 namespace engine {
 
 class Camera : public Component {
-public:
+  public:
     float orthographicSize = 5;
     Color backgroundColor{0, 0, 0, 1};
     // Cameras draw in ascending depth; the lowest one's background clears the
@@ -16,7 +16,7 @@ public:
     int depth = 0;
 
     // World to framebuffer pixels (origin top-left, y down) for a screen size.
-    Affine2D worldToScreen(int screenWidth, int screenHeight) const;
+    Affine worldToScreen(int screenWidth, int screenHeight) const;
     Vec2 worldToScreenPoint(Vec3 world, int screenWidth, int screenHeight) const;
     Vec2 screenToWorldPoint(Vec2 pixels, int screenWidth, int screenHeight) const;
     // World units per pixel for this screen height.

@@ -14,13 +14,13 @@ namespace engine {
 class Collider2D;
 
 class TriggerListener {
-public:
+  public:
     virtual ~TriggerListener() = default;
     virtual void onTriggerEnter2D(Collider2D& other) = 0;
 };
 
 class Collider2D : public Component {
-public:
+  public:
     bool isTrigger = false;
     Vec2 offset{0, 0};
     std::function<void(Collider2D& other)> onTriggerEnter;
@@ -42,7 +42,7 @@ public:
 };
 
 class BoxCollider2D : public Collider2D {
-public:
+  public:
     Vec2 size{1, 1};
     bool isCircle() const override { return false; }
     Box worldBox() const override;
@@ -50,7 +50,7 @@ public:
 };
 
 class CircleCollider2D : public Collider2D {
-public:
+  public:
     float radius = 0.5f;
     bool isCircle() const override { return true; }
     Box worldBox() const override;

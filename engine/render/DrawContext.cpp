@@ -19,17 +19,6 @@ RectI intersect(const RectI& a, const RectI& b) {
 
 }  // namespace
 
-Affine2D Affine2D::after(const Affine2D& o) const {
-    Affine2D r;
-    r.a = a * o.a + c * o.b;
-    r.b = b * o.a + d * o.b;
-    r.c = a * o.c + c * o.d;
-    r.d = b * o.c + d * o.d;
-    r.tx = a * o.tx + c * o.ty + tx;
-    r.ty = b * o.tx + d * o.ty + ty;
-    return r;
-}
-
 DrawContext::DrawContext(RenderBackend& renderer, TextRasterizer* text, int screenWidth,
                          int screenHeight)
     : renderer_(renderer), text_(text), width_(screenWidth), height_(screenHeight) {}
@@ -53,8 +42,8 @@ void DrawContext::emit(DrawQuad quad) {
     renderer_.drawQuad(quad);
 }
 
-DrawQuad DrawContext::makeQuad(TextureId texture, const std::array<Vec2f, 4>& corners,
-                               Color color, const Material* material, UvRect uv) const {
+DrawQuad DrawContext::makeQuad(TextureId texture, const std::array<Vec2, 4>& corners, Color color,
+                               const Material* material, UvRect uv) const {
     DrawQuad q;
     q.texture = texture;
     q.color = color;
@@ -62,13 +51,13 @@ DrawQuad DrawContext::makeQuad(TextureId texture, const std::array<Vec2f, 4>& co
     const float us[4] = {uv.u0, uv.u1, uv.u1, uv.u0};
     const float vs[4] = {uv.v0, uv.v0, uv.v1, uv.v1};
     for (int i = 0; i < 4; ++i) {
-        Vec2f p = view_.apply(corners[i]);
+        Vec2 p = view_.apply(corners[i]);
         q.corners[i] = {p.x, p.y, us[i], vs[i]};
     }
     return q;
 }
 
-void DrawContext::quad(TextureId texture, const std::array<Vec2f, 4>& corners, Color color,
+void DrawContext::quad(TextureId texture, const std::array<Vec2, 4>& corners, Color color,
                        const Material* material, UvRect uv) {
     emit(makeQuad(texture, corners, color, material, uv));
 }
@@ -78,11 +67,13 @@ void DrawContext::rect(TextureId texture, float x, float y, float w, float h, Co
     // Which edge is "top" depends on the view: with y up the top edge is y + h.
     bool yUp = view_.d < 0;
     float top = yUp ? y + h : y, bottom = yUp ? y : y + h;
-    quad(texture, {Vec2f{x, top}, Vec2f{x + w, top}, Vec2f{x + w, bottom}, Vec2f{x, bottom}},
-         color, material, uv);
+    quad(texture, {Vec2{x, top}, Vec2{x + w, top}, Vec2{x + w, bottom}, Vec2{x, bottom}}, color,
+         material, uv);
 }
 
-DrawRoot::~DrawRoot() { unregisterDrawRoot(); }
+DrawRoot::~DrawRoot() {
+    unregisterDrawRoot();
+}
 
 void DrawRoot::registerDrawRoot() {
     if (registered_) return;

@@ -11,21 +11,14 @@
 
 namespace engine {
 
-using Vec2f = Vec2;
-
-// A 2D affine map into framebuffer pixels (origin top-left, y down):
-// (x, y) -> (a*x + c*y + tx, b*x + d*y + ty).
-struct Affine2D {
-    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
-
-    Vec2f apply(Vec2f p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    // this after other: apply(other.apply(p)).
-    Affine2D after(const Affine2D& other) const;
-    // Pixels with the origin at the bottom-left and y up (how UI layouts think).
-    static Affine2D yUpPixels(int screenHeight) { return {1, 0, 0, -1, 0, float(screenHeight)}; }
-    // The 2D part of a transform's matrix (z is dropped).
-    static Affine2D from(const Affine& m) { return {m.a, m.b, m.c, m.d, m.tx, m.ty}; }
-};
+// The view of pixels with the origin at the bottom-left and y up (how UI
+// layouts think) into framebuffer pixels (origin top-left, y down).
+inline Affine yUpPixels(int screenHeight) {
+    Affine m;
+    m.d = -1;
+    m.ty = float(screenHeight);
+    return m;
+}
 
 // Texture coordinates of a rectangle of a texture (origin top-left, 0..1).
 struct UvRect {
@@ -33,7 +26,7 @@ struct UvRect {
 };
 
 class DrawContext {
-public:
+  public:
     DrawContext(RenderBackend& renderer, TextRasterizer* text, int screenWidth, int screenHeight);
 
     RenderBackend& renderer() { return renderer_; }
@@ -44,13 +37,13 @@ public:
 
     // The space the corner helpers take their points in; identity (framebuffer
     // pixels, y down) unless a root sets another.
-    const Affine2D& view() const { return view_; }
-    void setView(const Affine2D& view) { view_ = view; }
+    const Affine& view() const { return view_; }
+    void setView(const Affine& view) { view_ = view; }
     // World to framebuffer pixels of the camera drawn last (the one on top), for
     // world-space canvases; identity when there is no camera.
-    const Affine2D& cameraView() const { return cameraView_; }
+    const Affine& cameraView() const { return cameraView_; }
     bool hasCamera() const { return hasCamera_; }
-    void setCameraView(const Affine2D& view) {
+    void setCameraView(const Affine& view) {
         cameraView_ = view;
         hasCamera_ = true;
     }
@@ -60,14 +53,16 @@ public:
     void pushClip(const RectI& framebufferRect);
     void popClip();
     bool clipping() const { return !clips_.empty(); }
-    RectI currentClip() const { return clips_.empty() ? RectI{0, 0, width_, height_} : clips_.back(); }
+    RectI currentClip() const {
+        return clips_.empty() ? RectI{0, 0, width_, height_} : clips_.back();
+    }
 
     // Sends a quad to the renderer as it is (the clip in force is applied).
     void emit(DrawQuad quad);
 
     // A quad from four corners in the view's space, in the order top-left,
     // top-right, bottom-right, bottom-left as the picture is seen upright.
-    void quad(TextureId texture, const std::array<Vec2f, 4>& corners, Color color,
+    void quad(TextureId texture, const std::array<Vec2, 4>& corners, Color color,
               const Material* material = nullptr, UvRect uv = {});
     // An axis-aligned rectangle in the view's space: x, y of its bottom-left corner
     // when the view is y up (top-left when y down), width and height.
@@ -75,24 +70,24 @@ public:
               const Material* material = nullptr, UvRect uv = {});
 
     // Builds the quad without emitting it.
-    DrawQuad makeQuad(TextureId texture, const std::array<Vec2f, 4>& corners, Color color,
+    DrawQuad makeQuad(TextureId texture, const std::array<Vec2, 4>& corners, Color color,
                       const Material* material, UvRect uv) const;
 
     int quadsEmitted() const { return emitted_; }
 
-private:
+  private:
     RenderBackend& renderer_;
     TextRasterizer* text_;
     int width_, height_;
-    Affine2D view_;
-    Affine2D cameraView_;
+    Affine view_;
+    Affine cameraView_;
     bool hasCamera_ = false;
     std::vector<RectI> clips_;
     int emitted_ = 0;
 };
 
 class DrawRoot {
-public:
+  public:
     DrawRoot() = default;
     DrawRoot(const DrawRoot&) = delete;
     DrawRoot& operator=(const DrawRoot&) = delete;
@@ -100,7 +95,7 @@ public:
 
     // Roots draw in ascending key; equal keys keep their registration order.
     virtual int drawSortKey() const { return 0; }
-    virtual void draw(DrawContext& context) = 0;
+    virtual void drawRoot(DrawContext& context) = 0;
 
     // A root is drawn only while registered (a canvas registers when it is
     // enabled and unregisters when disabled). Destruction unregisters.
@@ -108,7 +103,7 @@ public:
     void unregisterDrawRoot();
     bool drawRootRegistered() const { return registered_; }
 
-private:
+  private:
     bool registered_ = false;
 };
 

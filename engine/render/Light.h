@@ -6,7 +6,7 @@
 namespace engine {
 
 class Light : public Component {
-public:
+  public:
     Color color{1, 1, 1, 1};
     float intensity = 1;
 };

@@ -29,7 +29,7 @@ namespace engine {
 enum class Effect { Sprite, CircleErase, Burn, BlurFade, Shine, Tint };
 
 class Material {
-public:
+  public:
     Material(std::string name, Effect effect, std::vector<std::string> floatSlots = {},
              std::vector<std::string> colorSlots = {});
 
@@ -58,7 +58,7 @@ public:
     // Bumped on every property change; backends may cache uniforms by it.
     unsigned version() const { return version_; }
 
-private:
+  private:
     std::string name_;
     Effect effect_;
     std::vector<std::string> floatSlots_;

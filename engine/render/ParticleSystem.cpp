@@ -70,7 +70,9 @@ void ParticleSystem::onEnable() {
     awoken_ = true;
 }
 
-void ParticleSystem::onUpdate() { simulate(float(engine().deltaTime())); }
+void ParticleSystem::onUpdate() {
+    simulate(float(engine().deltaTime()));
+}
 
 void ParticleSystem::emit(int count) {
     const Vec3 origin = transform().worldPosition();
@@ -140,10 +142,11 @@ void ParticleSystem::drawWorld(DrawContext& ctx) {
         }
         if (c.a <= 0) continue;
         float h = p.size * 0.5f;
-        ctx.quad(id,
-                 {Vec2{p.position.x - h, p.position.y + h}, Vec2{p.position.x + h, p.position.y + h},
-                  Vec2{p.position.x + h, p.position.y - h}, Vec2{p.position.x - h, p.position.y - h}},
-                 c, drawMaterial());
+        ctx.quad(
+            id,
+            {Vec2{p.position.x - h, p.position.y + h}, Vec2{p.position.x + h, p.position.y + h},
+             Vec2{p.position.x + h, p.position.y - h}, Vec2{p.position.x - h, p.position.y - h}},
+            c, drawMaterial());
     }
 }
 

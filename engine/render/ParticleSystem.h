@@ -14,20 +14,20 @@
 namespace engine {
 
 class ParticleSystem : public WorldRenderer {
-public:
+  public:
     // ---- settings (scene data)
-    float duration = 5;         // seconds of one emission cycle
+    float duration = 5;  // seconds of one emission cycle
     bool looping = true;
     bool playOnAwake = true;
-    float emissionRate = 10;    // particles per second
-    int burst = 0;              // particles emitted at once at the start of each cycle
-    float startLifetime = 1;    // seconds
-    float startSpeed = 1;       // world units per second
-    float startSize = 0.2f;     // world units
+    float emissionRate = 10;      // particles per second
+    int burst = 0;                // particles emitted at once at the start of each cycle
+    float startLifetime = 1;      // seconds
+    float startSpeed = 1;         // world units per second
+    float startSize = 0.2f;       // world units
     float directionDegrees = 90;  // 90: up
-    float spreadDegrees = 360;  // 360: every direction
+    float spreadDegrees = 360;    // 360: every direction
     float emitterRadius = 0;
-    Vec2 gravity{0, 0};         // world units per second squared
+    Vec2 gravity{0, 0};  // world units per second squared
     bool fadeOut = true;
     int maxParticles = 1000;
     std::shared_ptr<Texture> texture;  // nullptr: a soft round dot
@@ -63,11 +63,11 @@ public:
     };
     const std::vector<Particle>& particles() const { return particles_; }
 
-protected:
+  protected:
     void onEnable() override;
     void onUpdate() override;
 
-private:
+  private:
     template <class F>
     void forEach(bool withChildren, F fn);
     void emit(int count);

@@ -32,7 +32,8 @@ void RenderSystem::draw(Engine& engine, RenderBackend& renderer) {
         order.reserve(all.size());
         for (WorldRenderer* r : all) order.push_back({r, r->transform().worldPosition().z});
         std::stable_sort(order.begin(), order.end(), [](const Keyed& a, const Keyed& b) {
-            if (a.r->sortingOrder != b.r->sortingOrder) return a.r->sortingOrder < b.r->sortingOrder;
+            if (a.r->sortingOrder != b.r->sortingOrder)
+                return a.r->sortingOrder < b.r->sortingOrder;
             return a.z > b.z;  // farther first
         });
         for (std::size_t i = 0; i < cams.size(); ++i) {
@@ -54,7 +55,7 @@ void RenderSystem::draw(Engine& engine, RenderBackend& renderer) {
     ctx.setView({});
     for (DrawRoot* root : drawRootsInOrder()) {
         ctx.setView({});
-        root->draw(ctx);
+        root->drawRoot(ctx);
     }
 }
 

@@ -14,22 +14,22 @@
 namespace engine {
 
 class RenderSystem : public FrameSystem {
-public:
+  public:
     void afterUpdate(Engine& engine) override;
     void draw(Engine& engine, RenderBackend& renderer) override;
 
     // World renderers drawn in the last frame (over all cameras).
     int renderersDrawnLastFrame() const { return renderersDrawn_; }
 
-private:
+  private:
     int renderersDrawn_ = 0;
 };
 
 class TriggerSystem : public FrameSystem {
-public:
+  public:
     void afterUpdate(Engine& engine) override;
 
-private:
+  private:
     struct Pair {
         Ref<Collider2D> a, b;
     };

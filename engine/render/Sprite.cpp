@@ -4,8 +4,8 @@
 
 namespace engine {
 
-std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<Texture> texture, RectI rect,
-                                       Vec2f pivot, float pixelsPerUnit) {
+std::shared_ptr<Sprite> Sprite::create(std::shared_ptr<Texture> texture, RectI rect, Vec2 pivot,
+                                       float pixelsPerUnit) {
     auto s = std::make_shared<Sprite>();
     s->name = texture ? texture->name() : std::string();
     s->texture = std::move(texture);

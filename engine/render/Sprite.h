@@ -15,12 +15,12 @@ namespace engine {
 struct Sprite {
     std::shared_ptr<Texture> texture;
     RectI rect;  // w or h of 0: the whole texture
-    Vec2f pivot{0.5f, 0.5f};
+    Vec2 pivot{0.5f, 0.5f};
     float pixelsPerUnit = 100;
     std::string name;
 
     static std::shared_ptr<Sprite> create(std::shared_ptr<Texture> texture, RectI rect = {},
-                                          Vec2f pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100);
+                                          Vec2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100);
 
     // The rectangle actually used (the whole texture when rect is empty).
     RectI pixelRect() const;

@@ -9,7 +9,7 @@ RectF SpriteRenderer::worldBounds() const {
     float w = sprite->worldWidth(), h = sprite->worldHeight();
     Affine m = transform().localToWorld();
     float left = -sprite->pivot.x * w, bottom = -sprite->pivot.y * h;
-    Vec3 a = m.apply({left, bottom, 0}), b = m.apply({left + w, bottom + h, 0});
+    Vec3 a = m.apply(Vec3{left, bottom, 0}), b = m.apply(Vec3{left + w, bottom + h, 0});
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
 }
 
@@ -21,7 +21,7 @@ void SpriteRenderer::drawWorld(DrawContext& ctx) {
     const float left = -sprite->pivot.x * w, bottom = -sprite->pivot.y * h;
     const Affine m = transform().localToWorld();
     auto world = [&](float x, float y) {
-        Vec3 p = m.apply({x, y, 0});
+        Vec3 p = m.apply(Vec3{x, y, 0});
         return Vec2{p.x, p.y};
     };
     UvRect uv = sprite->uv();

@@ -9,7 +9,7 @@
 namespace engine {
 
 class SpriteRenderer : public WorldRenderer {
-public:
+  public:
     std::shared_ptr<Sprite> sprite;
     Color color;
     bool flipX = false, flipY = false;

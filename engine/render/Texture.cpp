@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -11,7 +10,7 @@ namespace engine {
 namespace {
 
 struct PendingDelete {
-    RenderBackend* renderer;
+    std::uint64_t renderer;  // serial
     TextureId id;
 };
 
@@ -22,9 +21,10 @@ std::vector<PendingDelete>& pendingDeletes() {
     return *list;
 }
 
-std::unordered_set<Texture*>& liveTextures() {
-    static auto* set = new std::unordered_set<Texture*>;
-    return *set;
+// Queues the backend texture for deletion on its renderer's next frame,
+// unless that renderer is gone (its textures went with it).
+void queueDelete(std::uint64_t renderer, TextureId id) {
+    if (id != 0 && InstanceSerial::alive(renderer)) pendingDeletes().push_back({renderer, id});
 }
 
 std::uint8_t toByte(float v) {
@@ -34,13 +34,10 @@ std::uint8_t toByte(float v) {
 }  // namespace
 
 Texture::Texture(platform::Image image, std::string name)
-    : name_(std::move(name)), image_(std::move(image)) {
-    liveTextures().insert(this);
-}
+    : name_(std::move(name)), image_(std::move(image)) {}
 
 Texture::~Texture() {
-    liveTextures().erase(this);
-    if (renderer_ && id_ != 0) pendingDeletes().push_back({renderer_, id_});
+    queueDelete(renderer_, id_);
 }
 
 std::shared_ptr<Texture> Texture::create(platform::Image image, std::string name) {
@@ -52,8 +49,7 @@ std::shared_ptr<Texture> Texture::solid(Color color, int width, int height) {
     image.width = std::max(1, width);
     image.height = std::max(1, height);
     image.rgba.resize(std::size_t(image.width) * image.height * 4);
-    const std::uint8_t px[4] = {toByte(color.r), toByte(color.g), toByte(color.b),
-                                toByte(color.a)};
+    const std::uint8_t px[4] = {toByte(color.r), toByte(color.g), toByte(color.b), toByte(color.a)};
     for (std::size_t i = 0; i < image.rgba.size(); i += 4) std::copy(px, px + 4, &image.rgba[i]);
     return create(std::move(image), "solid");
 }
@@ -65,12 +61,13 @@ void Texture::setImage(platform::Image image) {
 
 TextureId Texture::id(RenderBackend& renderer) {
     if (image_.empty()) return 0;
-    if (renderer_ && renderer_ != &renderer) {
-        // Moving to another renderer (tests with several backends): start over.
-        if (id_ != 0) pendingDeletes().push_back({renderer_, id_});
+    if (renderer_ != renderer.serial()) {
+        // Another renderer (tests with several backends), or a new one after
+        // the old was destroyed: start over.
+        queueDelete(renderer_, id_);
         id_ = 0;
+        renderer_ = renderer.serial();
     }
-    renderer_ = &renderer;
     if (id_ == 0) {
         id_ = renderer.createTexture(image_);
         dirty_ = false;
@@ -83,24 +80,15 @@ TextureId Texture::id(RenderBackend& renderer) {
 
 void flushTextureDeletes(RenderBackend& renderer) {
     auto& list = pendingDeletes();
-    auto mine = [&](const PendingDelete& p) { return p.renderer == &renderer; };
+    if (list.empty()) return;
+    const std::uint64_t serial = renderer.serial();
     for (const auto& p : list)
-        if (mine(p)) renderer.destroyTexture(p.id);
-    list.erase(std::remove_if(list.begin(), list.end(), mine), list.end());
-}
-
-void forgetRenderer(RenderBackend& renderer) {
-    auto& list = pendingDeletes();
+        if (p.renderer == serial) renderer.destroyTexture(p.id);
     list.erase(std::remove_if(list.begin(), list.end(),
-                              [&](const PendingDelete& p) { return p.renderer == &renderer; }),
+                              [&](const PendingDelete& p) {
+                                  return p.renderer == serial || !InstanceSerial::alive(p.renderer);
+                              }),
                list.end());
-    for (Texture* t : liveTextures()) {
-        if (t->renderer_ == &renderer) {
-            t->renderer_ = nullptr;
-            t->id_ = 0;
-            t->dirty_ = true;
-        }
-    }
 }
 
 }  // namespace engine

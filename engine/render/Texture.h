@@ -2,6 +2,7 @@
 // A picture the renderer can draw: the decoded pixels plus a backend texture
 // that is created the first time a renderer asks for it. Textures are shared
 // through shared_ptr (every sprite cut from a level picture points at it).
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -11,7 +12,7 @@
 namespace engine {
 
 class Texture {
-public:
+  public:
     explicit Texture(platform::Image image, std::string name = {});
     ~Texture();
     Texture(const Texture&) = delete;
@@ -30,23 +31,21 @@ public:
     void setImage(platform::Image image);
 
     // The backend texture on this renderer, created or refreshed as needed;
-    // 0 when the picture is empty or the renderer cannot take it.
+    // 0 when the picture is empty or the renderer cannot take it. A texture
+    // uploaded to another renderer, or to one that is gone, is uploaded again.
     TextureId id(RenderBackend& renderer);
 
-private:
-    friend void forgetRenderer(RenderBackend& renderer);
+  private:
     std::string name_;
     platform::Image image_;
-    RenderBackend* renderer_ = nullptr;
+    std::uint64_t renderer_ = 0;  // serial of the renderer that holds id_
     TextureId id_ = 0;
     bool dirty_ = true;
 };
 
 // Backend textures of destroyed Texture objects are freed on the renderer's
 // next frame, here, so a Texture never calls into a renderer that is gone.
+// Deletes queued for renderers that are gone are dropped.
 void flushTextureDeletes(RenderBackend& renderer);
-// Called before a renderer is destroyed: textures uploaded to it are marked as
-// not uploaded and pending deletes for it are dropped.
-void forgetRenderer(RenderBackend& renderer);
 
 }  // namespace engine

@@ -11,7 +11,7 @@
 namespace engine {
 
 class WorldRenderer : public Component {
-public:
+  public:
     int sortingOrder = 0;
 
     // The material as assigned; changing it changes every renderer sharing it.
@@ -29,7 +29,7 @@ public:
     // Draws with ctx.view() mapping world coordinates to pixels.
     virtual void drawWorld(DrawContext& ctx) = 0;
 
-private:
+  private:
     std::shared_ptr<Material> sharedMaterial_;
     bool ownMaterial_ = false;
 };

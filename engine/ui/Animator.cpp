@@ -79,8 +79,8 @@ AnimEffect AnimEffect::scale(Object* target, std::optional<Vec3> from, Vec3 to, 
     return e;
 }
 
-AnimEffect AnimEffect::colour(Object* target, std::optional<Color> from, Color to,
-                              float duration, Ease curve, float delay) {
+AnimEffect AnimEffect::colour(Object* target, std::optional<Color> from, Color to, float duration,
+                              Ease curve, float delay) {
     AnimEffect e = timedEffect(Kind::Colour, target, duration, curve, delay);
     e.fromColour = from;
     e.toColour = to;
@@ -212,7 +212,9 @@ void Animator::onUpdate() {
 
 // ---------------------------------------------------------------- SimpleAnimation
 
-void SimpleAnimation::play() { running_ = startAll(clip, *object()); }
+void SimpleAnimation::play() {
+    running_ = startAll(clip, *object());
+}
 
 void SimpleAnimation::onEnable() {
     if (playOnEnable) play();

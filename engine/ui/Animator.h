@@ -31,16 +31,16 @@ struct AnimEffect {
     Ref<Object> target;  // empty: the animator's own object
     float delay = 0, duration = 0;
     Ease curve = Ease::Linear;
-    bool active = true;                       // Activate
-    std::optional<Vec2> fromPosition;         // Slide (empty: where it is)
+    bool active = true;                // Activate
+    std::optional<Vec2> fromPosition;  // Slide (empty: where it is)
     Vec2 toPosition;
-    std::optional<float> fromAlpha;           // Fade
+    std::optional<float> fromAlpha;  // Fade
     float toAlpha = 1;
-    std::optional<Vec3> fromScale;            // Scale
+    std::optional<Vec3> fromScale;  // Scale
     Vec3 toScale{1, 1, 1};
-    std::optional<Color> fromColour;          // Colour
+    std::optional<Color> fromColour;  // Colour
     Color toColour;
-    std::function<void()> call;               // Call
+    std::function<void()> call;  // Call
 
     static AnimEffect show(Object* target, float delay = 0);
     static AnimEffect hide(Object* target, float delay = 0);
@@ -52,8 +52,8 @@ struct AnimEffect {
     static AnimEffect scale(Object* target, std::optional<Vec3> from, Vec3 to, float duration,
                             Ease curve = Ease::OutCubic, float delay = 0);
     // Recolours the target's first graphic.
-    static AnimEffect colour(Object* target, std::optional<Color> from, Color to,
-                             float duration, Ease curve = Ease::Linear, float delay = 0);
+    static AnimEffect colour(Object* target, std::optional<Color> from, Color to, float duration,
+                             Ease curve = Ease::Linear, float delay = 0);
     static AnimEffect invoke(std::function<void()> fn, float delay = 0);
 
     // The tween that plays this effect; owner stands in for an empty target.
@@ -61,7 +61,7 @@ struct AnimEffect {
 };
 
 class Animator : public Component {
-public:
+  public:
     struct Condition {
         enum class Mode { IsTrue, IsFalse, Trigger };
         std::string parameter;
@@ -94,10 +94,10 @@ public:
     // Jumps the running effects to their end.
     void completeState();
 
-protected:
+  protected:
     void onUpdate() override;
 
-private:
+  private:
     struct State {
         std::string name;
         std::vector<AnimEffect> effects;
@@ -121,7 +121,7 @@ private:
 
 // Plays its clip each time it is enabled (playOnEnable), once or looping.
 class SimpleAnimation : public Component {
-public:
+  public:
     std::vector<AnimEffect> clip;
     bool playOnEnable = true;
     bool loop = false;
@@ -131,11 +131,11 @@ public:
     void stop() { running_.clear(); }
     bool isPlaying() const { return !running_.empty(); }
 
-protected:
+  protected:
     void onEnable() override;
     void onUpdate() override;
 
-private:
+  private:
     std::vector<Tween> running_;
 };
 

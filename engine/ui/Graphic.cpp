@@ -7,12 +7,12 @@ namespace engine {
 
 namespace {
 
-std::array<Vec2f, 4> screenQuad(const Object& o, RectF r) {
+std::array<Vec2, 4> screenQuad(const Object& o, RectF r) {
     // Top-left, top-right, bottom-right, bottom-left as the picture is seen.
     const Transform& t = o.transform();
     auto at = [&](float x, float y) {
         Vec3 p = t.transformPoint({x, y, 0});
-        return Vec2f{p.x, p.y};
+        return Vec2{p.x, p.y};
     };
     return {at(r.x, r.y + r.h), at(r.x + r.w, r.y + r.h), at(r.x + r.w, r.y), at(r.x, r.y)};
 }
@@ -52,7 +52,9 @@ Color Graphic::drawColor() const {
     return {color.r * tint.r, color.g * tint.g, color.b * tint.b, color.a * tint.a * fadeAlpha_};
 }
 
-bool Graphic::hitTest(Vec2 screen) const { return containsScreenPoint(*object(), screen); }
+bool Graphic::hitTest(Vec2 screen) const {
+    return containsScreenPoint(*object(), screen);
+}
 
 // ---------------------------------------------------------------- Image
 
@@ -91,8 +93,12 @@ void Image::draw(DrawContext& context, float alpha) {
 
 // ---------------------------------------------------------------- Text
 
-void Text::setDefaultLanguage(std::string code) { defaultLanguageStore() = std::move(code); }
-const std::string& Text::defaultLanguage() { return defaultLanguageStore(); }
+void Text::setDefaultLanguage(std::string code) {
+    defaultLanguageStore() = std::move(code);
+}
+const std::string& Text::defaultLanguage() {
+    return defaultLanguageStore();
+}
 
 float Text::canvasScale() const {
     if (auto* canvas = object()->getComponentInParent<Canvas>()) return canvas->scaleFactor();

@@ -15,7 +15,7 @@
 namespace engine {
 
 class Graphic : public Component {
-public:
+  public:
     Color color{1, 1, 1, 1};
     std::shared_ptr<Material> material;  // nullptr: the plain sprite effect
     bool raycastTarget = true;
@@ -38,10 +38,10 @@ public:
     // Whether a screen point (pixels, y up) hits this graphic.
     virtual bool hitTest(Vec2 screen) const;
 
-protected:
+  protected:
     void onUpdate() override;
 
-private:
+  private:
     float fadeAlpha_ = 1;
     float fadeFrom_ = 1, fadeTo_ = 1;
     float fadeElapsed_ = 0, fadeDuration_ = 0;
@@ -51,7 +51,7 @@ private:
 // A sprite stretched over the element's rectangle (or fitted inside it with
 // preserveAspect). Without a sprite it is a plain rectangle of its colour.
 class Image : public Graphic {
-public:
+  public:
     std::shared_ptr<Sprite> sprite;
     bool preserveAspect = false;
 
@@ -69,7 +69,7 @@ enum class VerticalAlign { Top, Middle, Bottom };
 // is kept and made again only when the string, the size in pixels, the style
 // or the language change. Lines wrap at the element's width.
 class Text : public Graphic {
-public:
+  public:
     Text() { raycastTarget = false; }
 
     void setText(std::string text) { text_ = std::move(text); }
@@ -98,7 +98,7 @@ public:
 
     void draw(DrawContext& context, float alpha) override;
 
-private:
+  private:
     struct Key {
         std::string text, language;
         int pixelSize = 0, maxWidth = 0;

@@ -2,62 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 namespace engine {
 
 namespace {
 
-// What the layout last wrote for an element, to tell which of the anchored
-// position and the local position game code changed since.
-struct Placement {
-    Ref<Object> object;
-    Vec2 anchored;
-    Vec2 local;
-};
-
-std::unordered_map<const Object*, Placement>& placements() {
-    static std::unordered_map<const Object*, Placement> map;
-    return map;
+Vec2 mul(Vec2 a, Vec2 b) {
+    return {a.x * b.x, a.y * b.y};
 }
-
-void prunePlacements() {
-    static std::size_t limit = 4096;
-    auto& map = placements();
-    if (map.size() < limit) return;
-    std::erase_if(map, [](const auto& kv) { return kv.second.object.get() != kv.first; });
-    limit = std::max<std::size_t>(4096, map.size() * 2);
-}
-
-Placement* placementOf(const Object& o) {
-    auto& map = placements();
-    auto it = map.find(&o);
-    if (it == map.end() || it->second.object.get() != &o) return nullptr;
-    return &it->second;
-}
-
-void remember(Object& o, Vec2 anchored, Vec2 local) {
-    prunePlacements();
-    placements()[&o] = Placement{Ref<Object>(&o), anchored, local};
-}
-
-Vec2 mul(Vec2 a, Vec2 b) { return {a.x * b.x, a.y * b.y}; }
 
 Vec2 parentSize(const Object& o) {
     const Object* p = o.parent();
     return p ? rectSize(*p) : Vec2{};
-}
-
-// The anchors' reference point in the parent's local space: where the pivot
-// lies when the anchored position is zero.
-Vec2 referencePoint(const Object& o) {
-    const RectTransform& r = *o.transform().rectIf();
-    const Object* p = o.parent();
-    Vec2 psize = parentSize(o);
-    Vec2 pmin{};
-    if (p && p->transform().rectIf()) pmin = mul(p->transform().rectIf()->pivot, psize) * -1.0f;
-    Vec2 anchor = r.anchorMin + mul(r.anchorMax - r.anchorMin, r.pivot);
-    return pmin + mul(anchor, psize);
 }
 
 Vec2 localXY(const Object& o) {
@@ -67,27 +23,22 @@ Vec2 localXY(const Object& o) {
 
 void writeLocalXY(Object& o, Vec2 xy) {
     Vec3 p = o.transform().localPosition();
-    o.transform().setLocalPosition({xy.x, xy.y, p.z});
+    o.transform().setLaidOutPosition({xy.x, xy.y, p.z});
 }
 
 void syncPosition(Object& o) {
     RectTransform& r = *o.transform().rectIf();
-    const Vec2 ref = referencePoint(o);
-    const Vec2 local = localXY(o);
-    const Placement* last = placementOf(o);
-    bool fromLocal;
-    if (last) {
-        fromLocal = r.anchoredPosition == last->anchored && !(local == last->local);
-    } else {
+    const Vec2 ref = o.transform().anchorReference();
+    if (!r.placed) {
+        r.placed = true;
         // A new element: a builder that only set the local position meant it.
-        fromLocal = r.anchoredPosition == Vec2{} && !(local == Vec2{});
+        const Vec2 local = localXY(o);
+        if (r.anchoredPosition == Vec2{} && !(local == Vec2{})) {
+            r.anchoredPosition = local - ref;
+            return;
+        }
     }
-    if (fromLocal) {
-        r.anchoredPosition = local - ref;
-    } else {
-        writeLocalXY(o, ref + r.anchoredPosition);
-    }
-    remember(o, r.anchoredPosition, localXY(o));
+    writeLocalXY(o, ref + r.anchoredPosition);
 }
 
 void placeRootCanvas(Canvas& canvas) {
@@ -100,11 +51,10 @@ void placeRootCanvas(Canvas& canvas) {
     r.anchorMin = r.anchorMax = r.pivot = {0.5f, 0.5f};
     r.sizeDelta = {w / s, h / s};
     r.anchoredPosition = {w / 2, h / 2};
-    Vec3 p = o.transform().localPosition();
-    o.transform().setLocalPosition({w / 2, h / 2, p.z});
+    r.placed = true;
+    writeLocalXY(o, {w / 2, h / 2});
     o.transform().setLocalScale({s, s, 1});
     o.transform().setLocalRotation(0);
-    remember(o, r.anchoredPosition, localXY(o));
 }
 
 void syncOne(Object& o) {
@@ -120,9 +70,7 @@ void syncOne(Object& o) {
 // ---------------------------------------------------------------- rect maths
 
 Vec2 rectSize(const Object& o) {
-    const RectTransform* r = o.transform().rectIf();
-    if (!r) return {};
-    return r->sizeDelta + mul(r->anchorMax - r->anchorMin, parentSize(o));
+    return o.transform().rectSize();
 }
 
 RectF localRect(const Object& o) {
@@ -150,8 +98,8 @@ void setAnchoredPosition(Object& o, Vec2 position) {
 
 void setLocalPositionXY(Object& o, Vec2 position) {
     syncLayout(o);
-    writeLocalXY(o, position);
-    if (o.transform().hasRect()) syncOne(o);
+    const Vec3 p = o.transform().localPosition();
+    o.transform().setLocalPosition({position.x, position.y, p.z});
 }
 
 void stretchToParent(Object& o) {
@@ -247,8 +195,12 @@ int Canvas::effectiveSortOrder() {
     return rootCanvas()->sortOrder;
 }
 
-Vec2 Canvas::screenToCanvas(Vec2 screen) const { return screenToLocal(*object(), screen); }
-Vec2 Canvas::canvasToScreen(Vec2 p) const { return localToScreen(*object(), p); }
+Vec2 Canvas::screenToCanvas(Vec2 screen) const {
+    return screenToLocal(*object(), screen);
+}
+Vec2 Canvas::canvasToScreen(Vec2 p) const {
+    return localToScreen(*object(), p);
+}
 
 void Canvas::forceUpdateCanvases(Engine& engine) {
     for (Canvas* c : engine.findAllByType<Canvas>()) {

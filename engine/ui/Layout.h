@@ -9,11 +9,13 @@
 //
 // A UI element is an object whose transform has a rect (Transform::rect()). Its
 // size is sizeDelta plus the anchors' span of the parent's size; its pivot sits
-// at anchoredPosition from the anchors' reference point. The local position and
-// the anchored position are two views of one placement: whichever of the two
-// game code changed last wins when the layout runs (each canvas before it is
-// drawn and before taps are routed; forceUpdateCanvases runs it at once).
-// setAnchoredPosition() and setLocalPositionXY() below apply at once.
+// at anchoredPosition from the anchors' reference point. The anchored position
+// is the placement; the local position follows it when the layout runs (each
+// canvas before it is drawn and before taps are routed; forceUpdateCanvases
+// runs it at once), so elements follow their anchors when the parent's size
+// changes. Writing the local position of an element the layout has placed moves
+// its anchored position to match at once; before its first layout, a local
+// position set while the anchored position was left at zero is kept.
 #include <array>
 #include <optional>
 

@@ -103,7 +103,9 @@ Vec2 ScrollView::offsetFor(Vec2 delta) {
     return offset;
 }
 
-Vec2 ScrollView::edgeOffset() { return offsetFor({}); }
+Vec2 ScrollView::edgeOffset() {
+    return offsetFor({});
+}
 
 void ScrollView::setContentPosition(Vec2 p) {
     Object* c = content.get();
@@ -174,7 +176,9 @@ void ScrollView::onDrag(PointerEventData& event) {
     setContentPosition(position);
 }
 
-void ScrollView::onEndDrag(PointerEventData&) { dragging_ = false; }
+void ScrollView::onEndDrag(PointerEventData&) {
+    dragging_ = false;
+}
 
 void ScrollView::onDisable() {
     dragging_ = false;

@@ -14,7 +14,7 @@ class ScrollView : public Component,
                    public BeginDragHandler,
                    public DragHandler,
                    public EndDragHandler {
-public:
+  public:
     enum class MovementType { Unrestricted, Elastic, Clamped };
 
     Ref<Object> content;
@@ -50,11 +50,11 @@ public:
     void onDrag(PointerEventData& event) override;
     void onEndDrag(PointerEventData& event) override;
 
-protected:
+  protected:
     void onDisable() override;
     void onUpdate() override;
 
-private:
+  private:
     Object* viewObject() const;
     void ensureMask();
     bool bounds(RectF& view, RectF& contentBox);

@@ -11,7 +11,7 @@ namespace engine {
 
 template <class... Args>
 class Signal {
-public:
+  public:
     using Handler = std::function<void(Args...)>;
     using Id = std::uint64_t;
 
@@ -33,7 +33,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Entry {
         Id id;
         Handler handler;

@@ -78,9 +78,15 @@ bool Tween::step(float dt) {
 
 namespace {
 
-Vec2 lerp(Vec2 a, Vec2 b, float t) { return a + (b - a) * t; }
-Vec3 lerp(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-float lerp(float a, float b, float t) { return a + (b - a) * t; }
+Vec2 lerp(Vec2 a, Vec2 b, float t) {
+    return a + (b - a) * t;
+}
+Vec3 lerp(Vec3 a, Vec3 b, float t) {
+    return a + (b - a) * t;
+}
+float lerp(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 Color lerp(Color a, Color b, float t) {
     return {lerp(a.r, b.r, t), lerp(a.g, b.g, t), lerp(a.b, b.b, t), lerp(a.a, b.a, t)};
 }
@@ -107,66 +113,54 @@ struct Span {
     T to;
 };
 
+// A tween of one value of a target: read(target) gives the start when no
+// "from" is given, write(target, value) applies each step; once the target is
+// gone nothing is written.
+template <class Target, class T, class Read, class Write>
+Tween valueTween(Target& target, std::optional<T> from, T to, float duration, Ease curve,
+                 float delay, Read read, Write write) {
+    auto span = std::make_shared<Span<T>>(Span<T>{from, to});
+    Ref<Target> ref(&target);
+    return Tween(
+        duration,
+        [span, ref, write](float t) {
+            if (Target* o = ref.get()) write(*o, lerp(*span->from, span->to, t));
+        },
+        curve, delay,
+        [span, ref, read] {
+            if (!span->from) span->from = ref ? read(*ref.get()) : span->to;
+        });
+}
+
 }  // namespace
 
 Tween Tween::move(Object& target, std::optional<Vec2> from, Vec2 to, float duration, Ease curve,
                   float delay) {
-    auto span = std::make_shared<Span<Vec2>>(Span<Vec2>{from, to});
-    Ref<Object> ref(&target);
-    return Tween(
-        duration,
-        [span, ref](float t) {
-            if (Object* o = ref.get()) placeAt(*o, lerp(*span->from, span->to, t));
-        },
-        curve, delay,
-        [span, ref] {
-            if (!span->from) span->from = ref ? positionOf(*ref.get()) : span->to;
-        });
+    return valueTween(
+        target, from, to, duration, curve, delay, [](Object& o) { return positionOf(o); },
+        [](Object& o, Vec2 v) { placeAt(o, v); });
 }
 
 Tween Tween::scale(Object& target, std::optional<Vec3> from, Vec3 to, float duration, Ease curve,
                    float delay) {
-    auto span = std::make_shared<Span<Vec3>>(Span<Vec3>{from, to});
-    Ref<Object> ref(&target);
-    return Tween(
-        duration,
-        [span, ref](float t) {
-            if (Object* o = ref.get()) o->transform().setLocalScale(lerp(*span->from, span->to, t));
-        },
-        curve, delay,
-        [span, ref] {
-            if (!span->from) span->from = ref ? ref->transform().localScale() : span->to;
-        });
+    return valueTween(
+        target, from, to, duration, curve, delay,
+        [](Object& o) { return o.transform().localScale(); },
+        [](Object& o, Vec3 v) { o.transform().setLocalScale(v); });
 }
 
 Tween Tween::fade(AlphaGroup& group, std::optional<float> from, float to, float duration,
                   Ease curve, float delay) {
-    auto span = std::make_shared<Span<float>>(Span<float>{from, to});
-    Ref<AlphaGroup> ref(&group);
-    return Tween(
-        duration,
-        [span, ref](float t) {
-            if (AlphaGroup* g = ref.get()) g->alpha = lerp(*span->from, span->to, t);
-        },
-        curve, delay,
-        [span, ref] {
-            if (!span->from) span->from = ref ? ref->alpha : span->to;
-        });
+    return valueTween(
+        group, from, to, duration, curve, delay, [](AlphaGroup& g) { return g.alpha; },
+        [](AlphaGroup& g, float v) { g.alpha = v; });
 }
 
 Tween Tween::color(Graphic& graphic, std::optional<Color> from, Color to, float duration,
                    Ease curve, float delay) {
-    auto span = std::make_shared<Span<Color>>(Span<Color>{from, to});
-    Ref<Graphic> ref(&graphic);
-    return Tween(
-        duration,
-        [span, ref](float t) {
-            if (Graphic* g = ref.get()) g->color = lerp(*span->from, span->to, t);
-        },
-        curve, delay,
-        [span, ref] {
-            if (!span->from) span->from = ref ? ref->color : span->to;
-        });
+    return valueTween(
+        graphic, from, to, duration, curve, delay, [](Graphic& g) { return g.color; },
+        [](Graphic& g, Color v) { g.color = v; });
 }
 
 Tween Tween::setActive(Object& target, bool active, float delay) {

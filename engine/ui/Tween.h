@@ -17,7 +17,7 @@ enum class Ease { Linear, InQuad, OutQuad, InOutQuad, InCubic, OutCubic, InOutCu
 float ease(Ease curve, float t);
 
 class Tween {
-public:
+  public:
     // begin runs once when the delay is over (to read "from" values); apply
     // gets the eased progress 0..1 every step, 1 at the end.
     Tween(float duration, std::function<void(float)> apply, Ease curve = Ease::Linear,
@@ -50,7 +50,7 @@ public:
     // Calls a function once the delay is over.
     static Tween call(std::function<void()> fn, float delay = 0);
 
-private:
+  private:
     void beginIfNeeded();
     float duration_, delay_;
     Ease curve_;
@@ -62,7 +62,7 @@ private:
 
 // Runs tweens on its object: Tweener::on(object).play(Tween::fade(...)).
 class Tweener : public Component {
-public:
+  public:
     // The tweener of an object, added when missing.
     static Tweener& on(Object& object);
 
@@ -72,10 +72,10 @@ public:
     void completeAll();
     int running() const { return static_cast<int>(tweens_.size()); }
 
-protected:
+  protected:
     void onUpdate() override;
 
-private:
+  private:
     std::vector<Tween> tweens_;
 };
 

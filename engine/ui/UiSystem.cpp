@@ -104,7 +104,7 @@ Graphic* UiSystem::raycast(Vec2 screen) {
     return nullptr;
 }
 
-void UiSystem::draw(DrawContext& context) {
+void UiSystem::drawRoot(DrawContext& context) {
     frameItems_ = collect();
     drawItems(context, false);
 }
@@ -121,8 +121,8 @@ void UiSystem::drawTop(Engine& engine, RenderBackend& renderer) {
 
 void UiSystem::drawItems(DrawContext& context, bool topLayer) {
     const int height = context.screenHeight();
-    const Affine2D saved = context.view();
-    context.setView(Affine2D::yUpPixels(height));
+    const Affine saved = context.view();
+    context.setView(yUpPixels(height));
     const RectF screen{0, 0, float(context.screenWidth()), float(height)};
     for (const UiDrawItem& item : frameItems_) {
         if (item.topLayer != topLayer || item.alpha <= 0) continue;

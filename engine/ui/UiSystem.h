@@ -37,7 +37,7 @@ class UiSystem : public FrameSystem, public DrawRoot {
 
     // DrawRoot: lays out and draws every canvas of the engine but those on
     // the top layer.
-    void draw(DrawContext& context) override;
+    void drawRoot(DrawContext& context) override;
     int drawSortKey() const override { return 0; }
     // The top layer canvases, after the immediate-mode overlay.
     void drawTop(Engine& engine, RenderBackend& renderer) override;

@@ -8,11 +8,13 @@ namespace {
 
 constexpr int kListSortOrder = 30000;
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 // An option row of an open dropdown list.
 class DropdownItem : public Component, public PointerClickHandler {
-public:
+  public:
     Ref<Dropdown> dropdown;
     int index = 0;
     void onPointerClick(PointerEventData&) override {
@@ -22,7 +24,7 @@ public:
 
 // The full-screen catcher under an open dropdown list: a tap outside closes it.
 class DropdownBlocker : public Component, public PointerClickHandler {
-public:
+  public:
     Ref<Dropdown> dropdown;
     void onPointerClick(PointerEventData&) override {
         if (Dropdown* d = dropdown.get()) d->hide();
@@ -91,7 +93,9 @@ void Selectable::refreshState() {
     }
 }
 
-void Selectable::onEnable() { refreshState(); }
+void Selectable::onEnable() {
+    refreshState();
+}
 
 void Selectable::onDisable() {
     pressed_ = false;
@@ -119,7 +123,9 @@ void Button::click() {
     if (isInteractable()) onClick.invoke();
 }
 
-void Button::onPointerClick(PointerEventData&) { click(); }
+void Button::onPointerClick(PointerEventData&) {
+    click();
+}
 
 // ---------------------------------------------------------------- Toggle
 
@@ -190,8 +196,10 @@ void Slider::updateVisuals() {
 
 void Slider::setFromPointer(Vec2 screen) {
     Object* area = object();
-    if (Object* h = handleRect.get(); h && h->parent()) area = h->parent();
-    else if (Object* f = fillRect.get(); f && f->parent()) area = f->parent();
+    if (Object* h = handleRect.get(); h && h->parent())
+        area = h->parent();
+    else if (Object* f = fillRect.get(); f && f->parent())
+        area = f->parent();
     syncLayout(*area);
     RectF r = localRect(*area);
     if (r.w <= 0) return;
@@ -248,7 +256,9 @@ void Scrollbar::updateVisuals() {
     r.anchoredPosition = {0, 0};
 }
 
-void Scrollbar::onBeginDrag(PointerEventData&) { dragStartValue_ = value_; }
+void Scrollbar::onBeginDrag(PointerEventData&) {
+    dragStartValue_ = value_;
+}
 
 void Scrollbar::onDrag(PointerEventData& event) {
     if (!isInteractable()) return;

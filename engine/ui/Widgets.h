@@ -18,7 +18,7 @@ enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 // The common part: interactable flag, pressed state and how the target graphic
 // shows the state (a colour tint, or a sprite per state).
 class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
-public:
+  public:
     enum class Transition { None, ColorTint, SpriteSwap };
 
     Ref<Graphic> targetGraphic;
@@ -44,13 +44,13 @@ public:
     void onPointerDown(PointerEventData& event) override;
     void onPointerUp(PointerEventData& event) override;
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
     void onUpdate() override;
     bool pressed_ = false;
 
-private:
+  private:
     bool interactable_ = true;
     bool normalTaken_ = false;
     SelectionState shown_ = SelectionState::Normal;
@@ -58,7 +58,7 @@ private:
 };
 
 class Button : public Selectable, public PointerClickHandler {
-public:
+  public:
     Signal<> onClick;
     // What a tap does: the click handlers run when the button is interactable.
     void click();
@@ -67,7 +67,7 @@ public:
 
 // On/off switch. `graphic` (a check mark) shows while it is on.
 class Toggle : public Selectable, public PointerClickHandler {
-public:
+  public:
     Ref<Graphic> graphic;
     Signal<bool> onValueChanged;
 
@@ -77,10 +77,10 @@ public:
     void setIsOnWithoutNotify(bool on);
     void onPointerClick(PointerEventData& event) override;
 
-protected:
+  protected:
     void onEnable() override;
 
-private:
+  private:
     void showGraphic();
     bool isOn_ = false;
 };
@@ -88,7 +88,7 @@ private:
 // A value from minValue to maxValue (0..1 by default) shown by a fill and a
 // handle; pressing or dragging sets it from the pointer.
 class Slider : public Selectable, public BeginDragHandler, public DragHandler {
-public:
+  public:
     Ref<Object> fillRect;    // stretched from the left to the value
     Ref<Object> handleRect;  // anchored at the value
     float minValue = 0, maxValue = 1;
@@ -103,10 +103,10 @@ public:
     void onBeginDrag(PointerEventData& event) override;
     void onDrag(PointerEventData& event) override;
 
-protected:
+  protected:
     void onEnable() override;
 
-private:
+  private:
     void setFromPointer(Vec2 screen);
     void updateVisuals();
     float value_ = 0;
@@ -115,7 +115,7 @@ private:
 // A scroll bar: a handle of `size` (fraction of the track) at `value`
 // (0 bottom/left .. 1 top/right).
 class Scrollbar : public Selectable, public BeginDragHandler, public DragHandler {
-public:
+  public:
     enum class Direction { BottomToTop, LeftToRight };
     Ref<Object> handleRect;
     Direction direction = Direction::BottomToTop;
@@ -130,7 +130,7 @@ public:
     void onBeginDrag(PointerEventData& event) override;
     void onDrag(PointerEventData& event) override;
 
-private:
+  private:
     void updateVisuals();
     float value_ = 0, size_ = 0.2f;
     float dragStartValue_ = 0;
@@ -140,7 +140,7 @@ private:
 // the dropdown's object, named "Dropdown List", drawn above everything else;
 // a full-screen "Blocker" under the root canvas closes it when tapped outside.
 class Dropdown : public Selectable, public PointerClickHandler {
-public:
+  public:
     struct Option {
         std::string text;
         std::shared_ptr<Sprite> image;
@@ -175,11 +175,11 @@ public:
     // An option of the open list was tapped.
     void choose(int index);
 
-protected:
+  protected:
     void onEnable() override;
     void onDisable() override;
 
-private:
+  private:
     int value_ = 0;
     Ref<Object> list_;
     Ref<Object> blocker_;

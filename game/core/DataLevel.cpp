@@ -6,17 +6,17 @@
 
 namespace game {
 
-DataLevel::DataLevel(int index, std::vector<Vec3> imgPos, std::vector<Vec3> imgSize,
-                     std::vector<Vec3> btnPos, std::vector<Vec3> btnSize, bool isTextItems,
-                     std::vector<std::string> item_text, std::string levelName)
-    : index(index),
-      imgPos(std::move(imgPos)),
-      imgSize(std::move(imgSize)),
-      btnPos(std::move(btnPos)),
-      btnSize(std::move(btnSize)),
-      isTextItems(isTextItems),
-      item_text(std::move(item_text)),
-      levelName(std::move(levelName)) {}
+DataLevel::DataLevel(int index_, std::vector<Vec3> imgPos_, std::vector<Vec3> imgSize_,
+                     std::vector<Vec3> btnPos_, std::vector<Vec3> btnSize_, bool isTextItems_,
+                     std::vector<std::string> item_text_, std::string levelName_)
+    : index(index_),
+      imgPos(std::move(imgPos_)),
+      imgSize(std::move(imgSize_)),
+      btnPos(std::move(btnPos_)),
+      btnSize(std::move(btnSize_)),
+      isTextItems(isTextItems_),
+      item_text(std::move(item_text_)),
+      levelName(std::move(levelName_)) {}
 
 std::optional<DataLevel> parseDataLevel(std::string_view text) {
     return platform::fromJson<DataLevel>(text);

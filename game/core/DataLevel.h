@@ -4,7 +4,8 @@
 // the level's name term. Lengths are in description units (picture pixels, origin
 // at the picture's lower-left corner, y up); the scene shows them at half size.
 //
-// Free of engine headers so that the content tools can use it too.
+// Of the engine it uses only the header-only vector type, so that the content
+// tools can use it too.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,16 +13,17 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Math.h"
+
+namespace engine {
+// A point of a description: a JSON object {"x": .., "y": .., "z": ..}.
+NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Vec3, x, y, z)
+}  // namespace engine
+
 namespace game {
 
-// A JSON object {"x": .., "y": .., "z": ..}; only x and y are used.
-struct Vec3 {
-    float x = 0;
-    float y = 0;
-    float z = 0;
-
-    bool operator==(const Vec3&) const = default;
-};
+// Only x and y of the description's points are used.
+using engine::Vec3;
 
 struct DataLevel {
     int index = 0;
@@ -41,7 +43,6 @@ struct DataLevel {
     bool operator==(const DataLevel&) const = default;
 };
 
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Vec3, x, y, z)
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DataLevel, index, imgPos, imgSize, btnPos, btnSize,
                                                 isTextItems, item_text, levelName)
 

@@ -179,7 +179,7 @@ std::shared_ptr<engine::Sprite> wholePictureSprite(std::optional<platform::Image
     const int height = image->height;
     auto texture = engine::Texture::create(std::move(*image), entry);
     return engine::Sprite::create(std::move(texture), engine::RectI{0, 0, width, height},
-                                  engine::Vec2f{0.0f, 0.0f});
+                                  engine::Vec2{0.0f, 0.0f});
 }
 
 }  // namespace

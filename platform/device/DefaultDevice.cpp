@@ -13,6 +13,8 @@ Device& defaultDevice() {
     return builtIn;
 }
 
-void setDefaultDevice(Device* device) { current = device; }
+void setDefaultDevice(Device* device) {
+    current = device;
+}
 
 }  // namespace platform

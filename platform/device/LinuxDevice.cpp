@@ -24,7 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 std::string firstLine(const fs::path& file) {
     std::ifstream in(file);
     std::string line;
@@ -60,8 +59,8 @@ void watchOpener(pid_t pid, std::string url, std::string opener) {
                 r = ::waitpid(pid, &status, 0);
             } while (r < 0 && errno == EINTR);
             if (r == pid && WIFEXITED(status) && WEXITSTATUS(status) != 0) {
-                log("cannot open: " + platform::printableForLog(url) + " (" + opener + " exited with " +
-                    std::to_string(WEXITSTATUS(status)) + ")");
+                log("cannot open: " + platform::printableForLog(url) + " (" + opener +
+                    " exited with " + std::to_string(WEXITSTATUS(status)) + ")");
             }
         }).detach();
     } catch (...) {
@@ -88,8 +87,8 @@ std::optional<LinuxDevice::Space> LinuxDevice::space() const {
         path = path.parent_path();
     }
     if (rc != 0) {
-        log("device: cannot read storage of " + platform::printableForLog(options_.storageFolder) + ": " +
-            std::strerror(errno));
+        log("device: cannot read storage of " + platform::printableForLog(options_.storageFolder) +
+            ": " + std::strerror(errno));
         return std::nullopt;
     }
     const std::uint64_t unit = info.f_frsize ? info.f_frsize : info.f_bsize;
@@ -148,8 +147,8 @@ bool LinuxDevice::openUrl(const std::string& url) {
     const int rc = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv, environ);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) {
-        log("cannot open: " + platform::printableForLog(url) + " (" + options_.opener + ": " + std::strerror(rc) +
-            ")");
+        log("cannot open: " + platform::printableForLog(url) + " (" + options_.opener + ": " +
+            std::strerror(rc) + ")");
         return false;
     }
     watchOpener(pid, url, options_.opener);

@@ -26,7 +26,6 @@ bool curlReady() {
     return ready;
 }
 
-
 // The lower-case scheme of a well-formed address, or empty when curl cannot
 // parse it.
 std::string schemeOf(const std::string& url) {

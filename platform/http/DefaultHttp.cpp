@@ -11,6 +11,8 @@ HttpClient& defaultHttpClient() {
     return *builtIn;
 }
 
-void setDefaultHttpClient(HttpClient* client) { current = client; }
+void setDefaultHttpClient(HttpClient* client) {
+    current = client;
+}
 
 }  // namespace platform

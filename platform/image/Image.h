@@ -14,7 +14,9 @@ struct Image {
     std::vector<std::uint8_t> rgba;  // width * height * 4 bytes
 
     bool empty() const { return width <= 0 || height <= 0; }
-    const std::uint8_t* pixel(int x, int y) const { return &rgba[(std::size_t(y) * width + x) * 4]; }
+    const std::uint8_t* pixel(int x, int y) const {
+        return &rgba[(std::size_t(y) * width + x) * 4];
+    }
 };
 
 // Decodes JPEG or PNG bytes. Garbage or an unsupported format gives nothing

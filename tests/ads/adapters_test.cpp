@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                        r.showInterstitial();
                    },
                    false, true, 0, true, "Interstitial_Android"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(ReserveAdapter, LogLinesNameTheErrorAndTheState) {
     AdWorld w;

@@ -38,7 +38,9 @@ TEST_P(ConsentQuery, TheAnswerSetsTheStatusOnce) {
     w.http.poll();
     EXPECT_EQ(game::GDPRChecker::m_isGDPRApplicable, c.status);
     EXPECT_EQ(w.logCount("GDPR status: "), *c.logged ? 1 : 0);
-    if (*c.logged) EXPECT_EQ(w.logCount(c.logged), 1);
+    if (*c.logged) {
+        EXPECT_EQ(w.logCount(c.logged), 1);
+    }
     // Known statuses are not asked again.
     game::GDPRChecker::getGDPRStatus();
     EXPECT_EQ(w.http.count(game::GDPRChecker::EU_QUERY_URL()), c.status == -1 ? 2 : 1);
@@ -56,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"NotJson", nettest::FakeResponse::ok("<html>"), -1, ""},
         QueryCase{"ServerError", nettest::FakeResponse::httpError(500), -1, ""},
         QueryCase{"Unreachable", nettest::FakeResponse::networkError(), -1, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 struct PredicateCase {
     int status;
@@ -103,7 +105,9 @@ TEST_P(FirstRun, TheDialogStoresTheAnswerAndEveryNetworkIsRequestedWithIt) {
     EXPECT_LE(w.h.engine.time() - answeredAt, 1.05);
     ASSERT_NE(w.h.engine.find(consent::Dialog::toggleName("Ads")), nullptr);
     w.runFor(0.1);
-    if (c.switchOff) ASSERT_TRUE(w.tap(consent::Dialog::toggleName("Ads")));
+    if (c.switchOff) {
+        ASSERT_TRUE(w.tap(consent::Dialog::toggleName("Ads")));
+    }
     w.runFor(0.1);
     EXPECT_FALSE(w.store.hasKey(game::keys::GDPR_Ads)) << "nothing is stored while it is open";
     ASSERT_TRUE(w.tap(consent::Dialog::kCloseName));
@@ -135,7 +139,7 @@ INSTANTIATE_TEST_SUITE_P(
     Dialog, FirstRun,
     ::testing::Values(FirstRunCase{"ToggleUntouched", false, 2, "", "1", "True"},
                       FirstRunCase{"ToggleSwitchedOff", true, 1, "1", "0", "False"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Consent, AnAnswerAfterTheNetworksStartedRequestsThemAgainWithIt) {
     AdWorld w(kInEea);

@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 "ReserveAds Rewarded_Android started!"},
                       OrderCase{"NothingLoadedNothingShows", Answer::NoFill, Answer::NoFill,
                                 Answer::NoFill, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Coordinator, InterstitialsFollowTheSameOrderButNeedThePrimaryObject) {
     AdWorld w;
@@ -256,7 +256,7 @@ INSTANTIATE_TEST_SUITE_P(Resume, AppOpen,
                                            ResumeCase{"Level11AfterOneMinute", 11, 1, 0, false},
                                            ResumeCase{"AnHourOldAdvertIsReplaced", 11, 5, 60,
                                                       false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& p) { return std::string(p.param.name); });
 
 TEST(Coordinator, WithoutAnAdServerLoadsFailAreLoggedAndRetried) {
     AdWorld w;

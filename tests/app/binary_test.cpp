@@ -13,10 +13,12 @@ namespace {
 
 using Outcome = testsupport::GameRun;
 
-Outcome run(const std::string& args) { return testsupport::runGameBinary(args); }
+Outcome run(const std::string& args) {
+    return testsupport::runGameBinary(args);
+}
 
 class GameBinary : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         dir_ = std::filesystem::temp_directory_path() /
                ("ho_binary_" + std::to_string(::getpid()) + "_" +
@@ -74,7 +76,8 @@ TEST_F(GameBinary, ScriptQuitsAndReportsAMissingObject) {
 namespace {
 
 TEST_F(GameBinary, ScriptTapsReachButtonsThroughTheInputPath) {
-    Outcome r = run(common() + " --scene demo --script " + script("wait 0.2\ntap PlayButton\nwait 0.1\nquit\n"));
+    Outcome r = run(common() + " --scene demo --script " +
+                    script("wait 0.2\ntap PlayButton\nwait 0.1\nquit\n"));
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("demo button clicked"), std::string::npos) << r.output;
 }

@@ -6,10 +6,14 @@
 namespace {
 
 TEST(CommandLine, ReadsEveryOption) {
-    auto r = app::parseCommandLine({"--headless", "--data-dir", "/tmp/d", "--settings", "s.json",
-                                    "--scene", "level", "--level", "7", "--frames", "120",
-                                    "--seconds", "2.5", "--screenshot", "a.png", "--log", "l.txt",
-                                    "--script", "x.txt", "--autoplay", "--autoplay-misses", "3"});
+    auto r = app::parseCommandLine({"--headless", "--data-dir",   "/tmp/d",
+                                    "--settings", "s.json",       "--scene",
+                                    "level",      "--level",      "7",
+                                    "--frames",   "120",          "--seconds",
+                                    "2.5",        "--screenshot", "a.png",
+                                    "--log",      "l.txt",        "--script",
+                                    "x.txt",      "--autoplay",   "--autoplay-misses",
+                                    "3"});
     ASSERT_TRUE(r.options) << r.error;
     const app::Options& o = *r.options;
     EXPECT_TRUE(o.headless);
@@ -28,14 +32,11 @@ TEST(CommandLine, ReadsEveryOption) {
 
 TEST(CommandLine, RejectsBadInput) {
     const std::vector<std::vector<std::string>> cases = {
-        {"--fullscreen"},           // unknown option
-        {"--level"},                // missing value
-        {"--level", "0"},           // outside 1..120
-        {"--level", "121"},
-        {"--level", "7x"},
-        {"--frames", "-3"},
-        {"--seconds", "soon"},
-        {"--data-dir", ""},
+        {"--fullscreen"},  // unknown option
+        {"--level"},       // missing value
+        {"--level", "0"},  // outside 1..120
+        {"--level", "121"},    {"--level", "7x"},  {"--frames", "-3"},
+        {"--seconds", "soon"}, {"--data-dir", ""},
     };
     for (const auto& args : cases) {
         auto r = app::parseCommandLine(args);

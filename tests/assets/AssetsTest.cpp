@@ -21,7 +21,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path resources() { return std::getenv("HO_RESOURCES"); }
+fs::path resources() {
+    return std::getenv("HO_RESOURCES");
+}
 
 std::vector<std::uint8_t> readAll(const fs::path& p) {
     std::error_code ec;
@@ -44,8 +46,7 @@ std::vector<Entry> catalogue() {
     std::vector<Entry> out;
     std::smatch m;
     for (std::string line; std::getline(in, line);)
-        if (std::regex_match(line, m, row))
-            out.push_back({m[1], std::stoi(m[2]), std::stoi(m[3])});
+        if (std::regex_match(line, m, row)) out.push_back({m[1], std::stoi(m[2]), std::stoi(m[3])});
     return out;
 }
 
@@ -75,8 +76,8 @@ TEST(UiArt, TheFolderHoldsOnlyCataloguedPictures) {
     std::set<std::string> listed;
     for (const Entry& e : catalogue()) listed.insert(e.file);
     for (const char* needed : {"btnPause1.png", "btnPause2.png", "btnPlay1.png", "btnPlay2.png",
-                               "btnHint1.png", "btnHint2.png", "btnHintAdd1.png",
-                               "btnHintAdd2.png", "flag_en.png", "flag_zh.png", "lock.png"})
+                               "btnHint1.png", "btnHint2.png", "btnHintAdd1.png", "btnHintAdd2.png",
+                               "flag_en.png", "flag_zh.png", "lock.png"})
         EXPECT_TRUE(listed.count(needed)) << needed;
     for (const auto& f : fs::directory_iterator(resources() / "ui"))
         EXPECT_TRUE(listed.count(f.path().filename().string())) << f.path();
@@ -89,7 +90,9 @@ struct Sound {
     bool loops;
 };
 
-void PrintTo(const Sound& s, std::ostream* os) { *os << s.name; }
+void PrintTo(const Sound& s, std::ostream* os) {
+    *os << s.name;
+}
 
 class Sounds : public testing::TestWithParam<Sound> {};
 
@@ -123,24 +126,22 @@ TEST_P(Sounds, Are16BitWavOfTheirLengthAndLevel) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(All, Sounds,
-                         testing::Values(Sound{"music1", 22050, 30, 60, true},
-                                         Sound{"music2", 22050, 30, 60, true},
-                                         Sound{"music3", 22050, 30, 60, true},
-                                         Sound{"music4", 22050, 30, 60, true},
-                                         Sound{"menu_music", 22050, 30, 60, true},
-                                         Sound{"find_sound", 44100, 0.3, 2, false},
-                                         Sound{"miss_click", 44100, 0.1, 1, false},
-                                         Sound{"lose", 44100, 1, 3.5, false},
-                                         Sound{"win", 44100, 1, 3.5, false},
-                                         Sound{"use_hint", 44100, 0.5, 2, false},
-                                         Sound{"button", 44100, 0.03, 0.3, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    All, Sounds,
+    testing::Values(Sound{"music1", 22050, 30, 60, true}, Sound{"music2", 22050, 30, 60, true},
+                    Sound{"music3", 22050, 30, 60, true}, Sound{"music4", 22050, 30, 60, true},
+                    Sound{"menu_music", 22050, 30, 60, true},
+                    Sound{"find_sound", 44100, 0.3, 2, false},
+                    Sound{"miss_click", 44100, 0.1, 1, false}, Sound{"lose", 44100, 1, 3.5, false},
+                    Sound{"win", 44100, 1, 3.5, false}, Sound{"use_hint", 44100, 0.5, 2, false},
+                    Sound{"button", 44100, 0.03, 0.3, false}),
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST(SoundSet, MusicTracksDifferFromEachOther) {
     std::set<std::vector<std::uint8_t>> seen;
     for (const char* name : {"music1", "music2", "music3", "music4", "menu_music"})
-        EXPECT_TRUE(seen.insert(readAll(resources() / "sounds" / (std::string(name) + ".wav"))).second)
+        EXPECT_TRUE(
+            seen.insert(readAll(resources() / "sounds" / (std::string(name) + ".wav"))).second)
             << name;
 }
 

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
         MappingCase{"invalid_json", R"({"imgPos":[)", false, 0, false, ""},
         MappingCase{"not_an_object", "[1,2,3]", false, 0, false, ""},
         MappingCase{"empty_text", "", false, 0, false, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST(DataLevel, VectorKeepsItsNumbers) {
     const auto level = game::parseDataLevel(R"({"imgPos":[{"x":100,"y":40,"z":7}]})");

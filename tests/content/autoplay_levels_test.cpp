@@ -63,7 +63,6 @@ Outcome playLevel(int level, const fs::path& storage) {
             game::Level_Manager::setEngine(nullptr);
         }
         engine::AudioClip::clearCache();
-        engine::forgetRenderer(headless.renderer());
     }
     platform::setDefaultStore(nullptr);
     return out;
@@ -73,11 +72,12 @@ class AutoplayLevels : public ::testing::TestWithParam<int> {};
 
 TEST_P(AutoplayLevels, EveryLevelIsWonByTappingTheAskedItems) {
     const fs::path server = fs::path(std::getenv("HO_BINARY_DIR")) / "levelserver" / "app-glimpa";
-    const fs::path storage = fs::temp_directory_path() /
-                             ("ho_autoplay_" + std::to_string(::getpid()) + "_" +
-                              std::to_string(GetParam()));
+    const fs::path storage =
+        fs::temp_directory_path() /
+        ("ho_autoplay_" + std::to_string(::getpid()) + "_" + std::to_string(GetParam()));
     fs::create_directories(storage / "levels");
-    engine::AudioClip::setLoader([](const std::string& name) { return platform::readResource(name); });
+    engine::AudioClip::setLoader(
+        [](const std::string& name) { return platform::readResource(name); });
     const int first = GetParam(), last = GetParam() + 9;
     for (int level = first; level <= last; ++level) {
         const fs::path archive = server / (std::to_string(level) + ".zip");
@@ -95,8 +95,6 @@ TEST_P(AutoplayLevels, EveryLevelIsWonByTappingTheAskedItems) {
 
 // Ten levels a test, so ctest spreads the 120 over its workers.
 INSTANTIATE_TEST_SUITE_P(Levels, AutoplayLevels, ::testing::Range(1, 121, 10),
-                         [](const auto& info) {
-                             return "From" + std::to_string(info.param);
-                         });
+                         [](const auto& tp) { return "From" + std::to_string(tp.param); });
 
 }  // namespace

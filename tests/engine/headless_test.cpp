@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <optional>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/render/Material.h"
+#include "engine/render/Texture.h"
 #include "tests/support/engine_harness.h"
 
 using namespace enginetest;
@@ -184,6 +187,64 @@ TEST(HeadlessBackend, InjectedInputArrivesFrameByFrame) {
     ASSERT_EQ(got.size(), 1u);
     EXPECT_EQ(got[0].type, engine::InputEventType::WindowResized);
     EXPECT_EQ(b.present(60), 1.0 / 60);
+}
+
+// Textures and clips that outlive their backend: a new backend built in the
+// same storage (so at the same address) must not take the old handles for its
+// own, and nothing is freed on a backend that is gone.
+TEST(StaleHandles, TextureFromADeadRendererIsUploadedAgain) {
+    auto outliving = engine::Texture::solid({1, 0, 0, 1}, 2, 2);
+    std::optional<HeadlessBackend> backend;
+    backend.emplace();
+    const engine::RenderBackend* first = &backend->renderer();
+    EXPECT_NE(outliving->id(backend->renderer()), 0u);
+    backend.reset();
+    backend.emplace();
+    ASSERT_EQ(&backend->renderer(), first) << "the new backend reuses the storage";
+
+    auto fresh = engine::Texture::solid({0, 1, 0, 1}, 4, 4);
+    engine::TextureId freshId = fresh->id(backend->renderer());
+    engine::TextureId again = outliving->id(backend->renderer());
+    EXPECT_NE(again, freshId) << "two textures share one backend texture";
+    EXPECT_TRUE(backend->headlessRenderer().hasTexture(again));
+    EXPECT_EQ(backend->headlessRenderer().textureSize(again), std::make_pair(2, 2));
+    EXPECT_EQ(backend->headlessRenderer().textureCount(), 2);
+
+    // A texture last uploaded to a dead renderer is dropped without a delete
+    // reaching the new one.
+    backend.reset();
+    backend.emplace();
+    fresh->id(backend->renderer());
+    outliving.reset();
+    engine::flushTextureDeletes(backend->renderer());
+    EXPECT_EQ(backend->headlessRenderer().textureCount(), 1);
+}
+
+TEST(StaleHandles, ClipFromADeadAudioBackendIsDecodedAgain) {
+    engine::AudioClip::setLoader(
+        [](const std::string& name) { return std::optional(wav(name == "long" ? 2.0 : 0.5)); });
+    std::optional<HeadlessBackend> backend;
+    backend.emplace();
+    const engine::AudioBackend* first = &backend->audio();
+    auto held = engine::AudioClip::load(backend->audio(), "long");
+    ASSERT_TRUE(held);
+    backend.reset();
+    backend.emplace();
+    ASSERT_EQ(&backend->audio(), first) << "the new backend reuses the storage";
+
+    auto shortClip = engine::AudioClip::load(backend->audio(), "short");
+    auto longClip = engine::AudioClip::load(backend->audio(), "long");
+    ASSERT_TRUE(shortClip && longClip);
+    EXPECT_NE(longClip, held) << "a clip of the dead backend was handed out";
+    EXPECT_NEAR(longClip->length(), 2.0, 0.01);
+    EXPECT_NEAR(shortClip->length(), 0.5, 0.01);
+    EXPECT_FALSE(held->live());
+    EXPECT_EQ(held->length(), 0.0);
+    held.reset();  // frees nothing on the new backend
+    EXPECT_EQ(backend->headlessAudio().clipCount(), 2);
+
+    engine::AudioClip::clearCache();
+    engine::AudioClip::setLoader({});
 }
 
 }  // namespace

@@ -174,8 +174,8 @@ TEST_P(Lifecycle, StepsComeInOrder) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Engine, Lifecycle, testing::ValuesIn(kCases),
-                         [](const testing::TestParamInfo<Case>& info) {
-                             return "case" + std::to_string(info.index);
+                         [](const testing::TestParamInfo<Case>& tp) {
+                             return "case" + std::to_string(tp.index);
                          });
 
 TEST(Lifecycle, EngineTeardownDestroysRemainingObjects) {

@@ -69,8 +69,8 @@ TEST_P(Transforms, WorldDerivesFromTheParentAndConvertsBack) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Objects, Transforms, testing::ValuesIn(kTransforms),
-                         [](const testing::TestParamInfo<TransformCase>& info) {
-                             return "case" + std::to_string(info.index);
+                         [](const testing::TestParamInfo<TransformCase>& tp) {
+                             return "case" + std::to_string(tp.index);
                          });
 
 TEST(Objects, HierarchyOrderAndPaths) {

@@ -92,6 +92,7 @@ struct WaitCase {
     int frames;
     int setFlagAtFrame;  // 0: never
     Events expected;
+    int startInUpdateOfFrame = 0;  // 0: started between frames, before frame 1
 };
 
 void PrintTo(const WaitCase& c, std::ostream* os) {
@@ -141,6 +142,18 @@ const WaitCase kWaits[] = {
      4,
      0,
      {"starter@1", "begin@1", "starter-goes-on@1", "end@2"}},
+    {"a routine started from an update never resumes in that frame's routine pass",
+     [](RoutineEnv& e) { return frames(e, 1); },
+     5,
+     0,
+     {"begin@2", "end@3"},
+     2},
+    {"waitSeconds(0) started from an update waits for the next frame",
+     [](RoutineEnv& e) { return seconds(e, 0); },
+     5,
+     0,
+     {"begin@3", "end@4"},
+     3},
 };
 
 class Waits : public testing::TestWithParam<WaitCase> {};
@@ -151,16 +164,17 @@ TEST_P(Waits, ResumeInTheExpectedFrame) {
     if (c.setFlagAtFrame < 0) env.flag = true;
     env.owner->updateHook = [&](Rec& self) {
         if (self.engine().frameCount() == c.setFlagAtFrame) env.flag = true;
+        if (self.engine().frameCount() == c.startInUpdateOfFrame) self.startRoutine(c.make(env));
     };
-    env.owner->startRoutine(c.make(env));
+    if (c.startInUpdateOfFrame == 0) env.owner->startRoutine(c.make(env));
     env.h.engine.runFrames(c.frames);
     EXPECT_EQ(env.events(), c.expected);
     EXPECT_EQ(env.h.engine.routineCount(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Routines, Waits, testing::ValuesIn(kWaits),
-                         [](const testing::TestParamInfo<WaitCase>& info) {
-                             return "case" + std::to_string(info.index);
+                         [](const testing::TestParamInfo<WaitCase>& tp) {
+                             return "case" + std::to_string(tp.index);
                          });
 
 Routine forever(RoutineEnv& env, std::string tag) {

@@ -95,6 +95,6 @@ TEST_P(LevelSpriteBatch, MissingArchiveGivesAllNullWithoutOpeningTheReader) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, LevelSpriteBatch, ::testing::Values(1u, 2u, 8u),
-                         [](const auto& info) { return std::to_string(info.param) + "Workers"; });
+                         [](const auto& tp) { return std::to_string(tp.param) + "Workers"; });
 
 }  // namespace

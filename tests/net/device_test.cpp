@@ -14,8 +14,8 @@
 
 #include "platform/device/LinuxDevice.h"
 #include "platform/log/Log.h"
-#include "tests/support/net_FakeDevice.h"
 #include "tests/support/log_recorder.h"
+#include "tests/support/net_FakeDevice.h"
 
 namespace {
 

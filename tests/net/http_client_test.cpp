@@ -19,8 +19,8 @@
 
 #include "platform/http/HttpClient.h"
 #include "platform/log/Log.h"
-#include "tests/support/net_TestServer.h"
 #include "tests/support/log_recorder.h"
+#include "tests/support/net_TestServer.h"
 
 namespace {
 

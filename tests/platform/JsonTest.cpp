@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"TrailingGarbage", R"({"index": 1} x)", std::nullopt},
         Case{"Comment", R"({"index": 1 /* one */})", std::nullopt},
         Case{"BrokenUtf8", "{\"levelName\": \"\xC3\x28\"}", std::nullopt}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST(JsonMapping, TheLogNamesTheFieldThatLostItsFraction) {
     platform_test::LogRecorder logs;

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 [](const std::string&) -> std::unique_ptr<KeyValueStore> {
                                     return std::make_unique<platform::MemoryStore>();
                                 }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST(SqliteStore, ValuesAndKindsSurviveAReopen) {
     TempDir dir;

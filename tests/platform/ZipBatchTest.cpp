@@ -124,7 +124,7 @@ TEST_P(ZipBatch, WrongPasswordAndMissingArchiveGiveNothingWithALineEach) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, ZipBatch, ::testing::Values(1u, 2u, 8u),
-                         [](const auto& info) { return std::to_string(info.param) + "Workers"; });
+                         [](const auto& tp) { return std::to_string(tp.param) + "Workers"; });
 
 // A picture with a pattern that depends on the seed, saved as PNG or JPEG.
 Bytes picture(const TempDir& dir, int seed, bool jpeg) {

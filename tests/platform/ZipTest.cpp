@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(Entries, ZipRoundTrip,
                                            RoundTrip{"AesEmpty", true, false, 0},
                                            RoundTrip{"TraditionalDeflated", false, false, 100000},
                                            RoundTrip{"TraditionalStored", false, true, 100000}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST(ZipWriter, WithoutPasswordWritesPlainEntriesAndReplacesAnOldArchive) {
     TempDir dir;
@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                    flipBit(p, 200);
                    return p;
                }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST(ZipReader, AnEntryOver64MiBGivesNothing) {
     TempDir dir;
@@ -312,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Same{"Ae1OverABlock", 17, true}, Same{"Ae1OverAMiB", (1 << 20) + 3, true},
                       Same{"Aes128", 4095, false, ZIP_EM_AES_128},
                       Same{"Aes192", 4095, false, ZIP_EM_AES_192}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST(ZipAesStoredCrc, AnAe2EntryWithoutCrcReads) {
     // Other packers record CRC 0 for AE-2 entries, as the format asks; the
@@ -390,6 +390,6 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"PackedSizeBeyondTheFile", aes::damaged(aes::lieAboutSizes(1 << 30, 0))},
         Broken{"WrongCrcInAnAe2Entry", aes::damaged(aes::wrongCrc())},
         Broken{"WrongCrcInAnAe1Entry", aes::damaged(aes::wrongCrc(), true)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 }  // namespace

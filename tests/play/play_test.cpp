@@ -51,8 +51,8 @@ TEST(PlayWindow, DemoSceneDrawsTheWorldTheUiAndEveryScript) {
         // The button stops the erase animation, so the picture then shows whole.
         script << "wait 0.3\ntap PlayButton\nwait 0.3\nscreenshot " << shot.string() << "\nquit\n";
     }
-    testsupport::GameRun run = testsupport::runGameBinary("--scene demo --data-dir " + dir.string() + " --script " +
-                          (dir / "script.txt").string());
+    testsupport::GameRun run = testsupport::runGameBinary(
+        "--scene demo --data-dir " + dir.string() + " --script " + (dir / "script.txt").string());
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find("demo button clicked"), std::string::npos) << run.output;
 

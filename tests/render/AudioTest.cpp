@@ -15,13 +15,27 @@ std::vector<std::uint8_t> wav(double seconds) {
     const int frames = int(seconds * rate);
     const std::uint32_t dataBytes = std::uint32_t(frames * channels * 2);
     std::vector<std::uint8_t> out;
-    auto u32 = [&](std::uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> (8 * i))); };
-    auto u16 = [&](std::uint16_t v) { out.push_back(std::uint8_t(v)); out.push_back(std::uint8_t(v >> 8)); };
+    auto u32 = [&](std::uint32_t v) {
+        for (int i = 0; i < 4; ++i) out.push_back(std::uint8_t(v >> (8 * i)));
+    };
+    auto u16 = [&](std::uint16_t v) {
+        out.push_back(std::uint8_t(v));
+        out.push_back(std::uint8_t(v >> 8));
+    };
     auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
-    tag("RIFF"); u32(36 + dataBytes); tag("WAVE");
-    tag("fmt "); u32(16); u16(1); u16(channels); u32(rate); u32(rate * channels * 2);
-    u16(channels * 2); u16(16);
-    tag("data"); u32(dataBytes);
+    tag("RIFF");
+    u32(36 + dataBytes);
+    tag("WAVE");
+    tag("fmt ");
+    u32(16);
+    u16(1);
+    u16(channels);
+    u32(rate);
+    u32(rate * channels * 2);
+    u16(channels * 2);
+    u16(16);
+    tag("data");
+    u32(dataBytes);
     for (int i = 0; i < frames; ++i) {
         auto s = std::int16_t(8000 * std::sin(i * 2 * M_PI * 440 / rate));
         u16(std::uint16_t(s));
@@ -41,7 +55,7 @@ bool within(double seconds, F condition) {
 }
 
 class AudioTest : public ::testing::Test {
-protected:
+  protected:
     engine::sdl::SdlAudio audio;
 };
 

@@ -8,8 +8,7 @@ namespace {
 using engine::InputEvent;
 using engine::InputEventType;
 
-SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT,
-                      Uint32 which = 0) {
+SDL_Event mouseButton(Uint32 type, int x, int y, Uint8 button = SDL_BUTTON_LEFT, Uint32 which = 0) {
     SDL_Event e{};
     e.type = type;
     e.button.x = x;
@@ -67,10 +66,10 @@ std::vector<InputEvent> run(engine::sdl::SdlEventTranslator& t, std::vector<SDL_
 TEST(Events, MouseIsPointerZeroScaledToDrawablePixels) {
     engine::sdl::SdlEventTranslator t;
     t.setSizes(640, 360, 1280, 720);  // a 2x high-DPI screen
-    auto out = run(t, {mouseButton(SDL_MOUSEBUTTONDOWN, 100, 50),
-                       mouseButton(SDL_MOUSEBUTTONUP, 101, 51),
-                       mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT),
-                       mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)});
+    auto out =
+        run(t, {mouseButton(SDL_MOUSEBUTTONDOWN, 100, 50), mouseButton(SDL_MOUSEBUTTONUP, 101, 51),
+                mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT),
+                mouseButton(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_LEFT, SDL_TOUCH_MOUSEID)});
     ASSERT_EQ(out.size(), 2u);
     EXPECT_EQ(out[0].type, InputEventType::PointerDown);
     EXPECT_EQ(out[0].pointer, 0);
@@ -82,9 +81,10 @@ TEST(Events, MouseIsPointerZeroScaledToDrawablePixels) {
 TEST(Events, FingersArePointersFromOneAndIdsAreReused) {
     engine::sdl::SdlEventTranslator t;
     t.setSizes(1280, 720, 1280, 720);
-    auto out = run(t, {finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f), finger(SDL_FINGERDOWN, 12, 0.25f, 0.5f),
-                       finger(SDL_FINGERMOTION, 12, 0.3f, 0.5f), finger(SDL_FINGERUP, 77, 0.5f, 0.5f),
-                       finger(SDL_FINGERDOWN, 5, 0.1f, 0.1f), finger(SDL_FINGERMOTION, 999, 0, 0)});
+    auto out =
+        run(t, {finger(SDL_FINGERDOWN, 77, 0.5f, 0.5f), finger(SDL_FINGERDOWN, 12, 0.25f, 0.5f),
+                finger(SDL_FINGERMOTION, 12, 0.3f, 0.5f), finger(SDL_FINGERUP, 77, 0.5f, 0.5f),
+                finger(SDL_FINGERDOWN, 5, 0.1f, 0.1f), finger(SDL_FINGERMOTION, 999, 0, 0)});
     ASSERT_EQ(out.size(), 5u);
     EXPECT_EQ(out[0].pointer, 1);
     EXPECT_FLOAT_EQ(out[0].x, 640);
@@ -112,12 +112,15 @@ TEST(Events, KeysWheelAndWindowChanges) {
         {"wheel up zooms in", {wheel(1)}, {InputEventType::Pinch}, 40},
         {"wheel down two steps", {wheel(-2)}, {InputEventType::Pinch}, -80},
         {"flipped wheel", {wheel(1, SDL_MOUSEWHEEL_FLIPPED)}, {InputEventType::Pinch}, -40},
-        {"minimise and restore", {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED)},
-         {InputEventType::Paused, InputEventType::Resumed}, 0},
+        {"minimise and restore",
+         {window(SDL_WINDOWEVENT_MINIMIZED), window(SDL_WINDOWEVENT_RESTORED)},
+         {InputEventType::Paused, InputEventType::Resumed},
+         0},
         {"background reported twice pauses once",
          {window(SDL_WINDOWEVENT_MINIMIZED), plain(SDL_APP_WILLENTERBACKGROUND),
           plain(SDL_APP_DIDENTERFOREGROUND), window(SDL_WINDOWEVENT_RESTORED)},
-         {InputEventType::Paused, InputEventType::Resumed}, 0},
+         {InputEventType::Paused, InputEventType::Resumed},
+         0},
         {"restore without minimise", {window(SDL_WINDOWEVENT_RESTORED)}, {}, 0},
         {"resize", {window(SDL_WINDOWEVENT_SIZE_CHANGED)}, {InputEventType::WindowResized}, 0},
         {"close", {plain(SDL_QUIT)}, {InputEventType::Quit}, 0},

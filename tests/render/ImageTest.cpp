@@ -36,9 +36,9 @@ std::vector<std::uint8_t> readFile(const std::string& path) {
 }
 
 std::vector<std::uint8_t> jpegOf(const platform::Image& img) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(img.rgba.data()), img.width, img.height, 32, img.width * 4,
-        SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(img.rgba.data()), img.width,
+                                           img.height, 32, img.width * 4, SDL_PIXELFORMAT_RGBA32);
     std::vector<std::uint8_t> out(1 << 20);
     SDL_RWops* rw = SDL_RWFromMem(out.data(), int(out.size()));
     IMG_SaveJPG_RW(s, rw, 0, 95);
@@ -49,7 +49,7 @@ std::vector<std::uint8_t> jpegOf(const platform::Image& img) {
 }
 
 class ImageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         platform::setLogSink([this](std::string_view l) { lines.emplace_back(l); });
     }

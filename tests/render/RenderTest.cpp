@@ -12,9 +12,9 @@
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DrawContext.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/render/Material.h"
 #include "engine/render/Texture.h"
 #include "platform/image/Image.h"
 
@@ -75,7 +75,7 @@ platform::Image checker() {
 }
 
 class RenderTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         engine::sdl::WindowOptions options;
         options.resizable = false;
@@ -151,9 +151,9 @@ TEST_F(RenderTest, ClippedQuadsDrawOnlyInsideTheirRectangle) {
     r().drawQuad(q);
     platform::Image img = end();
     EXPECT_TRUE(near(at(img, 250, 175), {255, 255, 255}));
-    EXPECT_TRUE(near(at(img, 150, 175), kClearRgb));   // left of the clip
-    EXPECT_TRUE(near(at(img, 250, 120), kClearRgb));   // above it
-    EXPECT_TRUE(near(at(img, 250, 230), kClearRgb));   // below it
+    EXPECT_TRUE(near(at(img, 150, 175), kClearRgb));  // left of the clip
+    EXPECT_TRUE(near(at(img, 250, 120), kClearRgb));  // above it
+    EXPECT_TRUE(near(at(img, 250, 230), kClearRgb));  // below it
 }
 
 TEST_F(RenderTest, BatchesBreakOnlyWhenTextureMaterialOrClipChange) {
@@ -171,13 +171,44 @@ TEST_F(RenderTest, BatchesBreakOnlyWhenTextureMaterialOrClipChange) {
         int drawCalls;
     };
     const std::vector<Case> cases = {
-        {"one texture", 500, [&](int i) { return quad(float(i % 40) * 32, float(i / 40) * 27, 128, 108, {1, 1, 1, 1}, a); }, 1},
-        {"alternating textures", 10, [&](int i) { return quad(0, 0, 8, 8, {1, 1, 1, 1}, i % 2 ? a : b); }, 10},
-        {"colours differ, texture shared", 10, [&](int i) { return quad(0, 0, 8, 8, {i * 0.1f, 1, 1, 1}, a); }, 1},
-        {"materials with equal inputs", 10, [&](int i) { return quad(0, 0, 8, 8, {1, 1, 1, 1}, a, i % 2 ? &erase : &erase2); }, 1},
-        {"material values differ", 10, [&](int i) { return quad(0, 0, 8, 8, {1, 1, 1, 1}, a, i % 2 ? &erase : &half); }, 10},
-        {"clip on and off", 4, [&](int i) { DrawQuad q = quad(0, 0, 8, 8, {1, 1, 1, 1}, a); q.clipped = i % 2; q.clip = {0, 0, 4, 4}; return q; }, 4},
-        {"more quads than one buffer", 5000, [&](int) { return quad(0, 0, 2, 2, {1, 1, 1, 1}, a); }, 3},
+        {"one texture", 500,
+         [&](int i) {
+             return quad(float(i % 40) * 32, float(i / 40) * 27, 128, 108, {1, 1, 1, 1}, a);
+         },
+         1},
+        {"alternating textures", 10,
+         [&](int i) {
+             return quad(0, 0, 8, 8, {1, 1, 1, 1}, i % 2 ? a : b);
+         },
+         10},
+        {"colours differ, texture shared", 10,
+         [&](int i) {
+             return quad(0, 0, 8, 8, {i * 0.1f, 1, 1, 1}, a);
+         },
+         1},
+        {"materials with equal inputs", 10,
+         [&](int i) {
+             return quad(0, 0, 8, 8, {1, 1, 1, 1}, a, i % 2 ? &erase : &erase2);
+         },
+         1},
+        {"material values differ", 10,
+         [&](int i) {
+             return quad(0, 0, 8, 8, {1, 1, 1, 1}, a, i % 2 ? &erase : &half);
+         },
+         10},
+        {"clip on and off", 4,
+         [&](int i) {
+             DrawQuad q = quad(0, 0, 8, 8, {1, 1, 1, 1}, a);
+             q.clipped = i % 2;
+             q.clip = {0, 0, 4, 4};
+             return q;
+         },
+         4},
+        {"more quads than one buffer", 5000,
+         [&](int) {
+             return quad(0, 0, 2, 2, {1, 1, 1, 1}, a);
+         },
+         3},
     };
     for (const Case& c : cases) {
         begin();
@@ -230,9 +261,12 @@ TEST_F(RenderTest, BurnGlowsInTheRimColourPartWay) {
     for (int y = 0; y < 400; y += 4)
         for (int x = 0; x < 400; x += 4) {
             Rgb p = at(img, x, y);
-            if (near(p, {0, 0, 255}, 20)) ++blue;
-            else if (near(p, kClearRgb, 20)) ++gone;
-            else if (p.r > 128) ++rim;
+            if (near(p, {0, 0, 255}, 20))
+                ++blue;
+            else if (near(p, kClearRgb, 20))
+                ++gone;
+            else if (p.r > 128)
+                ++rim;
         }
     EXPECT_GT(blue, 500);
     EXPECT_GT(gone, 500);
@@ -297,7 +331,7 @@ TEST_F(RenderTest, TextOfEveryScriptReachesTheScreen) {
     };
     const std::vector<Line> lines = {
         {"en", "Find the hidden objects"}, {"ru", "Найдите спрятанные предметы"},
-        {"ja", "隠されたアイテムを探せ"},   {"ko", "숨겨진 물건을 찾으세요"},
+        {"ja", "隠されたアイテムを探せ"},  {"ko", "숨겨진 물건을 찾으세요"},
         {"zh", "寻找隐藏的物品"},
     };
     engine::TextStyle style;
@@ -345,8 +379,8 @@ TEST_F(RenderTest, SceneFrameShowsCameraSpritesAndTheirMaterials) {
         auto* cam = eng.createObject("Main Camera")->addComponent<engine::Camera>();
         cam->orthographicSize = 3.6f;
         cam->backgroundColor = {0, 0, 0.5f, 1};
-        auto sprite = engine::Sprite::create(engine::Texture::create(checker()), {},
-                                             {0.5f, 0.5f}, 32);  // 2 x 2 units
+        auto sprite = engine::Sprite::create(engine::Texture::create(checker()), {}, {0.5f, 0.5f},
+                                             32);  // 2 x 2 units
         auto shared = std::make_shared<Material>("item", Effect::CircleErase,
                                                  std::vector<std::string>{"_CircleFade_Size_1"});
         shared->setFloat("_CircleFade_Size_1", 1);

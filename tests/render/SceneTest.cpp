@@ -23,7 +23,7 @@ std::shared_ptr<Sprite> squareSprite(int px = 100) {
 }
 
 class SceneTest : public ::testing::Test {
-protected:
+  protected:
     SceneTest() : engine(backend) { installRenderSystems(engine); }
 
     Camera* addCamera(float size = 3.6f) {
@@ -118,7 +118,7 @@ TEST_F(SceneTest, DrawRootsFollowTheWorldInKeyOrderAndGuiComesLast) {
         int key;
         Color color;
         int drawSortKey() const override { return key; }
-        void draw(DrawContext& ctx) override { ctx.rect(0, 0, 0, 10, 10, color); }
+        void drawRoot(DrawContext& ctx) override { ctx.rect(0, 0, 0, 10, 10, color); }
     };
     struct Fader : Component {
         std::shared_ptr<Texture> black = Texture::solid({0, 0, 0, 1});
@@ -153,7 +153,7 @@ TEST_F(SceneTest, DrawContextNestsClipsAndMapsYUpRectangles) {
     HeadlessRenderer r;
     r.beginFrame(100, 100, {});
     DrawContext ctx(r, nullptr, 100, 100);
-    ctx.setView(Affine2D::yUpPixels(100));
+    ctx.setView(yUpPixels(100));
     ctx.pushClip({10, 10, 50, 50});
     ctx.pushClip({40, 0, 50, 30});
     ctx.rect(0, 0, 0, 20, 10, {});  // bottom-left corner of the screen
@@ -265,10 +265,10 @@ TEST_F(SceneTest, AudioSourcesPlayPauseAndStopTheirVoices) {
     auto clipBytes = [](double seconds) {
         // A minimal PCM WAV header: 8 kHz mono 8-bit, with that many seconds of data.
         std::uint32_t n = std::uint32_t(seconds * 8000);
-        std::vector<std::uint8_t> b = {'R', 'I', 'F', 'F', 0, 0, 0, 0, 'W', 'A', 'V', 'E',
-                                       'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
-                                       0x40, 0x1f, 0, 0, 0x40, 0x1f, 0, 0, 1, 0, 8, 0,
-                                       'd', 'a', 't', 'a'};
+        std::vector<std::uint8_t> b = {'R', 'I', 'F', 'F', 0,    0,    0,   0,   'W',  'A',
+                                       'V', 'E', 'f', 'm', 't',  ' ',  16,  0,   0,    0,
+                                       1,   0,   1,   0,   0x40, 0x1f, 0,   0,   0x40, 0x1f,
+                                       0,   0,   1,   0,   8,    0,    'd', 'a', 't',  'a'};
         for (int i = 0; i < 4; ++i) b.push_back(std::uint8_t(n >> (8 * i)));
         b.resize(b.size() + n, 128);
         return b;

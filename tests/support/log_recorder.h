@@ -11,7 +11,7 @@
 namespace testsupport {
 
 class LogRecorder {
-public:
+  public:
     LogRecorder() {
         platform::setLogSink([this](std::string_view line) {
             std::lock_guard lock(mutex_);
@@ -37,7 +37,7 @@ public:
         lines_.clear();
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::string> lines_;
 };

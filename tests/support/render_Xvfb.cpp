@@ -29,8 +29,8 @@ void XvfbEnvironment::SetUp() {
     if (pipe(fds) != 0) return useOffscreen("no pipe");
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);
     std::string fd = std::to_string(fds[1]);
-    const char* argv[] = {"Xvfb",  "-displayfd", fd.c_str(), "-screen", "0", "1280x720x24",
-                          "-nolisten", "tcp", "-noreset", nullptr};
+    const char* argv[] = {"Xvfb",        "-displayfd", fd.c_str(), "-screen",  "0",
+                          "1280x720x24", "-nolisten",  "tcp",      "-noreset", nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     // Quiet: the server's chatter on stderr would bury test output.

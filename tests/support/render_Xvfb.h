@@ -7,13 +7,13 @@
 namespace testsupport {
 
 class XvfbEnvironment : public ::testing::Environment {
-public:
+  public:
     // Starts Xvfb and points DISPLAY and SDL_VIDEODRIVER at it. Without Xvfb the
     // tests fall back to SDL's offscreen (EGL) driver.
     void SetUp() override;
     void TearDown() override;
 
-private:
+  private:
     pid_t pid_ = -1;
 };
 

@@ -7,7 +7,7 @@ using namespace uitest;
 namespace {
 
 class InputTest : public UiTest {
-protected:
+  protected:
     Input& in() { return *Input::of(e); }
 };
 

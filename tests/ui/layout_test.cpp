@@ -16,8 +16,8 @@ TEST(CanvasScalerTest, BlendsWidthAndHeightFitInLogSpace) {
         float match, factor;
     };
     const Case cases[] = {
-        {1280, 720, 0, 1},    {1280, 720, 1, 1},    {1280, 720, 0.5f, 1},
-        {2560, 1080, 0, 2},   {2560, 1080, 1, 1.5f}, {2560, 1080, 0.5f, std::sqrt(3.0f)},
+        {1280, 720, 0, 1},  {1280, 720, 1, 1},     {1280, 720, 0.5f, 1},
+        {2560, 1080, 0, 2}, {2560, 1080, 1, 1.5f}, {2560, 1080, 0.5f, std::sqrt(3.0f)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " " +
@@ -82,6 +82,17 @@ TEST_F(LayoutTest, LocalAndAnchoredPositionAreOnePlacement) {
     setRectSize(*parent, {200, 200});
     Canvas::forceUpdateCanvases(e);
     EXPECT_EQ(child->transform().localPosition(), (Vec3{110, 100, -1}));
+
+    // Both written between layouts: the last write wins, whichever it is.
+    child->rect().anchoredPosition = {5, 5};
+    child->transform().setLocalPosition({30, 40, -1});
+    Canvas::forceUpdateCanvases(e);
+    EXPECT_EQ(child->transform().localPosition(), (Vec3{30, 40, -1}));
+    EXPECT_EQ(anchoredPosition(*child), (Vec2{-70, -60}));
+    child->transform().setLocalPosition({0, 0, -1});
+    child->rect().anchoredPosition = {5, 5};
+    Canvas::forceUpdateCanvases(e);
+    EXPECT_EQ(child->transform().localPosition(), (Vec3{105, 105, -1}));
 }
 
 TEST_F(LayoutTest, DrawsCanvasesInSortOrderWithGroupAlphaAndClip) {
@@ -97,7 +108,7 @@ TEST_F(LayoutTest, DrawsCanvasesInSortOrderWithGroupAlphaAndClip) {
     auto& renderer = h.backend.headlessRenderer();
     DrawContext ctx(renderer, &h.backend.text(), 1280, 720);
     renderer.beginFrame(1280, 720, {});
-    e.system<UiSystem>()->draw(ctx);
+    e.system<UiSystem>()->drawRoot(ctx);
     renderer.endFrame();
     const auto& quads = renderer.lastFrameQuads();
     ASSERT_EQ(quads.size(), 3u);  // group, inner, then the higher canvas
@@ -133,7 +144,7 @@ TEST_F(LayoutTest, TextIsRasterizedOnlyWhenItChanges) {
     auto drawFrame = [&] {
         DrawContext ctx(renderer, &h.backend.text(), e.screenWidth(), e.screenHeight());
         renderer.beginFrame(e.screenWidth(), e.screenHeight(), {});
-        e.system<UiSystem>()->draw(ctx);
+        e.system<UiSystem>()->drawRoot(ctx);
         renderer.endFrame();
     };
     drawFrame();

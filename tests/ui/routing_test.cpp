@@ -26,8 +26,8 @@ TEST_F(RoutingTest, TapGoesToTheTopmostElementThatCatchesIt) {
         {"inactive top falls through",
          [](RoutingTest&, Button&, Button& t) { t.object()->setActive(false); }, 1, 0},
         {"disabled graphic falls through",
-         [](RoutingTest&, Button&, Button& t) { t.getComponent<Image>()->setEnabled(false); },
-         1, 0},
+         [](RoutingTest&, Button&, Button& t) { t.getComponent<Image>()->setEnabled(false); }, 1,
+         0},
         {"alpha group not blocking falls through",
          [](RoutingTest&, Button&, Button& t) {
              t.object()->addComponent<AlphaGroup>()->blocksRaycasts = false;

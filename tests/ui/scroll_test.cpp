@@ -9,7 +9,7 @@ namespace {
 // A 400x400 viewport at the screen centre (x 440..840, y 160..560) scrolling
 // a 2000-high column vertically; the column starts at its top.
 class ScrollTest : public UiTest {
-protected:
+  protected:
     ScrollTest() {
         viewport = box(canvas, "viewport", {0, 0}, {400, 400});
         scroll = viewport->addComponent<ScrollView>();

@@ -16,7 +16,7 @@ namespace uitest {
 using namespace engine;
 
 class UiTest : public ::testing::Test {
-public:
+  public:
     explicit UiTest(int width = 1280, int height = 720) : h(width, height) {
         installUi(e);
         canvas = makeCanvas("Canvas", 0);
@@ -31,8 +31,7 @@ public:
 
     // A centred element of the given size at anchored position pos, with an
     // image that catches taps unless told otherwise.
-    Object* box(Object* parent, const std::string& name, Vec2 pos, Vec2 size,
-                bool catches = true) {
+    Object* box(Object* parent, const std::string& name, Vec2 pos, Vec2 size, bool catches = true) {
         Object* o = e.createObject(name, parent);
         RectTransform& r = o->transform().rect();
         r.sizeDelta = size;

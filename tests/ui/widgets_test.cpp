@@ -31,7 +31,7 @@ TEST_F(WidgetsTest, ToggleFiresOnlyWhenTheValueChanges) {
 
 // A dropdown shaped like the language choice: three children of its own.
 class DropdownTest : public UiTest {
-protected:
+  protected:
     DropdownTest() {
         Object* o = box(canvas, "drp", {0, 0}, {200, 40});  // y 340..380
         Object* caption = e.createObject("Label", o);

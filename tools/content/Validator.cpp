@@ -88,18 +88,18 @@ void checkLevel(const std::string& archive, int level, const std::string& passwo
     const std::string dir = std::to_string(level) + "/";
     std::vector<platform::ZipEntry> entries;  // as read back, for the digest
     auto read = [&](const std::string& name) -> std::optional<std::vector<std::uint8_t>> {
-        auto bytes = platform::readZipEntry(archive, name, password);
-        if (!bytes) {
+        auto entry = platform::readZipEntry(archive, name, password);
+        if (!entry) {
             faults.push_back(tag + "entry " + name + " is missing or unreadable");
             return std::nullopt;
         }
-        entries.push_back({name, *bytes, false});
-        return bytes;
+        entries.push_back({name, *entry, false});
+        return entry;
     };
     auto picture = [&](const std::string& name) -> std::optional<platform::Image> {
-        const auto bytes = read(dir + name);
-        if (!bytes) return std::nullopt;
-        auto image = platform::decodeImage(*bytes);
+        const auto entry = read(dir + name);
+        if (!entry) return std::nullopt;
+        auto image = platform::decodeImage(*entry);
         if (!image) faults.push_back(tag + "entry " + dir + name + " does not decode");
         return image;
     };

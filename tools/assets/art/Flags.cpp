@@ -16,7 +16,8 @@ void band(cairo_t* cr, double x, double y, double w, double h, unsigned colour) 
     cairo_fill(cr);
 }
 
-void horizontal(cairo_t* cr, double w, double h, std::initializer_list<std::pair<unsigned, double>> bands) {
+void horizontal(cairo_t* cr, double w, double h,
+                std::initializer_list<std::pair<unsigned, double>> bands) {
     double y = 0;
     for (auto [colour, part] : bands) {
         band(cr, 0, y, w, h * part + 0.5, colour);
@@ -84,10 +85,8 @@ void korea(cairo_t* cr, double w, double h) {
         int broken[3];
     };
     const double a = std::atan2(h, w);
-    const Trigram grams[4] = {{kPi + a, {0, 0, 0}},
-                              {-a, {1, 0, 1}},
-                              {kPi - a, {0, 1, 0}},
-                              {a, {1, 1, 1}}};
+    const Trigram grams[4] = {
+        {kPi + a, {0, 0, 0}}, {-a, {1, 0, 1}}, {kPi - a, {0, 1, 0}}, {a, {1, 1, 1}}};
     setRgb(cr, hex(0x111111));
     for (const Trigram& t : grams) {
         cairo_save(cr);
@@ -153,7 +152,8 @@ void portugal(cairo_t* cr, double w, double h) {
     shield(0.66);
     cairo_fill(cr);
     setRgb(cr, hex(0x1F3F93));
-    for (auto [dx, dy] : {std::pair{0.0, -0.18}, {-0.2, 0.0}, {0.0, 0.0}, {0.2, 0.0}, {0.0, 0.18}}) {
+    for (auto [dx, dy] :
+         {std::pair{0.0, -0.18}, {-0.2, 0.0}, {0.0, 0.0}, {0.2, 0.0}, {0.0, 0.18}}) {
         circle(cr, cx + dx * sw, cy + dy * sh, r * 0.08);
         cairo_fill(cr);
     }

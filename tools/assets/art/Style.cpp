@@ -16,7 +16,9 @@ Rgb shade(Rgb c, double f) {
     return {k(c.r), k(c.g), k(c.b)};
 }
 
-void setRgb(cairo_t* cr, Rgb c, double alpha) { cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha); }
+void setRgb(cairo_t* cr, Rgb c, double alpha) {
+    cairo_set_source_rgba(cr, c.r, c.g, c.b, alpha);
+}
 
 void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
     r = std::min({r, w / 2, h / 2});
@@ -118,8 +120,13 @@ double candy(cairo_t* cr, const std::function<void(cairo_t*, double dy)>& shape,
     const double lipNow = pressed ? lip * 0.3 : lip;
     const double darken = pressed ? 0.9 : 1.0;
 
-    softShadow(cr, [&](cairo_t* c) { shape(c, shift + lipNow); cairo_fill(c); }, 0,
-               pressed ? 2 : 4, pressed ? 4 : 7, pressed ? 0.3 : 0.38);
+    softShadow(
+        cr,
+        [&](cairo_t* c) {
+            shape(c, shift + lipNow);
+            cairo_fill(c);
+        },
+        0, pressed ? 2 : 4, pressed ? 4 : 7, pressed ? 0.3 : 0.38);
 
     // The lip: the same shape lower down, in the dark tone.
     shape(cr, shift + lipNow);
@@ -128,8 +135,8 @@ double candy(cairo_t* cr, const std::function<void(cairo_t*, double dy)>& shape,
 
     // The face.
     shape(cr, shift);
-    cairo_pattern_t* g = vgrad(top + shift, bottom + shift, shade(t.top, darken),
-                               shade(t.bottom, darken));
+    cairo_pattern_t* g =
+        vgrad(top + shift, bottom + shift, shade(t.top, darken), shade(t.bottom, darken));
     cairo_set_source(cr, g);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(g);
@@ -142,7 +149,8 @@ double candy(cairo_t* cr, const std::function<void(cairo_t*, double dy)>& shape,
     shape(cr, shift);
     cairo_clip(cr);
     const double hgt = bottom - top;
-    cairo_pattern_t* gloss = cairo_pattern_create_linear(0, top + shift, 0, top + shift + hgt * 0.55);
+    cairo_pattern_t* gloss =
+        cairo_pattern_create_linear(0, top + shift, 0, top + shift + hgt * 0.55);
     cairo_pattern_add_color_stop_rgba(gloss, 0, 1, 1, 1, pressed ? 0.32 : 0.5);
     cairo_pattern_add_color_stop_rgba(gloss, 1, 1, 1, 1, 0.04);
     cairo_set_source(cr, gloss);
