@@ -14,14 +14,34 @@ bool parseLong(const std::string& text, long& out) {
     return ec == std::errc() && p == end;
 }
 
+using Setter = std::function<bool(const std::string&)>;
+
+// Any text but an empty one.
+Setter nonEmptyText(std::string& field) {
+    return [&field](const std::string& v) {
+        field = v;
+        return !v.empty();
+    };
+}
+
+// A whole number from lo to hi, both included.
+Setter wholeNumberIn(int& field, long lo, long hi) {
+    return [&field, lo, hi](const std::string& v) {
+        long n = 0;
+        if (!parseLong(v, n) || n < lo || n > hi) return false;
+        field = static_cast<int>(n);
+        return true;
+    };
+}
+
+}  // namespace
+
 bool parseDouble(const std::string& text, double& out) {
     if (text.empty()) return false;
     char* end = nullptr;
     out = std::strtod(text.c_str(), &end);
     return end == text.c_str() + text.size();
 }
-
-}  // namespace
 
 std::string usage() {
     return "usage: hidden_objects [options]\n"
@@ -43,55 +63,18 @@ std::string usage() {
 
 ParseResult parseCommandLine(const std::vector<std::string>& args) {
     Options o;
-    using Setter = std::function<bool(const std::string&)>;
     const std::map<std::string, Setter> withValue = {
-        {"--data-dir",
-         [&](const std::string& v) {
-             o.dataDir = v;
-             return !v.empty();
-         }},
-        {"--settings",
-         [&](const std::string& v) {
-             o.settingsFile = v;
-             return !v.empty();
-         }},
-        {"--scene",
-         [&](const std::string& v) {
-             o.scene = v;
-             return !v.empty();
-         }},
-        {"--level",
-         [&](const std::string& v) {
-             long n = 0;
-             if (!parseLong(v, n) || n < 1 || n > 120) return false;
-             o.level = static_cast<int>(n);
-             return true;
-         }},
+        {"--data-dir", nonEmptyText(o.dataDir)},
+        {"--settings", nonEmptyText(o.settingsFile)},
+        {"--scene", nonEmptyText(o.scene)},
+        {"--level", wholeNumberIn(o.level, 1, 120)},
         {"--frames", [&](const std::string& v) { return parseLong(v, o.frames) && o.frames >= 0; }},
         {"--seconds",
          [&](const std::string& v) { return parseDouble(v, o.seconds) && o.seconds >= 0; }},
-        {"--screenshot",
-         [&](const std::string& v) {
-             o.screenshot = v;
-             return !v.empty();
-         }},
-        {"--log",
-         [&](const std::string& v) {
-             o.logFile = v;
-             return !v.empty();
-         }},
-        {"--script",
-         [&](const std::string& v) {
-             o.scriptFile = v;
-             return !v.empty();
-         }},
-        {"--autoplay-misses",
-         [&](const std::string& v) {
-             long n = 0;
-             if (!parseLong(v, n) || n < 0 || n > 1000) return false;
-             o.autoplayMisses = static_cast<int>(n);
-             return true;
-         }},
+        {"--screenshot", nonEmptyText(o.screenshot)},
+        {"--log", nonEmptyText(o.logFile)},
+        {"--script", nonEmptyText(o.scriptFile)},
+        {"--autoplay-misses", wholeNumberIn(o.autoplayMisses, 0, 1000)},
     };
     const std::map<std::string, bool*> flags = {
         {"--headless", &o.headless}, {"--autoplay", &o.autoplay}, {"--help", &o.help}};

@@ -29,6 +29,9 @@ struct ParseResult {
 
 ParseResult parseCommandLine(const std::vector<std::string>& args);
 
+// A decimal number making up the whole text (false for anything else).
+bool parseDouble(const std::string& text, double& out);
+
 std::string usage();
 
 }  // namespace app

@@ -12,7 +12,6 @@
 #include "engine/backend_headless/HeadlessBackend.h"
 #include "engine/backend_sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/render/Texture.h"
 #include "engine/ui/Graphic.h"
 #include "game/ads/AdObjects.h"
 #include "game/core/Level_Manager.h"
@@ -23,6 +22,7 @@
 #include "platform/files/Locations.h"
 #include "platform/http/DefaultHttp.h"
 #include "platform/log/Log.h"
+#include "platform/services/Services.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/Store.h"
 
@@ -65,6 +65,154 @@ std::optional<std::string> readText(const std::string& path) {
     return std::string(bytes->begin(), bytes->end());
 }
 
+// Everything the game's services are made of for one run, and the scope that
+// installs them. Members end in reverse order: the scope first, so no lookup
+// can reach a service that has gone.
+struct RunServices {
+    RunServices(platform::Settings loaded, const std::string& storage)
+        : settings(std::move(loaded)),
+          store(platform::openSqliteStore(platform::storagePath("store.sqlite"))),
+          device(deviceOptions(settings, storage)),
+          http(platform::makeCurlHttpClient()),
+          scope({.store = store.get(),
+                 .device = &device,
+                 .http = http.get(),
+                 .settings = &settings}) {}
+
+    static platform::LinuxDeviceOptions deviceOptions(const platform::Settings& settings,
+                                                      const std::string& storage) {
+        platform::LinuxDeviceOptions o;
+        o.storageFolder = storage;
+        o.wifi = platform::parseWifiSetting(settings.wifiOverride);
+        return o;
+    }
+
+    platform::Settings settings;
+    std::unique_ptr<platform::KeyValueStore> store;
+    platform::LinuxDevice device;
+    std::unique_ptr<platform::HttpClient> http;
+    platform::ServiceScope scope;
+};
+
+// The adverts' development network, connected to the run's engine for its
+// lifetime: its requests stop before the engine goes.
+struct AdNetworkScope {
+    explicit AdNetworkScope(engine::Engine& engine) {
+        game::connectAdNetwork(engine, platform::currentSettings().adServerUrl);
+        game::installAdHooks();
+    }
+    ~AdNetworkScope() { game::disconnectAdNetwork(); }
+    AdNetworkScope(const AdNetworkScope&) = delete;
+    AdNetworkScope& operator=(const AdNetworkScope&) = delete;
+};
+
+// The engine that loads the next level, for the lifetime of the run's engine.
+struct SceneEngineScope {
+    explicit SceneEngineScope(engine::Engine& engine) { game::Level_Manager::setEngine(&engine); }
+    ~SceneEngineScope() { game::Level_Manager::setEngine(nullptr); }
+    SceneEngineScope(const SceneEngineScope&) = delete;
+    SceneEngineScope& operator=(const SceneEngineScope&) = delete;
+};
+
+std::unique_ptr<engine::Backend> makeBackend(const Options& options,
+                                             const std::vector<ScriptStep>& steps) {
+    if (options.headless) return std::make_unique<engine::HeadlessBackend>();
+    auto window = engine::sdl::SdlBackend::create();
+    if (!window) {
+        platform::log("cannot open the game window (no display?); try --headless");
+        return nullptr;
+    }
+    bool screenshots = !options.screenshot.empty();
+    for (const auto& s : steps) screenshots |= s.kind == ScriptStep::Kind::Screenshot;
+    window->gl().setKeepFrames(screenshots);
+    return window;
+}
+
+// Runs frames on the backend until the game quits or a limit is reached.
+int runEngine(const Options& options, engine::Backend& backend, std::vector<ScriptStep> steps,
+              platform::HttpClient& http, platform::Device& device) {
+    AutomationBackend automation(backend);
+    engine::Engine engine(automation);
+    engine.addSystem(std::make_unique<HttpPump>(http));
+    engine.addSystem(std::make_unique<LifecycleRelay>(device));
+    installEngineSystems(engine);
+    ScriptRunner* script = nullptr;
+    if (!steps.empty()) {
+        script = &engine.addSystem(
+            std::make_unique<ScriptRunner>(std::move(steps), automation, screenCentreOf));
+    }
+    SceneEngineScope sceneEngine(engine);
+    if (options.autoplay) {
+        engine.addSystem(std::make_unique<Autoplay>(automation, options.autoplayMisses));
+    }
+    registerScenes(engine);
+    AdNetworkScope adNetwork(engine);
+    // The adverts live from the first frame on, whichever scene opens first.
+    game::addAdObjects(engine);
+    const std::string first = options.scene.empty() ? firstSceneName() : options.scene;
+    if (!engine.hasScene(first)) {
+        platform::log("scene not found: " + first);
+        return 2;
+    }
+    platform::log("RUN " + first);
+    engine.loadScene(first);
+    const double start = engine.unscaledTime();
+    long frames = 0;
+    while (!engine.quitRequested()) {
+        engine.runFrame();
+        ++frames;
+        if (options.frames >= 0 && frames >= options.frames) break;
+        if (options.seconds >= 0 && engine.unscaledTime() - start >= options.seconds) break;
+    }
+    int status = 0;
+    if (!options.screenshot.empty() && !saveScreenshot(engine, options.screenshot)) status = 1;
+    if (script && script->failed()) status = 1;
+    return status;
+}
+
+// Everything after the log is open: settings, the script, the services, the
+// backend and the run.
+int runWithLog(const Options& options, const std::string& storage) {
+    if (!options.settingsFile.empty() && !platform::exists(options.settingsFile)) {
+        platform::log("settings file not found: " + options.settingsFile);
+        return 2;
+    }
+    std::vector<ScriptStep> steps;
+    if (!options.scriptFile.empty()) {
+        auto text = readText(options.scriptFile);
+        if (!text) {
+            platform::log("script not found: " + options.scriptFile);
+            return 2;
+        }
+        ScriptParse parsed = parseScript(*text);
+        if (!parsed.steps) {
+            platform::log("script " + options.scriptFile + ": " + parsed.error);
+            return 2;
+        }
+        steps = std::move(*parsed.steps);
+    }
+
+    RunServices services(platform::Settings::load(platform::resourcesRoot() + "/settings.json",
+                                                  options.settingsFile),
+                         storage);
+    std::unique_ptr<engine::Backend> backend = makeBackend(options, steps);
+    if (!backend) return 1;
+
+    copyShippedLevels();
+    if (options.level > 0) game::Level_Manager::setIndex(options.level);
+    engine::Text::setDefaultLanguage(game::localization().currentLanguageCode());
+
+    // Sounds are package resources: "sounds/find_sound" and the like.
+    engine::AudioClip::setLoader(
+        [](const std::string& name) { return platform::readResource(name); });
+
+    const int status =
+        runEngine(options, *backend, std::move(steps), *services.http, services.device);
+    // Cached clips belong to the backend's audio device: let go of them first.
+    engine::AudioClip::clearCache();
+    return status;
+}
+
 }  // namespace
 
 int runGame(const Options& options) {
@@ -86,114 +234,7 @@ int runGame(const Options& options) {
         options.logFile.empty() ? platform::storagePath("log.txt") : options.logFile;
     if (!platform::setLogFile(logFile)) platform::log("cannot write the log file: " + logFile);
 
-    if (!options.settingsFile.empty() && !platform::exists(options.settingsFile)) {
-        platform::log("settings file not found: " + options.settingsFile);
-        return 2;
-    }
-    platform::setCurrentSettings(platform::Settings::load(
-        platform::resourcesRoot() + "/settings.json", options.settingsFile));
-    const platform::Settings& settings = platform::currentSettings();
-
-    std::vector<ScriptStep> steps;
-    if (!options.scriptFile.empty()) {
-        auto text = readText(options.scriptFile);
-        if (!text) {
-            platform::log("script not found: " + options.scriptFile);
-            return 2;
-        }
-        ScriptParse parsed = parseScript(*text);
-        if (!parsed.steps) {
-            platform::log("script " + options.scriptFile + ": " + parsed.error);
-            return 2;
-        }
-        steps = std::move(*parsed.steps);
-    }
-
-    std::unique_ptr<platform::KeyValueStore> store =
-        platform::openSqliteStore(platform::storagePath("store.sqlite"));
-    if (store) platform::setDefaultStore(store.get());
-
-    platform::LinuxDeviceOptions deviceOptions;
-    deviceOptions.storageFolder = storage;
-    deviceOptions.wifi = platform::parseWifiSetting(settings.wifiOverride);
-    platform::LinuxDevice device(deviceOptions);
-    platform::setDefaultDevice(&device);
-    std::unique_ptr<platform::HttpClient> http = platform::makeCurlHttpClient();
-    platform::setDefaultHttpClient(http.get());
-
-    std::unique_ptr<engine::Backend> backend;
-    if (options.headless) {
-        backend = std::make_unique<engine::HeadlessBackend>();
-    } else {
-        auto window = engine::sdl::SdlBackend::create();
-        if (!window) {
-            platform::log("cannot open the game window (no display?); try --headless");
-            return 1;
-        }
-        bool screenshots = !options.screenshot.empty();
-        for (const auto& s : steps) screenshots |= s.kind == ScriptStep::Kind::Screenshot;
-        window->gl().setKeepFrames(screenshots);
-        backend = std::move(window);
-    }
-
-    copyShippedLevels();
-    if (options.level > 0) game::Level_Manager::setIndex(options.level);
-    engine::Text::setDefaultLanguage(game::localization().currentLanguageCode());
-
-    // Sounds are package resources: "sounds/find_sound" and the like.
-    engine::AudioClip::setLoader(
-        [](const std::string& name) { return platform::readResource(name); });
-
-    int status = 0;
-    {
-        AutomationBackend automation(*backend);
-        engine::Engine engine(automation);
-        engine.addSystem(std::make_unique<HttpPump>(*http));
-        engine.addSystem(std::make_unique<LifecycleRelay>(device));
-        installEngineSystems(engine);
-        ScriptRunner* script = nullptr;
-        if (!steps.empty()) {
-            script = &engine.addSystem(
-                std::make_unique<ScriptRunner>(std::move(steps), automation, screenCentreOf));
-        }
-        game::Level_Manager::setEngine(&engine);
-        if (options.autoplay) {
-            engine.addSystem(std::make_unique<Autoplay>(automation, options.autoplayMisses));
-        }
-        registerScenes(engine);
-        game::connectAdNetwork(engine, settings.adServerUrl);
-        game::installAdHooks();
-        // The adverts live from the first frame on, whichever scene opens first.
-        game::addAdObjects(engine);
-        const std::string first = options.scene.empty() ? firstSceneName() : options.scene;
-        if (!engine.hasScene(first)) {
-            platform::log("scene not found: " + first);
-            status = 2;
-        } else {
-            platform::log("RUN " + first);
-            engine.loadScene(first);
-            double start = engine.unscaledTime();
-            long frames = 0;
-            while (!engine.quitRequested()) {
-                engine.runFrame();
-                ++frames;
-                if (options.frames >= 0 && frames >= options.frames) break;
-                if (options.seconds >= 0 && engine.unscaledTime() - start >= options.seconds) break;
-            }
-            if (!options.screenshot.empty() && !saveScreenshot(engine, options.screenshot)) {
-                status = 1;
-            }
-            if (script && script->failed()) status = 1;
-        }
-        game::disconnectAdNetwork();
-    }
-    game::Level_Manager::setEngine(nullptr);
-    // Cached clips belong to the backend's audio device: let go of them first.
-    engine::AudioClip::clearCache();
-    backend.reset();
-    platform::setDefaultHttpClient(nullptr);
-    platform::setDefaultDevice(nullptr);
-    platform::setDefaultStore(nullptr);
+    const int status = runWithLog(options, storage);
     platform::log("exit " + std::to_string(status));
     platform::setLogFile("");
     return status;

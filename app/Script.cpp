@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "app/CommandLine.h"
+
 namespace app {
 namespace {
 
@@ -11,13 +13,6 @@ std::string trim(const std::string& s) {
     if (b == std::string::npos) return {};
     auto e = s.find_last_not_of(" \t\r");
     return s.substr(b, e - b + 1);
-}
-
-bool toNumber(const std::string& word, double& out) {
-    if (word.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(word.c_str(), &end);
-    return end == word.c_str() + word.size();
 }
 
 }  // namespace
@@ -41,13 +36,13 @@ ScriptParse parseScript(const std::string& text) {
         step.line = lineNo;
         if (verb == "wait") {
             step.kind = ScriptStep::Kind::Wait;
-            if (!toNumber(rest, step.seconds) || step.seconds < 0) {
+            if (!parseDouble(rest, step.seconds) || step.seconds < 0) {
                 return fail("wait needs seconds: " + line);
             }
         } else if (verb == "wait-for" || verb == "wait-gone") {
             step.kind = verb == "wait-for" ? ScriptStep::Kind::WaitFor : ScriptStep::Kind::WaitGone;
             auto gap = rest.find_first_of(" \t");
-            if (gap == std::string::npos || !toNumber(rest.substr(0, gap), step.seconds) ||
+            if (gap == std::string::npos || !parseDouble(rest.substr(0, gap), step.seconds) ||
                 step.seconds < 0) {
                 return fail(verb + " needs seconds and an object name: " + line);
             }
@@ -62,7 +57,7 @@ ScriptParse parseScript(const std::string& text) {
             std::string xs, ys, extra;
             double x = 0, y = 0;
             words >> xs >> ys >> extra;
-            if (!toNumber(xs, x) || !toNumber(ys, y) || !extra.empty()) {
+            if (!parseDouble(xs, x) || !parseDouble(ys, y) || !extra.empty()) {
                 return fail("tap-at needs X Y: " + line);
             }
             step.x = static_cast<float>(x);

@@ -25,6 +25,7 @@
 #include "game/core/Level_Manager.h"
 #include "platform/ads/DevAdNetwork.h"
 #include "platform/files/Locations.h"
+#include "platform/services/Services.h"
 #include "platform/store/Store.h"
 
 namespace {
@@ -80,7 +81,7 @@ void levelFrames(benchmark::State& state, bool withAds) {
     if (withAds && !server.ok()) return state.SkipWithError("the ad server did not start");
     platform::MemoryStore store;
     store.setInt(game::keys::GDPR_showed, 1);
-    platform::setDefaultStore(&store);
+    platform::ServiceScope services({.store = &store});
     game::Level_Manager::setIndex(1);
     double perFrame = 0;
     {
@@ -118,7 +119,6 @@ void levelFrames(benchmark::State& state, bool withAds) {
         if (withAds) game::disconnectAdNetwork();
         game::Level_Manager::setEngine(nullptr);
     }
-    platform::setDefaultStore(nullptr);
     if (!withAds) {
         g_withoutAds = perFrame;
     } else if (g_withoutAds > 0) {

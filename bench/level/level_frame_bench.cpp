@@ -16,6 +16,7 @@
 #include "game/level/Level.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
+#include "platform/services/Services.h"
 #include "platform/store/Store.h"
 
 namespace {
@@ -24,7 +25,7 @@ void BM_LevelPlayFrame(benchmark::State& state) {
     bench::LevelStorage storage(1);
     if (!storage.ok) return state.SkipWithError("level 1 is not in the resources");
     platform::MemoryStore store;
-    platform::setDefaultStore(&store);
+    platform::ServiceScope services({.store = &store});
     game::Level_Manager::setIndex(1);
     {
         engine::HeadlessBackend backend;
@@ -40,7 +41,6 @@ void BM_LevelPlayFrame(benchmark::State& state) {
             game::Level_Manager::setEngine(nullptr);
         }
     }
-    platform::setDefaultStore(nullptr);
     // Seconds per frame divided by the 1/60 s of a frame at 60 frames a second.
     state.counters["share_of_frame"] = benchmark::Counter(
         1.0 / 60.0, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);

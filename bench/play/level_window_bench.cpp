@@ -20,6 +20,7 @@
 #include "game/core/Level_Manager.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
+#include "platform/services/Services.h"
 #include "platform/store/Store.h"
 
 namespace {
@@ -34,7 +35,7 @@ void BM_LevelWindowFrame(benchmark::State& state) {
     bench::LevelStorage storage(1);
     if (!storage.ok) return state.SkipWithError("level 1 is not in the resources");
     platform::MemoryStore store;
-    platform::setDefaultStore(&store);
+    platform::ServiceScope services({.store = &store});
     game::Level_Manager::setIndex(1);
     {
         engine::Engine engine(*b);
@@ -53,7 +54,6 @@ void BM_LevelWindowFrame(benchmark::State& state) {
         state.counters["draw_calls"] = b->renderer().drawCallsLastFrame();
         game::Level_Manager::setEngine(nullptr);
     }
-    platform::setDefaultStore(nullptr);
 }
 BENCHMARK(BM_LevelWindowFrame)->Unit(benchmark::kMillisecond);
 

@@ -6,18 +6,14 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/ui/Graphic.h"
 #include "game/level/Level.h"
+#include "game/level/LevelParts.h"
 
 namespace game {
 
 void Item::onCreate() {
     auto* image = getComponent<engine::Image>();
     if (!image) return;
-    // Every item animates its own copy, so erasing one never touches another.
-    mat = image->material ? image->material->clone()
-                          : std::make_shared<engine::Material>("item", engine::Effect::CircleErase,
-                                                               std::vector<std::string>{variable});
-    image->material = mat;
-    mat->setFloat(variable, 1);
+    mat = ownMaterial(*image, "item", engine::Effect::CircleErase, variable, 1);
 }
 
 void Item::unlock() {

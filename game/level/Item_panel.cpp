@@ -4,17 +4,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/ui/Graphic.h"
+#include "game/level/LevelParts.h"
 
 namespace game {
 
 void Item_panel::onCreate() {
     auto* image = getComponent<engine::Image>();
     if (!image) return;
-    mat = image->material ? image->material->clone()
-                          : std::make_shared<engine::Material>("panel_entry", engine::Effect::Burn,
-                                                               std::vector<std::string>{variable});
-    image->material = mat;
-    mat->setFloat(variable, 0);
+    mat = ownMaterial(*image, "panel_entry", engine::Effect::Burn, variable, 0);
     // A word entry shows through its text: it burns with the entry.
     if (engine::Object* label = object()->child(0)) {
         if (auto* text = label->getComponent<engine::Text>()) text->material = mat;

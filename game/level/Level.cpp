@@ -16,11 +16,10 @@
 #include "game/core/Level_Manager.h"
 #include "game/level/Item.h"
 #include "game/level/Item_panel.h"
+#include "game/level/LevelParts.h"
 #include "game/level/TextCase.h"
 #include "game/services/Localization.h"
-#include "platform/device/DefaultDevice.h"
 #include "platform/log/Log.h"
-#include "platform/settings/Settings.h"
 #include "platform/store/Store.h"
 
 namespace game {
@@ -34,36 +33,28 @@ namespace {
 
 constexpr int kFirstLevelWithInterstitial = 6;
 constexpr int kMusicTracks = 4;
-constexpr int kBatch = 4;
+constexpr int kBatch = LevelRound::kBatch;
 // Panel slot offsets; an entry stands at offset - 220.
 constexpr float kSlotOffsets[kBatch] = {360, 270, 180, 90};
 constexpr float kPanelEntrySize = 75;
 constexpr float kZoomPerPixel = 0.005f;
 constexpr float kZoomMin = 1, kZoomMax = 2;
 constexpr float kRecentrePerPixel = 18;
-constexpr int kItemsToWin = 12;
-constexpr float kMissPenalty = 3;
 constexpr double kPenaltyPopupSeconds = 0.9;
-// Seconds of one full fade of the screen fader.
-constexpr double kFadeSeconds = 1;
 constexpr float kBlurFadeFloor = 0.557f;
 // The victory overlay's children by position.
 constexpr int kWinFirstImage = 1, kWinTimeText = 3, kWinBestText = 4, kWinFirstStar = 5;
-constexpr int kStars = 3;
-// One chance in kHintGrantChances of a hint on a first three-star win.
-constexpr int kHintGrantChances = 4;
-constexpr float kMarkerStartScale = 3, kMarkerShrinkPerFrame = 0.03f;
-
-// Places a UI element's pivot in its parent's space, depth included.
-void placeLocal(engine::Object& o, engine::Vec3 p) {
-    engine::setLocalPositionXY(o, {p.x, p.y});
-    o.transform().setLocalPosition(p);
-}
 
 engine::Object* findObject(engine::Engine& e, const char* name) {
     engine::Object* o = e.find(name);
     if (!o) platform::log(std::string("level: no object \"") + name + "\" in the scene");
     return o;
+}
+
+template <typename T>
+engine::Ref<T> findComponent(engine::Engine& e, const char* name) {
+    engine::Object* o = findObject(e, name);
+    return engine::Ref<T>(o ? o->getComponent<T>() : nullptr);
 }
 
 }  // namespace
@@ -89,7 +80,8 @@ void Level::onStart() {
         for (auto* source : intro->getComponentsInChildren<engine::AudioSource>()) source->stop();
     }
 
-    timer = Level_Manager::getTimer();
+    round = LevelRound(Level_Manager::getTimer());
+    findSceneObjects();
     if (auto* t = countHints_text.get()) {
         t->setText(std::to_string(platform::defaultStore().getInt(keys::countHints, 0)));
     }
@@ -97,6 +89,19 @@ void Level::onStart() {
     loadlevel(index);
     startRoutine(fade_app_name());
     playMusic();
+}
+
+void Level::findSceneObjects() {
+    engine::Engine& e = engine();
+    scene_.head = findComponent<engine::Image>(e, "ImageHead");
+    scene_.area = engine::Ref<engine::Object>(findObject(e, "x_y_to_0"));
+    scene_.panel = engine::Ref<engine::Object>(findObject(e, "panel"));
+    scene_.message = engine::Ref<engine::Object>(findObject(e, "level_message"));
+    scene_.fade = findComponent<engine::Image>(e, "bkg_fade");
+    scene_.sparks = engine::Ref<engine::Object>(findObject(e, "level_name"));
+    scene_.title = engine::Ref<engine::Object>(findObject(e, "Canvas (2)"));
+    scene_.timer = engine::Ref<engine::Object>(findObject(e, "Timer"));
+    scene_.pauseButton = engine::Ref<engine::Object>(findObject(e, "button_pause"));
 }
 
 // ---------------------------------------------------------------- building
@@ -107,7 +112,7 @@ void Level::loadlevel(int index) {
         parseDataLevel(Level_Manager::getTextAssetFromZip(index, "data.json"));
     if (!data) {
         platform::log("level " + std::to_string(index) + ": no readable description");
-        if (engine::Object* message = e.find("level_message")) {
+        if (engine::Object* message = scene_.message.get()) {
             if (auto* t = message->getComponent<engine::Text>()) {
                 t->setText(localization().translate("level_not_loaded"));
             }
@@ -116,10 +121,9 @@ void Level::loadlevel(int index) {
     }
     isTextItems = data->isTextItems;
 
-    engine::Object* head = findObject(e, "ImageHead");
-    engine::Image* headImage = head ? head->getComponent<engine::Image>() : nullptr;
-    engine::Object* area = findObject(e, "x_y_to_0");
-    engine::Object* panel = findObject(e, "panel");
+    engine::Image* headImage = scene_.head.get();
+    engine::Object* area = scene_.area.get();
+    engine::Object* panel = scene_.panel.get();
     const std::size_t n = data->imgPos.size();
 
     // Every picture the scene shows is read and decoded in one batch, which
@@ -191,15 +195,18 @@ void Level::loadlevel(int index) {
         entry->setActive(false);
         entry->setName("item_2_" + number);
         items_2.emplace_back(entry);
+        entries_.emplace_back(entry);
     }
 }
 
 void Level::initializeItems() {
-    if (items_1.size() < kBatch || items_2.size() < kBatch) return;
     platform::SeededRandom fresh;  // seeded from the time
     platform::Random& rng = random ? *random : fresh;
-    for (float offset : kSlotOffsets) {
-        const int j = rng.range(0, static_cast<int>(items_2.size()) - 1);
+    const std::vector<std::size_t> picks =
+        LevelRound::drawBatch(std::min(items_1.size(), items_2.size()), rng);
+    for (std::size_t slot = 0; slot < picks.size(); ++slot) {
+        const float offset = kSlotOffsets[slot];
+        const auto j = static_cast<std::ptrdiff_t>(picks[slot]);
         if (engine::Object* entry = items_2[j].get()) {
             entry->setActive(true);  // its burn-in starts
             placeLocal(*entry, {0, offset - 220, 0});
@@ -215,12 +222,8 @@ void Level::initializeItems() {
 // ---------------------------------------------------------------- title
 
 engine::Routine Level::fade_app_name() {
-    engine::Engine& e = engine();
-    engine::Ref<engine::Image> fade;
-    if (engine::Object* o = e.find("bkg_fade"))
-        fade = engine::Ref<engine::Image>(o->getComponent<engine::Image>());
-
-    if (engine::Object* name = e.find("level_name")) {
+    engine::Ref<engine::Image> fade = scene_.fade;
+    if (engine::Object* name = scene_.sparks.get()) {
         engine::Object* first = name->child(0);
         engine::Object* second = first ? first->child(0) : nullptr;
         for (engine::Object* o : {first, second}) {
@@ -233,7 +236,7 @@ engine::Routine Level::fade_app_name() {
         }
     }
 
-    engine::Ref<engine::Object> title(e.find("Canvas (2)"));
+    engine::Ref<engine::Object> title = scene_.title;
     engine::Ref<engine::AlphaGroup> group;
     if (engine::Object* t = title.get()) {
         group = engine::Ref<engine::AlphaGroup>(t->getComponent<engine::AlphaGroup>());
@@ -302,7 +305,7 @@ void Level::playSoundByName(const std::string& name, float volume) {
 
 void Level::onUpdate() {
     zoomStep();
-    if (!pause) timer -= static_cast<float>(engine().deltaTime());
+    round.tick(engine().deltaTime());
     setTimer();
     if (auto* music = music_source.get()) {
         if (pause || gameover) {
@@ -354,10 +357,8 @@ void Level::setTimer() {
     }
     // Out of time: the level is lost once. Nothing is stored, so the lock and
     // best time stay as they were; the display keeps its last value.
-    if (gameover) return;
+    if (!round.loseIfOutOfTime()) return;
     showBackgroundLose();
-    pause = true;
-    gameover = true;
     playSoundByName("lose", 0.8f);
     setPanelButtonsInteractable(false);
 }
@@ -379,10 +380,9 @@ void Level::showBackgroundLose() {
 // ---------------------------------------------------------------- misses
 
 void Level::missClick() {
-    if (pause) return;
+    if (!round.miss()) return;  // the timer may go below zero: the next frame ends the level
     playSoundByName("miss_click", 0.8f);
-    timer -= kMissPenalty;  // may go below zero: the next frame ends the level
-    engine::Object* parent = engine().find("Timer");
+    engine::Object* parent = scene_.timer.get();
     if (!parent) return;
     engine::Object* popup = engine().instantiate(penalty_timer_template, parent);
     popup->transform().setLocalScale({1, 1, 0});
@@ -395,210 +395,25 @@ void Level::missClick() {
         kPenaltyPopupSeconds);
 }
 
-// ---------------------------------------------------------------- pause
-
-void Level::buttonPause() {
-    setPause(!pause);
-}
-
-void Level::setPause(bool status) {
-    if (auto* animator = pauseAnimation.get()) animator->setBool("isPause", status);
-    pause = status;
-    if (engine::Object* o = engine().find("button_pause")) {
-        const auto& face = status ? btnPlay1 : btnPause1;
-        if (auto* image = o->getComponent<engine::Image>()) image->sprite = face;
-        if (auto* b = o->getComponent<engine::Button>()) {
-            // The face is the image's own sprite; every state but pressed
-            // is left empty and so shows it.
-            b->normalSprite = face;
-            b->highlightedSprite = nullptr;
-            b->selectedSprite = nullptr;
-            b->disabledSprite = nullptr;
-            b->pressedSprite = status ? btnPlay2 : btnPause2;
-            b->refreshState();
-        }
-    }
-    if (!status) {
-        if (auto* o = background_exit.get()) o->setActive(false);
-        if (auto* o = background_rewardVideo.get()) o->setActive(false);
-    }
-}
-
-void Level::button_back() {
-    if (auto* o = background_exit.get()) o->setActive(true);
-    setPause(true);
-}
-
-void Level::button_exit_no() {
-    if (auto* o = background_exit.get()) o->setActive(false);
-    setPause(false);
-}
-
-void Level::button_exit_yes() {
-    if (auto* o = background_exit.get()) o->setActive(false);
-    fadeOutThen(&Level::exitLevel);
-}
-
-void Level::btnReloadLevel() {
-    fadeOutThen(&Level::reloadLevel);
-}
-
-void Level::fadeOutThen(void (Level::*then)()) {
-    if (auto* f = fader.get()) f->fadeState = FadeState::In;
-    // No caller waits for black: one full fade lasts one second.
-    invoke([this, then] { (this->*then)(); }, kFadeSeconds);
-}
-
-void Level::reloadLevel() {
-    engine().loadScene("level");
-}
-
-void Level::exitLevel() {
-    engine().loadScene("select_level");
-}
-
-void Level::disableBackgroundBlack() {
-    if (auto* o = background_black.get()) o->setActive(false);
-}
-
-// ---------------------------------------------------------------- hints
-
-engine::Object* Level::hintButton() const {
-    auto* text = countHints_text.get();
-    engine::Object* parent = text ? text->object()->parent() : nullptr;
-    engine::Object* group = parent ? parent->parent() : nullptr;
-    return group ? group->child(1) : nullptr;
-}
-
-engine::Routine Level::hintStateChecker() {
-    for (;;) {
-        co_await engine::waitSeconds(3);
-        const int count = platform::defaultStore().getInt(keys::countHints, 0);
-        if (auto* t = countHints_text.get()) t->setText(std::to_string(count));
-        if (count == 0 && rewardedVideoReady()) {
-            showHintAddBtn();
-        } else {
-            closeHintAddBtn();
-        }
-    }
-}
-
-bool Level::rewardedVideoReady() const {
-    const LevelServices& services = levelServices();
-    return ads && services.rewardedVideoReady && services.rewardedVideoReady(*ads);
-}
-
-void Level::showHint() {
-    platform::KeyValueStore& store = platform::defaultStore();
-    const int count = store.getInt(keys::countHints, 0);
-    if (count >= 1 && !pause) {
-        engine::Object* area = engine().find("x_y_to_0");
-        engine::Object* tapArea = nullptr;
-        for (int i = 0; area && area->child(i); ++i) {
-            engine::Object* child = area->child(i);
-            const auto* item = child->getComponent<Item>();
-            if (!item || item->lockClick) continue;
-            engine::Object* candidate = child->child(0);
-            if (candidate && candidate->childCount() == 0) {
-                tapArea = candidate;
-                break;
-            }
-        }
-        // Every asked-for item already carries a marker: nothing is spent.
-        if (!tapArea) return;
-        store.setInt(keys::countHints, count - 1);
-        if (auto* t = countHints_text.get()) t->setText(std::to_string(count - 1));
-        engine::Object* marker = engine().instantiate(hint_template, tapArea);
-        marker->transform().setLocalRotation(0);
-        marker->transform().setLocalScale({1, 1, 1});
-        const engine::Vec2 size = engine::rectSize(*tapArea);
-        placeLocal(*marker, {0.5f * size.x, 0.5f * size.y, 0});
-        startRoutine(animHint(engine::Ref<engine::Object>(marker)));
-        playSoundByName("use_hint", 1.0f);
-        return;
-    }
-    if (count == 0 && rewardedVideoReady()) clickRewardVideoBkg();
-}
-
-engine::Routine Level::animHint(engine::Ref<engine::Object> hint) {
-    float scale = kMarkerStartScale;
-    if (engine::Object* o = hint.get()) o->transform().setLocalScale({scale, scale, scale});
-    // Shown at three times its size first; the shrinking starts next frame.
-    for (;;) {
-        co_await engine::nextFrame();
-        engine::Object* o = hint.get();
-        if (!o || !(o->transform().localScale().x > 1)) break;
-        scale -= kMarkerShrinkPerFrame;
-        o->transform().setLocalScale({scale, scale, scale});
-    }
-}
-
-void Level::clickRewardVideoBkg() {
-    engine::Object* dialog = background_rewardVideo.get();
-    const bool open = !(dialog && dialog->activeSelf());
-    if (dialog) dialog->setActive(open);
-    setPause(open);
-}
-
-void Level::showVideoRewardAds() {
-    clickRewardVideoBkg();
-    const LevelServices& services = levelServices();
-    if (!ads) return;
-    if (services.setReward) {
-        // It may run after this scene has gone: it only sets the stored count.
-        services.setReward(*ads, [] {
-            platform::defaultStore().setInt(keys::countHints,
-                                            Level_Manager::COUNT_ADDED_REWARDED_HINTS);
-        });
-    }
-    if (services.showVideoAds) services.showVideoAds(*ads);
-}
-
-void Level::showHintAddBtn() {
-    engine::Object* button = hintButton();
-    if (!button) return;
-    if (auto* image = button->getComponent<engine::Image>()) image->sprite = btnHintAdd1;
-    if (auto* b = button->getComponent<engine::Button>()) {
-        b->normalSprite = btnHintAdd1;
-        b->highlightedSprite = btnHintAdd1;
-        b->pressedSprite = btnHintAdd2;
-        b->refreshState();
-    }
-    if (engine::Object* badge = button->child(0)) badge->setActive(true);
-}
-
-void Level::closeHintAddBtn() {
-    engine::Object* button = hintButton();
-    if (!button) return;
-    if (auto* image = button->getComponent<engine::Image>()) image->sprite = btnHint1;
-    if (auto* b = button->getComponent<engine::Button>()) {
-        b->normalSprite = btnHint1;
-        b->highlightedSprite = btnHint1;
-        b->pressedSprite = btnHint2;
-        b->refreshState();
-    }
-    if (engine::Object* badge = button->child(0)) badge->setActive(false);
-}
-
 // ---------------------------------------------------------------- finds
 
 void Level::destroyItems(engine::Object* item) {
-    if (pause) return;
+    const LevelRound::Find find = round.find();
+    if (!find.counted) return;
     engine::Engine& e = engine();
-    destroyed_count += 1;
     playSoundByName("find_sound", 0.5f);
 
     const auto* found = item ? item->getComponent<Item>() : nullptr;
-    if (found) {
-        if (engine::Object* entry = e.find("item_2_" + std::to_string(found->getIndex()))) {
+    const int k = found ? found->getIndex() : 0;
+    if (k >= 1 && static_cast<std::size_t>(k) <= entries_.size()) {
+        if (engine::Object* entry = entries_[static_cast<std::size_t>(k - 1)].get()) {
             if (auto* panelEntry = entry->getComponent<Item_panel>()) panelEntry->destroy();
         }
     }
 
     // The found-effect at the centre of the item's rectangle, in front of the
     // items; it stays.
-    engine::Object* area = e.find("x_y_to_0");
-    if (item && area) {
+    if (engine::Object* area = scene_.area.get(); item && area) {
         engine::Object* effect = e.instantiate(circle_template, area);
         effect->transform().setLocalScale({1, 1, 0});
         const engine::Vec3 p = item->transform().localPosition();
@@ -606,29 +421,18 @@ void Level::destroyItems(engine::Object* item) {
         placeLocal(*effect, {p.x + 0.5f * size.x, p.y + 0.5f * size.y, -5});
     }
 
-    // The next batch comes before the win test: on the twelfth find of a level
-    // with 16 items or more it burns in behind the victory overlay.
-    destroy_count += 1;
-    if (destroy_count == kBatch) {
-        initializeItems();
-        destroy_count = 0;
-    }
+    // The next batch comes before the win: on the twelfth find of a level with
+    // 16 items or more it burns in behind the victory overlay.
+    if (find.nextBatch) initializeItems();
+    if (!find.won) return;
 
-    if (destroyed_count != kItemsToWin || pause) return;
     platform::KeyValueStore& store = platform::defaultStore();
     const int level = Level_Manager::getIndex();
     store.setInt(levelLockKey(level), 0);
-    pause = true;
     // The overlay reads the best time before it changes below.
     showBackgroundWin();
-    // No stored time yet counts as the whole timer.
-    const std::int32_t previous =
-        store.getInt(levelScoreKey(level), static_cast<std::int32_t>(Level_Manager::getTimer()));
-    // Whole seconds used; the stored value counts a started second as a whole.
-    const auto used = static_cast<std::int32_t>(Level_Manager::getTimer() - timer);
-    if (used < previous) store.setInt(levelScoreKey(level), used + 1);
+    store.setInt(levelScoreKey(level), round.bestTime(store.getInt(levelScoreKey(level), -1)));
     unlockNextLevel();
-    pause = true;
     startRoutine(setBlurToImageHead());
     setPanelButtonsInteractable(false);
 }
@@ -652,7 +456,6 @@ void Level::showBackgroundWin() {
     }
     const int level = Level_Manager::getIndex();
     platform::KeyValueStore& store = platform::defaultStore();
-    const auto left = static_cast<std::int32_t>(timer);  // truncated towards zero
     const std::int32_t best = store.getInt(levelScoreKey(level), -1);
     auto append = [win](int position, const std::string& value) {
         engine::Object* o = win->child(position);
@@ -660,18 +463,14 @@ void Level::showBackgroundWin() {
             t->setText(t->text() + " \n" + value);
         }
     };
-    // A started second counts as a whole one.
-    const auto whole = static_cast<std::int32_t>(Level_Manager::getTimer()) - left;
-    append(kWinTimeText, Level_Manager::convertTime(whole));
+    append(kWinTimeText, Level_Manager::convertTime(round.secondsUsed()));
     append(kWinBestText, Level_Manager::convertTime(best));
 
-    const int stars = Level_Manager::getCountStarsByTime(
-        static_cast<std::int32_t>(Level_Manager::getTimer() - timer) + 1);
-    for (int k = 0; k < std::min(stars, kStars); ++k) {
+    for (int k = 0; k < round.stars(); ++k) {
         if (engine::Object* star = win->child(kWinFirstStar + k)) star->setActive(true);
     }
 
-    if (stars == kStars && best == -1 && musicRandom().range(0, kHintGrantChances - 1) == 0) {
+    if (round.grantsHint(best == -1, musicRandom())) {
         store.setInt(keys::countHints, store.getInt(keys::countHints, 0) + 1);
     }
 
@@ -683,65 +482,8 @@ void Level::showBackgroundWin() {
     }
 }
 
-// ---------------------------------------------------------------- leaving a won level
-
-void Level::loadNextLevel() {
-    platform::KeyValueStore& store = platform::defaultStore();
-    if (store.getInt(levelLockKey(8), 1) != 0 || store.getInt(keys::rating_showed, 0) != 0) {
-        if (leaving_) return;
-        leaving_ = true;
-        startRoutine(loadNextLevel_Cor());
-        return;
-    }
-    if (auto* o = bkgRating.get()) o->setActive(true);
-    store.setInt(keys::rating_showed, 1);
-}
-
-void Level::rating_yes() {
-    if (auto* o = bkgRating.get()) o->setActive(false);
-    const std::string link = "market://details?id=" + platform::currentSettings().storeAppId;
-    if (!platform::defaultDevice().openUrl(link)) {
-        platform::log("rating: the store page could not be opened");
-    }
-    loadNextLevel();
-}
-
-void Level::rating_no() {
-    if (auto* o = bkgRating.get()) o->setActive(false);
-    loadNextLevel();
-}
-
-engine::Routine Level::loadNextLevel_Cor() {
-    if (!Level_Manager::hasNextLevel()) {
-        if (auto* o = background_game_completed.get()) o->setActive(true);
-        leaving_ = false;  // the completion overlay stays; its buttons still work
-        co_return;
-    }
-    if (auto* f = fader.get()) f->fadeState = FadeState::In;
-    co_await engine::waitSeconds(kFadeSeconds);
-    const int next = Level_Manager::getIndex() + 1;
-    if (Level_Manager::checkLevelExist(next)) {
-        Level_Manager::loadNextLevel();
-    } else {
-        // The level selection shows the missing level as the current one.
-        Level_Manager::setIndex(next);
-        engine().loadScene("select_level");
-    }
-}
-
-void Level::loadStartMenu() {
-    engine().loadScene("start_menu");
-}
-
-void Level::showOurApps() {
-    Level_Manager::showOurApps = true;
-    engine().loadScene("start_menu");
-}
-
 engine::Routine Level::setBlurToImageHead() {
-    engine::Ref<engine::Image> head;
-    if (engine::Object* o = engine().find("ImageHead"))
-        head = engine::Ref<engine::Image>(o->getComponent<engine::Image>());
+    engine::Ref<engine::Image> head = scene_.head;
     if (!head || !blur_mat) co_return;
     head->material = blur_mat;
     co_await engine::waitSeconds(0.2);

@@ -24,6 +24,8 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widgets.h"
+#include "game/core/Level_Manager.h"
+#include "game/level/LevelRound.h"
 #include "game/presentation/ScreenFader.h"
 #include "platform/random/Random.h"
 
@@ -76,11 +78,13 @@ class Level : public engine::Component {
     // (element i of items_2 belongs to element i of items_1).
     std::vector<engine::Ref<engine::Object>> items_1;
     std::vector<engine::Ref<engine::Object>> items_2;
-    std::int32_t destroy_count = 0;    // finds since the last batch
-    std::int32_t destroyed_count = 0;  // finds in this level
-    float timer = 0;                   // remaining seconds
-    bool pause = true;                 // timer stopped, finds and misses ignored
-    bool gameover = false;             // the level was lost
+    // The rules of this play; the names below read and write its state.
+    LevelRound round{Level_Manager::getTimer()};
+    std::int32_t& destroy_count = round.destroy_count;      // finds since the last batch
+    std::int32_t& destroyed_count = round.destroyed_count;  // finds in this level
+    float& timer = round.timer;                             // remaining seconds
+    bool& pause = round.pause;        // timer stopped, finds and misses ignored
+    bool& gameover = round.gameover;  // the level was lost
     bool isTextItems = false;
 
     engine::Ref<engine::AudioSource> music_source;
@@ -190,6 +194,23 @@ class Level : public engine::Component {
     void onUpdate() override;
 
   private:
+    // The scene's named objects, found once when the scene starts (a missing
+    // one is logged then, and the steps that need it do nothing).
+    struct SceneObjects {
+        engine::Ref<engine::Image> head;          // "ImageHead": the picture
+        engine::Ref<engine::Object> area;         // "x_y_to_0": the items' parent
+        engine::Ref<engine::Object> panel;        // "panel": the entries' parent
+        engine::Ref<engine::Object> message;      // "level_message"
+        engine::Ref<engine::Image> fade;          // "bkg_fade"
+        engine::Ref<engine::Object> sparks;       // "level_name"
+        engine::Ref<engine::Object> title;        // "Canvas (2)"
+        engine::Ref<engine::Object> timer;        // "Timer": the penalty pop-ups' parent
+        engine::Ref<engine::Object> pauseButton;  // "button_pause"
+    };
+    void findSceneObjects();
+    // The hint button's faces, and whether its video badge shows.
+    void setHintFace(const std::shared_ptr<engine::Sprite>& face,
+                     const std::shared_ptr<engine::Sprite>& pressed, bool badge);
     void zoomStep();
     void showBackgroundLose();
     // Activates an overlay and fades its image in from 0 to `alpha`.
@@ -203,6 +224,9 @@ class Level : public engine::Component {
     platform::Random& musicRandom();
     // Set once the next-level routine has started: later taps start no other.
     bool leaving_ = false;
+    SceneObjects scene_;
+    // Every panel entry by item number - 1, asked for or not.
+    std::vector<engine::Ref<engine::Object>> entries_;
 };
 
 }  // namespace game

@@ -32,9 +32,8 @@ class FakeClock final : public Clock {
     std::atomic<std::int64_t> ms_;
 };
 
-// The process-wide clock: the system clock unless one was installed.
+// The clock of the innermost ServiceScope (platform/services/Services.h); the
+// system clock outside them.
 Clock& defaultClock();
-// Installs a clock (not owned; it must outlive its use). nullptr restores the system clock.
-void setDefaultClock(Clock* clock);
 
 }  // namespace platform

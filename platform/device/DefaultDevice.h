@@ -1,11 +1,11 @@
 #pragma once
-// The device the game runs on, set once by the app (tests set a fake).
+// The device the game runs on: the one of the innermost ServiceScope
+// (platform/services/Services.h), which the app installs and tests fill with a fake.
 #include "platform/device/Device.h"
 
 namespace platform {
 
-// The device set last; a process-wide Linux device with "auto" Wi-Fi until then.
+// Outside every scope: a process-wide Linux device with "auto" Wi-Fi.
 Device& defaultDevice();
-void setDefaultDevice(Device* device);  // nullptr restores the built-in one
 
 }  // namespace platform

@@ -1,11 +1,11 @@
 #pragma once
-// The HTTP client the game uses, set once by the app and polled once a frame.
+// The HTTP client the game uses: the one of the innermost ServiceScope
+// (platform/services/Services.h); the app installs one and polls it once a frame.
 #include "platform/http/HttpClient.h"
 
 namespace platform {
 
-// The client set last; a process-wide curl client until then.
+// Outside every scope: a process-wide curl client.
 HttpClient& defaultHttpClient();
-void setDefaultHttpClient(HttpClient* client);  // nullptr restores the built-in one
 
 }  // namespace platform

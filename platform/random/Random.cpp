@@ -1,6 +1,5 @@
 #include "platform/random/Random.h"
 
-#include <atomic>
 #include <chrono>
 
 namespace platform {
@@ -18,13 +17,6 @@ std::uint64_t timeSeed() {
     return seed;
 }
 
-SeededRandom& defaultSource() {
-    static SeededRandom r;
-    return r;
-}
-
-std::atomic<Random*> installed{nullptr};
-
 }  // namespace
 
 SeededRandom::SeededRandom() : engine_(timeSeed()) {}
@@ -38,15 +30,6 @@ float SeededRandom::value01() {
     // 24 random bits map exactly onto the floats of [0, 1) with even spacing,
     // so the result can never round up to 1.
     return static_cast<float>(engine_() >> 40) * (1.0f / 16777216.0f);
-}
-
-Random& defaultRandom() {
-    Random* r = installed.load();
-    return r ? *r : defaultSource();
-}
-
-void setDefaultRandom(Random* source) {
-    installed.store(source);
 }
 
 }  // namespace platform

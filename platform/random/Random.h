@@ -27,10 +27,9 @@ class SeededRandom final : public Random {
     std::mt19937_64 engine_;
 };
 
-// The process-wide source: one seeded from the time unless another was installed.
-// Main thread only, like the game code that uses it.
+// The source of the innermost ServiceScope (platform/services/Services.h); one
+// seeded from the time outside them. Main thread only, like the game code that
+// uses it.
 Random& defaultRandom();
-// Installs a source (not owned; it must outlive its use). nullptr restores the default.
-void setDefaultRandom(Random* source);
 
 }  // namespace platform

@@ -34,11 +34,6 @@ void applyFile(json& merged, const std::string& path, const char* what) {
     }
 }
 
-Settings& current() {
-    static Settings s;
-    return s;
-}
-
 }  // namespace
 
 Settings Settings::load(const std::string& defaultsPath, const std::string& overridePath) {
@@ -59,14 +54,6 @@ Settings Settings::load(const std::string& defaultsPath, const std::string& over
         result.wifiOverride = "auto";
     }
     return result;
-}
-
-const Settings& currentSettings() {
-    return current();
-}
-
-void setCurrentSettings(Settings settings) {
-    current() = std::move(settings);
 }
 
 }  // namespace platform

@@ -63,9 +63,8 @@ NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(
     reserveInterstitialId, reserveRewardedId, reserveTestMode, storeAppId, developerPageUrl,
     betaTestingUrl, socialPageUrl, privacyPolicyUrl, archivePassphrase, wifiOverride)
 
-// The settings the running game uses: set once by the app at start-up; the
-// built-in values until then.
+// The settings the running game uses: the ones of the innermost ServiceScope
+// (platform/services/Services.h); the built-in values outside them.
 const Settings& currentSettings();
-void setCurrentSettings(Settings settings);
 
 }  // namespace platform

@@ -36,18 +36,4 @@ void MemoryStore::deleteAll() {
     values_.clear();
 }
 
-namespace {
-std::atomic<KeyValueStore*> installedStore{nullptr};
-}
-
-KeyValueStore& defaultStore() {
-    static MemoryStore fallback;
-    KeyValueStore* s = installedStore.load();
-    return s ? *s : fallback;
-}
-
-void setDefaultStore(KeyValueStore* store) {
-    installedStore.store(store);
-}
-
 }  // namespace platform

@@ -62,9 +62,8 @@ class MemoryStore final : public KeyValueStore {
 // Always returns a working store; see the notes at the top for failures.
 std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path);
 
-// The process-wide store the game reads and writes: set once by the app (tests
-// may install a MemoryStore). Not owned. Until one is set, a MemoryStore is used.
+// The store the game reads and writes: the one of the innermost ServiceScope
+// (platform/services/Services.h); a process-wide MemoryStore outside them.
 KeyValueStore& defaultStore();
-void setDefaultStore(KeyValueStore* store);
 
 }  // namespace platform

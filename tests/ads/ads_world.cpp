@@ -130,13 +130,13 @@ std::vector<ScriptedAdServer::Request> ScriptedAdServer::requests(const std::str
 
 // ---------------------------------------------------------------- world
 
-AdWorld::AdWorld(const std::string& consentBody) {
-    platform::setDefaultStore(&store);
-    platform::setDefaultClock(&clock);
-    platform::setDefaultHttpClient(&http);
+platform::Settings AdWorld::consentSettings() {
     platform::Settings s;
     s.consentServerUrl = "http://consent.test/";
-    platform::setCurrentSettings(s);
+    return s;
+}
+
+AdWorld::AdWorld(const std::string& consentBody) {
     if (consentBody.empty()) {
         http.respond("http://consent.test/getconfig/pubvendors",
                      nettest::FakeResponse::networkError());
@@ -159,10 +159,6 @@ AdWorld::~AdWorld() {
     game::disconnectAdNetwork();
     game::levelServices() = {};
     platform::ads::reserve::reset();
-    platform::setDefaultHttpClient(nullptr);
-    platform::setDefaultClock(nullptr);
-    platform::setDefaultStore(nullptr);
-    platform::setCurrentSettings({});
 }
 
 game::ADS& AdWorld::start() {

@@ -17,6 +17,8 @@
 #include "game/ads/ReserveADS.h"
 #include "game/ads/YandexADS.h"
 #include "platform/clock/Clock.h"
+#include "platform/services/Services.h"
+#include "platform/settings/Settings.h"
 #include "platform/store/Store.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/net_FakeHttpClient.h"
@@ -86,6 +88,13 @@ class AdWorld {
     platform::MemoryStore store;
     platform::FakeClock clock{1'800'000'000'000};
     nettest::FakeHttpClient http;
+    platform::Settings settings = consentSettings();
+    // Ends first: the services above outlive every lookup.
+    platform::ServiceScope scope{
+        {.store = &store, .http = &http, .settings = &settings, .clock = &clock}};
+
+  private:
+    static platform::Settings consentSettings();
 };
 
 }  // namespace adstest

@@ -68,7 +68,10 @@ TEST(UiArt, EveryCataloguedPictureDecodesAtItsSizeAndIsNotBlank) {
         }
         // Something is drawn, and the shapes sit inside their margins.
         EXPECT_GT(opaque + (img->rgba.size() / 4 - clear), img->rgba.size() / 4 / 20);
-        EXPECT_EQ(img->pixel(0, 0)[3] < 40, true) << "corner should be (nearly) clear";
+        // Backdrops fill their whole picture; every other shape keeps a margin.
+        if (e.file.find("backdrop") == std::string::npos) {
+            EXPECT_EQ(img->pixel(0, 0)[3] < 40, true) << "corner should be (nearly) clear";
+        }
     }
 }
 

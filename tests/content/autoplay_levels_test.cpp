@@ -19,6 +19,7 @@
 #include "game/core/Level_Manager.h"
 #include "game/level/Level.h"
 #include "platform/files/Files.h"
+#include "platform/services/Services.h"
 #include "platform/store/Store.h"
 
 namespace {
@@ -35,7 +36,7 @@ struct Outcome {
 Outcome playLevel(int level, const fs::path& storage) {
     platform::setStorageRoot(storage.string());
     platform::MemoryStore store;
-    platform::setDefaultStore(&store);
+    platform::ServiceScope services({.store = &store});
     game::Level_Manager::setIndex(level);
     Outcome out;
     {
@@ -64,7 +65,6 @@ Outcome playLevel(int level, const fs::path& storage) {
         }
         engine::AudioClip::clearCache();
     }
-    platform::setDefaultStore(nullptr);
     return out;
 }
 

@@ -13,6 +13,7 @@
 #include "game/services/Localization.h"
 #include "platform/files/Files.h"
 #include "platform/image/Image.h"
+#include "platform/services/Services.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/Store.h"
 #include "platform/zip/Zip.h"
@@ -54,12 +55,10 @@ TEST(LevelManagerTime, StarsChangeExactlyAtTheBounds) {
 
 TEST(LevelManagerPassword, IsDerivedFromThePassphraseOnce) {
     EXPECT_EQ(Level_Manager::getPasswordForZip(), "UzUHCscgnecT2SWrBc6hng==");
-    const platform::Settings saved = platform::currentSettings();
-    platform::Settings other = saved;
+    platform::Settings other = platform::currentSettings();
     other.archivePassphrase = "something else";
-    platform::setCurrentSettings(other);
+    platform::ServiceScope scope({.settings = &other});
     EXPECT_EQ(Level_Manager::getPasswordForZip(), "UzUHCscgnecT2SWrBc6hng==");
-    platform::setCurrentSettings(saved);
 }
 
 // ---------------------------------------------------------------- archives
@@ -69,7 +68,6 @@ TEST(LevelManagerPassword, IsDerivedFromThePassphraseOnce) {
 class LevelArchiveTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        platform::setDefaultStore(&store);
         game::setLocalization(&terms);
         ASSERT_TRUE(terms.addTable(R"({"languages": ["de", "en"],
             "terms": {"level_3_name": {"de": "Der Dachboden", "en": "The attic"}}})",
@@ -84,7 +82,6 @@ class LevelArchiveTest : public ::testing::Test {
     void TearDown() override {
         Level_Manager::setEngine(nullptr);
         game::setLocalization(nullptr);
-        platform::setDefaultStore(nullptr);
     }
 
     // A 3 x 2 picture: red top-left corner, the rest blue.
@@ -120,6 +117,7 @@ class LevelArchiveTest : public ::testing::Test {
     gamecore_test::TempStorage storage;
     gamecore_test::LogRecorder log;
     platform::MemoryStore store;
+    platform::ServiceScope services{{.store = &store}};
     game::Localization terms;
 };
 

@@ -21,26 +21,14 @@
 using game::Item;
 using game::Item_panel;
 using game::Level;
+using leveltest::activeEntries;
 using leveltest::askedItems;
+using leveltest::findUntil;
 using leveltest::LevelWorld;
 using leveltest::playing;
+using leveltest::shown;
 
 namespace {
-
-int activeEntries(engine::Engine& e) {
-    int n = 0;
-    for (auto* p : e.findAllByType<Item_panel>()) n += p->object()->activeInHierarchy();
-    return n;
-}
-
-// Finds asked items one by one until `count` finds are counted.
-void findUntil(LevelWorld& w, int count) {
-    while (w.level->destroyed_count < count) {
-        auto asked = askedItems(w.engine);
-        ASSERT_FALSE(asked.empty());
-        asked.front()->destroy();
-    }
-}
 
 // How many sounds the scene started, and how many of them were `name`.
 int timesPlayed(LevelWorld& w, const std::string& name) {
@@ -58,11 +46,6 @@ engine::Object* childNamed(engine::Object* parent, const std::string& name) {
         if (parent->child(i)->name() == name) return parent->child(i);
     }
     return nullptr;
-}
-
-bool shown(engine::Engine& e, const char* name) {
-    engine::Object* o = e.find(name);
-    return o && o->activeInHierarchy();
 }
 
 // ---------------------------------------------------------------- finds

@@ -14,21 +14,17 @@
 #include "game/level/Item_panel.h"
 #include "game/level/Level.h"
 #include "game/level/TextCase.h"
+#include "game/scenes/LevelScene.h"
 #include "tests/support/level_fixture.h"
 
 using game::Item;
 using game::Item_panel;
 using game::Level;
+using leveltest::activeEntries;
 using leveltest::LevelWorld;
+using leveltest::playing;
 
 namespace {
-
-// Entries shown in the panel (active "item_2_*" objects).
-int activeEntries(engine::Engine& e) {
-    int n = 0;
-    for (auto* p : e.findAllByType<Item_panel>()) n += p->object()->activeInHierarchy();
-    return n;
-}
 
 // ---------------------------------------------------------------- building
 
@@ -121,6 +117,25 @@ TEST(LevelBuild, AnUnreadableDescriptionLeavesAnEmptyLevelWithAMessage) {
     w.engine.runSeconds(5);  // the title still ends; nothing to ask for
     EXPECT_FALSE(level.pause);
     EXPECT_EQ(activeEntries(w.engine), 0);
+}
+
+TEST(LevelBuild, AMissingNamedObjectIsLoggedOnceAndItsStepsDoNothing) {
+    LevelWorld w;
+    // The scene without its timer: the penalty pop-ups have no parent.
+    w.engine.registerScene("level", [](engine::Engine& e) {
+        game::buildLevelScene(e);
+        e.find("Timer")->setName("renamed");
+    });
+    Level& level = playing(w);
+    const float before = level.timer;
+    level.missClick();
+    level.missClick();
+    EXPECT_FLOAT_EQ(level.timer, before - 6);  // the misses still cost time
+    int lines = 0;
+    for (const auto& line : w.harness.logLines()) {
+        lines += line.find("level: no object \"Timer\" in the scene") != std::string::npos;
+    }
+    EXPECT_EQ(lines, 1);
 }
 
 // ---------------------------------------------------------------- the title

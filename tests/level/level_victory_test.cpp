@@ -19,6 +19,7 @@
 #include "game/level/Level.h"
 #include "game/presentation/ScreenFader.h"
 #include "platform/device/DefaultDevice.h"
+#include "platform/services/Services.h"
 #include "platform/settings/Settings.h"
 #include "tests/support/level_fixture.h"
 #include "tests/support/net_FakeDevice.h"
@@ -29,6 +30,7 @@ using game::Level_Manager;
 using leveltest::askedItems;
 using leveltest::LevelWorld;
 using leveltest::playing;
+using leveltest::shown;
 
 namespace {
 
@@ -44,21 +46,12 @@ class FixedRandom final : public platform::Random {
 // Finds asked items until twelve are found, with `left` seconds on the
 // clock at the last find.
 void win(LevelWorld& w, float left = 100) {
-    while (w.level->destroyed_count < 11) {
-        auto asked = askedItems(w.engine);
-        ASSERT_FALSE(asked.empty());
-        asked.front()->destroy();
-    }
+    leveltest::findUntil(w, 11);
     w.level->timer = left;
     auto asked = askedItems(w.engine);
     ASSERT_FALSE(asked.empty());
     asked.front()->destroy();
     ASSERT_EQ(w.level->destroyed_count, 12);
-}
-
-bool shown(engine::Engine& e, const char* name) {
-    engine::Object* o = e.find(name);
-    return o && o->activeInHierarchy();
 }
 
 std::string textOf(engine::Object* o) {
@@ -213,7 +206,7 @@ TEST(LevelNext, TheRatingRequestComesOnceAfterLevelSevenAndEitherAnswerGoesOn) {
         LevelWorld w;
         nettest::FakeDevice device;
         device.opens = c.deviceOpens;
-        platform::setDefaultDevice(&device);
+        platform::ServiceScope services({.device = &device});
         ASSERT_TRUE(leveltest::writeFixtureLevel(8, leveltest::fixtureDescription(12, false, "")));
         Level& level = playing(w, 12, 7);
         win(w);
@@ -248,7 +241,6 @@ TEST(LevelNext, TheRatingRequestComesOnceAfterLevelSevenAndEitherAnswerGoesOn) {
         next->loadNextLevel();
         EXPECT_FALSE(shown(w.engine, "bkgRating"));
         EXPECT_EQ(next->fader->fadeState, game::FadeState::In);
-        platform::setDefaultDevice(nullptr);
     }
 }
 

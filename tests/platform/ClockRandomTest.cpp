@@ -4,6 +4,7 @@
 
 #include "platform/clock/Clock.h"
 #include "platform/random/Random.h"
+#include "platform/services/Services.h"
 
 namespace {
 
@@ -16,13 +17,14 @@ TEST(Clock, TheSystemClockIsUtcMilliseconds) {
 
 TEST(Clock, AnInstalledFakeClockMovesOnlyWhenTold) {
     platform::FakeClock fake(1'700'000'000'000);
-    platform::setDefaultClock(&fake);
-    EXPECT_EQ(platform::defaultClock().nowUtcMs(), 1'700'000'000'000);
-    fake.advanceMs(1500);
-    EXPECT_DOUBLE_EQ(platform::defaultClock().nowUtcSeconds(), 1'700'000'001.5);
-    fake.setMs(0);
-    EXPECT_EQ(platform::defaultClock().nowUtcMs(), 0);
-    platform::setDefaultClock(nullptr);
+    {
+        platform::ServiceScope scope({.clock = &fake});
+        EXPECT_EQ(platform::defaultClock().nowUtcMs(), 1'700'000'000'000);
+        fake.advanceMs(1500);
+        EXPECT_DOUBLE_EQ(platform::defaultClock().nowUtcSeconds(), 1'700'000'001.5);
+        fake.setMs(0);
+        EXPECT_EQ(platform::defaultClock().nowUtcMs(), 0);
+    }
     EXPECT_GT(platform::defaultClock().nowUtcMs(), 1'700'000'000'000);
 }
 
@@ -60,9 +62,10 @@ TEST(Random, RangesIncludeBothEndsAndNothingElse) {
 
 TEST(Random, AnInstalledSourceReplacesTheDefault) {
     platform::SeededRandom seeded(1), same(1);
-    platform::setDefaultRandom(&seeded);
-    EXPECT_EQ(platform::defaultRandom().range(0, 1'000'000), same.range(0, 1'000'000));
-    platform::setDefaultRandom(nullptr);
+    {
+        platform::ServiceScope scope({.random = &seeded});
+        EXPECT_EQ(platform::defaultRandom().range(0, 1'000'000), same.range(0, 1'000'000));
+    }
     EXPECT_NE(&platform::defaultRandom(), &seeded);
 }
 

@@ -12,33 +12,14 @@
 
 #include "platform/log/Log.h"
 #include "tests/support/log_recorder.h"
+#include "tests/support/temp_folder.h"
 
 namespace platform_test {
 
 // A fresh folder, removed with everything in it at the end of the test.
-class TempDir {
+class TempDir : public testsupport::TempFolder {
   public:
-    TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "ho-platform-XXXXXX").string();
-        path_ = ::mkdtemp(tmpl.data()) ? tmpl : std::string();
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::string& path() const { return path_; }
-    std::string operator/(const std::string& name) const { return path_ + "/" + name; }
-    // File names in the folder, sorted.
-    std::vector<std::string> list() const {
-        std::vector<std::string> names;
-        for (const auto& e : std::filesystem::directory_iterator(path_))
-            names.push_back(e.path().filename().string());
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-  private:
-    std::string path_;
+    TempDir() : TempFolder("ho-platform") {}
 };
 
 using LogRecorder = testsupport::LogRecorder;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/services/Services.h"
 #include "platform/store/Store.h"
 #include "tests/platform/PlatformTestSupport.h"
 
@@ -176,11 +177,12 @@ TEST(SqliteStore, ABusyDatabaseLogsTheWriteAndKeepsTheValueForTheRun) {
 TEST(DefaultStore, IsAMemoryStoreUntilOneIsInstalled) {
     platform::defaultStore().setInt("x", 1);
     platform::MemoryStore mine;
-    platform::setDefaultStore(&mine);
-    EXPECT_FALSE(platform::defaultStore().hasKey("x"));
-    platform::defaultStore().setInt("y", 2);
-    EXPECT_EQ(mine.getInt("y", 0), 2);
-    platform::setDefaultStore(nullptr);
+    {
+        platform::ServiceScope scope({.store = &mine});
+        EXPECT_FALSE(platform::defaultStore().hasKey("x"));
+        platform::defaultStore().setInt("y", 2);
+        EXPECT_EQ(mine.getInt("y", 0), 2);
+    }
     EXPECT_EQ(platform::defaultStore().getInt("x", 0), 1);
 }
 

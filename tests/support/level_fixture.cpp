@@ -2,14 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-
-#include <filesystem>
-
 #include "engine/audio/AudioClip.h"
 #include "engine/input/EventSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "game/core/Level_Manager.h"
+#include "game/level/Item_panel.h"
 #include "game/scenes/LevelScene.h"
 #include "platform/files/Files.h"
 #include "platform/image/Image.h"
@@ -71,12 +68,7 @@ bool writeFixtureLevel(int index, const game::DataLevel& description) {
                               game::Level_Manager::getPasswordForZip());
 }
 
-LevelWorld::LevelWorld() : oldRoot_(platform::storageRoot()) {
-    std::string tmpl = (std::filesystem::temp_directory_path() / "ho-level-XXXXXX").string();
-    root_ = ::mkdtemp(tmpl.data()) ? tmpl + "/" : std::string();
-    platform::setStorageRoot(root_);
-    platform::setDefaultStore(&store);
-    platform::setDefaultRandom(&random);
+LevelWorld::LevelWorld() : storage("ho-level") {
     terms.addTable(R"({"languages": ["en", "ru"], "terms": {
         "level_fixture": {"en": "The fixture room", "ru": "Комната проверки"},
         "item_1": {"en": "key", "ru": "ключ"}}})",
@@ -96,13 +88,8 @@ LevelWorld::LevelWorld() : oldRoot_(platform::storageRoot()) {
 LevelWorld::~LevelWorld() {
     engine::AudioClip::clearCache();
     game::setLocalization(nullptr);
-    platform::setDefaultRandom(nullptr);
-    platform::setDefaultStore(nullptr);
-    platform::setStorageRoot(oldRoot_);
     game::Level_Manager::levelNames.clear();
     game::Level_Manager::previews.clear();
-    std::error_code ec;
-    if (!root_.empty()) std::filesystem::remove_all(root_, ec);
 }
 
 game::Level& LevelWorld::open(int index) {
@@ -132,6 +119,25 @@ std::vector<game::Item*> askedItems(engine::Engine& engine) {
         if (!i->lockClick) out.push_back(i);
     }
     return out;
+}
+
+void findUntil(LevelWorld& world, int count) {
+    while (world.level->destroyed_count < count) {
+        auto asked = askedItems(world.engine);
+        ASSERT_FALSE(asked.empty());
+        asked.front()->destroy();
+    }
+}
+
+int activeEntries(engine::Engine& engine) {
+    int n = 0;
+    for (auto* p : engine.findAllByType<game::Item_panel>()) n += p->object()->activeInHierarchy();
+    return n;
+}
+
+bool shown(engine::Engine& engine, const char* name) {
+    engine::Object* o = engine.find(name);
+    return o && o->activeInHierarchy();
 }
 
 }  // namespace leveltest

@@ -11,8 +11,10 @@
 #include "game/level/Level.h"
 #include "game/services/Localization.h"
 #include "platform/random/Random.h"
+#include "platform/services/Services.h"
 #include "platform/store/Store.h"
 #include "tests/support/engine_harness.h"
+#include "tests/support/temp_folder.h"
 
 namespace leveltest {
 
@@ -39,15 +41,14 @@ class LevelWorld {
     // Runs frames until the title has gone (pause lifted), at most `seconds`.
     void runUntilPlaying(double seconds = 6);
 
+    testsupport::TempStorage storage;
     enginetest::EngineHarness harness;
     engine::Engine& engine = harness.engine;
     platform::MemoryStore store;
     game::Localization terms;
     platform::SeededRandom random{1234};
+    platform::ServiceScope services{{.store = &store, .random = &random}};
     game::Level* level = nullptr;
-
-  private:
-    std::string root_, oldRoot_;
 };
 
 // Opens a fixture level of `items` items and runs it past the title: the
@@ -56,5 +57,14 @@ game::Level& playing(LevelWorld& world, int items = 12, int index = 1);
 
 // The items asked for and not yet found.
 std::vector<game::Item*> askedItems(engine::Engine& engine);
+
+// Finds asked items one by one until the level counts `count` finds.
+void findUntil(LevelWorld& world, int count);
+
+// Entries shown in the panel (active "item_2_*" objects).
+int activeEntries(engine::Engine& engine);
+
+// Whether the named object exists and is active in the hierarchy.
+bool shown(engine::Engine& engine, const char* name);
 
 }  // namespace leveltest

@@ -8,6 +8,7 @@
 #include "tools/assets/art/AdCreatives.h"
 #include "tools/assets/art/Flags.h"
 #include "tools/assets/art/Glyphs.h"
+#include "tools/assets/art/LevelFrames.h"
 #include "tools/assets/art/Style.h"
 
 namespace art {
@@ -854,7 +855,11 @@ std::vector<Picture> build() {
 }  // namespace
 
 const std::vector<Picture>& pictures() {
-    static const std::vector<Picture> all = build();
+    static const std::vector<Picture> all = [] {
+        std::vector<Picture> v = build();
+        for (Picture& p : levelFramePictures()) v.push_back(std::move(p));
+        return v;
+    }();
     return all;
 }
 
