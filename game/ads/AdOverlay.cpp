@@ -6,7 +6,9 @@
 
 #include "engine/input/Input.h"
 #include "engine/render/Texture.h"
+#include "engine/ui/Layout.h"
 #include "game/ads/consent/OverlayUi.h"
+#include "game/scenes/SceneKit.h"
 
 namespace game {
 
@@ -43,53 +45,53 @@ void AdOverlay::build() {
     layer_ = layer;
     // Black behind the creative; it takes every tap.
     engine::Object* back = layer->addChild("ad_blocker");
-    overlayui::stretch(*back);
-    overlayui::picture(*back, nullptr, {0.02f, 0.02f, 0.04f, 1}, true);
+    engine::stretchToParent(*back);
+    game::kit::image(*back, nullptr, {0.02f, 0.02f, 0.04f, 1}, true);
 
-    engine::Object* card = overlayui::element(*layer, "ad_card", {0, 0}, kFull);
+    engine::Object* card = game::kit::element(*layer, "ad_card", {0, 0}, kFull);
     card_ = card;
     engine::Object* creative = card->addChild("ad_creative");
-    overlayui::stretch(*creative);
-    auto* img = overlayui::picture(*creative, nullptr);
+    engine::stretchToParent(*creative);
+    auto* img = game::kit::image(*creative, nullptr);
     img->preserveAspect = true;
     creativeImage_ = img;
 
-    engine::Object* badge = overlayui::element(*layer, "ad_badge", {-590, 320}, {70, 36});
-    overlayui::picture(*badge, nullptr, {1.0f, 0.78f, 0.2f, 1});
+    engine::Object* badge = game::kit::element(*layer, "ad_badge", {-590, 320}, {70, 36});
+    game::kit::image(*badge, nullptr, {1.0f, 0.78f, 0.2f, 1});
     engine::Object* badgeText = badge->addChild("text");
-    overlayui::stretch(*badgeText);
+    engine::stretchToParent(*badgeText);
     overlayui::label(*badgeText, "Ad", 22, {0.15f, 0.1f, 0.05f, 1}, true);
     badge_ = badge;
 
-    engine::Object* countdown = overlayui::element(*layer, "ad_countdown", {-370, 320}, {300, 40});
+    engine::Object* countdown = game::kit::element(*layer, "ad_countdown", {-370, 320}, {300, 40});
     overlayui::label(*countdown, "", 24, kWhite, true)->align = engine::TextAlign::Left;
     countdown_ = countdown;
 
     engine::Object* track =
-        overlayui::element(*layer, "ad_progress_track", {0, -340}, {kProgressWidth, 10});
-    overlayui::picture(*track, nullptr, {1, 1, 1, 0.25f});
+        game::kit::element(*layer, "ad_progress_track", {0, -340}, {kProgressWidth, 10});
+    game::kit::image(*track, nullptr, {1, 1, 1, 0.25f});
     engine::Object* fill = track->addChild("ad_progress");
     auto& fr = fill->rect();
     fr.anchorMin = {0, 0};
     fr.anchorMax = {0, 1};
     fr.pivot = {0, 0.5f};
     fr.sizeDelta = {0, 0};
-    overlayui::picture(*fill, nullptr, {1.0f, 0.78f, 0.2f, 1});
+    game::kit::image(*fill, nullptr, {1.0f, 0.78f, 0.2f, 1});
     progress_ = fill;
 
     engine::Ref<AdOverlay> self(this);
     auto closeIt = [self] {
         if (auto* o = self.get()) o->close();
     };
-    engine::Object* closeButton = overlayui::element(*layer, "ad_close", {590, 310}, {64, 64});
-    overlayui::picture(*closeButton, overlayui::kitSprite("btnClose1"));
+    engine::Object* closeButton = game::kit::element(*layer, "ad_close", {590, 310}, {64, 64});
+    game::kit::image(*closeButton, game::kit::uiSprite("btnClose1"));
     overlayui::button(*closeButton, closeIt);
     close_ = closeButton;
 
-    engine::Object* cont = overlayui::element(*layer, "ad_continue", {0, -300}, {360, 80});
-    overlayui::picture(*cont, overlayui::kitSprite("button_wide_green"));
+    engine::Object* cont = game::kit::element(*layer, "ad_continue", {0, -300}, {360, 80});
+    game::kit::image(*cont, game::kit::uiSprite("button_wide_green"));
     engine::Object* contText = cont->addChild("text");
-    overlayui::stretch(*contText);
+    engine::stretchToParent(*contText);
     contText->rect().anchoredPosition = {0, 4};
     overlayui::label(*contText, "Continue to app", 28, kWhite, true);
     overlayui::button(*cont, closeIt);

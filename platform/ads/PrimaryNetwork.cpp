@@ -20,78 +20,63 @@ void initialize(std::function<void()> onComplete) {
     });
 }
 
-// ---------------------------------------------------------------- interstitial
+namespace {
 
-InterstitialAd::InterstitialAd(std::string adUnitId)
-    : slot_(std::make_shared<AdSlot>(kNetwork, AdKind::Interstitial, std::move(adUnitId))) {
+// Why a show could not start, as the network says it.
+std::string whyNotShown(const AdSlot& slot) {
+    return slot.loaded() ? "Another advert is on the screen." : "Ad not ready.";
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- interstitial and rewarded
+
+FullScreenAd::FullScreenAd(AdKind kind, std::string adUnitId)
+    : slot_(std::make_shared<AdSlot>(kNetwork, kind, std::move(adUnitId))) {
     AdSlot::Hooks hooks;
     hooks.loaded = [this] { fire(onLoaded); };
     hooks.failedToLoad = [this](const Fill& f) { fire(onFailedToLoad, f.message); };
     hooks.shown = [this] { fire(onOpening); };
+    hooks.rewarded = [this] { rewardEarned(); };
     hooks.closed = [this] { fire(onClosed); };
     slot_->setHooks(std::move(hooks));
 }
 
-InterstitialAd::~InterstitialAd() {
+FullScreenAd::~FullScreenAd() {
     destroy();
 }
 
-void InterstitialAd::load(const AdRequest& request) {
+void FullScreenAd::load(const AdRequest& request) {
     slot_->load(request.extras());
 }
 
-bool InterstitialAd::isLoaded() const {
+bool FullScreenAd::isLoaded() const {
     return slot_->loaded();
 }
 
-void InterstitialAd::show() {
+void FullScreenAd::show() {
     if (slot_->show()) return;
-    std::weak_ptr<AdSlot> weak = slot_;
-    devAdNetwork().dispatch([this, weak] {
-        if (auto s = weak.lock(); s && s->alive() && !s->showingNow()) fire(onFailedToShow);
-    });
-}
-
-void InterstitialAd::destroy() {
-    slot_->destroy();
-}
-
-// ---------------------------------------------------------------- rewarded
-
-RewardedAd::RewardedAd(std::string adUnitId)
-    : slot_(std::make_shared<AdSlot>(kNetwork, AdKind::Rewarded, std::move(adUnitId))) {
-    AdSlot::Hooks hooks;
-    hooks.loaded = [this] { fire(onLoaded); };
-    hooks.failedToLoad = [this](const Fill& f) { fire(onFailedToLoad, f.message); };
-    hooks.shown = [this] { fire(onOpening); };
-    hooks.rewarded = [this] { fire(onUserEarnedReward); };
-    hooks.closed = [this] { fire(onClosed); };
-    slot_->setHooks(std::move(hooks));
-}
-
-RewardedAd::~RewardedAd() {
-    destroy();
-}
-
-void RewardedAd::load(const AdRequest& request) {
-    slot_->load(request.extras());
-}
-
-bool RewardedAd::isLoaded() const {
-    return slot_->loaded();
-}
-
-void RewardedAd::show() {
-    if (slot_->show()) return;
-    const std::string why = slot_->loaded() ? "Another advert is on the screen." : "Ad not ready.";
+    const std::string why = whyNotShown(*slot_);
     std::weak_ptr<AdSlot> weak = slot_;
     devAdNetwork().dispatch([this, weak, why] {
-        if (auto s = weak.lock(); s && s->alive() && !s->showingNow()) fire(onFailedToShow, why);
+        if (auto s = weak.lock(); s && s->alive() && !s->showingNow()) showFailed(why);
     });
 }
 
-void RewardedAd::destroy() {
+void FullScreenAd::destroy() {
     slot_->destroy();
+}
+
+void InterstitialAd::showFailed(const std::string&) {
+    fire(onFailedToShow);
+}
+
+void RewardedAd::showFailed(const std::string& why) {
+    fire(onFailedToShow, why);
+}
+
+void RewardedAd::rewardEarned() {
+    fire(onUserEarnedReward);
 }
 
 // ---------------------------------------------------------------- app-open
@@ -136,7 +121,7 @@ void AppOpenAd::load(const std::string& adUnitId, ScreenOrientation orientation,
 
 void AppOpenAd::show() {
     if (slot_->show()) return;
-    const std::string why = slot_->loaded() ? "Another advert is on the screen." : "Ad not ready.";
+    const std::string why = whyNotShown(*slot_);
     std::weak_ptr<AdSlot> weak = slot_;
     devAdNetwork().dispatch([this, weak, why] {
         if (auto s = weak.lock(); s && s->alive() && !s->showingNow()) fire(onFailedToPresent, why);

@@ -35,49 +35,51 @@ class AdRequest {
     QueryParams extras_;
 };
 
-class InterstitialAd {
+// What the interstitial and the rewarded advert objects share.
+class FullScreenAd {
   public:
-    explicit InterstitialAd(std::string adUnitId);
-    ~InterstitialAd();
-    InterstitialAd(const InterstitialAd&) = delete;
-    InterstitialAd& operator=(const InterstitialAd&) = delete;
+    FullScreenAd(const FullScreenAd&) = delete;
+    FullScreenAd& operator=(const FullScreenAd&) = delete;
+    virtual ~FullScreenAd();
 
     std::function<void()> onLoaded;
     std::function<void(const std::string& message)> onFailedToLoad;
     std::function<void()> onOpening;
     std::function<void()> onClosed;
-    std::function<void()> onFailedToShow;
 
     void load(const AdRequest& request);
     bool isLoaded() const;
     void show();
     void destroy();
 
-  private:
+  protected:
+    FullScreenAd(AdKind kind, std::string adUnitId);
+    // A show that could not start, with the reason.
+    virtual void showFailed(const std::string& why) = 0;
+    virtual void rewardEarned() {}
     std::shared_ptr<AdSlot> slot_;
 };
 
-class RewardedAd {
+class InterstitialAd : public FullScreenAd {
   public:
-    explicit RewardedAd(std::string adUnitId);
-    ~RewardedAd();
-    RewardedAd(const RewardedAd&) = delete;
-    RewardedAd& operator=(const RewardedAd&) = delete;
+    explicit InterstitialAd(std::string adUnitId)
+        : FullScreenAd(AdKind::Interstitial, std::move(adUnitId)) {}
+    std::function<void()> onFailedToShow;
 
-    std::function<void()> onLoaded;
-    std::function<void(const std::string& message)> onFailedToLoad;
-    std::function<void()> onOpening;
-    std::function<void()> onClosed;
+  protected:
+    void showFailed(const std::string& why) override;
+};
+
+class RewardedAd : public FullScreenAd {
+  public:
+    explicit RewardedAd(std::string adUnitId)
+        : FullScreenAd(AdKind::Rewarded, std::move(adUnitId)) {}
     std::function<void(const std::string& message)> onFailedToShow;
     std::function<void()> onUserEarnedReward;
 
-    void load(const AdRequest& request);
-    bool isLoaded() const;
-    void show();
-    void destroy();
-
-  private:
-    std::shared_ptr<AdSlot> slot_;
+  protected:
+    void showFailed(const std::string& why) override;
+    void rewardEarned() override;
 };
 
 enum class ScreenOrientation { Portrait, Landscape };

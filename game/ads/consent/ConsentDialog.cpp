@@ -2,8 +2,10 @@
 
 #include <memory>
 
+#include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"
 #include "game/ads/consent/OverlayUi.h"
+#include "game/scenes/SceneKit.h"
 #include "platform/device/DefaultDevice.h"
 #include "platform/store/Store.h"
 
@@ -44,11 +46,11 @@ class DialogView : public engine::Component {
 };
 
 engine::Toggle* toggle(engine::Object& row, const std::string& name, bool on) {
-    engine::Object* o = overlayui::element(row, name, {250, 40}, {84, 46});
-    overlayui::picture(*o, overlayui::kitSprite("toggle_off"), {1, 1, 1, 1}, true);
+    engine::Object* o = game::kit::element(row, name, {250, 40}, {84, 46});
+    game::kit::image(*o, game::kit::uiSprite("toggle_off"), {1, 1, 1, 1}, true);
     engine::Object* knob = o->addChild("on");
-    overlayui::stretch(*knob);
-    auto* onImage = overlayui::picture(*knob, overlayui::kitSprite("toggle_on"));
+    engine::stretchToParent(*knob);
+    auto* onImage = game::kit::image(*knob, game::kit::uiSprite("toggle_on"));
     auto* t = o->addComponent<engine::Toggle>();
     t->graphic = engine::Ref<engine::Graphic>(onImage);
     t->transition = engine::Selectable::Transition::None;
@@ -85,21 +87,21 @@ void Dialog::show(engine::Engine& engine) const {
 
     // A dim backdrop that takes every tap, and the card in the middle.
     engine::Object* dim = root->addChild("ConsentDialog_backdrop");
-    overlayui::stretch(*dim);
-    overlayui::picture(*dim, nullptr, {0, 0, 0, 0.6f}, true);
+    engine::stretchToParent(*dim);
+    game::kit::image(*dim, nullptr, {0, 0, 0, 0.6f}, true);
     const float rowHeight = 190;
     const float height = 150 + rowHeight * float(sections_.size()) + 50 * float(links_.size());
-    engine::Object* card = overlayui::element(*root, "ConsentDialog_card", {0, 0}, {760, height});
-    overlayui::picture(*card, overlayui::kitSprite("panel_dialog"), {1, 1, 1, 1}, true);
+    engine::Object* card = game::kit::element(*root, "ConsentDialog_card", {0, 0}, {760, height});
+    game::kit::image(*card, game::kit::uiSprite("panel_dialog"), {1, 1, 1, 1}, true);
 
     float y = height / 2 - 60;
     for (std::size_t i = 0; i < sections_.size(); ++i) {
         const Section& s = sections_[i];
-        engine::Object* row = overlayui::element(*card, "ConsentDialog_section_" + s.id,
+        engine::Object* row = game::kit::element(*card, "ConsentDialog_section_" + s.id,
                                                  {0, y - rowHeight / 2}, {660, rowHeight});
-        engine::Object* t = overlayui::element(*row, "title", {-50, 40}, {560, 50});
+        engine::Object* t = game::kit::element(*row, "title", {-50, 40}, {560, 50});
         overlayui::label(*t, s.title, 30, kInk, true)->align = engine::TextAlign::Left;
-        engine::Object* d = overlayui::element(*row, "description", {0, -35}, {660, 110});
+        engine::Object* d = game::kit::element(*row, "description", {0, -35}, {660, 110});
         auto* text = overlayui::label(*d, s.description, 21, kInk);
         text->align = engine::TextAlign::Left;
         const int stored = getConsentState(s.id);
@@ -110,18 +112,18 @@ void Dialog::show(engine::Engine& engine) const {
     }
     for (std::size_t i = 0; i < links_.size(); ++i) {
         const std::string url = links_[i];
-        engine::Object* link = overlayui::element(*card, "ConsentDialog_link_" + std::to_string(i),
+        engine::Object* link = game::kit::element(*card, "ConsentDialog_link_" + std::to_string(i),
                                                   {0, y - 25}, {660, 44});
-        overlayui::picture(*link, nullptr, {1, 1, 1, 0}, true);
+        game::kit::image(*link, nullptr, {1, 1, 1, 0}, true);
         engine::Object* caption = link->addChild("text");
-        overlayui::stretch(*caption);
+        engine::stretchToParent(*caption);
         overlayui::label(*caption, "Privacy Policy", 24, kLink, true);
         overlayui::button(*link, [url] { platform::defaultDevice().openUrl(url); });
         y -= 50;
     }
 
-    engine::Object* close = overlayui::element(*card, kCloseName, {330, height / 2 - 30}, {64, 64});
-    overlayui::picture(*close, overlayui::kitSprite("btnClose1"));
+    engine::Object* close = game::kit::element(*card, kCloseName, {330, height / 2 - 30}, {64, 64});
+    game::kit::image(*close, game::kit::uiSprite("btnClose1"));
     engine::Ref<DialogView> ref(view);
     overlayui::button(*close, [ref] {
         if (auto* v = ref.get()) v->close();

@@ -1,11 +1,7 @@
 #include "game/ads/consent/OverlayUi.h"
 
-#include <optional>
-
-#include "engine/render/Texture.h"
 #include "engine/ui/Layout.h"
-#include "platform/files/Files.h"
-#include "platform/image/Image.h"
+#include "game/scenes/SceneKit.h"
 
 namespace overlayui {
 
@@ -21,39 +17,9 @@ engine::Object* topLayer(engine::Engine& engine, const std::string& name, int so
     return root;
 }
 
-engine::Object* element(engine::Object& parent, const std::string& name, engine::Vec2 position,
-                        engine::Vec2 size) {
-    engine::Object* o = parent.addChild(name);
-    auto& r = o->rect();
-    r.anchoredPosition = position;
-    r.sizeDelta = size;
-    return o;
-}
-
-void stretch(engine::Object& o) {
-    auto& r = o.rect();
-    r.anchorMin = {0, 0};
-    r.anchorMax = {1, 1};
-    r.sizeDelta = {0, 0};
-    r.anchoredPosition = {0, 0};
-}
-
-engine::Image* picture(engine::Object& o, std::shared_ptr<engine::Sprite> sprite,
-                       engine::Color color, bool catchesTaps) {
-    auto* i = o.addComponent<engine::Image>();
-    i->sprite = std::move(sprite);
-    i->color = color;
-    i->raycastTarget = catchesTaps;
-    return i;
-}
-
 engine::Text* label(engine::Object& o, const std::string& text, int size, engine::Color color,
                     bool bold) {
-    auto* t = o.addComponent<engine::Text>();
-    t->setText(text);
-    t->fontSize = size;
-    t->color = color;
-    t->bold = bold;
+    engine::Text* t = game::kit::text(o, text, size, color, bold);
     t->language = "en";
     return t;
 }
@@ -66,15 +32,6 @@ engine::Button* button(engine::Object& o, std::function<void()> onClick) {
     }
     b->onClick.add(std::move(onClick));
     return b;
-}
-
-std::shared_ptr<engine::Sprite> kitSprite(const std::string& name) {
-    std::optional<platform::Image> decoded;
-    if (auto bytes = platform::readResource("ui/" + name + ".png")) {
-        decoded = platform::decodeImage(*bytes);
-    }
-    if (!decoded) return nullptr;
-    return engine::Sprite::create(engine::Texture::create(std::move(*decoded), name));
 }
 
 }  // namespace overlayui
