@@ -210,6 +210,35 @@ TEST(AdsEndToEnd, WithTheFirstNetworkEmptyTheSecondServesThenTheThird) {
     }
 }
 
+TEST(AdsEndToEnd, ALevelAboveFiveStartsWithAnInterstitialThatCloses) {
+    const fs::path dir = folder("interstitial");
+    AdServerProcess server(dir, {"--eea", "false"});
+    ASSERT_GT(server.port(), 0);
+    fs::copy_file(binaryDir() / "levelserver" / "app-glimpa" / "7.zip",
+                  dir / "data" / "levels" / "7.zip");
+    // Autoplay wins level 6; its next-level button opens level 7.
+    const std::string script =
+        "wait-for 80 button_next\nwait 1\ntap button_next\nwait-for 30 ad_blocker\n"
+        "wait-for 10 ad_close\ntap ad_close\nwait-gone 5 ad_blocker\nwait 0.5\nquit\n";
+    {
+        std::ofstream(dir / "settings.json")
+            << R"({"adServerUrl": ")" << server.url() << R"(", "consentServerUrl": ")"
+            << server.url() << R"("})";
+        std::ofstream(dir / "script.txt") << script;
+    }
+    fs::copy_file(binaryDir() / "levelserver" / "app-glimpa" / "6.zip",
+                  dir / "data" / "levels" / "6.zip");
+    testsupport::GameRun g = testsupport::runGameBinary(
+        "--autoplay --data-dir " + (dir / "data").string() + " --settings " +
+        (dir / "settings.json").string() + " --level 6 --script " + (dir / "script.txt").string());
+    ASSERT_EQ(g.status, 0) << g.output;
+    const auto opened = g.output.find("InterstitialOpened");
+    ASSERT_NE(opened, std::string::npos) << g.output;
+    EXPECT_NE(g.output.find("InterstitialClosed", opened), std::string::npos);
+    // Level 6 itself opened before any interstitial was loaded: only one was shown.
+    EXPECT_EQ(g.output.find("InterstitialOpened", opened + 1), std::string::npos);
+}
+
 TEST(AdsEndToEnd, WithNoAdServerTheGamePlaysOnAndLoadsAreRetried) {
     const fs::path dir = folder("noserver");
     {
