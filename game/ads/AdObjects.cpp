@@ -34,9 +34,19 @@ void addAdObjects(engine::Engine& engine) {
     engine.endBuild();
 }
 
+namespace {
+
+// The surviving coordinator, or the one of this scene that has not started yet.
+engine::Component* findAds(engine::Engine& engine) {
+    if (ADS* ads = ADS::instance.get()) return ads;
+    return engine.findByType<ADS>();
+}
+
+}  // namespace
+
 void installAdHooks() {
     LevelServices& l = levelServices();
-    l.findAds = [](engine::Engine&) -> engine::Component* { return ADS::instance.get(); };
+    l.findAds = findAds;
     l.showInterstitialAds = [](engine::Component& c) {
         static_cast<ADS&>(c).ShowInterstitialAds();
     };
