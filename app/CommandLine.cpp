@@ -1,9 +1,11 @@
 #include "app/CommandLine.h"
 
 #include <charconv>
-#include <cstdlib>
+#include <cmath>
 #include <functional>
 #include <map>
+
+#include "platform/log/Log.h"
 
 namespace app {
 namespace {
@@ -36,11 +38,11 @@ Setter wholeNumberIn(int& field, long lo, long hi) {
 
 }  // namespace
 
+// A plain decimal number: no hexadecimal, no "nan" or "inf".
 bool parseDouble(const std::string& text, double& out) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    out = std::strtod(text.c_str(), &end);
-    return end == text.c_str() + text.size();
+    const char* end = text.data() + text.size();
+    auto [p, ec] = std::from_chars(text.data(), end, out, std::chars_format::general);
+    return ec == std::errc() && p == end && std::isfinite(out);
 }
 
 std::string usage() {
@@ -86,10 +88,12 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
             continue;
         }
         auto w = withValue.find(a);
-        if (w == withValue.end()) return {std::nullopt, "unknown option: " + a};
+        if (w == withValue.end())
+            return {std::nullopt, "unknown option: " + platform::printableForLog(a)};
         if (i + 1 >= args.size()) return {std::nullopt, "missing value after " + a};
         const std::string& value = args[++i];
-        if (!w->second(value)) return {std::nullopt, "bad value for " + a + ": " + value};
+        if (!w->second(value))
+            return {std::nullopt, "bad value for " + a + ": " + platform::printableForLog(value)};
     }
     return {o, {}};
 }

@@ -173,9 +173,12 @@ int runEngine(const Options& options, engine::Backend& backend, std::vector<Scri
 // Everything after the log is open: settings, the script, the services, the
 // backend and the run.
 int runWithLog(const Options& options, const std::string& storage) {
-    if (!options.settingsFile.empty() && !platform::exists(options.settingsFile)) {
-        platform::log("settings file not found: " + options.settingsFile);
-        return 2;
+    if (!options.settingsFile.empty()) {
+        if (const std::string why = platform::overrideFileProblem(options.settingsFile);
+            !why.empty()) {
+            platform::log(why);
+            return 2;
+        }
     }
     std::vector<ScriptStep> steps;
     if (!options.scriptFile.empty()) {
@@ -192,9 +195,13 @@ int runWithLog(const Options& options, const std::string& storage) {
         steps = std::move(*parsed.steps);
     }
 
-    RunServices services(platform::Settings::load(platform::resourcesRoot() + "/settings.json",
-                                                  options.settingsFile),
-                         storage);
+    platform::Settings settings = platform::Settings::load(
+        platform::resourcesRoot() + "/settings.json", options.settingsFile);
+    if (const std::string why = settings.problem(); !why.empty()) {
+        platform::log(why);
+        return 2;
+    }
+    RunServices services(std::move(settings), storage);
     std::unique_ptr<engine::Backend> backend = makeBackend(options, steps);
     if (!backend) return 1;
 

@@ -1,9 +1,10 @@
 #include "app/Script.h"
 
-#include <cstdlib>
+#include <cmath>
 #include <sstream>
 
 #include "app/CommandLine.h"
+#include "platform/log/Log.h"
 
 namespace app {
 namespace {
@@ -23,7 +24,10 @@ ScriptParse parseScript(const std::string& text) {
     std::string raw;
     int lineNo = 0;
     auto fail = [&](const std::string& why) {
-        return ScriptParse{std::nullopt, "line " + std::to_string(lineNo) + ": " + why};
+        // The line may hold anything (a binary file named by mistake): the message
+        // shows it with control bytes replaced, cut to a readable length.
+        return ScriptParse{
+            std::nullopt, "line " + std::to_string(lineNo) + ": " + platform::printableForLog(why)};
     };
     while (std::getline(in, raw)) {
         ++lineNo;
@@ -36,8 +40,10 @@ ScriptParse parseScript(const std::string& text) {
         step.line = lineNo;
         if (verb == "wait") {
             step.kind = ScriptStep::Kind::Wait;
-            if (!parseDouble(rest, step.seconds) || step.seconds < 0) {
-                return fail("wait needs seconds: " + line);
+            if (!parseDouble(rest, step.seconds) || step.seconds < 0 ||
+                step.seconds > kMaxWaitSeconds) {
+                return fail("wait needs seconds (0 to " + std::to_string(int(kMaxWaitSeconds)) +
+                            "): " + line);
             }
         } else if (verb == "wait-for" || verb == "wait-gone") {
             step.kind = verb == "wait-for" ? ScriptStep::Kind::WaitFor : ScriptStep::Kind::WaitGone;
@@ -57,7 +63,8 @@ ScriptParse parseScript(const std::string& text) {
             std::string xs, ys, extra;
             double x = 0, y = 0;
             words >> xs >> ys >> extra;
-            if (!parseDouble(xs, x) || !parseDouble(ys, y) || !extra.empty()) {
+            if (!parseDouble(xs, x) || !parseDouble(ys, y) || !extra.empty() ||
+                std::fabs(x) > kMaxTapCoordinate || std::fabs(y) > kMaxTapCoordinate) {
                 return fail("tap-at needs X Y: " + line);
             }
             step.x = static_cast<float>(x);

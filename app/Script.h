@@ -11,12 +11,17 @@
 //   restore           the window comes back (the app is resumed)
 //   screenshot FILE   save the current frame as PNG
 //   quit              leave the game
-// Blank lines and lines starting with '#' are ignored.
+// Blank lines and lines starting with '#' are ignored. Numbers are plain
+// decimals; a wait is at most kMaxWaitSeconds and a tap-at coordinate at most
+// kMaxTapCoordinate from the origin, so every script ends.
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace app {
+
+inline constexpr double kMaxWaitSeconds = 3600;
+inline constexpr double kMaxTapCoordinate = 100000;
 
 struct ScriptStep {
     enum class Kind {

@@ -22,7 +22,7 @@
 #include "platform/files/Locations.h"
 #include "platform/image/Image.h"
 #include "platform/log/Log.h"
-#include "platform/zip/Workers.h"
+#include "platform/workers/Workers.h"
 #include "platform/zip/Zip.h"
 
 namespace {

@@ -107,6 +107,10 @@ struct TextSize {
     int width = 0, height = 0;
 };
 
+// The largest text picture a rasteriser makes, in pixels on a side; a text that
+// would be larger gives an empty picture and a log line instead.
+inline constexpr int kMaxTextPictureSide = 8192;
+
 class TextRasterizer {
   public:
     virtual ~TextRasterizer() = default;

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 #include <string_view>
+
+#include "platform/log/Log.h"
 
 namespace engine {
 
@@ -147,6 +150,11 @@ platform::Image HeadlessText::render(const std::string& utf8, const TextStyle& s
     const TextSize size = measure(utf8, style);
     platform::Image image;
     if (size.width <= 0 || size.height <= 0) return image;
+    if (size.width > kMaxTextPictureSide || size.height > kMaxTextPictureSide) {
+        platform::log("text: a " + std::to_string(size.width) + "x" + std::to_string(size.height) +
+                      " text picture is too large; not drawn");
+        return image;
+    }
     image.width = size.width;
     image.height = size.height;
     image.rgba.assign(std::size_t(size.width) * size.height * 4, 0);

@@ -155,11 +155,30 @@ platform::Image SdlText::render(const std::string& utf8, const TextStyle& style)
             TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_RIGHT);
             break;
     }
+    // The picture's size is bounded before the library allocates it: unwrapped,
+    // the line's width; wrapped, at most one line per character.
+    int lineWidth = 0, lineHeight = 0;
+    if (TTF_SizeUTF8(f, utf8.c_str(), &lineWidth, &lineHeight) == 0) {
+        const bool wraps = style.maxWidth > 0;
+        const long long width = wraps ? std::min(lineWidth, style.maxWidth) : lineWidth;
+        const long long lines = wraps ? static_cast<long long>(codepoints(utf8).size()) : 1;
+        const long long height = lines * std::max(lineHeight, TTF_FontLineSkip(f));
+        if (width > kMaxTextPictureSide ||
+            width * height > 1ll * kMaxTextPictureSide * kMaxTextPictureSide) {
+            platform::log("text: the text picture would be too large; not drawn");
+            return {};
+        }
+    }
     const SDL_Color white{255, 255, 255, 255};
     SDL_Surface* surface =
         TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), white, std::max(0, style.maxWidth));
     if (!surface) {
         platform::log(std::string("text: cannot render: ") + TTF_GetError());
+        return {};
+    }
+    if (surface->w > kMaxTextPictureSide || surface->h > kMaxTextPictureSide) {
+        SDL_FreeSurface(surface);
+        platform::log("text: the text picture is too large; not drawn");
         return {};
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/log/Log.h"
+
 namespace engine {
 
 namespace {
@@ -92,6 +94,17 @@ void Image::draw(DrawContext& context, float alpha) {
 }
 
 // ---------------------------------------------------------------- Text
+
+void Text::setText(std::string text) {
+    if (text.size() > kMaxLength) {
+        std::size_t cut = kMaxLength;
+        while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+        platform::log("text: cut a text of " + std::to_string(text.size()) + " bytes to " +
+                      std::to_string(cut));
+        text.resize(cut);
+    }
+    text_ = std::move(text);
+}
 
 void Text::setDefaultLanguage(std::string code) {
     defaultLanguageStore() = std::move(code);

@@ -72,7 +72,11 @@ class Text : public Graphic {
   public:
     Text() { raycastTarget = false; }
 
-    void setText(std::string text) { text_ = std::move(text); }
+    // Longer texts are cut (at a character boundary, with a log line): a title
+    // or a sentence is far shorter, and laying out megabytes stalls the frame.
+    static constexpr std::size_t kMaxLength = 1024;  // bytes of UTF-8
+
+    void setText(std::string text);
     const std::string& text() const { return text_; }
 
     int fontSize = 24;

@@ -6,6 +6,7 @@
 //
 // Of the engine it uses only the header-only vector type, so that the content
 // tools can use it too.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,9 +47,21 @@ struct DataLevel {
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(DataLevel, index, imgPos, imgSize, btnPos, btnSize,
                                                 isTextItems, item_text, levelName)
 
+// The most items a description may list: far above what a level shows (about
+// 20), far below what would stall the scene.
+inline constexpr std::size_t kMaxLevelItems = 200;
+// The longest description text: a level's is a few kilobytes; parsing megabytes
+// would cost seconds and hundreds of megabytes before any check could refuse it.
+inline constexpr std::size_t kMaxDescriptionBytes = 256 << 10;
+
 // Maps description text onto a record. Absent keys keep their empty defaults and
-// unknown keys are ignored; invalid JSON, a top level that is not an object or a
-// value of the wrong type gives nothing, with one log line.
+// unknown keys are ignored. Gives nothing, with one log line, for invalid JSON, a
+// top level that is not an object, text longer than kMaxDescriptionBytes, a
+// value of the wrong type, a number its field
+// cannot hold, more than kMaxLevelItems items in any list, or a position or size
+// (x or y) that is not finite, is negative or is too small to be a normal
+// number: such a level could never be won. Empty text gives nothing without a
+// line (whoever read it has already said why it is missing).
 std::optional<DataLevel> parseDataLevel(std::string_view text);
 
 // The record as JSON text (indented by `indent` spaces when >= 0).

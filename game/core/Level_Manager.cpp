@@ -10,10 +10,10 @@
 #include "platform/crypto/Crypto.h"
 #include "platform/files/Files.h"
 #include "platform/image/Image.h"
+#include "platform/image/Pictures.h"
 #include "platform/log/Log.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/Store.h"
-#include "platform/zip/Pictures.h"
 #include "platform/zip/Zip.h"
 
 namespace game {

@@ -56,4 +56,16 @@ Settings Settings::load(const std::string& defaultsPath, const std::string& over
     return result;
 }
 
+std::string Settings::problem() const {
+    if (archivePassphrase.empty())
+        return "settings: archivePassphrase is empty; level archives cannot be opened without it";
+    return {};
+}
+
+std::string overrideFileProblem(const std::string& path) {
+    if (folderExists(path)) return "settings file " + printableForLog(path) + " is a folder";
+    if (!exists(path)) return "settings file not found: " + printableForLog(path);
+    return {};
+}
+
 }  // namespace platform

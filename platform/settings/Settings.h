@@ -54,8 +54,15 @@ struct Settings {
     // are logged by name and ignored. Never throws.
     static Settings load(const std::string& defaultsPath, const std::string& overridePath);
 
+    // Why the game cannot run with these values, or empty when it can: an empty
+    // archive passphrase opens no level archive.
+    std::string problem() const;
+
     bool operator==(const Settings&) const = default;
 };
+
+// Why `path` cannot be an override file (missing, a folder), or empty when it can.
+std::string overrideFileProblem(const std::string& path);
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(
     Settings, levelServerUrl, consentServerUrl, adServerUrl, admobAppId, admobInterstitialId,

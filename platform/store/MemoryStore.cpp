@@ -26,6 +26,13 @@ void MemoryStore::setFloat(std::string_view key, float value) {
     values_.insert_or_assign(std::string(key), Value{true, 0, value});
 }
 
+std::optional<MemoryStore::Value> MemoryStore::find(std::string_view key) {
+    std::lock_guard lock(mutex_);
+    auto it = values_.find(key);
+    if (it == values_.end()) return std::nullopt;
+    return it->second;
+}
+
 bool MemoryStore::hasKey(std::string_view key) {
     std::lock_guard lock(mutex_);
     return values_.find(key) != values_.end();

@@ -7,11 +7,13 @@
 //   written as float gives the default, and the other way round).
 // - A write is visible to every later read at once. With the SQLite store it is
 //   also on disk when the call returns: a process killed right after keeps it.
-// - Nothing throws. A database that cannot be opened or written is logged and the
-//   store keeps working from memory for the rest of the run.
+// - Nothing throws. A damaged database file is moved aside (and logged) and a
+//   fresh one started; one that cannot be written is still read, and new values
+//   are kept in memory (one log line) until it can be written again.
 #include <cstdint>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -46,6 +48,8 @@ class MemoryStore final : public KeyValueStore {
         std::int32_t i = 0;
         float f = 0;
     };
+    // The key's value of either kind; nothing while it is absent.
+    std::optional<Value> find(std::string_view key);
 
   private:
     struct Hash {
@@ -59,8 +63,9 @@ class MemoryStore final : public KeyValueStore {
 };
 
 // The store in an SQLite database file (created with its folder when missing).
-// Always returns a working store; see the notes at the top for failures.
-std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path);
+// Always returns a working store; see the notes at the top for failures. `vfs`
+// names an SQLite file layer other than the default (tests inject I/O faults).
+std::unique_ptr<KeyValueStore> openSqliteStore(const std::string& path, const char* vfs = nullptr);
 
 // The store the game reads and writes: the one of the innermost ServiceScope
 // (platform/services/Services.h); a process-wide MemoryStore outside them.

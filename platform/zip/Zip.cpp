@@ -12,10 +12,11 @@
 #include <array>
 #include <atomic>
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 
 #include "platform/log/Log.h"
-#include "platform/zip/Workers.h"
+#include "platform/workers/Workers.h"
 
 namespace platform {
 namespace {
@@ -56,6 +57,30 @@ const AesStrength* aesStrength(const zip_stat_t& st) {
     for (const AesStrength& s : kAesStrengths)
         if (s.method == st.encryption_method) return &s;
     return nullptr;
+}
+
+bool knownEncryption(zip_uint16_t method) {
+    return method == ZIP_EM_NONE || method == ZIP_EM_TRAD_PKWARE || method == ZIP_EM_AES_128 ||
+           method == ZIP_EM_AES_192 || method == ZIP_EM_AES_256;
+}
+
+// What went wrong in a read, in words that say what happened to the entry.
+std::string readFailure(zip_file_t* file) {
+    zip_error_t* error = zip_file_get_error(file);
+    switch (zip_error_code_zip(error)) {
+        case ZIP_ER_OK:
+            return "the entry cannot be read";
+        case ZIP_ER_CRC:
+            return "CRC error (the entry is damaged)";
+        case ZIP_ER_WRONGPASSWD:
+            return "wrong password";
+        case ZIP_ER_NOPASSWD:
+            return "the entry is encrypted and no password was given";
+        case ZIP_ER_EOF:
+            return "entry is shorter than its recorded size";
+        default:
+            return zip_error_strerror(error);
+    }
 }
 
 // Reads exactly n bytes of the raw entry, never asking past them: libzip checks
@@ -146,6 +171,11 @@ std::optional<std::vector<std::uint8_t>> readAesStored(zip_t* archive, const zip
     const std::uint64_t overhead = saltBytes + kVerifierBytes + kAuthCodeBytes;
     if (st.comp_size < overhead || st.comp_size - overhead != st.size)
         return fail("the recorded sizes of the entry do not match");
+    // The whole entry is allocated at once (its plaintext is wiped on failure),
+    // so it must at least fit in the archive.
+    std::error_code ec;
+    const std::uintmax_t archiveBytes = std::filesystem::file_size(path, ec);
+    if (ec || st.comp_size > archiveBytes) return fail("entry is larger than the archive");
 
     struct Closer {
         zip_file_t* f;
@@ -224,7 +254,22 @@ struct OpenArchive {
     }
     OpenArchive(const OpenArchive&) = delete;
     OpenArchive& operator=(const OpenArchive&) = delete;
-    std::string failure() const { return zipErrorText(openError); }
+    // libzip answers "No such file" also for a directory record that points
+    // past the end (a 4 GiB size field): only a missing file is called missing.
+    std::string failure(const std::string& path) const {
+        std::error_code ec;
+        switch (openError) {
+            case ZIP_ER_NOENT:
+                return std::filesystem::exists(path, ec) ? "the archive's directory is damaged"
+                                                         : "no such file";
+            case ZIP_ER_NOZIP:
+                return "not a ZIP archive";
+            case ZIP_ER_INCONS:
+                return "the archive is damaged (inconsistent directory)";
+            default:
+                return zipErrorText(openError);
+        }
+    }
 
     int openError = 0;
     zip_t* archive;
@@ -233,17 +278,41 @@ struct OpenArchive {
 // One entry of an open archive; the failure rules of readZipEntry.
 std::optional<std::vector<std::uint8_t>> readFromArchive(zip_t* archive, const std::string& path,
                                                          const std::string& entryName,
-                                                         const std::string& password) {
+                                                         const std::string& password,
+                                                         std::atomic<std::uint64_t>* batchBytes) {
     const zip_int64_t index = zip_name_locate(archive, entryName.c_str(), 0);
     zip_stat_t st;
     zip_stat_init(&st);
-    if (index < 0 || zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0) {
-        logReadFailure(path, entryName, zip_strerror(archive));
+    if (index < 0) {
+        logReadFailure(path, entryName, "the archive has no such entry");
+        return std::nullopt;
+    }
+    if (zip_stat_index(archive, static_cast<zip_uint64_t>(index), 0, &st) != 0) {
+        logReadFailure(path, entryName, "the directory record of the entry is broken");
         return std::nullopt;
     }
     if (!(st.valid & ZIP_STAT_SIZE) || st.size > kMaxZipEntryBytes) {
         logReadFailure(path, entryName,
                        "entry is larger than " + std::to_string(kMaxZipEntryBytes >> 20) + " MiB");
+        return std::nullopt;
+    }
+    if (batchBytes) {
+        std::uint64_t left = batchBytes->load();
+        do {
+            if (st.size > left) {
+                logReadFailure(path, entryName,
+                               "the entries read together are larger than " +
+                                   std::to_string(kMaxZipBatchBytes >> 20) + " MiB");
+                return std::nullopt;
+            }
+        } while (!batchBytes->compare_exchange_weak(left, left - st.size));
+    }
+
+    // libzip keeps what it set up for an encryption method it cannot read, so
+    // such an entry is refused before it is opened.
+    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && !knownEncryption(st.encryption_method)) {
+        logReadFailure(path, entryName,
+                       "unsupported encryption method " + std::to_string(st.encryption_method));
         return std::nullopt;
     }
 
@@ -263,13 +332,20 @@ std::optional<std::vector<std::uint8_t>> readFromArchive(zip_t* archive, const s
         return std::nullopt;
     }
 
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(st.size));
+    // The buffer grows with what the entry really holds, so a directory that
+    // promises more than the archive has costs no memory up front.
+    const auto total = static_cast<std::size_t>(st.size);
+    constexpr std::size_t kFirstBuffer = 256 << 10;
+    std::vector<std::uint8_t> bytes(std::min(total, kFirstBuffer));
     std::size_t got = 0;
     bool failed = false;
+    bool tooLong = false;
     // Read until the library reports the end: for some entries only the read after
     // the last byte checks the data, and a single exact-size read would hand back
     // tampered bytes.
     for (;;) {
+        if (got == bytes.size() && bytes.size() < total)
+            bytes.resize(std::min(total, 2 * bytes.size()));
         std::uint8_t spare[1];
         std::uint8_t* dst = got < bytes.size() ? bytes.data() + got : spare;
         const std::size_t room = got < bytes.size() ? bytes.size() - got : sizeof spare;
@@ -282,17 +358,20 @@ std::optional<std::vector<std::uint8_t>> readFromArchive(zip_t* archive, const s
         if (dst == spare) {
             // More data than the directory promised.
             failed = true;
+            tooLong = true;
             break;
         }
         got += static_cast<std::size_t>(n);
     }
-    std::string why = failed ? zip_file_strerror(file) : std::string();
+    std::string why = tooLong  ? std::string("entry is longer than its recorded size")
+                      : failed ? readFailure(file)
+                               : std::string();
     const int closeError = zip_fclose(file);
     if (!failed && closeError != 0) {
         failed = true;
         why = zipErrorText(closeError);
     }
-    if (!failed && got != bytes.size()) {
+    if (!failed && got != total) {
         failed = true;
         why = "entry is shorter than its recorded size";
     }
@@ -310,10 +389,10 @@ std::optional<std::vector<std::uint8_t>> readZipEntry(const std::string& path,
                                                       const std::string& password) {
     const OpenArchive open(path);
     if (!open.archive) {
-        logReadFailure(path, entryName, open.failure());
+        logReadFailure(path, entryName, open.failure(path));
         return std::nullopt;
     }
-    return readFromArchive(open.archive, path, entryName, password);
+    return readFromArchive(open.archive, path, entryName, password, nullptr);
 }
 
 void forEachZipEntry(const std::string& path, const std::vector<std::string>& names,
@@ -322,16 +401,21 @@ void forEachZipEntry(const std::string& path, const std::vector<std::string>& na
     // unclaimed; the entries are independent, so only where each result goes
     // matters, not the order they are read in.
     std::atomic<std::size_t> next{0};
+    std::atomic<std::uint64_t> batchBytes{kMaxZipBatchBytes};
     runOnWorkers(names.size(), [&] {
         const OpenArchive open(path);
         for (std::size_t i; (i = next.fetch_add(1)) < names.size();) {
             if (!open.archive) {
-                logReadFailure(path, names[i], open.failure());
+                logReadFailure(path, names[i], open.failure(path));
                 use(i, std::nullopt);
             } else {
-                use(i, readFromArchive(open.archive, path, names[i], password));
+                use(i, readFromArchive(open.archive, path, names[i], password, &batchBytes));
             }
         }
+        // The crypto library keeps per-thread state (its error queue) that it
+        // frees when a thread ends; pool threads outlive its clean-up at exit,
+        // so each worker lets go of it when its share of the batch is done.
+        OPENSSL_thread_stop();
     });
 }
 

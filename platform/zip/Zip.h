@@ -11,8 +11,13 @@
 
 namespace platform {
 
-// The largest entry readZipEntry hands back; a bigger one gives nothing.
-inline constexpr std::uint64_t kMaxZipEntryBytes = 64ull << 20;
+// The largest entry readZipEntry hands back; a bigger one gives nothing. A
+// level's largest picture is well under 1 MiB.
+inline constexpr std::uint64_t kMaxZipEntryBytes = 16ull << 20;
+// The most one batch read (readZipEntries, forEachZipEntry) hands back in all:
+// each entry takes its size from this before it is read, and one that does not
+// fit gives nothing. A level's entries are about 1 MiB together.
+inline constexpr std::uint64_t kMaxZipBatchBytes = 32ull << 20;
 
 // The entry's bytes, decompressed and decrypted (AES or traditional encryption;
 // an empty password reads unencrypted entries). Nothing, with one log line, for a
@@ -23,7 +28,7 @@ std::optional<std::vector<std::uint8_t>> readZipEntry(const std::string& path,
                                                       const std::string& password);
 
 // Several entries of one archive, read at once by a few worker threads (see
-// platform/zip/Workers.h), each with its own handle on the archive. Result i
+// platform/workers/Workers.h), each with its own handle on the archive. Result i
 // belongs to names[i]; each entry follows the rules of readZipEntry, so a
 // missing or damaged one gives nothing and its own log line, and a missing
 // archive gives nothing for every name, each with its line.

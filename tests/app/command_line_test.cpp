@@ -67,8 +67,8 @@ TEST(Script, ParsesEveryStep) {
 TEST(Script, NamesTheBadLine) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"wait 1\njump\n", "line 2: unknown step: jump"},
-        {"wait\n", "line 1: wait needs seconds: wait"},
-        {"wait -1\n", "line 1: wait needs seconds: wait -1"},
+        {"wait\n", "line 1: wait needs seconds (0 to 3600): wait"},
+        {"wait -1\n", "line 1: wait needs seconds (0 to 3600): wait -1"},
         {"tap-at 10\n", "line 1: tap-at needs X Y: tap-at 10"},
         {"tap-at 1 2 3\n", "line 1: tap-at needs X Y: tap-at 1 2 3"},
         {"tap\n", "line 1: tap needs an object name"},

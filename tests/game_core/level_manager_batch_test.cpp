@@ -8,7 +8,7 @@
 #include "game/core/Level_Manager.h"
 #include "platform/files/Files.h"
 #include "platform/image/Image.h"
-#include "platform/zip/Workers.h"
+#include "platform/workers/Workers.h"
 #include "platform/zip/Zip.h"
 #include "tests/game_core/game_core_support.h"
 

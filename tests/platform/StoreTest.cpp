@@ -133,19 +133,21 @@ TEST(SqliteStore, AWriteSurvivesTheProcessBeingKilledRightAfter) {
     }
 }
 
-TEST(SqliteStore, ABrokenFileIsLoggedLeftAloneAndTheGameKeepsPlaying) {
+TEST(SqliteStore, ABrokenFileIsMovedAsideAndAFreshStoreSavesAgain) {
     TempDir dir;
     const std::string path = dir / "prefs.db";
     const std::string garbage(8192, 'x');
     platform_test::writeText(path, garbage);
     LogRecorder logs;
     auto store = platform::openSqliteStore(path);
-    EXPECT_TRUE(logs.contains("store:"));
+    EXPECT_EQ(logs.count("moved aside as " + path + ".corrupt-1"), 1);
     EXPECT_EQ(store->getInt("countHints", 5), 5);
     store->setInt("countHints", 4);
     EXPECT_EQ(store->getInt("countHints", 5), 4);
     store.reset();
-    EXPECT_EQ(platform_test::readText(path), garbage);
+    EXPECT_EQ(platform_test::readText(path + ".corrupt-1"), garbage);
+    store = platform::openSqliteStore(path);
+    EXPECT_EQ(store->getInt("countHints", 5), 4);
 }
 
 TEST(SqliteStore, ABusyDatabaseLogsTheWriteAndKeepsTheValueForTheRun) {

@@ -4,18 +4,21 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <chrono>
 #include <mutex>
 #include <optional>
 #include <random>
+#include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/image/Image.h"
+#include "platform/image/Pictures.h"
 #include "platform/log/Log.h"
-#include "platform/zip/Pictures.h"
-#include "platform/zip/Workers.h"
+#include "platform/workers/Workers.h"
 #include "platform/zip/Zip.h"
 #include "tests/platform/PlatformTestSupport.h"
 #include "tests/support/log_recorder.h"
@@ -63,6 +66,38 @@ TEST(Workers, AThrowingWorkerIsLoggedAndTheOthersFinishTheJobs) {
     });
     EXPECT_EQ(done.load(), kJobs);
     EXPECT_EQ(log.count("boom"), 1);
+}
+
+TEST(Workers, BatchesReuseThePoolsThreadsAndMayNest) {
+    WorkerLimit limit(4);
+    std::mutex mutex;
+    std::set<std::thread::id> seen;
+    auto batch = [&](auto&& inner) {
+        std::atomic<int> next{0};
+        platform::runOnWorkers(8, [&] {
+            while (next.fetch_add(1) < 8) {
+                {
+                    std::lock_guard lock(mutex);
+                    seen.insert(std::this_thread::get_id());
+                }
+                inner();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
+        });
+    };
+    std::atomic<int> innerJobs{0};
+    for (int round = 0; round < 20; ++round) {
+        // Every job of the outer batch starts a batch of its own on the same pool.
+        batch([&] {
+            std::atomic<int> next{0};
+            platform::runOnWorkers(3, [&] {
+                while (next.fetch_add(1) < 3) innerJobs.fetch_add(1);
+            });
+        });
+    }
+    EXPECT_EQ(innerJobs.load(), 20 * 8 * 3);
+    // The calling thread and at most three pool threads, however many batches.
+    EXPECT_LE(seen.size(), 4u);
 }
 
 // Deflated and stored AES entries, small and large, a traditional-encryption

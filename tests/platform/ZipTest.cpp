@@ -178,14 +178,14 @@ INSTANTIATE_TEST_SUITE_P(
                }}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
-TEST(ZipReader, AnEntryOver64MiBGivesNothing) {
+TEST(ZipReader, AnEntryOverTheLimitGivesNothing) {
     TempDir dir;
     const std::string path = dir / "big.zip";
     ASSERT_TRUE(writeZip(
         path, {{"big", Bytes(platform::kMaxZipEntryBytes + 1, 0)}, {"fits", Bytes(1000, 1)}}, ""));
     LogRecorder logs;
     EXPECT_EQ(readZipEntry(path, "big", ""), std::nullopt);
-    EXPECT_TRUE(logs.contains("larger than 64 MiB"));
+    EXPECT_TRUE(logs.contains("larger than 16 MiB"));
     EXPECT_EQ(readZipEntry(path, "fits", ""), Bytes(1000, 1));
 }
 

@@ -1,8 +1,9 @@
 #pragma once
-// Decoding several pictures at once, on the workers of platform/zip/Workers.h:
+// Decoding several pictures at once, on the workers of platform/workers/Workers.h:
 // the pictures of a level archive decode in parallel and come back in order.
-// The image library decodes from a separate memory stream per call and keeps
-// its error text per thread, so decodes on several threads do not meet.
+// The decoders keep their state per call, so decodes on several threads do not
+// meet. All the pictures of one call share one PixelBudget: together they hold
+// at most a level's worth of pixels.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -22,7 +23,8 @@ std::vector<std::optional<Image>> decodeImages(
 // same worker (readZipEntries followed by decodeImages, without waiting for
 // every read before the first decode). Result i belongs to names[i]; an entry
 // that cannot be read or decoded gives nothing and the reader's or the
-// decoder's log line. Put the largest picture first: it starts first.
+// decoder's log line. Put the largest picture first: it starts first, and it
+// is the one the pixel budget lets through.
 std::vector<std::optional<Image>> readZipPictures(const std::string& path,
                                                   const std::vector<std::string>& names,
                                                   const std::string& password);
