@@ -4,10 +4,13 @@
 #include <stdlib.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -16,8 +19,11 @@
 #include "platform/image/Image.h"
 #include "platform/settings/Settings.h"
 #include "platform/zip/Zip.h"
+#include "tools/content/Encode.h"
 #include "tools/content/Generator.h"
+#include "tools/content/Items.h"
 #include "tools/content/Packer.h"
+#include "tools/content/Scenery.h"
 #include "tools/content/Validator.h"
 
 namespace {
@@ -218,9 +224,14 @@ TEST_F(Pipeline, ItemsHaveNoDoublesInTheirScenery) {
 TEST_F(Pipeline, ValidatorPassesGoodOutput) {
     content::ValidateOptions o = options(server());
     o.resourcesDir = resources();
+    o.workDir = root_ + "/work";
+    std::vector<std::string> figures;
+    o.figures = &figures;
     o.termsFile = std::string(HO_TEST_SOURCE_DIR) + "/content/resources/localization/levels.json";
     const auto faults = content::validate(o);
     EXPECT_TRUE(faults.empty()) << joined(faults);
+    ASSERT_EQ(figures.size(), 1u);
+    EXPECT_NE(figures[0].find("levels 1-3:"), std::string::npos) << figures[0];
 }
 
 // Rewrites level 1's archive with a changed entry list, hash.txt recomputed.
@@ -285,6 +296,129 @@ TEST_F(Pipeline, ValidatorNamesAFlippedByte) {
     EXPECT_FALSE(mentions(faults, "level 2:"));
 }
 
+// A flat grey picture of the whole scene or of one item's rectangle.
+content::Bytes flatPicture(int w, int h, bool jpeg) {
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    content::Bytes bytes =
+        jpeg ? content::encodeJpeg(surface, 0, 0, w, h, 90) : content::encodePng(surface);
+    cairo_surface_destroy(surface);
+    return bytes;
+}
+
+nlohmann::json readScene(const std::string& work) {
+    return nlohmann::json::parse(asText(*platform::readFile(work + "/1/scene.json")));
+}
+void writeScene(const std::string& work, const nlohmann::json& scene) {
+    ASSERT_TRUE(platform::writeFile(work + "/1/scene.json", scene.dump()));
+}
+std::string firstItem(const std::string& work) {
+    return game::parseDataLevel(asText(*platform::readFile(work + "/1/data.json")))->item_text[0];
+}
+
+struct SceneFault {
+    const char* name;
+    void (*damage)(const std::string& server, const std::string& work);
+    const char* expected;
+};
+
+// Each broken scene is named by the validator, once the work folder is given.
+TEST_F(Pipeline, ValidatorNamesBrokenScenes) {
+    const SceneFault cases[] = {
+        {"nothing holds the items",
+         [](const std::string&, const std::string& work) {
+             auto scene = readScene(work);
+             for (auto& hold : scene["holds"]) hold = "rests";
+             writeScene(work, scene);
+             ASSERT_TRUE(
+                 platform::writeFile(work + "/1/support.png", flatPicture(2048, 1152, false)));
+         },
+         "floats: its lowest visible part touches nothing"},
+        {"an item is hidden entirely",
+         [](const std::string&, const std::string& work) {
+             const auto data =
+                 game::parseDataLevel(asText(*platform::readFile(work + "/1/data.json")));
+             ASSERT_TRUE(platform::writeFile(
+                 work + "/1/m-1.png",
+                 flatPicture(int(data->imgSize[0].x), int(data->imgSize[0].y), false)));
+         },
+         "is covered too much"},
+        {"a distractor looks like an item",
+         [](const std::string&, const std::string& work) {
+             const std::string item = firstItem(work);
+             std::string twin;
+             for (const std::string& t : content::allItemTerms())
+                 if (content::lookAlike(item, t)) twin = t;
+             auto scene = readScene(work);
+             scene["distractors"].push_back(twin.empty() ? item : twin);
+             writeScene(work, scene);
+         },
+         "has a look-alike distractor"},
+        {"the clutter looks like an item",
+         [](const std::string&, const std::string& work) {
+             auto scene = readScene(work);
+             scene["clutter_looks_like"].push_back(firstItem(work));
+             writeScene(work, scene);
+         },
+         "is asked for among clutter that looks like it"},
+        {"items vanish into a flat picture",
+         [](const std::string& server, const std::string& work) {
+             repack(server, work, [](std::vector<platform::ZipEntry>& entries) {
+                 const auto data = game::parseDataLevel(asText(entries[0].bytes));
+                 for (auto& e : entries) {
+                     if (e.name == "1/bg2.jpg") e.bytes = flatPicture(2048, 1152, true);
+                     if (e.name.rfind("1/f-", 0) == 0) {
+                         const std::size_t k = std::stoul(e.name.substr(4)) - 1;
+                         e.bytes =
+                             flatPicture(int(data->imgSize[k].x), int(data->imgSize[k].y), true);
+                     }
+                 }
+             });
+         },
+         "is out of its contrast band"},
+        {"a tap area smaller than a fingertip",
+         [](const std::string& server, const std::string& work) {
+             repack(server, work, [](std::vector<platform::ZipEntry>& entries) {
+                 auto data = game::parseDataLevel(asText(entries[0].bytes));
+                 data->btnSize[0] = {40, 40, 0};
+                 const std::string json = game::dataLevelToJson(*data);
+                 entries[0].bytes.assign(json.begin(), json.end());
+             });
+         },
+         "has a tap area under 88 pixels"},
+        {"two levels share their scene and name",
+         [](const std::string& server, const std::string& work) {
+             repack(server, work, [](std::vector<platform::ZipEntry>& entries) {
+                 auto data = game::parseDataLevel(asText(entries[0].bytes));
+                 data->levelName = content::levelNameTerm(2);
+                 const std::string json = game::dataLevelToJson(*data);
+                 entries[0].bytes.assign(json.begin(), json.end());
+             });
+             auto scene = readScene(work);
+             scene["layout"] = nlohmann::json::parse(
+                 asText(*platform::readFile(work + "/2/scene.json")))["layout"];
+             writeScene(work, scene);
+         },
+         "level 2: same layout and name as level 1"},
+    };
+    for (const SceneFault& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string copy = copyOfServer();
+        const std::string work = copy + "-work";
+        fs::remove_all(work);
+        fs::copy(root_ + "/work", work, fs::copy_options::recursive);
+        c.damage(copy, work);
+        content::ValidateOptions o = options(copy);
+        o.workDir = work;
+        const auto faults = content::validate(o);
+        EXPECT_TRUE(mentions(faults, c.expected)) << joined(faults);
+        EXPECT_FALSE(mentions(faults, "level 3:")) << joined(faults);
+    }
+}
+
 TEST_F(Pipeline, ValidatorNamesAMissingArchive) {
     const std::string copy = copyOfServer();
     fs::remove(copy + "/app-glimpa/2.zip");
@@ -347,11 +481,42 @@ TEST(Terms, EveryGeneratedTermIsTranslated) {
                 << term << " in " << lang;
     }
     for (const std::string& word : words) {
+        // German nouns are written with a capital.
+        const std::string de = table["terms"][word]["de"].get<std::string>();
+        EXPECT_TRUE(!de.empty() && std::isupper(static_cast<unsigned char>(de[0]))) << de;
         // The scene lower-cases a word's term before looking it up.
         std::string lower = word;
         std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
         EXPECT_EQ(lower, word);
     }
+}
+
+// Every level its own name; twenty settings, each seen in six different lights,
+// weathers or arrangements.
+TEST(Generator, TwentySettingsInSixVariantsAndAnOwnNameForEachLevel) {
+    std::set<std::string> names;
+    for (int level = 1; level <= content::kLevelCount; ++level)
+        names.insert(content::levelNameTerm(level));
+    EXPECT_EQ(names.size(), std::size_t(content::kLevelCount));
+    ASSERT_GE(content::themes().size(), 20u);
+    for (const content::Theme& theme : content::themes()) {
+        SCOPED_TRACE(theme.id);
+        ASSERT_EQ(theme.variants.size(), 6u);
+        std::set<std::tuple<int, int, bool, bool>> looks;
+        for (const content::Variant& v : theme.variants)
+            looks.insert({int(v.light), int(v.weather), v.autumn, v.mirror});
+        EXPECT_EQ(looks.size(), 6u);
+    }
+}
+
+TEST(Catalogue, EnoughKindsAndTheKnownLookAlikesApart) {
+    const auto terms = content::allItemTerms();
+    EXPECT_GE(terms.size(), 80u);
+    EXPECT_EQ(std::set<std::string>(terms.begin(), terms.end()).size(), terms.size());
+    const std::pair<const char*, const char*> pairs[] = {
+        {"kite", "diamond"}, {"watering_can", "padlock"}, {"diamond", "kite"}, {"boot", "sock"}};
+    for (const auto& [a, b] : pairs) EXPECT_TRUE(content::lookAlike(a, b)) << a << " " << b;
+    EXPECT_FALSE(content::lookAlike("key", "pumpkin"));
 }
 
 }  // namespace

@@ -22,7 +22,29 @@ struct LevelFiles {
     // File names inside the level's folder ("data.json", "bg2.jpg", "f-1.jpg", ...),
     // in the order the archive keeps them.
     std::vector<std::pair<std::string, Bytes>> files;
+    // Files the validator reads beside the archive, never packed: "scene.json" (layout,
+    // how each item is held, the distractors), "support.png" (what can hold an item)
+    // and "m-k.png" (item k's body: visible or covered).
+    std::vector<std::pair<std::string, Bytes>> checks;
 };
+
+// The setting and variant of a level: twenty settings, six variants each.
+int settingOf(int level);
+int variantOf(int level);
+
+// The bands the generator aims at and the validator holds it to: contrast between an
+// item and its ring (CIEDE2000), share of an item covered by scenery.
+struct Bands {
+    double contrastLow, contrastHigh;
+    double coveredHigh;     // every item at most this
+    double coveredMeanLow;  // the level's mean at least this
+};
+Bands bandsFor(int level);
+// Smallest visible part and tap area, in picture pixels (the scene shows the picture
+// at half size: 88 pixels are 44 on a 1280 x 720 screen at zoom 1).
+inline constexpr int kMinTapSize = 88;
+inline constexpr int kMinVisibleLong = 88;
+inline constexpr int kMinVisibleShort = 32;
 
 // Level names and item words the generator uses, as terms of the localization table.
 std::string levelNameTerm(int level);

@@ -1,6 +1,10 @@
 #include "tools/content/Items.h"
 
 #include <cmath>
+#include <utility>
+
+#include "tools/content/ItemsMore.h"
+#include "tools/content/Scenery.h"
 
 namespace content {
 namespace {
@@ -626,22 +630,38 @@ void butterfly(cairo_t* cr, Color c) {
 }
 
 void wateringCan(cairo_t* cr, Color c) {
-    cairo_move_to(cr, 0.2, 0.1);
-    cairo_line_to(cr, 0.44, -0.3);
-    cairo_line_to(cr, 0.5, -0.26);
-    cairo_line_to(cr, 0.26, 0.22);
+    // A long spout with a wide rose in front and the handle at the back, so it
+    // never reads as a lock or a bag.
+    cairo_move_to(cr, 0.12, 0.22);
+    cairo_line_to(cr, 0.38, -0.26);
+    cairo_line_to(cr, 0.44, -0.22);
+    cairo_line_to(cr, 0.2, 0.3);
     cairo_close_path(cr);
     body(cr, c);
-    cairo_rectangle(cr, 0.4, -0.38, 0.1, 0.12);
-    body(cr, darker(c, 0.2));
+    cairo_save(cr);
+    cairo_translate(cr, 0.42, -0.27);
+    cairo_rotate(cr, 0.5);
+    ellipse(cr, 0, 0, 0.11, 0.06);
+    body(cr, darker(c, 0.15));
+    for (int i = -1; i <= 1; ++i) ellipse(cr, i * 0.045, 0, 0.012, 0.012);
+    setColor(cr, darker(c, 0.6));
+    cairo_fill(cr);
+    cairo_restore(cr);
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    cairo_arc(cr, -0.12, -0.16, 0.25, M_PI, 2 * M_PI);
-    cairo_arc_negative(cr, -0.12, -0.16, 0.18, 2 * M_PI, M_PI);
+    cairo_move_to(cr, -0.3, -0.12);
+    cairo_curve_to(cr, -0.52, -0.12, -0.52, 0.28, -0.3, 0.28);
+    cairo_line_to(cr, -0.3, 0.2);
+    cairo_curve_to(cr, -0.43, 0.2, -0.43, -0.04, -0.3, -0.04);
     cairo_close_path(cr);
-    body(cr, c);
+    body(cr, darker(c, 0.1));
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_WINDING);
-    roundRect(cr, -0.4, -0.16, 0.6, 0.56, 0.06);
+    roundRect(cr, -0.32, -0.16, 0.5, 0.5, 0.1);
     body(cr, c);
+    ellipse(cr, -0.07, -0.16, 0.2, 0.05);
+    body(cr, darker(c, 0.35));
+    cairo_rectangle(cr, -0.32, 0.04, 0.5, 0.05);
+    setColor(cr, withAlpha(lighter(c, 0.35), 0.7));
+    cairo_fill(cr);
 }
 
 void axe(cairo_t* cr, Color c) {
@@ -776,11 +796,26 @@ void carrot(cairo_t* cr, Color c) {
 }
 
 void lemon(cairo_t* cr, Color c) {
-    cairo_move_to(cr, -0.46, 0.0);
-    cairo_curve_to(cr, -0.36, -0.36, 0.36, -0.36, 0.46, 0.0);
-    cairo_curve_to(cr, 0.36, 0.36, -0.36, 0.36, -0.46, 0.0);
+    // A plump oval with a nipple at each end, a stalk and a leaf.
+    cairo_move_to(cr, -0.48, 0.04);
+    cairo_curve_to(cr, -0.42, -0.02, -0.38, -0.04, -0.34, -0.1);
+    cairo_curve_to(cr, -0.2, -0.34, 0.2, -0.34, 0.34, -0.1);
+    cairo_curve_to(cr, 0.38, -0.04, 0.42, -0.02, 0.48, 0.04);
+    cairo_curve_to(cr, 0.42, 0.06, 0.38, 0.08, 0.34, 0.14);
+    cairo_curve_to(cr, 0.2, 0.36, -0.2, 0.36, -0.34, 0.14);
+    cairo_curve_to(cr, -0.38, 0.08, -0.42, 0.06, -0.48, 0.04);
+    cairo_close_path(cr);
     body(cr, c);
-    shine(cr, -0.12, -0.12, 0.12, 0.04);
+    for (int i = 0; i < 9; ++i) {
+        ellipse(cr, -0.2 + (i % 3) * 0.18, -0.1 + (i / 3) * 0.12, 0.012, 0.012);
+    }
+    setColor(cr, withAlpha(darker(c, 0.3), 0.6));
+    cairo_fill(cr);
+    shine(cr, -0.12, -0.14, 0.12, 0.04);
+    cairo_move_to(cr, 0.02, -0.26);
+    cairo_curve_to(cr, 0.12, -0.5, 0.36, -0.46, 0.4, -0.42);
+    cairo_curve_to(cr, 0.3, -0.3, 0.12, -0.28, 0.02, -0.26);
+    body(cr, rgb(0x3E8E3A));
 }
 
 void strawberry(cairo_t* cr, Color c) {
@@ -1116,65 +1151,151 @@ void acorn(cairo_t* cr, Color c) {
 
 const std::vector<ItemKind>& catalogue() {
     static const std::vector<ItemKind> kinds = {
-        {"key", kGold, 15, key},
-        {"cup", rgb(0x3A7BD5), 180, cup},
-        {"bell", kGold, 10, bell},
-        {"feather", rgb(0x3FA7A0), 180, feather},
-        {"lamp", rgb(0xE6863B), 120, lamp},
-        {"umbrella", rgb(0xD6304A), 180, umbrella},
-        {"scissors", rgb(0xE04848), 180, scissors},
-        {"apple", rgb(0xD42A2A), 20, apple},
-        {"pear", rgb(0xB5CC3A), 15, pear},
-        {"cherry", rgb(0xC0102A), 8, cherry},
-        {"mushroom", rgb(0xD9302B), 25, mushroom},
-        {"fish", rgb(0xF39A1E), 60, fish},
-        {"candle", rgb(0xF2E7D0), 0, candle},
-        {"clock", rgb(0xC8382E), 180, clock},
-        {"hammer", rgb(0x7B8590), 0, hammer},
-        {"book", rgb(0x2E6F40), 180, book},
-        {"crown", kGold, 8, crown},
-        {"ring", kGold, 8, ring},
-        {"heart", rgb(0xE0245E), 15, heart},
-        {"anchor", rgb(0x6C7A89), 0, anchor},
-        {"bottle", rgb(0x2F8F5B), 60, bottle},
-        {"teapot", rgb(0x5B9BD5), 180, teapot},
-        {"spoon", rgb(0x8E5B3A), 40, spoon},
-        {"fork", rgb(0x9B6A42), 40, fork},
-        {"hat", rgb(0x33302E), 0, hat},
-        {"balloon", rgb(0xE8383D), 180, balloon},
-        {"kite", rgb(0xF2C230), 180, kite},
-        {"guitar", rgb(0xC9802F), 15, guitar},
-        {"drum", rgb(0xC23B3B), 180, drum},
-        {"seashell", rgb(0xF2A98A), 25, shell},
-        {"butterfly", rgb(0x8A4FD6), 180, butterfly},
-        {"watering_can", rgb(0x3F9B57), 180, wateringCan},
-        {"axe", rgb(0x9AA5B0), 0, axe},
-        {"paintbrush", rgb(0x2E6FB5), 180, brush},
-        {"pencil", rgb(0xF2C12E), 20, pencil},
-        {"envelope", rgb(0xF0E2C0), 10, envelope},
-        {"lollipop", rgb(0xE5408A), 180, lollipop},
-        {"ice_cream", rgb(0xF6C6D8), 60, iceCream},
-        {"carrot", rgb(0xF07A1A), 8, carrot},
-        {"lemon", rgb(0xF5DA2A), 6, lemon},
-        {"strawberry", rgb(0xE0202E), 6, strawberry},
-        {"magnifier", rgb(0x7A4A2A), 30, magnifier},
-        {"horseshoe", rgb(0x8A949E), 0, horseshoe},
-        {"diamond", rgb(0x5FD0F0), 180, diamond},
-        {"dice", rgb(0xF4F1EA), 0, dice},
-        {"bone", rgb(0xEFE6D2), 0, bone},
-        {"sword", kGold, 10, sword},
-        {"boot", rgb(0x7A4A26), 20, boot},
-        {"padlock", kGold, 10, padlock},
-        {"star", rgb(0xF5C518), 10, star},
-        {"rocket", rgb(0xD8333A), 180, rocket},
-        {"duck", rgb(0xF7D22E), 10, duck},
-        {"sock", rgb(0x3C8DD9), 180, sock},
-        {"trophy", kGold, 6, trophy},
-        {"car", rgb(0xD8333A), 180, car},
-        {"sailboat", rgb(0x8A4A2A), 20, sailboat},
-        {"acorn", rgb(0xB07A3A), 10, acorn},
+        {"key", kGold, 15, key, kStudy | kTool | kTreasure, kCanHang | kCanLie},
+        {"cup", rgb(0x3A7BD5), 180, cup, kKitchen | kFood, kCanHang},
+        {"bell", kGold, 10, bell, kWinter | kMusic | kTreasure, kCanHang},
+        {"feather", rgb(0x3FA7A0), 180, feather, kStudy | kForest | kGarden, kCanLie},
+        {"lamp", rgb(0xE6863B), 120, lamp, kStudy, 0},
+        {"umbrella", rgb(0xD6304A), 180, umbrella, kClothes | kSea | kTravel, kCanHang | kCanLean},
+        {"scissors", rgb(0xE04848), 180, scissors, kKitchen | kStudy | kTool, kCanHang | kCanLie},
+        {"apple", rgb(0xD42A2A), 20, apple, kKitchen | kFood | kGarden, 0},
+        {"pear", rgb(0xB5CC3A), 15, pear, kKitchen | kFood | kGarden, 0},
+        {"cherry", rgb(0xC0102A), 8, cherry, kKitchen | kFood | kGarden, 0},
+        {"mushroom", rgb(0xD9302B), 25, mushroom, kForest | kGarden, 0},
+        {"fish", rgb(0xF39A1E), 60, fish, kSea | kFood, kCanHang | kCanLie},
+        {"candle", rgb(0xF2E7D0), 0, candle, kStudy | kWinter | kTreasure, 0},
+        {"clock", rgb(0xC8382E), 180, clock, kStudy | kKitchen, 0},
+        {"hammer", rgb(0x7B8590), 0, hammer, kTool, kCanHang | kCanLean | kCanLie},
+        {"book", rgb(0x2E6F40), 180, book, kStudy | kTreasure, kCanLean | kCanLie},
+        {"crown", kGold, 8, crown, kTreasure | kToy, 0},
+        {"ring", kGold, 8, ring, kTreasure | kClothes, 0},
+        {"heart", rgb(0xE0245E), 15, heart, kToy | kWinter, kCanHang},
+        {"anchor", rgb(0x6C7A89), 0, anchor, kSea | kTravel, kCanHang | kCanLean},
+        {"bottle", rgb(0x2F8F5B), 60, bottle, kKitchen | kSea | kFood, kCanLie},
+        {"teapot", rgb(0x5B9BD5), 180, teapot, kKitchen | kFood, 0},
+        {"spoon", rgb(0x8E5B3A), 40, spoon, kKitchen | kFood, kCanHang | kCanLean | kCanLie},
+        {"fork", rgb(0x9B6A42), 40, fork, kKitchen | kFood, kCanHang | kCanLean | kCanLie},
+        {"hat", rgb(0x33302E), 0, hat, kClothes | kWinter | kTravel, kCanHang},
+        {"balloon", rgb(0xE8383D), 180, balloon, kToy, 0},
+        {"kite", rgb(0xF2C230), 180, kite, kToy | kSea, kCanLean},
+        {"guitar", rgb(0xC9802F), 15, guitar, kMusic | kTravel, kCanHang | kCanLean},
+        {"drum", rgb(0xC23B3B), 180, drum, kMusic | kToy, 0},
+        {"seashell", rgb(0xF2A98A), 25, shell, kSea, 0},
+        {"butterfly", rgb(0x8A4FD6), 180, butterfly, kGarden | kForest, 0},
+        {"watering_can", rgb(0x3F9B57), 180, wateringCan, kGarden | kTool, kCanHang},
+        {"axe", rgb(0x9AA5B0), 0, axe, kTool | kForest, kCanHang | kCanLean | kCanLie},
+        {"paintbrush", rgb(0x2E6FB5), 180, brush, kStudy | kTool, kCanHang | kCanLean | kCanLie},
+        {"pencil", rgb(0xF2C12E), 20, pencil, kStudy | kToy, kCanLean | kCanLie},
+        {"envelope", rgb(0xF0E2C0), 10, envelope, kStudy | kWinter, kCanLean},
+        {"lollipop", rgb(0xE5408A), 180, lollipop, kToy | kFood, kCanLean},
+        {"ice_cream", rgb(0xF6C6D8), 60, iceCream, kFood | kSea, 0},
+        {"carrot", rgb(0xF07A1A), 8, carrot, kFood | kGarden | kKitchen, kCanLie},
+        {"lemon", rgb(0xF5DA2A), 6, lemon, kFood | kKitchen, 0},
+        {"strawberry", rgb(0xE0202E), 6, strawberry, kFood | kGarden, 0},
+        {"magnifier", rgb(0x7A4A2A), 30, magnifier, kStudy | kTool, kCanHang | kCanLean | kCanLie},
+        {"horseshoe", rgb(0x8A949E), 0, horseshoe, kTool | kGarden | kTreasure, kCanHang},
+        {"diamond", rgb(0x5FD0F0), 180, diamond, kTreasure, 0},
+        {"dice", rgb(0xF4F1EA), 0, dice, kToy, 0},
+        {"bone", rgb(0xEFE6D2), 0, bone, kGarden | kForest, kCanLie},
+        {"sword", kGold, 10, sword, kTreasure, kCanHang | kCanLean},
+        {"boot", rgb(0x7A4A26), 20, boot, kClothes | kWinter | kForest, kCanHang},
+        {"padlock", kGold, 10, padlock, kTreasure | kTool, kCanHang},
+        {"star", rgb(0xF5C518), 10, star, kToy | kWinter, kCanHang},
+        {"rocket", rgb(0xD8333A), 180, rocket, kToy | kTravel, kCanLean},
+        {"duck", rgb(0xF7D22E), 10, duck, kToy | kSea, 0},
+        {"sock", rgb(0x3C8DD9), 180, sock, kClothes | kWinter, kCanHang},
+        {"trophy", kGold, 6, trophy, kTreasure | kToy, 0},
+        {"car", rgb(0xD8333A), 180, car, kToy | kTravel, 0},
+        {"sailboat", rgb(0x8A4A2A), 20, sailboat, kToy | kSea, 0},
+        {"acorn", rgb(0xB07A3A), 10, acorn, kForest | kGarden, 0},
+        {"banana", rgb(0xF2D03A), 8, drawBanana, kFood | kKitchen, 0},
+        {"glasses", rgb(0x3A3A44), 180, drawGlasses, kStudy | kClothes, kCanHang},
+        {"light_bulb", rgb(0xFFF2A8), 10, drawLightBulb, kTool | kStudy, kCanLie},
+        {"cheese", rgb(0xF5C842), 6, drawCheese, kFood | kKitchen, 0},
+        {"donut", rgb(0xE880B0), 180, drawDonut, kFood | kKitchen, 0},
+        {"pizza", rgb(0xC8302A), 6, drawPizza, kFood, 0},
+        {"watermelon", rgb(0xE8404A), 6, drawWatermelon, kFood | kSea, 0},
+        {"grapes", rgb(0x7A3A9A), 30, drawGrapes, kFood | kKitchen, 0},
+        {"pineapple", rgb(0xE8B03A), 8, drawPineapple, kFood | kSea, 0},
+        {"cupcake", rgb(0xF4B8D0), 180, drawCupcake, kFood | kKitchen, 0},
+        {"candy_cane", rgb(0xD8202E), 6, drawCandyCane, kWinter | kFood, kCanHang | kCanLean},
+        {"football", rgb(0x2B2B33), 0, drawFootball, kToy | kSea, 0},
+        {"teddy_bear", rgb(0xB07A4A), 12, drawTeddyBear, kToy, 0},
+        {"gift", rgb(0x3A8AD8), 180, drawGift, kToy | kWinter, 0},
+        {"hourglass", rgb(0x8A5A32), 15, drawHourglass, kStudy | kTreasure, 0},
+        {"trumpet", kGold, 8, drawTrumpet, kMusic, kCanHang | kCanLie},
+        {"bucket", rgb(0x3A8AD8), 180, drawBucket, kSea | kGarden | kTool, kCanHang},
+        {"shovel", rgb(0x9AA5B0), 0, drawShovel, kGarden | kTool | kSea, kCanLean | kCanLie},
+        {"wrench", rgb(0x8A949E), 0, drawWrench, kTool, kCanHang | kCanLie},
+        {"saw", rgb(0xB8C2CC), 0, drawSaw, kTool | kForest, kCanHang | kCanLie},
+        {"snail", rgb(0xC87A3A), 20, drawSnail, kGarden | kForest, 0},
+        {"ladybug", rgb(0xD8202E), 6, drawLadybug, kGarden | kForest, 0},
+        {"moon", rgb(0xF2D870), 10, drawMoon, kToy | kTravel, kCanHang},
+        {"snowman", rgb(0xF07A1A), 180, drawSnowman, kWinter | kToy, 0},
+        {"flashlight", rgb(0x3A7A5A), 180, drawFlashlight, kTool | kTravel | kForest,
+         kCanHang | kCanLie},
+        {"camera", rgb(0x5A5A66), 0, drawCamera, kTravel | kStudy, kCanHang},
+        {"headphones", rgb(0xD8333A), 180, drawHeadphones, kMusic | kTravel, kCanHang},
+        {"flag", rgb(0xD8333A), 180, drawFlag, kTravel | kSea | kTreasure, kCanLean},
+        {"airplane", rgb(0xE8E8F0), 0, drawAirplane, kToy | kTravel, 0},
+        {"tshirt", rgb(0x3AA86A), 180, drawTShirt, kClothes, kCanHang},
+        {"pumpkin", rgb(0xE8782A), 8, drawPumpkin, kFood | kGarden, 0},
+        {"cactus", rgb(0x4E9A3A), 15, drawCactus, kGarden | kTravel, 0},
     };
     return kinds;
+}
+
+bool lookAlike(const std::string& a, const std::string& b) {
+    // Shapes and colours that blur into each other at a glance.
+    static const std::pair<const char*, const char*> pairs[] = {
+        {"kite", "diamond"},
+        {"watering_can", "padlock"},
+        {"watering_can", "teapot"},
+        {"watering_can", "bucket"},
+        {"mushroom", "umbrella"},
+        {"apple", "cherry"},
+        {"apple", "pumpkin"},
+        {"apple", "strawberry"},
+        {"lemon", "pear"},
+        {"lemon", "cheese"},
+        {"banana", "moon"},
+        {"balloon", "lollipop"},
+        {"boot", "sock"},
+        {"spoon", "fork"},
+        {"ring", "horseshoe"},
+        {"cup", "bucket"},
+        {"cup", "teapot"},
+        {"star", "diamond"},
+        {"donut", "ring"},
+        {"football", "balloon"},
+        {"candle", "light_bulb"},
+        {"lamp", "light_bulb"},
+        {"flashlight", "light_bulb"},
+        {"guitar", "trumpet"},
+        {"sailboat", "flag"},
+        {"airplane", "rocket"},
+        {"cupcake", "ice_cream"},
+        {"pencil", "paintbrush"},
+        {"wrench", "hammer"},
+        {"saw", "axe"},
+        {"heart", "strawberry"},
+        {"ladybug", "cherry"},
+        {"snail", "seashell"},
+        {"grapes", "cherry"},
+        {"acorn", "mushroom"},
+        {"bell", "trophy"},
+        {"envelope", "book"},
+        {"glasses", "headphones"},
+        {"pineapple", "pumpkin"},
+        {"shovel", "spoon"},
+        {"padlock", "bell"},
+        {"candy_cane", "umbrella"},
+        {"hat", "bell"},
+        {"tshirt", "sock"},
+    };
+    for (const auto& [x, y] : pairs)
+        if ((a == x && b == y) || (a == y && b == x)) return true;
+    return false;
 }
 
 }  // namespace content

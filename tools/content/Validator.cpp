@@ -1,7 +1,9 @@
 #include "tools/content/Validator.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string_view>
@@ -13,6 +15,8 @@
 #include "platform/image/Image.h"
 #include "platform/zip/Zip.h"
 #include "tools/content/Generator.h"
+#include "tools/content/Items.h"
+#include "tools/content/Measure.h"
 #include "tools/content/Packer.h"
 #include "tools/content/Parallel.h"
 #include "tools/content/Scenery.h"
@@ -183,6 +187,207 @@ void checkLevel(const std::string& archive, int level, const std::string& passwo
         faults.push_back(tag + "hash.txt differs from its line in the hash list");
 }
 
+// What one level's scene checks found, for the figures.
+struct SceneFigures {
+    std::string layout, name;
+    std::vector<double> contrast, covered;
+    int minVisibleLong = 1 << 20, minVisibleShort = 1 << 20, minTap = 1 << 20;
+    std::map<std::string, int> holds;
+    bool measured = false;
+};
+
+std::optional<platform::Image> readPicture(const std::string& path) {
+    const auto bytes = platform::readFile(path);
+    if (!bytes) return std::nullopt;
+    return platform::decodeImage(*bytes);
+}
+
+// The scene checks: every item held by something, in its contrast and cover bands,
+// large enough, no look-alikes. Reads the packed pictures for what the player sees
+// and the work folder for what the generator meant.
+void checkScene(const std::string& archive, const std::string& workDir, int level,
+                const std::string& password, SceneFigures& out, std::vector<std::string>& faults) {
+    const std::string tag = "level " + std::to_string(level) + ": ";
+    const std::string dir = std::to_string(level) + "/";
+    const std::string work = workDir + "/" + std::to_string(level) + "/";
+    auto entry = [&](const std::string& name) {
+        return platform::readZipEntry(archive, dir + name, password);
+    };
+    const auto json = entry("data.json");
+    const auto sceneBytes = platform::readFile(work + "scene.json");
+    if (!json || !sceneBytes) {
+        faults.push_back(tag + "no description or scene.json to check the scene against");
+        return;
+    }
+    const auto data = game::parseDataLevel(
+        std::string_view(reinterpret_cast<const char*>(json->data()), json->size()));
+    const auto scene =
+        nlohmann::json::parse(sceneBytes->begin(), sceneBytes->end(), nullptr, false);
+    if (!data || scene.is_discarded() || !scene.is_object() || !scene.contains("layout") ||
+        !scene["layout"].is_string() || !scene.contains("holds") || !scene["holds"].is_array()) {
+        faults.push_back(tag + "scene.json or data.json cannot be read");
+        return;
+    }
+    out.layout = scene["layout"].get<std::string>();
+    out.name = data->levelName;
+    const std::size_t n = std::min(
+        {data->imgPos.size(), data->imgSize.size(), data->btnSize.size(), data->item_text.size()});
+    std::vector<std::string> others;
+    if (scene.contains("distractors") && scene["distractors"].is_array())
+        for (const auto& d : scene["distractors"])
+            if (d.is_string()) others.push_back(d.get<std::string>());
+    std::vector<std::string> clutter;
+    if (scene.contains("clutter_looks_like") && scene["clutter_looks_like"].is_array())
+        for (const auto& c : scene["clutter_looks_like"])
+            if (c.is_string()) clutter.push_back(c.get<std::string>());
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string& a = data->item_text[i];
+        if (std::find(clutter.begin(), clutter.end(), a) != clutter.end())
+            faults.push_back(tag + "item " + std::to_string(i + 1) + " (" + a +
+                             ") is asked for among clutter that looks like it");
+        for (std::size_t j = i + 1; j < n; ++j)
+            if (lookAlike(a, data->item_text[j]))
+                faults.push_back(tag + "items " + std::to_string(i + 1) + " and " +
+                                 std::to_string(j + 1) + " (" + a + ", " + data->item_text[j] +
+                                 ") look alike");
+        for (const std::string& o : others)
+            if (o == a || lookAlike(a, o))
+                faults.push_back(tag + "item " + std::to_string(i + 1) + " (" + a +
+                                 ") has a look-alike distractor (" + o + ")");
+    }
+    for (std::size_t i = 0; i < others.size(); ++i)
+        for (std::size_t j = i + 1; j < others.size(); ++j)
+            if (lookAlike(others[i], others[j]))
+                faults.push_back(tag + "distractors " + others[i] + " and " + others[j] +
+                                 " look alike");
+
+    const auto bgBytes = entry("bg2.jpg");
+    auto picture = bgBytes ? platform::decodeImage(*bgBytes) : std::nullopt;
+    const auto support = readPicture(work + "support.png");
+    if (!picture || !support || picture->width != kPictureWidth ||
+        picture->height != kPictureHeight || support->width != kPictureWidth ||
+        support->height != kPictureHeight) {
+        faults.push_back(tag + "bg2.jpg or support.png cannot be read");
+        return;
+    }
+    // The finished picture as the player sees it: bg2 with every f-k laid over it.
+    std::vector<std::vector<std::uint8_t>> masks(n);
+    std::vector<int> rx(n), ry(n), rw(n), rh(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        rw[i] = int(data->imgSize[i].x);
+        rh[i] = int(data->imgSize[i].y);
+        rx[i] = int(data->imgPos[i].x);
+        ry[i] = kPictureHeight - int(data->imgPos[i].y) - rh[i];
+        const auto fb = entry("f-" + std::to_string(i + 1) + ".jpg");
+        const auto f = fb ? platform::decodeImage(*fb) : std::nullopt;
+        const auto m = readPicture(work + "m-" + std::to_string(i + 1) + ".png");
+        if (!f || !m || f->width != rw[i] || f->height != rh[i] || m->width != rw[i] ||
+            m->height != rh[i] || rx[i] < 0 || ry[i] < 0 || rx[i] + rw[i] > kPictureWidth ||
+            ry[i] + rh[i] > kPictureHeight) {
+            faults.push_back(tag + "item " + std::to_string(i + 1) +
+                             ": its picture or mask is missing or of the wrong size");
+            return;
+        }
+        for (int y = 0; y < rh[i]; ++y)
+            std::copy(f->pixel(0, y), f->pixel(0, y) + std::size_t(rw[i]) * 4,
+                      picture->rgba.begin() + (std::size_t(ry[i] + y) * kPictureWidth + rx[i]) * 4);
+        masks[i].resize(std::size_t(rw[i]) * rh[i]);
+        for (int y = 0; y < rh[i]; ++y)
+            for (int x = 0; x < rw[i]; ++x) {
+                const std::uint8_t v = m->pixel(x, y)[0];
+                masks[i][std::size_t(y) * rw[i] + x] =
+                    v > 192 ? kMaskVisible : (v > 64 ? kMaskCovered : 0);
+            }
+    }
+    const Bands bands = bandsFor(level);
+    auto pixel = [&](int x, int y, double rgb[3]) {
+        const std::uint8_t* p = picture->pixel(x, y);
+        for (int c = 0; c < 3; ++c) rgb[c] = p[c] / 255.0;
+    };
+    auto holds = [&](int x, int y) {
+        return x >= 0 && y >= 0 && x < kPictureWidth && y < kPictureHeight &&
+               support->pixel(x, y)[0] > 128;
+    };
+    double coveredSum = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string item = "item " + std::to_string(i + 1) + " (" + data->item_text[i] + ")";
+        const ItemFigures f = measureItem(rx[i], ry[i], rw[i], rh[i], masks[i], kPictureWidth,
+                                          kPictureHeight, pixel, holds);
+        const std::string hold = i < scene["holds"].size() && scene["holds"][i].is_string()
+                                     ? scene["holds"][i].get<std::string>()
+                                     : "";
+        ++out.holds[hold.empty() ? "?" : hold];
+        char figures[160];
+        std::snprintf(figures, sizeof figures, "contrast %.1f, covered %.0f %%, visible %dx%d",
+                      f.contrast, f.covered * 100, f.visibleWidth, f.visibleHeight);
+        if (hold != "hangs" && hold != "leans" && !f.touches)
+            faults.push_back(tag + item + " floats: its lowest visible part touches nothing");
+        if (f.contrast < bands.contrastLow || f.contrast > bands.contrastHigh)
+            faults.push_back(tag + item + " is out of its contrast band (" + figures + ")");
+        if (f.covered > bands.coveredHigh)
+            faults.push_back(tag + item + " is covered too much (" + figures + ")");
+        const int longSide = std::max(f.visibleWidth, f.visibleHeight);
+        const int shortSide = std::min(f.visibleWidth, f.visibleHeight);
+        if (longSide < kMinVisibleLong || shortSide < kMinVisibleShort)
+            faults.push_back(tag + item + " shows too little of itself (" + figures + ")");
+        const int tap = int(std::min(data->btnSize[i].x, data->btnSize[i].y));
+        if (tap < kMinTapSize)
+            faults.push_back(tag + item + " has a tap area under " + std::to_string(kMinTapSize) +
+                             " pixels");
+        out.contrast.push_back(f.contrast);
+        out.covered.push_back(f.covered);
+        out.minVisibleLong = std::min(out.minVisibleLong, longSide);
+        out.minVisibleShort = std::min(out.minVisibleShort, shortSide);
+        out.minTap = std::min(out.minTap, tap);
+        coveredSum += f.covered;
+    }
+    if (n && coveredSum / double(n) < bands.coveredMeanLow)
+        faults.push_back(tag + "its items are covered too little on average (" +
+                         std::to_string(int(coveredSum / double(n) * 100)) + " %)");
+    out.measured = true;
+}
+
+std::vector<std::string> bandFigures(const std::vector<SceneFigures>& levels) {
+    std::vector<std::string> lines;
+    for (std::size_t first = 0; first < levels.size(); first += 20) {
+        const std::size_t last = std::min(levels.size(), first + 20);
+        std::vector<double> contrast, covered;
+        int visLong = 1 << 20, visShort = 1 << 20, tap = 1 << 20;
+        std::map<std::string, int> holds;
+        for (std::size_t i = first; i < last; ++i) {
+            const SceneFigures& f = levels[i];
+            if (!f.measured) continue;
+            contrast.insert(contrast.end(), f.contrast.begin(), f.contrast.end());
+            covered.insert(covered.end(), f.covered.begin(), f.covered.end());
+            visLong = std::min(visLong, f.minVisibleLong);
+            visShort = std::min(visShort, f.minVisibleShort);
+            tap = std::min(tap, f.minTap);
+            for (const auto& [k, v] : f.holds) holds[k] += v;
+        }
+        if (contrast.empty()) continue;
+        auto stats = [](std::vector<double> v, double scale) {
+            std::sort(v.begin(), v.end());
+            double sum = 0;
+            for (double x : v) sum += x;
+            char text[96];
+            std::snprintf(text, sizeof text, "%.1f / %.1f / %.1f", v.front() * scale,
+                          sum / double(v.size()) * scale, v.back() * scale);
+            return std::string(text);
+        };
+        const Bands lo = bandsFor(int(first) + 1), hi = bandsFor(int(last));
+        char line[512];
+        std::snprintf(line, sizeof line,
+                      "levels %zu-%zu: %zu items; contrast min/mean/max %s (band %.0f-%.0f at "
+                      "level %zu, %.0f-%.0f at %zu); covered %% %s (at most %.0f-%.0f); smallest "
+                      "visible part %dx%d px; smallest tap %d px; rests %d, leans %d, hangs %d",
+                      first + 1, last, contrast.size(), stats(contrast, 1).c_str(), lo.contrastLow,
+                      lo.contrastHigh, first + 1, hi.contrastLow, hi.contrastHigh, last,
+                      stats(covered, 100).c_str(), lo.coveredHigh * 100, hi.coveredHigh * 100,
+                      visLong, visShort, tap, holds["rests"], holds["leans"], holds["hangs"]);
+        lines.push_back(line);
+    }
+    return lines;
+}
 }  // namespace
 
 std::vector<std::string> validate(const ValidateOptions& options) {
@@ -210,11 +415,40 @@ std::vector<std::string> validate(const ValidateOptions& options) {
     };
     std::vector<std::vector<std::string>> perLevel(
         std::size_t(std::max(0, options.expectedLevels)));
+    std::vector<SceneFigures> scenes(perLevel.size());
     parallelFor(1, options.expectedLevels, options.jobs, [&](int level) {
-        checkLevel(levelsDir + "/" + std::to_string(level) + ".zip", level, password, lineOf(level),
-                   terms, perLevel[std::size_t(level - 1)]);
+        const std::string archive = levelsDir + "/" + std::to_string(level) + ".zip";
+        auto& own = perLevel[std::size_t(level - 1)];
+        checkLevel(archive, level, password, lineOf(level), terms, own);
+        // The scene is checked whenever its pictures could be read.
+        const bool readable = std::none_of(own.begin(), own.end(), [](const std::string& f) {
+            return f.find("missing") != std::string::npos ||
+                   f.find("unreadable") != std::string::npos ||
+                   f.find("decode") != std::string::npos;
+        });
+        if (!options.workDir.empty() && readable)
+            checkScene(archive, options.workDir, level, password, scenes[std::size_t(level - 1)],
+                       own);
     });
     for (auto& own : perLevel) faults.insert(faults.end(), own.begin(), own.end());
+    if (!options.workDir.empty()) {
+        // No two levels the same scene under the same name, and every name its own.
+        std::map<std::string, int> seenPair, seenName;
+        for (std::size_t i = 0; i < scenes.size(); ++i) {
+            const SceneFigures& s = scenes[i];
+            if (!s.measured) continue;
+            const int level = int(i) + 1;
+            auto [pair, newPair] = seenPair.emplace(s.layout + " " + s.name, level);
+            if (!newPair)
+                faults.push_back("level " + std::to_string(level) +
+                                 ": same layout and name as level " + std::to_string(pair->second));
+            auto [name, newName] = seenName.emplace(s.name, level);
+            if (!newName)
+                faults.push_back("level " + std::to_string(level) + ": same name as level " +
+                                 std::to_string(name->second));
+        }
+        if (options.figures) *options.figures = bandFigures(scenes);
+    }
     if (!options.resourcesDir.empty()) {
         for (int level = 1; level <= std::min(3, options.expectedLevels); ++level) {
             std::vector<std::string> own;

@@ -18,6 +18,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
@@ -39,7 +40,7 @@ int usage() {
         "  level_content pack --in DIR --out DIR --settings FILE [--resources DIR] "
         "[--levels A-B] [--jobs N]\n"
         "  level_content validate --dir DIR --settings FILE [--resources DIR] [--terms FILE] "
-        "[--levels N] [--jobs N]\n"
+        "[--work DIR] [--levels N] [--jobs N]\n"
         "  level_content view --dir DIR --level N --out FILE.png [--settings FILE] [--boxes]\n",
         stderr);
     return 2;
@@ -148,6 +149,9 @@ int main(int argc, char** argv) {
         options.serverDir = args["--dir"];
         if (args.count("--resources")) options.resourcesDir = args["--resources"];
         if (args.count("--terms")) options.termsFile = args["--terms"];
+        if (args.count("--work")) options.workDir = args["--work"];
+        std::vector<std::string> figures;
+        options.figures = &figures;
         try {
             if (args.count("--levels")) options.expectedLevels = std::stoi(args["--levels"]);
             if (args.count("--jobs")) options.jobs = std::stoi(args["--jobs"]);
@@ -156,6 +160,7 @@ int main(int argc, char** argv) {
         }
         const auto faults = content::validate(options);
         for (const std::string& f : faults) std::printf("%s\n", f.c_str());
+        for (const std::string& f : figures) std::printf("%s\n", f.c_str());
         std::printf("validated %d levels in %.2f s: %s\n", options.expectedLevels, seconds(),
                     faults.empty() ? "all good" : "faults found");
         return faults.empty() ? 0 : 1;
