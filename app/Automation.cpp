@@ -1,5 +1,6 @@
 #include "app/Automation.h"
 
+#include "engine/ui/Widgets.h"
 #include "platform/image/Image.h"
 #include "platform/log/Log.h"
 
@@ -52,12 +53,17 @@ void ScriptRunner::afterFrame(engine::Engine& engine) {
         }
         if (step.kind == Kind::WaitFor || step.kind == Kind::WaitGone) {
             if (waitUntil_ < 0) waitUntil_ = engine.unscaledTime() + step.seconds;
-            const bool there = engine.find(step.text) != nullptr;
-            const bool done = there == (step.kind == Kind::WaitFor);
+            engine::Object* target = engine.find(step.text);
+            auto* widget = target ? target->getComponent<engine::Selectable>() : nullptr;
+            const bool ready = target && (!widget || widget->isInteractable());
+            const bool done = step.kind == Kind::WaitFor ? ready : target == nullptr;
             if (!done && engine.unscaledTime() + 1e-9 < waitUntil_) return;
-            if (!done) fail(step, (there ? "did not go: " : "did not appear: ") + step.text);
             waitUntil_ = -1;
             ++next_;
+            if (!done) {
+                fail(step, (step.kind == Kind::WaitFor ? "gave up waiting for: " : "did not go: ") +
+                               step.text);
+            }
             continue;
         }
         ++next_;

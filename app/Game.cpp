@@ -7,7 +7,6 @@
 #include "app/Autoplay.h"
 #include "app/EngineSetup.h"
 #include "app/Script.h"
-#include "app/StartLevels.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/backend_headless/HeadlessBackend.h"
 #include "engine/backend_sdl/SdlBackend.h"
@@ -147,9 +146,10 @@ int runEngine(const Options& options, engine::Backend& backend, std::vector<Scri
     }
     registerScenes(engine);
     AdNetworkScope adNetwork(engine);
-    // The adverts live from the first frame on, whichever scene opens first.
-    game::addAdObjects(engine);
-    const std::string first = options.scene.empty() ? firstSceneName() : options.scene;
+    std::string first = options.scene;
+    if (first.empty()) first = options.level > 0 ? "level" : firstSceneName();
+    // The start menu brings the adverts; a scene opened directly gets them too.
+    if (first != "start_menu") game::addAdObjects(engine);
     if (!engine.hasScene(first)) {
         platform::log("scene not found: " + first);
         return 2;
@@ -205,7 +205,6 @@ int runWithLog(const Options& options, const std::string& storage) {
     std::unique_ptr<engine::Backend> backend = makeBackend(options, steps);
     if (!backend) return 1;
 
-    copyShippedLevels();
     if (options.level > 0) game::Level_Manager::setIndex(options.level);
     engine::Text::setDefaultLanguage(game::localization().currentLanguageCode());
 

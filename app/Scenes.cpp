@@ -2,17 +2,23 @@
 #include "app/Game.h"
 #include "engine/core/Engine.h"
 #include "game/scenes/LevelScene.h"
+#include "game/scenes/SelectLevelScene.h"
+#include "game/scenes/StartMenuScene.h"
 
 namespace app {
 
 void registerScenes(engine::Engine& engine) {
     engine.registerScene("demo", buildDemoScene);
+    // Nothing but the cleared screen: the floor of a window's start.
+    engine.registerScene("blank", [](engine::Engine&) {});
+    game::registerStartMenuScene(engine);
+    game::registerSelectLevelScene(engine);
     game::registerLevelScene(engine);
 }
 
-// The level scene until the menus exist; --level picks which level.
+// The start menu; --level N opens that level directly instead.
 const char* firstSceneName() {
-    return "level";
+    return "start_menu";
 }
 
 }  // namespace app

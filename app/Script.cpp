@@ -50,7 +50,7 @@ ScriptParse parseScript(const std::string& text) {
             auto gap = rest.find_first_of(" \t");
             if (gap == std::string::npos || !parseDouble(rest.substr(0, gap), step.seconds) ||
                 step.seconds < 0) {
-                return fail(verb + " needs seconds and an object name: " + line);
+                return fail(verb + " needs seconds and a name: " + line);
             }
             step.text = trim(rest.substr(gap));
         } else if (verb == "tap") {

@@ -1,8 +1,9 @@
 #pragma once
 // Automation scripts: one step a line, run against the live game.
 //   wait S            let S seconds pass (real frames, also while the game is paused)
-//   wait-for S NAME   wait until the named object is active, at most S seconds
-//                     (the script fails and goes on when it does not appear)
+//   wait-for S NAME   wait until the named object is active and, when it is a
+//                     widget, interactable; at most S seconds (the script fails
+//                     and goes on when it does not come)
 //   wait-gone S NAME  wait until no active object has that name, at most S seconds
 //   tap NAME          tap the screen centre of the named active object
 //   tap-at X Y        tap the screen at pixel X, Y (origin top-left)

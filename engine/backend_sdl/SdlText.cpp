@@ -202,16 +202,44 @@ platform::Image SdlText::render(const std::string& utf8, const TextStyle& style)
     return image;
 }
 
+TextSize SdlText::measureLines(const std::string& utf8, const TextStyle& style) {
+    FontFace face = faceFor(utf8, style);
+    TTF_Font* f = face.file.empty() ? nullptr : font(face, pixels(style.pixelSize));
+    if (!f) return {};
+    TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
+    // Lines as the wrapped renderer lays them out with no width: one per '\n',
+    // a line skip apart.
+    int widest = 0, lines = 0;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t nl = utf8.find('\n', start);
+        const std::string line =
+            utf8.substr(start, nl == std::string::npos ? std::string::npos : nl - start);
+        int w = 0, h = 0;
+        if (!line.empty() && TTF_SizeUTF8(f, line.c_str(), &w, &h) == 0)
+            widest = std::max(widest, w);
+        ++lines;
+        if (nl == std::string::npos) break;
+        start = nl + 1;
+    }
+    return {widest, (lines - 1) * TTF_FontLineSkip(f) + TTF_FontHeight(f)};
+}
+
 TextSize SdlText::measure(const std::string& utf8, const TextStyle& style) {
     if (!ok_ || utf8.empty()) return {};
     std::string key = style.language + '\x1f' + std::to_string(pixels(style.pixelSize)) +
                       (style.bold ? "b" : "r") + std::to_string(style.maxWidth) + '\x1f' + utf8;
     auto it = sizes_.find(key);
     if (it != sizes_.end()) return it->second;
-    // Wrapping decides the size, so the size is that of the rendered text.
-    platform::Image image = render(utf8, style);
-    TextSize size{image.width, image.height};
-    if (sizes_.size() > 512) sizes_.clear();
+    TextSize size;
+    if (style.maxWidth <= 0) {
+        size = measureLines(utf8, style);
+    } else {
+        // Wrapping decides the size, so the size is that of the rendered text.
+        platform::Image image = render(utf8, style);
+        size = {image.width, image.height};
+    }
+    if (sizes_.size() > 4096) sizes_.clear();
     sizes_[key] = size;
     return size;
 }

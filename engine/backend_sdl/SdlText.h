@@ -41,6 +41,8 @@ class SdlText : public TextRasterizer {
 
   private:
     TTF_Font* font(const FontFace& face, int pixelSize);
+    // The size of text broken only at '\n', without drawing it.
+    TextSize measureLines(const std::string& utf8, const TextStyle& style);
     FontFace match(const std::string& language, bool bold, const std::vector<char32_t>& need);
     bool covers(TTF_Font* font, const std::vector<char32_t>& codepoints);
 

@@ -40,7 +40,7 @@ Affine Affine::operator*(const Affine& o) const {
 
 Affine Affine::inverse() const {
     const float det = a * d - b * c;
-    if (det == 0 || sz == 0) return {};
+    if (det == 0) return {};
     Affine m;
     m.a = d / det;
     m.b = -b / det;
@@ -48,8 +48,10 @@ Affine Affine::inverse() const {
     m.d = a / det;
     m.tx = -(m.a * tx + m.c * ty);
     m.ty = -(m.b * tx + m.d * ty);
-    m.sz = 1 / sz;
-    m.tz = -tz / sz;
+    // A z scale of 0 flattens depth only: x and y still invert, and every
+    // point maps back to depth 0.
+    m.sz = sz == 0 ? 0 : 1 / sz;
+    m.tz = sz == 0 ? 0 : -tz / sz;
     return m;
 }
 

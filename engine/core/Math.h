@@ -53,7 +53,8 @@ struct Affine {
     Vec2 applyVector(Vec2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
     // this after other: (this * other).apply(p) == this->apply(other.apply(p)).
     Affine operator*(const Affine& o) const;
-    // The inverse map; the identity when the map is degenerate (a zero scale).
+    // The inverse map; the identity when x and y are degenerate (a zero x or y
+    // scale). A zero z scale maps every depth back to 0.
     Affine inverse() const;
 
     // Decomposition for maps made of trs() products without skew.

@@ -53,13 +53,16 @@ void EventSystem::handle(std::span<const InputEvent> events) {
         Vec2 p{e.x, h - e.y};
         switch (e.type) {
             case InputEventType::PointerDown:
+                if (e.pointer == 0) hover(p);
                 press(e.pointer, p);
                 break;
             case InputEventType::PointerMove:
                 moveTo(e.pointer, p);
+                if (e.pointer == 0) hover(p);
                 break;
             case InputEventType::PointerUp:
                 release(e.pointer, p);
+                if (e.pointer == 0) hover(p);
                 break;
             case InputEventType::Pinch:
                 cancelTaps();  // a zoom while pressed is no tap
@@ -115,6 +118,24 @@ void EventSystem::moveTo(int id, Vec2 p) {
         if (auto* b = live<BeginDragHandler>(s.dragHandler)) b->onBeginDrag(s.data);
     }
     if (auto* d = live<DragHandler>(s.dragHandler)) d->onDrag(s.data);
+}
+
+void EventSystem::hover(Vec2 p) {
+    Object* hit = objectAt(p);
+    Component* now =
+        hit ? dynamic_cast<Component*>(findHandler<PointerEnterHandler>(hit)) : nullptr;
+    Component* before = hovered_.get();
+    if (now == before) return;
+    PointerEventData data;
+    data.position = p;
+    data.pressPosition = p;
+    hovered_ = Ref<Component>(now);
+    if (auto* exit = before ? dynamic_cast<PointerExitHandler*>(before) : nullptr) {
+        exit->onPointerExit(data);
+    }
+    if (auto* enter = now ? dynamic_cast<PointerEnterHandler*>(now) : nullptr) {
+        enter->onPointerEnter(data);
+    }
 }
 
 void EventSystem::release(int id, Vec2 p) {

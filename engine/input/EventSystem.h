@@ -15,7 +15,10 @@
 //     (a scroll view, a slider);
 //   - a press made while another pointer is down starts a multi-touch
 //     gesture: none of the pointers down gets a click, however little they
-//     move; a pinch (mouse wheel) while pointers are down does the same.
+//     move; a pinch (mouse wheel) while pointers are down does the same;
+//   - the mouse (pointer 0) hovering: pointer enter when it comes over an
+//     element, pointer exit when it leaves it (or the element goes), to the
+//     nearest enter/exit handler, so buttons can light up under the mouse.
 // Positions are screen pixels, origin bottom-left, y up.
 #include <map>
 
@@ -47,6 +50,16 @@ class PointerClickHandler {
   public:
     virtual ~PointerClickHandler() = default;
     virtual void onPointerClick(PointerEventData& event) = 0;
+};
+class PointerEnterHandler {
+  public:
+    virtual ~PointerEnterHandler() = default;
+    virtual void onPointerEnter(PointerEventData& event) = 0;
+};
+class PointerExitHandler {
+  public:
+    virtual ~PointerExitHandler() = default;
+    virtual void onPointerExit(PointerEventData& event) = 0;
 };
 class BeginDragHandler {
   public:
@@ -99,6 +112,8 @@ class EventSystem : public FrameSystem {
     // Whether a pointer is down and which object took its press.
     bool pointerDown(int pointerId) const { return pointers_.count(pointerId) != 0; }
     bool dragging(int pointerId) const;
+    // The component the mouse hovers (an enter handler), or null.
+    Component* hovered() const { return hovered_.get(); }
 
   private:
     struct PointerState {
@@ -110,12 +125,14 @@ class EventSystem : public FrameSystem {
     void press(int id, Vec2 p);
     void moveTo(int id, Vec2 p);
     void release(int id, Vec2 p);
+    void hover(Vec2 p);
     // No pointer down now ends in a click.
     void cancelTaps();
 
     Engine& engine_;
     float threshold_ = -1;
     std::map<int, PointerState> pointers_;
+    Ref<Component> hovered_;
 };
 
 // Installs Input, the EventSystem and the UiSystem (drawing of canvases), in

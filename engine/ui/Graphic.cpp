@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/ui/LineBreak.h"
 #include "platform/log/Log.h"
 
 namespace engine {
@@ -124,42 +125,91 @@ TextStyle Text::styleFor(float size, float scale) const {
     s.pixelSize = std::round(size * scale);
     s.bold = bold;
     s.align = align;
-    RectF r = localRect(*object());
-    s.maxWidth = r.w > 0 ? int(std::floor(r.w * scale)) : 0;
+    s.maxWidth = 0;  // lines are broken here, between words
     return s;
 }
 
-int Text::resolvedFontSize() {
-    if (!bestFit) return fontSize;
-    if (text_.empty()) return maxSize;
+Text::Layout Text::layoutAt(int size, float scale, const RectF& box) {
     TextRasterizer& raster = engine().text();
+    const TextStyle style = styleFor(float(size), scale);
+    const float maxWidth = box.w > 0 ? box.w * scale + 0.5f : 0;
+    BrokenLines broken = breakLines(text_, maxWidth, [&](std::string_view line) {
+        return float(raster.measure(std::string(line), style).width);
+    });
+    Layout out;
+    out.size = size;
+    for (std::size_t i = 0; i < broken.lines.size(); ++i) {
+        if (i) out.shown += '\n';
+        out.shown += broken.lines[i];
+    }
+    const TextSize total = raster.measure(out.shown, style);
+    out.overflow = broken.overflow || (box.w > 0 && total.width > box.w * scale + 0.5f) ||
+                   (box.h > 0 && total.height > box.h * scale + 0.5f);
+    return out;
+}
+
+const Text::Layout& Text::layout() {
     const float scale = canvasScale();
     const RectF r = localRect(*object());
-    auto fits = [&](int size) {
-        TextSize m = raster.measure(text_, styleFor(float(size), scale));
-        return m.width <= r.w * scale + 0.5f && m.height <= r.h * scale + 0.5f;
-    };
-    int lo = std::min(minSize, maxSize), hi = std::max(minSize, maxSize);
-    if (!fits(lo)) return lo;
-    while (lo < hi) {
-        int mid = (lo + hi + 1) / 2;
-        if (fits(mid)) {
-            lo = mid;
-        } else {
-            hi = mid - 1;
+    LayoutKey key{text_,    language.empty() ? defaultLanguage() : language,
+                  fontSize, minSize,
+                  maxSize,  bestFit,
+                  bold,     r.w,
+                  r.h,      scale};
+    if (laidOut_ && key == layoutKey_) return layout_;
+    layoutKey_ = std::move(key);
+    laidOut_ = true;
+    if (text_.empty()) {
+        layout_ = Layout{bestFit ? maxSize : fontSize, {}, false};
+    } else if (!bestFit) {
+        layout_ = layoutAt(fontSize, scale, r);
+    } else {
+        int lo = std::min(minSize, maxSize), hi = std::max(minSize, maxSize);
+        // Most texts fit at their largest size: try it first, so each of them
+        // costs one measure at one size.
+        Layout largest = layoutAt(hi, scale, r);
+        Layout best = largest.overflow ? layoutAt(lo, scale, r) : std::move(largest);
+        if (best.size != hi && !best.overflow) {
+            --hi;  // the largest size was tried
+            while (lo < hi) {
+                const int mid = (lo + hi + 1) / 2;
+                Layout at = layoutAt(mid, scale, r);
+                if (!at.overflow) {
+                    lo = mid;
+                    best = std::move(at);
+                } else {
+                    hi = mid - 1;
+                }
+            }
         }
+        layout_ = std::move(best);
     }
-    return lo;
+    return layout_;
+}
+
+int Text::resolvedFontSize() {
+    return layout().size;
+}
+
+const std::string& Text::shownText() {
+    return layout().shown;
+}
+
+bool Text::overflows() {
+    return layout().overflow;
 }
 
 void Text::ensureRendered(TextRasterizer& rasterizer) {
     const float scale = canvasScale();
-    TextStyle style = styleFor(float(resolvedFontSize()), scale);
-    Key key{text_, style.language, int(style.pixelSize), style.maxWidth, style.bold, style.align};
+    const Layout& laid = layout();
+    TextStyle style = styleFor(float(laid.size), scale);
+    Key key{laid.shown,     style.language, int(style.pixelSize),
+            style.maxWidth, style.bold,     style.align};
     if (texture_ && key == key_) return;
     key_ = key;
     ++rasterized_;
-    platform::Image picture = text_.empty() ? platform::Image{} : rasterizer.render(text_, style);
+    platform::Image picture =
+        laid.shown.empty() ? platform::Image{} : rasterizer.render(laid.shown, style);
     if (texture_) {
         texture_->setImage(std::move(picture));
     } else {
@@ -171,6 +221,9 @@ void Text::draw(DrawContext& context, float alpha) {
     Color c = drawColor();
     c.a *= alpha;
     if (c.a <= 0) return;
+    // Scaled to nothing (a panel not open yet): no need to rasterise it now.
+    const Affine m = object()->transform().localToWorld();
+    if (m.a * m.d - m.b * m.c == 0) return;
     ensureRendered(engine().text());
     if (!texture_ || texture_->width() <= 0 || texture_->height() <= 0) return;
     const float scale = canvasScale();

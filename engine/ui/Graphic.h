@@ -67,7 +67,9 @@ enum class VerticalAlign { Top, Middle, Bottom };
 
 // A string drawn through the backend's text rasteriser. The rasterised picture
 // is kept and made again only when the string, the size in pixels, the style
-// or the language change. Lines wrap at the element's width.
+// or the language change. Lines wrap at the element's width, only where the
+// language allows a break (between words; see LineBreak.h), so a word is never
+// split: a word wider than the box makes the text overflow instead.
 class Text : public Graphic {
   public:
     Text() { raycastTarget = false; }
@@ -80,8 +82,9 @@ class Text : public Graphic {
     const std::string& text() const { return text_; }
 
     int fontSize = 24;
-    // Best fit: the largest size from minSize to maxSize at which the text fits
-    // the rectangle (fontSize is not used then).
+    // Best fit: the largest size from minSize to maxSize at which the text,
+    // broken between words, fits the rectangle (fontSize is not used then);
+    // minSize when none does.
     bool bestFit = false;
     int minSize = 10;
     int maxSize = 40;
@@ -97,6 +100,11 @@ class Text : public Graphic {
 
     // The size in reference units that will be drawn (after best fit).
     int resolvedFontSize();
+    // The text as drawn: its lines joined by '\n'.
+    const std::string& shownText();
+    // True when the text at its drawn size is wider or taller than its
+    // rectangle, or a word alone is wider (a box too small for its words).
+    bool overflows();
     // How many times the text was rasterised (for tests and benchmarks).
     int rasterizeCount() const { return rasterized_; }
 
@@ -110,11 +118,30 @@ class Text : public Graphic {
         TextAlign align = TextAlign::Center;
         friend bool operator==(const Key&, const Key&) = default;
     };
+    // The line breaking and best fit of the current text, kept until the text,
+    // its box, the canvas scale or a setting that changes the layout changes.
+    struct LayoutKey {
+        std::string text, language;
+        int fontSize = 0, minSize = 0, maxSize = 0;
+        bool bestFit = false, bold = false;
+        float width = 0, height = 0, scale = 0;
+        friend bool operator==(const LayoutKey&, const LayoutKey&) = default;
+    };
+    struct Layout {
+        int size = 0;
+        std::string shown;
+        bool overflow = false;
+    };
     float canvasScale() const;
     TextStyle styleFor(float size, float scale) const;
+    const Layout& layout();
+    Layout layoutAt(int size, float scale, const RectF& box);
     void ensureRendered(TextRasterizer& rasterizer);
 
     std::string text_;
+    LayoutKey layoutKey_;
+    Layout layout_;
+    bool laidOut_ = false;
     Key key_;
     std::shared_ptr<Texture> texture_;
     int rasterized_ = 0;

@@ -140,6 +140,9 @@ Vec2 localToScreen(const Object& o, Vec2 local) {
 
 bool containsScreenPoint(const Object& o, Vec2 screen) {
     if (!o.transform().hasRect()) return false;
+    // An element scaled to nothing covers no point (its inverse would be made up).
+    const Affine m = o.transform().localToWorld();
+    if (m.a * m.d - m.b * m.c == 0) return false;
     return localRect(o).contains(screenToLocal(o, screen));
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/input/Input.h"
+
 namespace engine {
 
 namespace {
@@ -190,6 +192,7 @@ void ScrollView::onUpdate() {
     linkScrollbars();
     Object* c = content.get();
     if (!c) return;
+    wheelScroll();
     const float dt = float(engine().unscaledDeltaTime());
     if (dt <= 0) return;
     Vec2 pos = anchoredPosition(*c);
@@ -230,6 +233,21 @@ void ScrollView::onUpdate() {
     }
     prevPosition_ = pos;
     havePrev_ = true;
+}
+
+void ScrollView::wheelScroll() {
+    if (wheelStep <= 0 || dragging_) return;
+    Input* input = Input::of(engine());
+    if (!input || input->pinchDelta() == 0 || !input->pointerSeen()) return;
+    if (!containsScreenPoint(*viewObject(), input->pointerPosition())) return;
+    Object* c = content.get();
+    // One wheel step is 40 px of pinch.
+    const float steps = input->pinchDelta() / 40.0f;
+    Vec2 delta{horizontal && !vertical ? steps * wheelStep : 0, vertical ? -steps * wheelStep : 0};
+    Vec2 position = anchoredPosition(*c) + delta;
+    position = position + offsetFor(position - anchoredPosition(*c));
+    velocity_ = {};
+    setContentPosition(position);
 }
 
 void ScrollView::updateScrollbars() {

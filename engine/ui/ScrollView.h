@@ -27,6 +27,10 @@ class ScrollView : public Component,
     float elasticity = 0.1f;
     bool inertia = true;
     float decelerationRate = 0.135f;
+    // Content units the content moves per mouse wheel step while the mouse is
+    // over the viewport (a step up shows what lies above); 0: the wheel does
+    // not scroll (it stays the pinch stand-in).
+    float wheelStep = 0;
     Signal<Vec2> onValueChanged;
 
     Vec2 velocity() const { return velocity_; }
@@ -62,6 +66,7 @@ class ScrollView : public Component,
     void setContentPosition(Vec2 position);
     void updateScrollbars();
     void linkScrollbars();
+    void wheelScroll();
 
     bool dragging_ = false;
     Vec2 velocity_;

@@ -59,6 +59,7 @@ bool Selectable::isInteractable() const {
 SelectionState Selectable::state() const {
     if (!isInteractable()) return SelectionState::Disabled;
     if (pressed_) return SelectionState::Pressed;
+    if (hovered_) return SelectionState::Highlighted;
     return SelectionState::Normal;
 }
 
@@ -99,6 +100,7 @@ void Selectable::onEnable() {
 
 void Selectable::onDisable() {
     pressed_ = false;
+    hovered_ = false;
     refreshState();
 }
 
@@ -114,6 +116,16 @@ void Selectable::onPointerDown(PointerEventData&) {
 
 void Selectable::onPointerUp(PointerEventData&) {
     pressed_ = false;
+    refreshState();
+}
+
+void Selectable::onPointerEnter(PointerEventData&) {
+    hovered_ = true;
+    refreshState();
+}
+
+void Selectable::onPointerExit(PointerEventData&) {
+    hovered_ = false;
     refreshState();
 }
 

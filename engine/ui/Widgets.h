@@ -17,7 +17,12 @@ enum class SelectionState { Normal, Highlighted, Pressed, Selected, Disabled };
 
 // The common part: interactable flag, pressed state and how the target graphic
 // shows the state (a colour tint, or a sprite per state).
-class Selectable : public Component, public PointerDownHandler, public PointerUpHandler {
+// With the mouse over it the widget shows Highlighted, while pressed Pressed.
+class Selectable : public Component,
+                   public PointerDownHandler,
+                   public PointerUpHandler,
+                   public PointerEnterHandler,
+                   public PointerExitHandler {
   public:
     enum class Transition { None, ColorTint, SpriteSwap };
 
@@ -43,12 +48,16 @@ class Selectable : public Component, public PointerDownHandler, public PointerUp
 
     void onPointerDown(PointerEventData& event) override;
     void onPointerUp(PointerEventData& event) override;
+    void onPointerEnter(PointerEventData& event) override;
+    void onPointerExit(PointerEventData& event) override;
+    bool hovered() const { return hovered_; }
 
   protected:
     void onEnable() override;
     void onDisable() override;
     void onUpdate() override;
     bool pressed_ = false;
+    bool hovered_ = false;
 
   private:
     bool interactable_ = true;

@@ -6,6 +6,7 @@
 #include "game/ads/ReserveADS.h"
 #include "game/ads/YandexADS.h"
 #include "game/level/Level.h"
+#include "game/menus/MenuServices.h"
 #include "platform/ads/DevAdNetwork.h"
 #include "platform/settings/Settings.h"
 
@@ -57,6 +58,13 @@ void installAdHooks() {
         static_cast<ADS&>(c).setReward(std::move(onReward));
     };
     l.showVideoAds = [](engine::Component& c) { static_cast<ADS&>(c).ShowVideoAds(); };
+
+    MenuServices& m = menuServices();
+    m.findAds = findAds;
+    m.showVideoAds = l.showVideoAds;
+    m.showConsentDialog = [](engine::Component& c, engine::Component& host) {
+        host.startRoutine(static_cast<ADS&>(c).ShowGDPRConsentDialogAndWait());
+    };
 }
 
 void connectAdNetwork(engine::Engine& engine, const std::string& adServerUrl) {

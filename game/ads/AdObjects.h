@@ -14,7 +14,8 @@ namespace game {
 // scene loaded again, removes itself.
 void addAdObjects(engine::Engine& engine);
 
-// Points the level's advert hooks (levelServices) at the coordinator.
+// Points the level's and the menus' advert hooks (levelServices,
+// menuServices) at the coordinator.
 void installAdHooks();
 
 // Connects the development ad network to the engine's main-thread queue and

@@ -162,9 +162,7 @@ Object* buildWinDialog(Object& canvas, const DialogArt& art, Level* level) {
             element(*panel, std::string("band_") + names[k], at - Vec2{0, -20}, {220, 75});
         image(*holder, band);
         Object* label = element(*win, names[k], at, {210, 72});  // children 3 and 4
-        auto* t = termText(*label, labels[k], 28, kInk);
-        t->bestFit = false;
-        t->fontSize = 28;
+        termText(*label, labels[k], 28, kInk);
     }
     for (int k = 0; k < 3; ++k) {
         Object* star =
@@ -264,7 +262,7 @@ void buildPicture(Object& canvas, Level* level) {
 engine::Animator* buildPauseOverlay(Object& canvas) {
     Object* pausePanel = overlay(canvas, "pause_panel");
     image(*pausePanel, nullptr, {0.02f, 0.03f, 0.08f, 0.55f}, true);
-    text(*element(*pausePanel, "pause_icon", {kPictureCentre.x, 20}, {200, 140}), "II", 120, kGold,
+    text(*element(*pausePanel, "pause_icon", {kPictureCentre.x, 20}, {220, 190}), "II", 120, kGold,
          true);
     termText(*element(*pausePanel, "pause_text", {kPictureCentre.x, -80}, {400, 60}),
              "level_paused", 44, kGold);
@@ -324,7 +322,7 @@ void buildPanel(Object& canvas, Level* level) {
     bindClick(*hint, level, &Level::showHint);
     Object* videoBadge = element(*hintObject, "badge_video", {30, 24}, {30, 30});
     image(*videoBadge, badge);
-    text(*element(*videoBadge, "plus", {0, 1}, {30, 30}), "+", 22, kWhite, true);
+    text(*element(*videoBadge, "plus", {0, 1}, {30, 36}), "+", 22, kWhite, true);
     videoBadge->setActive(false);
 
     level->panelButtons = {engine::Ref<engine::Button>(pause),

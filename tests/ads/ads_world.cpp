@@ -11,6 +11,7 @@
 #include "game/ads/GDPRChecker.h"
 #include "game/core/Level_Manager.h"
 #include "game/level/Level.h"
+#include "game/menus/MenuServices.h"
 #include "platform/ads/DevAdNetwork.h"
 #include "platform/ads/FallbackNetwork.h"
 #include "platform/ads/ReserveNetwork.h"
@@ -158,6 +159,7 @@ AdWorld::AdWorld(const std::string& consentBody) {
 AdWorld::~AdWorld() {
     game::disconnectAdNetwork();
     game::levelServices() = {};
+    game::menuServices() = {};
     platform::ads::reserve::reset();
 }
 

@@ -87,6 +87,9 @@ TEST_F(GameBinary, ScriptTapsReachButtonsThroughTheInputPath) {
 namespace {
 
 TEST_F(GameBinary, AutoplayTapsAskedItemsAfterItsMisses) {
+    // The start menu copies the shipped levels into the fresh data folder.
+    Outcome menu = run(common() + " --frames 30");
+    ASSERT_EQ(menu.status, 0) << menu.output;
     Outcome r = run(common() + " --level 1 --autoplay --autoplay-misses 1 --seconds 8");
     ASSERT_EQ(r.status, 0) << r.output;
     auto miss = r.output.find("autoplay: tap beside the items");

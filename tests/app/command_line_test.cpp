@@ -47,10 +47,14 @@ TEST(CommandLine, RejectsBadInput) {
 
 TEST(Script, ParsesEveryStep) {
     auto r = app::parseScript(
-        "# comment\n\nwait 1.5\ntap Canvas (2)\ntap-at 640 360\nback\nscreenshot out.png\nquit\n");
+        "# comment\n\nwait 1.5\ntap Canvas (2)\ntap-at 640 360\nback\nscreenshot out.png\nquit\n"
+        "wait-for 4 level_item(Clone)\n");
     ASSERT_TRUE(r.steps) << r.error;
     const auto& s = *r.steps;
-    ASSERT_EQ(s.size(), 6u);
+    ASSERT_EQ(s.size(), 7u);
+    EXPECT_EQ(s[6].kind, app::ScriptStep::Kind::WaitFor);
+    EXPECT_DOUBLE_EQ(s[6].seconds, 4);
+    EXPECT_EQ(s[6].text, "level_item(Clone)");
     EXPECT_EQ(s[0].kind, app::ScriptStep::Kind::Wait);
     EXPECT_DOUBLE_EQ(s[0].seconds, 1.5);
     EXPECT_EQ(s[1].kind, app::ScriptStep::Kind::Tap);
@@ -73,6 +77,8 @@ TEST(Script, NamesTheBadLine) {
         {"tap-at 1 2 3\n", "line 1: tap-at needs X Y: tap-at 1 2 3"},
         {"tap\n", "line 1: tap needs an object name"},
         {"quit now\n", "line 1: quit takes nothing: quit now"},
+        {"wait-for 3\n", "line 1: wait-for needs seconds and a name: wait-for 3"},
+        {"wait-for soon btn\n", "line 1: wait-for needs seconds and a name: wait-for soon btn"},
     };
     for (const auto& [text, error] : cases) {
         auto r = app::parseScript(text);

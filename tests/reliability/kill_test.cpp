@@ -12,6 +12,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <random>
@@ -88,6 +89,13 @@ void lane(int seed, const std::string& dataDir, Tally& tally) {
     std::uniform_int_distribution<int> afterSave(0, 20000);  // microseconds
     const char* binDir = std::getenv("HO_BINARY_DIR");
     const std::string binary = std::string(binDir ? binDir : ".") + "/hidden_objects";
+    // The start menu copies the shipped levels into the fresh data folder.
+    const std::string unpack =
+        binary + " --headless --frames 10 --data-dir " + dataDir + " >/dev/null 2>&1";
+    if (std::system(unpack.c_str()) != 0) {
+        ADD_FAILURE() << "cannot prepare " << dataDir;
+        return;
+    }
     for (int run = 0; run < kRunsPerLane; ++run) {
         const std::string log = dataDir + "/run.log";
         std::remove(log.c_str());

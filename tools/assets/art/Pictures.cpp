@@ -9,6 +9,7 @@
 #include "tools/assets/art/Flags.h"
 #include "tools/assets/art/Glyphs.h"
 #include "tools/assets/art/LevelFrames.h"
+#include "tools/assets/art/MenuArt.h"
 #include "tools/assets/art/Style.h"
 
 namespace art {
@@ -848,6 +849,7 @@ std::vector<Picture> build() {
         [](cairo_t* c, double w, double h) { hintMarker(c, w, h); });
     add("fx_particle", 64, 64, "Particle: a soft white dot (tint it).",
         [](cairo_t* c, double w, double h) { particle(c, w, h); });
+    for (Picture& p : menuPictures()) v.push_back(std::move(p));
     addAdCreatives(v);
     return v;
 }

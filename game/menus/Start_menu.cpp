@@ -1,0 +1,243 @@
+#include "game/menus/Start_menu.h"
+
+#include <string>
+
+#include "engine/input/Input.h"
+#include "game/core/Keys.h"
+#include "game/core/Level_Manager.h"
+#include "game/menus/AudioIntroController.h"
+#include "game/menus/MenuServices.h"
+#include "game/menus/Popups.h"
+#include "platform/device/DefaultDevice.h"
+#include "platform/files/Files.h"
+#include "platform/log/Log.h"
+#include "platform/settings/Settings.h"
+#include "platform/store/Store.h"
+
+namespace game {
+
+namespace {
+
+constexpr double kFadeSeconds = 1.0;
+constexpr double kInternetStatusSeconds = 5.0;
+constexpr int kShippedLevels = 3;
+
+}  // namespace
+
+MenuServices& menuServices() {
+    static MenuServices services;
+    return services;
+}
+
+engine::Signal<>& Start_menu::musicStateChanged() {
+    static engine::Signal<> event;
+    return event;
+}
+
+// ---------------------------------------------------------------- start
+
+void Start_menu::onStart() {
+    engine::Engine& e = engine();
+    platform::KeyValueStore& store = platform::defaultStore();
+    if (menuServices().findAds) ads = engine::Ref<engine::Component>(menuServices().findAds(e));
+    e.setTargetFrameRate(60);
+    store.setInt(levelLockKey(1), 0);
+    if (store.getInt(keys::countHints, -1) == -1) store.setInt(keys::countHints, 5);
+    if (store.getInt(keys::countStarsForDeletePassedlevels, -1) == -1) {
+        store.setInt(keys::countStarsForDeletePassedlevels, 1);
+    }
+    if (Level_Manager::showOurApps) {
+        openLink(platform::currentSettings().developerPageUrl);
+        if (auto* o = bkgAskOpenOurApps.get()) o->setActive(false);
+        Level_Manager::showOurApps = false;
+    }
+    fader = engine::Ref<ScreenFader>(object()->getComponent<ScreenFader>());
+    if (engine::Object* intro = e.find("AudioIntroController")) {
+        if (auto* music = intro->getComponent<AudioIntroController>()) music->play();
+    }
+    if (store.getInt(keys::downloaderFirstShowed, 0) == 0) showSettings();
+    startRoutine(unpackStartLevels());
+    setStateToggles();
+    if (auto* t = tgl_mobileInternet.get()) {
+        t->onValueChanged.add([self = engine::Ref<Start_menu>(this)](bool on) {
+            if (auto* m = self.get()) m->changeMobileInternetToggle(on);
+        });
+    }
+    setState_DrpSelectModeDeletePassedLevels();
+    startRoutine(updateTxtInternetStatus());
+    if (store.hasKey(keys::GDPR_showed)) showAdsPersonalizationButton();
+}
+
+engine::Routine Start_menu::updateTxtInternetStatus() {
+    for (;;) {
+        const auto& ok = menuServices().internetIsOk;
+        if (auto* icon = sp_statusInternet.get()) {
+            icon->sprite = ok && ok() ? sp_internetOK : sp_internetNO;
+        }
+        co_await engine::waitSeconds(kInternetStatusSeconds);
+    }
+}
+
+engine::Routine Start_menu::unpackStartLevels() {
+    platform::KeyValueStore& store = platform::defaultStore();
+    if (store.getInt(keys::firstTimeUnpackStartLevels, 0) != 0) co_return;
+    const std::string folder = platform::storagePath("levels");
+    if (!platform::folderExists(folder)) platform::createFolder(folder);
+    for (int i = 1; i <= kShippedLevels; ++i) {
+        if (Level_Manager::checkLevelExist(i)) continue;  // never overwritten
+        const std::string resource = "levels\\" + std::to_string(i);
+        auto bytes = platform::readResource(resource);
+        if (!bytes) {
+            platform::log("Exception in unpackStartLevels(): no package resource " + resource);
+        } else if (!platform::writeFile(Level_Manager::archivePath(i), *bytes)) {
+            platform::log("Exception in unpackStartLevels(): cannot write " +
+                          Level_Manager::archivePath(i));
+        }
+        co_await engine::nextFrame();
+    }
+    store.setInt(keys::firstTimeUnpackStartLevels, 1);
+}
+
+// ---------------------------------------------------------------- back key
+
+void Start_menu::onUpdate() {
+    auto* input = engine::Input::of(engine());
+    if (input && input->backPressed()) backKey();
+}
+
+void Start_menu::backKey() {
+    if (auto* about = background_about.get(); about && about->activeSelf()) {
+        about->setActive(false);
+        return;
+    }
+    if (engine::Object* reset = resetConfirmation(); reset && reset->activeSelf()) {
+        reset->setActive(false);
+        return;
+    }
+    engine::Animator* anim = settingsAnimator();
+    if (anim && anim->getBool("selectLanguageShowed")) {
+        closeSelectLanguage();
+        return;
+    }
+    if (anim && anim->isActiveAndEnabled() && anim->getBool("showSettings")) {
+        checkAndCloseSettings();
+        return;
+    }
+    if (engine::Object* info = engine().find("info_bkg(Clone)")) {
+        auto* shop = info->getComponent<ShopInfo>();
+        auto* infoAnim =
+            shop && shop->anim ? shop->anim.get() : info->getComponent<engine::Animator>();
+        if (infoAnim) infoAnim->setBool("infoBkgIsOpened", false);
+        return;
+    }
+    btnExit();
+}
+
+// ---------------------------------------------------------------- buttons
+
+void Start_menu::loadSelectLevel() {
+    fadeOutAndLoad("select_level");
+}
+
+void Start_menu::reloadLevel() {
+    fadeOutAndLoad("start_menu");
+}
+
+void Start_menu::fadeOutAndLoad(const char* scene) {
+    if (auto* f = fader.get()) f->fadeState = FadeState::In;
+    startRoutine(loadAfterFade(scene));
+}
+
+engine::Routine Start_menu::loadAfterFade(std::string scene) {
+    co_await engine::waitSeconds(kFadeSeconds);
+    engine().loadScene(scene);
+}
+
+void Start_menu::about() {
+    if (auto* o = background_about.get()) o->setActive(true);
+}
+
+void Start_menu::close_about() {
+    if (auto* o = background_about.get(); o && o->activeSelf()) o->setActive(false);
+}
+
+void Start_menu::showBkgAskOpenOurApps() {
+    if (auto* o = bkgAskOpenOurApps.get()) o->setActive(true);
+}
+
+void Start_menu::closeBkgAskOpenOurApps() {
+    if (auto* o = bkgAskOpenOurApps.get()) o->setActive(false);
+}
+
+void Start_menu::show_ourapps() {
+    openLink(platform::currentSettings().developerPageUrl);
+    closeBkgAskOpenOurApps();
+}
+
+void Start_menu::openBetaVersion() {
+    openLink(platform::currentSettings().betaTestingUrl);
+}
+
+void Start_menu::btn_OpenVK() {
+    openLink(platform::currentSettings().socialPageUrl);
+}
+
+void Start_menu::btn_PrivacyPolicy() {
+    openLink(platform::currentSettings().privacyPolicyUrl);
+}
+
+void Start_menu::openLink(const std::string& url) {
+    if (!platform::defaultDevice().openUrl(url)) platform::log("menu: cannot open " + url);
+}
+
+void Start_menu::getVideoAds() {
+    if (auto* a = ads.get(); a && menuServices().showVideoAds) menuServices().showVideoAds(*a);
+}
+
+void Start_menu::btnExit() {
+    platform::log("menu: quit");
+    platform::defaultDevice().requestQuit();
+    engine().quit();
+}
+
+void Start_menu::openGDPRConsentDialog() {
+    if (auto* a = ads.get(); a && menuServices().showConsentDialog) {
+        menuServices().showConsentDialog(*a, *this);
+    }
+}
+
+void Start_menu::showAdsPersonalizationButton() {
+    if (auto* o = btn_adsPersonalization.get()) o->setActive(true);
+}
+
+void Start_menu::correctFontOnAppName() {
+    engine::Object* first = engine().find("background_name1");
+    engine::Object* second = engine().find("background_name2");
+    auto* a = first ? first->getComponentInChildren<engine::Text>() : nullptr;
+    auto* b = second ? second->getComponentInChildren<engine::Text>() : nullptr;
+    if (!a || !b) return;
+    a->bestFit = b->bestFit = true;
+    const int size = std::min(a->resolvedFontSize(), b->resolvedFontSize());
+    a->bestFit = b->bestFit = false;
+    a->fontSize = b->fontSize = size;
+}
+
+// ---------------------------------------------------------------- helpers
+
+engine::Animator* Start_menu::settingsAnimator() const {
+    engine::Object* s = settings.get();
+    return s ? s->getComponent<engine::Animator>() : nullptr;
+}
+
+engine::Toggle* Start_menu::settingsToggle(int child) const {
+    engine::Object* s = settings.get();
+    engine::Object* c = s ? s->child(child) : nullptr;
+    return c ? c->getComponent<engine::Toggle>() : nullptr;
+}
+
+engine::Object* Start_menu::resetConfirmation() const {
+    engine::Object* s = settings.get();
+    return s ? s->child(6) : nullptr;
+}
+
+}  // namespace game

@@ -1,0 +1,190 @@
+#include "game/scenes/MenuKit.h"
+
+#include <algorithm>
+#include <atomic>
+#include <map>
+#include <optional>
+
+#include "engine/ui/Layout.h"
+#include "game/services/LocalizedText.h"
+#include "platform/files/Files.h"
+#include "platform/image/Image.h"
+#include "platform/workers/Workers.h"
+
+namespace game::menukit {
+
+namespace {
+
+std::optional<platform::Image> picture(const std::string& name) {
+    auto bytes = platform::readResource("ui/" + name + ".png");
+    if (!bytes) return std::nullopt;
+    return platform::decodeImage(*bytes);
+}
+
+std::shared_ptr<engine::Sprite> spriteOf(platform::Image image, const std::string& name) {
+    auto s = engine::Sprite::create(engine::Texture::create(std::move(image), name));
+    s->name = name;
+    return s;
+}
+
+// Lifts every colour a little towards white, keeping the alpha.
+platform::Image lighter(platform::Image image) {
+    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        for (int k = 0; k < 3; ++k) {
+            const int v = image.rgba[i + k];
+            image.rgba[i + k] = static_cast<std::uint8_t>(std::min(255, v + (255 - v) / 6 + 8));
+        }
+    }
+    return image;
+}
+
+// Sprites in use, by picture name ("<name>_hover" for the lighter copies).
+std::map<std::string, std::weak_ptr<engine::Sprite>>& inUse() {
+    static std::map<std::string, std::weak_ptr<engine::Sprite>> sprites;
+    return sprites;
+}
+
+std::shared_ptr<engine::Sprite> shared(
+    const std::string& key, const std::function<std::optional<platform::Image>()>& make) {
+    if (auto s = inUse()[key].lock()) return s;
+    auto image = make();
+    if (!image) return nullptr;
+    auto s = spriteOf(std::move(*image), key);
+    inUse()[key] = s;
+    return s;
+}
+
+}  // namespace
+
+std::shared_ptr<engine::Sprite> sprite(const std::string& name) {
+    return shared(name, [&] { return picture(name); });
+}
+
+Faces faces(const std::string& normal, const std::string& pressed) {
+    Faces f;
+    f.normal = sprite(normal);
+    f.hover = shared(normal + "_hover", [&]() -> std::optional<platform::Image> {
+        auto image = picture(normal);
+        if (!image) return std::nullopt;
+        return lighter(std::move(*image));
+    });
+    f.pressed = sprite(pressed);
+    if (!f.pressed) f.pressed = f.normal;
+    return f;
+}
+
+Preloaded preload(const std::vector<std::string>& names,
+                  const std::vector<std::string>& faceNames) {
+    struct Job {
+        std::string key, name;
+        bool hover = false;
+        std::optional<platform::Image> image;
+    };
+    std::vector<Job> jobs;
+    for (const auto& n : names) jobs.push_back({n, n, false, {}});
+    for (const auto& n : faceNames) jobs.push_back({n + "_hover", n, true, {}});
+    std::erase_if(jobs, [](const Job& j) { return !inUse()[j.key].expired(); });
+    std::atomic<std::size_t> next{0};
+    platform::runOnWorkers(jobs.size(), [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            jobs[i].image = picture(jobs[i].name);
+            if (jobs[i].image && jobs[i].hover) jobs[i].image = lighter(std::move(*jobs[i].image));
+        }
+    });
+    Preloaded kept;
+    for (Job& j : jobs) {
+        if (!j.image) continue;
+        auto s = spriteOf(std::move(*j.image), j.key);
+        inUse()[j.key] = s;
+        kept.push_back(std::move(s));
+    }
+    return kept;
+}
+
+engine::Object* stretched(engine::Object& parent, const std::string& name) {
+    engine::Object* o = parent.addChild(name);
+    engine::stretchToParent(*o);
+    return o;
+}
+
+engine::Text* termText(engine::Object& o, const std::string& term, int size, engine::Color color,
+                       int minSize) {
+    engine::Text* t = kit::termText(o, term, size, color);
+    t->minSize = std::min(minSize, size);
+    return t;
+}
+
+engine::Text* shadowedTerm(engine::Object& parent, const std::string& name, engine::Vec2 position,
+                           engine::Vec2 size, const std::string& term, int textSize,
+                           engine::Color color) {
+    engine::Object* holder = element(parent, name, position, size);
+    termText(*element(*holder, "shadow", {2, -3}, size), term, textSize, {0.1f, 0.05f, 0.0f, 0.6f});
+    return termText(*element(*holder, "text", {0, 0}, size), term, textSize, color);
+}
+
+engine::Button* button(engine::Object& o, const Faces& f) {
+    auto* face = image(o, f.normal, kWhite, true);
+    auto* b = o.addComponent<engine::Button>();
+    b->targetGraphic = engine::Ref<engine::Graphic>(face);
+    b->transition = engine::Selectable::Transition::SpriteSwap;
+    b->normalSprite = f.normal;
+    b->highlightedSprite = f.hover;
+    b->pressedSprite = f.pressed;
+    b->selectedSprite = f.normal;
+    b->disabledSprite = f.normal;
+    return b;
+}
+
+engine::Button* captionButton(engine::Object& parent, const std::string& name,
+                              engine::Vec2 position, engine::Vec2 size, const Faces& f,
+                              const std::string& term) {
+    engine::Object* o = element(parent, name, position, size);
+    auto* b = button(*o, f);
+    const int textSize = int(std::min(34.0f, size.y * 0.42f));
+    termText(*element(*o, "text", {0, size.y * 0.03f}, {size.x * 0.84f, size.y * 0.62f}), term,
+             textSize, kWhite);
+    return b;
+}
+
+engine::Button* iconButton(engine::Object& parent, const std::string& name, engine::Vec2 position,
+                           float size, const Faces& f, const std::string& captionTerm) {
+    engine::Object* o = element(parent, name, position, {size, size});
+    auto* b = button(*o, f);
+    if (!captionTerm.empty()) {
+        shadowedTerm(*o, "caption", {0, -size / 2 - 16}, {size + 72, 30}, captionTerm, 20, kGold);
+    }
+    return b;
+}
+
+engine::Object* panel(engine::Object& parent, const std::string& name, engine::Vec2 position,
+                      engine::Vec2 size, const std::string& title) {
+    engine::Object* o = element(parent, name, position, size);
+    image(*o, sprite("panel_dialog"), kWhite, true);  // catches taps: nothing beneath reacts
+    if (!title.empty()) {
+        engine::Object* ribbon = element(*o, "ribbon", {0, size.y / 2 + 4}, {440, 121});
+        image(*ribbon, sprite("banner_win"));
+        shadowedTerm(*ribbon, "title", {0, 14}, {330, 50}, title, 32, kWhite);
+    }
+    return o;
+}
+
+void popupStates(engine::Animator& anim, engine::Object* box, std::function<void()> closed) {
+    anim.addState("Open", {engine::AnimEffect::fade(nullptr, 0.0f, 1, 0.25f),
+                           engine::AnimEffect::scale(box, engine::Vec3{0.8f, 0.8f, 1}, {1, 1, 1},
+                                                     0.3f, engine::Ease::OutBack)});
+    anim.addState("Closing", {engine::AnimEffect::fade(nullptr, std::nullopt, 0, 0.2f),
+                              engine::AnimEffect::invoke(std::move(closed), 0.2f)});
+}
+
+engine::Object* canvas(engine::Engine& e, const std::string& name, int sortOrder) {
+    engine::Object* c = e.createObject(name);
+    c->rect();
+    auto* root = c->addComponent<engine::Canvas>();
+    root->sortOrder = sortOrder;
+    auto* scaler = c->addComponent<engine::CanvasScaler>();
+    scaler->referenceResolution = {1280, 720};
+    scaler->matchWidthOrHeight = 0.5f;
+    return c;
+}
+
+}  // namespace game::menukit

@@ -1,0 +1,81 @@
+#include "tests/menus/menu_world.h"
+
+#include <gtest/gtest.h>
+
+#include "game/core/Level_Manager.h"
+#include "game/menus/AudioIntroController.h"
+#include "game/menus/MenuServices.h"
+#include "game/scenes/SelectLevelScene.h"
+#include "game/scenes/StartMenuScene.h"
+#include "platform/device/DefaultDevice.h"
+#include "platform/files/Files.h"
+#include "platform/image/Image.h"
+#include "platform/zip/Zip.h"
+
+namespace menutest {
+
+MenuWorld::MenuWorld() {
+    game::AudioIntroController::started = false;
+    game::Level_Manager::showOurApps = false;
+    game::Level_Manager::setIndex(1);
+    game::registerStartMenuScene(engine);
+    game::registerSelectLevelScene(engine);
+    auto& hooks = game::menuServices();
+    hooks = {};
+    hooks.stopDownloader = [this](engine::Object&) { calls.push_back("stop"); };
+    hooks.runDownloader = [this](engine::Object&) { calls.push_back("run"); };
+    hooks.restartChecker = [this](engine::Object&) { calls.push_back("restart"); };
+    hooks.internetIsOk = [this] { return internetOk; };
+}
+
+MenuWorld::~MenuWorld() {
+    game::menuServices() = {};
+    game::Level_Manager::setIndex(1);
+}
+
+game::Start_menu& MenuWorld::openStartMenu() {
+    engine.loadScene("start_menu");
+    engine.runFrame();
+    return *engine.findByType<game::Start_menu>();
+}
+
+game::Select_level& MenuWorld::openSelection() {
+    engine.loadScene("select_level");
+    engine.runFrame();
+    return *engine.findByType<game::Select_level>();
+}
+
+void MenuWorld::runUntilBuilt(double seconds) {
+    const double end = engine.time() + seconds;
+    auto* s = engine.findByType<game::Select_level>();
+    while (s && !s->built() && engine.time() < end) engine.runFrame();
+}
+
+void MenuWorld::addDeliveryObjects() {
+    engine.createObject("Downloader");
+    engine.createObject("InternetChecker");
+}
+
+bool writeLevelWithPreview(int index, const std::string& levelName) {
+    platform::Image img;
+    img.width = 320;
+    img.height = 180;
+    img.rgba.assign(std::size_t(img.width) * img.height * 4, 200);
+    const std::string png = platform::storagePath("preview_fixture.png");
+    if (!platform::savePng(img, png)) return false;
+    auto bytes = platform::readFile(png);
+    platform::remove(png);
+    if (!bytes) return false;
+    platform::createFolder(platform::storagePath("levels"));
+    const std::string folder = std::to_string(index) + "/";
+    std::vector<platform::ZipEntry> entries;
+    const std::string json =
+        game::dataLevelToJson(leveltest::fixtureDescription(12, false, levelName));
+    entries.push_back({folder + "data.json", {json.begin(), json.end()}, false});
+    entries.push_back({folder + "preview.png", *bytes, true});
+    entries.push_back({"hash.txt", {'f', 'x'}, false});
+    return platform::writeZip(game::Level_Manager::archivePath(index), entries,
+                              game::Level_Manager::getPasswordForZip());
+}
+
+}  // namespace menutest

@@ -1,0 +1,156 @@
+// The settings panel: switches, the snapshot and its confirmation, the
+// first close, and the progress reset.
+#include <gtest/gtest.h>
+
+#include "engine/input/EventSystem.h"
+#include "engine/ui/Animator.h"
+#include "game/core/Keys.h"
+#include "game/core/Level_Manager.h"
+#include "game/menus/AudioIntroController.h"
+#include "tests/menus/menu_world.h"
+
+namespace {
+
+using menutest::MenuWorld;
+using Calls = std::vector<std::string>;
+
+bool panelOpen(game::Start_menu& m) {
+    return m.settings->getComponent<engine::Animator>()->getBool("showSettings");
+}
+
+// A menu whose panel was closed once before, opened again.
+game::Start_menu& reopened(MenuWorld& w) {
+    w.store.setInt(game::keys::downloaderFirstShowed, 1);
+    game::Start_menu& menu = w.openStartMenu();
+    w.addDeliveryObjects();
+    w.engine.runFrames(2);
+    menu.showSettings();
+    w.calls.clear();
+    return menu;
+}
+
+TEST(Settings, ClosingWithoutChangesClosesAtOnceEvenWithTheDeleteKeyNeverStored) {
+    MenuWorld w;
+    game::Start_menu& menu = reopened(w);
+    EXPECT_FALSE(w.store.hasKey(game::keys::allowDeletePassedLevels));
+    menu.checkAndCloseSettings();
+    EXPECT_FALSE(panelOpen(menu));
+    EXPECT_FALSE(menu.askConfirmationToManageLevels->activeSelf());
+    EXPECT_TRUE(w.calls.empty());
+    // The dimming goes a second later.
+    w.engine.runSeconds(1.1);
+    EXPECT_FALSE(menu.background_black->activeSelf());
+}
+
+TEST(Settings, MobileDataOnAndOffAgainAsksNothingButRestartsTheDeliveryEachTime) {
+    MenuWorld w;
+    game::Start_menu& menu = reopened(w);
+    menu.tgl_mobileInternet->setIsOn(true);
+    EXPECT_EQ(w.store.getInt(game::keys::allowUseMobileInternet, 0), 1);
+    menu.tgl_mobileInternet->setIsOn(false);
+    EXPECT_EQ(w.calls, (Calls{"stop", "restart", "run", "stop", "restart", "run"}));
+    menu.checkAndCloseSettings();
+    EXPECT_FALSE(panelOpen(menu));
+}
+
+TEST(Settings, AChangeAsksUntilConfirmedAndNoKeepsTheChange) {
+    MenuWorld w;
+    game::Start_menu& menu = reopened(w);
+    menu.tgl_deletePassedLevels->setIsOn(false);
+    EXPECT_EQ(w.store.getInt(game::keys::allowDeletePassedLevels, 1), 0);
+    EXPECT_FALSE(menu.drp_selectModeDeletePassedLevels->object()->activeSelf());
+
+    menu.checkAndCloseSettings();
+    EXPECT_TRUE(panelOpen(menu));
+    EXPECT_TRUE(menu.askConfirmationToManageLevels->activeSelf());
+    EXPECT_FALSE(menu.settingsLevelsManager->activeSelf());
+
+    menu.btn_NO_ConfirmationToManageLevels();
+    EXPECT_TRUE(panelOpen(menu));
+    EXPECT_FALSE(menu.tgl_deletePassedLevels->isOn());
+    w.harness.backend.back();
+    w.engine.runFrame();
+    EXPECT_TRUE(menu.askConfirmationToManageLevels->activeSelf());
+
+    w.calls.clear();
+    menu.btn_YES_ConfirmationToManageLevels();
+    EXPECT_FALSE(panelOpen(menu));
+    EXPECT_TRUE(menu.settingsLevelsManager->activeSelf());
+    EXPECT_EQ(w.calls, (Calls{"restart", "stop", "run"}));
+}
+
+TEST(Settings, ChangingOnlyTheDeletionModeAsksForConfirmation) {
+    MenuWorld w;
+    game::Start_menu& menu = reopened(w);
+    menu.drp_selectModeDeletePassedLevels->setValue(0);
+    EXPECT_EQ(w.store.getInt(game::keys::countStarsForDeletePassedlevels, -1), 0);
+    menu.checkAndCloseSettings();
+    EXPECT_TRUE(menu.askConfirmationToManageLevels->activeSelf());
+}
+
+TEST(Settings, TheMusicSwitchStopsAndRestartsTheMenuMusic) {
+    MenuWorld w;
+    game::Start_menu& menu = reopened(w);
+    w.engine.runFrames(3);
+    auto* music = w.engine.findByType<game::AudioIntroController>();
+    ASSERT_TRUE(music);
+    EXPECT_TRUE(music->playing());
+    auto* toggle = menu.settings->child(0)->getComponent<engine::Toggle>();
+    toggle->setIsOn(false);
+    EXPECT_EQ(w.store.getInt(game::keys::enable_music, 1), 0);
+    EXPECT_FALSE(music->playing());
+    toggle->setIsOn(true);
+    w.engine.runFrames(2);
+    EXPECT_TRUE(music->playing());
+    menu.settings->child(1)->getComponent<engine::Toggle>()->setIsOn(false);
+    EXPECT_EQ(w.store.getInt(game::keys::enable_sounds, 1), 0);
+}
+
+TEST(Settings, AResetKeepsMusicSoundsAndHintsAndStartsOverOtherwise) {
+    MenuWorld w;
+    game::Start_menu& menu = reopened(w);
+    menu.settings->child(0)->getComponent<engine::Toggle>()->setIsOn(false);
+    w.store.setInt(game::keys::countHints, 7);
+    w.store.setInt(game::levelLockKey(2), 0);
+    w.store.setInt(game::levelScoreKey(1), 40);
+    w.store.setInt(game::keys::GDPR_showed, 1);
+    menu.showConfirmationResetProgress();
+    menu.resetProgressYES();
+    EXPECT_FALSE(menu.settings->child(6)->activeSelf());
+    EXPECT_EQ(w.store.getInt(game::keys::enable_music, 1), 0);
+    EXPECT_EQ(w.store.getInt(game::keys::enable_sounds, 0), 1);
+    EXPECT_EQ(w.store.getInt(game::keys::countHints, 0), 7);
+    EXPECT_EQ(w.store.getInt(game::levelLockKey(1), 1), 0);
+    for (const std::string& key :
+         {game::levelLockKey(2), game::levelScoreKey(1), std::string(game::keys::GDPR_showed),
+          std::string(game::keys::downloaderFirstShowed),
+          std::string(game::keys::firstTimeUnpackStartLevels)}) {
+        EXPECT_FALSE(w.store.hasKey(key)) << key;
+    }
+
+    w.engine.runSeconds(1.1);  // the fade, then the menu again
+    auto* again = w.engine.findByType<game::Start_menu>();
+    ASSERT_TRUE(again);
+    w.engine.runFrame();
+    EXPECT_TRUE(panelOpen(*again));
+    EXPECT_EQ(w.store.getInt(game::keys::countStarsForDeletePassedlevels, -1), 1);
+    EXPECT_FALSE(w.engine.findByType<game::AudioIntroController>()->playing());
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Settings, TheSettingsButtonOpensThePanelThroughTheInputPath) {
+    menutest::MenuWorld w;
+    w.store.setInt(game::keys::downloaderFirstShowed, 1);
+    game::Start_menu& menu = w.openStartMenu();
+    w.engine.runFrames(3);
+    EXPECT_EQ(menu.settings->transform().localScale().x, 0);
+    ASSERT_TRUE(engine::tapObject(w.engine, *w.engine.find("btn_settings")));
+    w.engine.runFrames(40);
+    EXPECT_TRUE(panelOpen(menu));
+    EXPECT_NEAR(menu.settings->transform().localScale().x, 1, 1e-3);
+}
+
+}  // namespace

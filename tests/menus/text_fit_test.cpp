@@ -1,0 +1,226 @@
+// Text that fits: line breaks only where a reader allows them, and every text
+// of the menus and the level's overlays inside its box in all ten languages,
+// measured with the real fonts.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/backend_sdl/SdlText.h"
+#include "engine/input/EventSystem.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/LineBreak.h"
+#include "game/core/Level_Manager.h"
+#include "game/level/Level.h"
+#include "game/scenes/LevelScene.h"
+#include "game/scenes/SelectLevelScene.h"
+#include "game/scenes/StartMenuScene.h"
+#include "game/services/Localization.h"
+#include "platform/files/Files.h"
+#include "platform/store/Store.h"
+#include "tests/support/level_fixture.h"
+
+namespace {
+
+// One unit per code point: widths in characters.
+float characters(std::string_view s) {
+    float n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
+
+TEST(LineBreaking, LinesBreakOnlyWhereTheLanguageAllows) {
+    struct Case {
+        const char* name;
+        std::string text;
+        float width;
+        std::vector<std::string> lines;
+        bool overflow;
+    };
+    const std::vector<Case> cases = {
+        {"words stay whole", "magnifying glass", 12, {"magnifying", "glass"}, false},
+        {"a word wider than the box overflows unsplit",
+         "Briefumschlag",
+         8,
+         {"Briefumschlag"},
+         true},
+        {"Cyrillic words", "игральный кубик", 10, {"игральный", "кубик"}, false},
+        {"greedy fill", "a b c d e", 5, {"a b c", "d e"}, false},
+        {"explicit breaks stay", "Best time \n02:15", 20, {"Best time", "02:15"}, false},
+        {"Japanese breaks between characters",
+         "ペロペロキャンディー",
+         7,
+         {"ペロペロキャン", "ディー"},
+         false},
+        {"no small kana or prolonged mark at a line start",
+         "キャンディー",
+         2,
+         {"キャ", "ン", "ディー"},
+         true},
+        {"no closing punctuation at a line start",
+         "確認してください。",
+         8,
+         {"確認してくださ", "い。"},
+         false},
+        {"no opening bracket at a line end",
+         "選択「設定」を",
+         3,
+         {"選択", "「設", "定」を"},
+         false},
+        {"Latin runs inside Japanese stay words", "Wi-Fiで接続", 5, {"Wi-Fi", "で接続"}, false},
+        {"Chinese", "在时间耗尽前找出", 4, {"在时间耗", "尽前找出"}, false},
+        {"Korean breaks at spaces", "레벨을 불러오는 중", 6, {"레벨을", "불러오는 중"}, false},
+        {"no width: one line per paragraph", "one two\nthree", 0, {"one two", "three"}, false},
+    };
+    for (const Case& c : cases) {
+        engine::BrokenLines out = engine::breakLines(c.text, c.width, characters);
+        EXPECT_EQ(out.lines, c.lines) << c.name;
+        EXPECT_EQ(out.overflow, c.overflow) << c.name;
+    }
+}
+
+// The headless backend with the real text rasteriser.
+class RealTextBackend : public engine::Backend {
+  public:
+    engine::RenderBackend& renderer() override { return inner.renderer(); }
+    engine::TextRasterizer& text() override { return text_; }
+    engine::AudioBackend& audio() override { return inner.audio(); }
+    void pollEvents(std::vector<engine::InputEvent>& out) override { inner.pollEvents(out); }
+    int screenWidth() const override { return inner.screenWidth(); }
+    int screenHeight() const override { return inner.screenHeight(); }
+    double present(int fps) override { return inner.present(fps); }
+    bool headless() const override { return true; }
+    bool ok() const { return text_.ok(); }
+
+    engine::HeadlessBackend inner;
+
+  private:
+    engine::sdl::SdlText text_;
+};
+
+void activateAll(engine::Object& o) {
+    o.setActive(true);
+    for (int i = 0; i < o.childCount(); ++i) activateAll(*o.child(i));
+}
+
+// Every text of the scene that is too big for its box, as "language: object: text".
+std::vector<std::string> overflowing(engine::Engine& e, const std::string& language) {
+    std::vector<std::string> bad;
+    for (int r = 0; r < e.rootCount(); ++r) activateAll(*e.root(r));
+    e.runFrame();
+    engine::Canvas::forceUpdateCanvases(e);
+    for (auto* t : e.findAllByType<engine::Text>()) {
+        if (t->text().empty()) continue;
+        const engine::Vec2 box = engine::rectSize(*t->object());
+        if (t->overflows()) {
+            bad.push_back(language + ": " + t->object()->name() + " (" +
+                          std::to_string(int(box.x)) + "x" + std::to_string(int(box.y)) +
+                          "): " + t->text());
+        }
+    }
+    return bad;
+}
+
+// Every item word of the term table in a panel entry of the level scene.
+std::vector<std::string> itemWordsOverflowing(engine::Engine& e, game::Localization& service,
+                                              const std::string& language) {
+    std::vector<std::string> bad;
+    auto* level = e.findByType<game::Level>();
+    engine::Object* panel = e.find("panel");
+    if (!level || !panel) return {"no level scene"};
+    auto bytes = platform::readResource("localization/levels.json");
+    if (!bytes) return {"no item words"};
+    const auto table = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
+    if (table.is_discarded() || !table.contains("terms")) return {"no item words"};
+    engine::Object* entry = e.instantiate(level->item_template_panel, panel);
+    auto* t = entry->getComponentInChildren<engine::Text>();
+    // Item words are the terms that are not level names.
+    for (const auto& [term, translations] : table["terms"].items()) {
+        if (term.rfind("level_", 0) == 0) continue;
+        t->setText(service.translate(term));
+        if (t->overflows()) bad.push_back(language + " item word: " + t->text());
+    }
+    e.destroy(entry);
+    return bad;
+}
+
+TEST(TextFit, MenusAndOverlaysFitTheirBoxesInEveryLanguage) {
+    leveltest::LevelWorld world;  // storage, store and level archives of its own
+    ASSERT_TRUE(leveltest::writeFixtureLevel(1, leveltest::fixtureDescription(12, true, "")));
+    game::Localization service;
+    service.load();
+    game::setLocalization(&service);
+    std::vector<std::string> bad;
+    for (std::string_view code : game::kLanguageCodes) {
+        RealTextBackend backend;
+        ASSERT_TRUE(backend.ok());
+        {
+            engine::Engine e(backend);
+            engine::installUi(e);
+            engine::installRenderSystems(e);
+            game::registerStartMenuScene(e);
+            game::registerSelectLevelScene(e);
+            game::registerLevelScene(e);
+            ASSERT_TRUE(service.setCurrentLanguage(code));
+            engine::Text::setDefaultLanguage(std::string(code));
+            for (const char* scene : {"start_menu", "select_level", "level"}) {
+                game::Level_Manager::setIndex(1);
+                e.loadScene(scene);
+                e.runFrames(3);
+                if (std::string(scene) == "level") {
+                    for (auto& line : itemWordsOverflowing(e, service, std::string(code))) {
+                        bad.push_back(line);
+                    }
+                    // The victory labels with their times appended.
+                    for (const char* name : {"text_time", "text_best"}) {
+                        if (auto* o = e.find(name)) {
+                            auto* t = o->getComponent<engine::Text>();
+                            t->setText(t->text() + " \n02:15");
+                        }
+                    }
+                }
+                for (auto& line : overflowing(e, std::string(code) + " " + scene))
+                    bad.push_back(line);
+                platform::defaultStore().deleteAll();
+            }
+        }
+        // Clips and textures belong to this language's backend.
+        engine::AudioClip::clearCache();
+    }
+    service.setCurrentLanguage("en");
+    engine::Text::setDefaultLanguage("en");
+    game::setLocalization(&world.terms);
+    for (const auto& line : bad) ADD_FAILURE() << line;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(TextFit, MeasuredSizesAreTheSizesDrawn) {
+    engine::sdl::SdlText text;
+    ASSERT_TRUE(text.ok());
+    const std::vector<std::pair<std::string, std::string>> samples = {
+        {"en", "Best time\n02:15"},
+        {"de", "Fortschritt zurücksetzen"},
+        {"ru", "Сбросить\nвесь прогресс?"},
+        {"ja", "すべての進行状況を\nリセットしますか？"},
+        {"zh", "选择关卡"},
+    };
+    for (const auto& [language, s] : samples) {
+        engine::TextStyle style;
+        style.language = language;
+        style.pixelSize = 27;
+        style.bold = true;
+        const engine::TextSize measured = text.measure(s, style);
+        const platform::Image drawn = text.render(s, style);
+        EXPECT_EQ(measured.width, drawn.width) << s;
+        EXPECT_EQ(measured.height, drawn.height) << s;
+    }
+}
+
+}  // namespace
