@@ -15,6 +15,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/image/Image.h"
 #include "tests/support/app_run_game.h"
 #include "tests/support/render_Xvfb.h"
 
@@ -106,7 +107,8 @@ struct GameOutcome {
     }
 };
 
-// Runs the game at a level with the ad server's address and a script.
+// Runs the game at a level (0: from the start menu) with the ad server's
+// address and a script.
 GameOutcome play(const fs::path& dir, const AdServerProcess& server, int level,
                  const std::string& script) {
     {
@@ -115,15 +117,19 @@ GameOutcome play(const fs::path& dir, const AdServerProcess& server, int level,
             << server.url() << R"("})";
         std::ofstream(dir / "script.txt") << script;
     }
-    const fs::path archive =
-        binaryDir() / "levelserver" / "app-glimpa" / (std::to_string(level) + ".zip");
-    fs::copy_file(archive, dir / "data" / "levels" / archive.filename(),
-                  fs::copy_options::overwrite_existing);
+    std::string args = "--data-dir " + (dir / "data").string() + " --settings " +
+                       (dir / "settings.json").string() + " --script " +
+                       (dir / "script.txt").string();
+    if (level > 0) {
+        const fs::path archive =
+            binaryDir() / "levelserver" / "app-glimpa" / (std::to_string(level) + ".zip");
+        fs::copy_file(archive, dir / "data" / "levels" / archive.filename(),
+                      fs::copy_options::overwrite_existing);
+        args += " --level " + std::to_string(level);
+    }
     GameOutcome r;
     r.data = dir / "data";
-    r.game = testsupport::runGameBinary(
-        "--data-dir " + r.data.string() + " --settings " + (dir / "settings.json").string() +
-        " --level " + std::to_string(level) + " --script " + (dir / "script.txt").string());
+    r.game = testsupport::runGameBinary(args);
     return r;
 }
 
@@ -149,10 +155,17 @@ TEST(AdsEndToEnd, FirstStartInTheEeaAsksAndTheDeclineMakesRequestsNonPersonalise
     const fs::path dir = folder("consent");
     AdServerProcess server(dir, {});
     ASSERT_GT(server.port(), 0);
-    GameOutcome r = play(dir, server, 6,
-                         "wait-for 20 ConsentDialog\n"
-                         "tap ConsentDialog_toggle_Ads\nwait 0.3\ntap ConsentDialog_close\n"
-                         "wait 3\nquit\n");
+    const fs::path reopened = dir / "reopened.png";
+    // The start menu opens its settings panel on a first start: closed before
+    // the consent button beside it can be reached.
+    GameOutcome r =
+        play(dir, server, 0,
+             "wait-for 20 ConsentDialog_close\n"
+             "tap ConsentDialog_toggle_Ads\nwait 0.3\ntap ConsentDialog_close\n"
+             "wait-gone 5 ConsentDialog\nwait 3\ntap btn_close\nwait-gone 10 background_black\n"
+             "wait-for 10 btn_adsPersonalization\ntap btn_adsPersonalization\n"
+             "wait-for 10 ConsentDialog_close\nwait 0.3\nscreenshot " +
+                 reopened.string() + "\ntap ConsentDialog_close\nwait 0.5\nquit\n");
     ASSERT_EQ(r.game.status, 0) << r.game.output;
     EXPECT_EQ(r.count("GDPR status: 1"), 1);
     EXPECT_EQ(stored(r.data, "GDPR_Ads"), 1);
@@ -163,6 +176,14 @@ TEST(AdsEndToEnd, FirstStartInTheEeaAsksAndTheDeclineMakesRequestsNonPersonalise
     EXPECT_EQ(server.count("personalised=yes"), 0);
     EXPECT_GE(server.count("network=fallback kind=rewarded consent=0"), 1);
     EXPECT_GE(server.count("gdpr.consent=False"), 1);
+    // Reopened from the menu, the toggle shows the declined answer: its left
+    // end holds the white knob, not the green face of "on".
+    std::ifstream in(reopened, std::ios::binary);
+    std::vector<std::uint8_t> png((std::istreambuf_iterator<char>(in)), {});
+    auto shot = platform::decodeImage(png);
+    ASSERT_TRUE(shot.has_value());
+    const std::uint8_t* p = shot->pixel(shot->width * 870 / 1280, shot->height * 278 / 720);
+    EXPECT_LT(int(p[1]) - int(p[0]), 40) << "r " << int(p[0]) << " g " << int(p[1]);
 }
 
 TEST(AdsEndToEnd, NoHintsLeftTheButtonOffersAVideoASkipGrantsNothingTheEndGrantsTwo) {
