@@ -19,6 +19,11 @@ void AutomationBackend::tap(float x, float y) {
     frames_.push_back({{InputEventType::PointerUp, 0, x, y, 0}});
 }
 
+void AutomationBackend::lifecycle(bool paused) {
+    using engine::InputEventType;
+    frames_.push_back({{paused ? InputEventType::Paused : InputEventType::Resumed, 0, 0, 0, 0}});
+}
+
 void AutomationBackend::back() {
     frames_.push_back({{engine::InputEventType::Back, 0, 0, 0, 0}});
 }
@@ -39,21 +44,26 @@ void ScriptRunner::afterFrame(engine::Engine& engine) {
         const ScriptStep& step = steps_[next_];
         using Kind = ScriptStep::Kind;
         if (step.kind == Kind::Wait) {
-            if (waitUntil_ < 0) waitUntil_ = engine.time() + step.seconds;
-            if (engine.time() + 1e-9 < waitUntil_) return;
+            // Script waits count real frames, also while the game is paused.
+            if (waitUntil_ < 0) waitUntil_ = engine.unscaledTime() + step.seconds;
+            if (engine.unscaledTime() + 1e-9 < waitUntil_) return;
             waitUntil_ = -1;
             ++next_;
             continue;
         }
-        if (step.kind == Kind::WaitFor) {
-            if (waitUntil_ < 0) waitUntil_ = engine.time() + step.seconds;
+        if (step.kind == Kind::WaitFor || step.kind == Kind::WaitGone) {
+            if (waitUntil_ < 0) waitUntil_ = engine.unscaledTime() + step.seconds;
             engine::Object* target = engine.find(step.text);
             auto* widget = target ? target->getComponent<engine::Selectable>() : nullptr;
             const bool ready = target && (!widget || widget->isInteractable());
-            if (!ready && engine.time() + 1e-9 < waitUntil_) return;
+            const bool done = step.kind == Kind::WaitFor ? ready : target == nullptr;
+            if (!done && engine.unscaledTime() + 1e-9 < waitUntil_) return;
             waitUntil_ = -1;
             ++next_;
-            if (!ready) fail(step, "gave up waiting for: " + step.text);
+            if (!done) {
+                fail(step, (step.kind == Kind::WaitFor ? "gave up waiting for: " : "did not go: ") +
+                               step.text);
+            }
             continue;
         }
         ++next_;
@@ -74,6 +84,10 @@ void ScriptRunner::afterFrame(engine::Engine& engine) {
             case Kind::Back:
                 backend_.back();
                 return;
+            case Kind::Minimize:
+            case Kind::Restore:
+                backend_.lifecycle(step.kind == Kind::Minimize);
+                return;
             case Kind::Screenshot:
                 if (!saveScreenshot(engine, step.text)) fail(step, "no screenshot taken");
                 break;
@@ -82,6 +96,7 @@ void ScriptRunner::afterFrame(engine::Engine& engine) {
                 return;
             case Kind::Wait:
             case Kind::WaitFor:
+            case Kind::WaitGone:
                 break;
         }
     }

@@ -32,6 +32,8 @@ class AutomationBackend : public engine::Backend {
     // pixels (origin top-left).
     void tap(float x, float y);
     void back();
+    // The window is minimised (paused) or restored (resumed), in the next frame.
+    void lifecycle(bool paused);
     bool idle() const { return frames_.empty(); }
 
     engine::Backend& inner() { return inner_; }

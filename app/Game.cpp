@@ -15,6 +15,7 @@
 #include "engine/backend_sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
 #include "engine/ui/Graphic.h"
+#include "game/ads/AdObjects.h"
 #include "game/core/Level_Manager.h"
 #include "game/services/Localization.h"
 #include "platform/device/DefaultDevice.h"
@@ -95,6 +96,18 @@ struct RunServices {
     platform::ServiceScope scope;
 };
 
+// The adverts' development network, connected to the run's engine for its
+// lifetime: its requests stop before the engine goes.
+struct AdNetworkScope {
+    explicit AdNetworkScope(engine::Engine& engine) {
+        game::connectAdNetwork(engine, platform::currentSettings().adServerUrl);
+        game::installAdHooks();
+    }
+    ~AdNetworkScope() { game::disconnectAdNetwork(); }
+    AdNetworkScope(const AdNetworkScope&) = delete;
+    AdNetworkScope& operator=(const AdNetworkScope&) = delete;
+};
+
 // The engine that loads the next level, for the lifetime of the run's engine.
 struct SceneEngineScope {
     explicit SceneEngineScope(engine::Engine& engine) { game::Level_Manager::setEngine(&engine); }
@@ -160,15 +173,18 @@ int runEngine(const Options& options, engine::Backend& backend, std::vector<Scri
         engine.addSystem(std::make_unique<Autoplay>(automation, options.autoplayMisses));
     }
     registerScenes(engine);
+    AdNetworkScope adNetwork(engine);
     std::string first = options.scene;
     if (first.empty()) first = options.level > 0 ? "level" : firstSceneName();
+    // The start menu brings the adverts; a scene opened directly gets them too.
+    if (first != "start_menu") game::addAdObjects(engine);
     if (!engine.hasScene(first)) {
         platform::log("scene not found: " + first);
         return 2;
     }
     platform::log("RUN " + first);
     engine.loadScene(first);
-    const double start = engine.time();
+    const double start = engine.unscaledTime();
     const auto wallStart = std::chrono::steady_clock::now();
     long frames = 0;
     while (!engine.quitRequested()) {
@@ -178,11 +194,11 @@ int runEngine(const Options& options, engine::Backend& backend, std::vector<Scri
         if (options.realtime && options.headless) {
             std::this_thread::sleep_until(
                 wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                std::chrono::duration<double>(engine.time() - start)));
+                                std::chrono::duration<double>(engine.unscaledTime() - start)));
         }
         ++frames;
         if (options.frames >= 0 && frames >= options.frames) break;
-        if (options.seconds >= 0 && engine.time() - start >= options.seconds) break;
+        if (options.seconds >= 0 && engine.unscaledTime() - start >= options.seconds) break;
     }
     int status = 0;
     if (!options.screenshot.empty() && !saveScreenshot(engine, options.screenshot)) status = 1;

@@ -45,12 +45,12 @@ ScriptParse parseScript(const std::string& text) {
                 return fail("wait needs seconds (0 to " + std::to_string(int(kMaxWaitSeconds)) +
                             "): " + line);
             }
-        } else if (verb == "wait-for") {
-            step.kind = ScriptStep::Kind::WaitFor;
-            const auto gap = rest.find_first_of(" \t");
+        } else if (verb == "wait-for" || verb == "wait-gone") {
+            step.kind = verb == "wait-for" ? ScriptStep::Kind::WaitFor : ScriptStep::Kind::WaitGone;
+            auto gap = rest.find_first_of(" \t");
             if (gap == std::string::npos || !parseDouble(rest.substr(0, gap), step.seconds) ||
                 step.seconds < 0) {
-                return fail("wait-for needs seconds and a name: " + line);
+                return fail(verb + " needs seconds and a name: " + line);
             }
             step.text = trim(rest.substr(gap));
         } else if (verb == "tap") {
@@ -69,9 +69,12 @@ ScriptParse parseScript(const std::string& text) {
             }
             step.x = static_cast<float>(x);
             step.y = static_cast<float>(y);
-        } else if (verb == "back" || verb == "quit") {
+        } else if (verb == "back" || verb == "quit" || verb == "minimize" || verb == "restore") {
             if (!rest.empty()) return fail(verb + " takes nothing: " + line);
-            step.kind = verb == "back" ? ScriptStep::Kind::Back : ScriptStep::Kind::Quit;
+            step.kind = verb == "back"       ? ScriptStep::Kind::Back
+                        : verb == "quit"     ? ScriptStep::Kind::Quit
+                        : verb == "minimize" ? ScriptStep::Kind::Minimize
+                                             : ScriptStep::Kind::Restore;
         } else if (verb == "screenshot") {
             step.kind = ScriptStep::Kind::Screenshot;
             if (rest.empty()) return fail("screenshot needs a file");

@@ -1,11 +1,15 @@
 #pragma once
 // Automation scripts: one step a line, run against the live game.
-//   wait S            let S seconds of game time pass
+//   wait S            let S seconds pass (real frames, also while the game is paused)
 //   wait-for S NAME   wait until the named object is active and, when it is a
-//                     widget, interactable; at most S seconds of game time
+//                     widget, interactable; at most S seconds (the script fails
+//                     and goes on when it does not come)
+//   wait-gone S NAME  wait until no active object has that name, at most S seconds
 //   tap NAME          tap the screen centre of the named active object
 //   tap-at X Y        tap the screen at pixel X, Y (origin top-left)
 //   back              press the back key
+//   minimize          the window goes to the background (the app is paused)
+//   restore           the window comes back (the app is resumed)
 //   screenshot FILE   save the current frame as PNG
 //   quit              leave the game
 // Blank lines and lines starting with '#' are ignored. Numbers are plain
@@ -21,7 +25,18 @@ inline constexpr double kMaxWaitSeconds = 3600;
 inline constexpr double kMaxTapCoordinate = 100000;
 
 struct ScriptStep {
-    enum class Kind { Wait, WaitFor, Tap, TapAt, Back, Screenshot, Quit };
+    enum class Kind {
+        Wait,
+        WaitFor,
+        WaitGone,
+        Tap,
+        TapAt,
+        Back,
+        Minimize,
+        Restore,
+        Screenshot,
+        Quit
+    };
     Kind kind = Kind::Wait;
     double seconds = 0;  // Wait, WaitFor
     std::string text;    // Tap, WaitFor: object name; Screenshot: file

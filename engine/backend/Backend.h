@@ -140,6 +140,12 @@ class AudioBackend {
     virtual void resume(VoiceId voice) = 0;
     virtual void stop(VoiceId voice) = 0;
     virtual bool isPlaying(VoiceId voice) const = 0;  // false once paused, stopped or over
+    // Holds every voice (a full-screen advert over the game): while held
+    // nothing sounds and voices started meanwhile wait too; letting go
+    // resumes exactly the voices that were not paused on their own. A held
+    // voice still counts as playing, so its owner does not drop it.
+    virtual void pauseAll(bool paused) = 0;
+    virtual bool allPaused() const = 0;
     // Called once per frame with the frame time, so simulated devices advance.
     virtual void update(double dt) { (void)dt; }
 

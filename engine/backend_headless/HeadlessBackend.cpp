@@ -256,7 +256,7 @@ bool HeadlessAudio::isPlaying(VoiceId voice) const {
 void HeadlessAudio::update(double dt) {
     for (auto it = voices_.begin(); it != voices_.end();) {
         Voice& v = it->second;
-        if (!v.paused && !v.loop) v.remaining -= dt;
+        if (!v.paused && !v.loop && !allPaused_) v.remaining -= dt;
         if (!v.loop && v.remaining <= 1e-9) {
             it = voices_.erase(it);
         } else {

@@ -62,6 +62,8 @@ class HeadlessAudio : public AudioBackend {
     void resume(VoiceId voice) override;
     void stop(VoiceId voice) override;
     bool isPlaying(VoiceId voice) const override;
+    void pauseAll(bool paused) override { allPaused_ = paused; }
+    bool allPaused() const override { return allPaused_; }
     void update(double dt) override;
 
     struct Voice {
@@ -83,6 +85,7 @@ class HeadlessAudio : public AudioBackend {
     std::vector<VoiceId> played_;
     ClipId nextClip_ = 1;
     VoiceId nextVoice_ = 1;
+    bool allPaused_ = false;
 };
 
 // The seconds a WAV file lasts, from its "fmt " and "data" chunks; a negative

@@ -119,10 +119,17 @@ VoiceId SdlAudio::play(ClipId clip, float volume, bool loop) {
         }
     }
     Mix_Volume(ch, mixVolume(volume));
+    if (allPaused_) Mix_Pause(ch);
     // Drop voices whose channels went to newer ones, so the table stays small.
     if (voices_.size() > channelVoice_.size() * 4) {
-        for (auto v = voices_.begin(); v != voices_.end();)
-            v = channelOf(v->first) < 0 ? voices_.erase(v) : std::next(v);
+        for (auto v = voices_.begin(); v != voices_.end();) {
+            if (channelOf(v->first) < 0) {
+                pausedOnOwn_.erase(v->first);
+                v = voices_.erase(v);
+            } else {
+                ++v;
+            }
+        }
     }
     VoiceId id = nextVoice_++;
     if (nextVoice_ == 0) nextVoice_ = 1;
@@ -138,12 +145,30 @@ void SdlAudio::setVolume(VoiceId voice, float volume) {
 
 void SdlAudio::pause(VoiceId voice) {
     int ch = channelOf(voice);
-    if (ch >= 0 && Mix_Playing(ch)) Mix_Pause(ch);
+    if (ch < 0 || !Mix_Playing(ch)) return;
+    pausedOnOwn_.insert(voice);
+    Mix_Pause(ch);
 }
 
 void SdlAudio::resume(VoiceId voice) {
     int ch = channelOf(voice);
-    if (ch >= 0) Mix_Resume(ch);
+    if (ch < 0) return;
+    pausedOnOwn_.erase(voice);
+    if (!allPaused_) Mix_Resume(ch);
+}
+
+void SdlAudio::pauseAll(bool paused) {
+    if (paused == allPaused_) return;
+    allPaused_ = paused;
+    if (!ok_) return;
+    for (int ch = 0; ch < int(channelVoice_.size()); ++ch) {
+        if (!Mix_Playing(ch)) continue;
+        if (paused) {
+            Mix_Pause(ch);
+        } else if (!pausedOnOwn_.count(channelVoice_[ch])) {
+            Mix_Resume(ch);
+        }
+    }
 }
 
 void SdlAudio::stop(VoiceId voice) {
@@ -152,11 +177,14 @@ void SdlAudio::stop(VoiceId voice) {
     Mix_HaltChannel(ch);
     channelVoice_[ch] = 0;
     voices_.erase(voice);
+    pausedOnOwn_.erase(voice);
 }
 
 bool SdlAudio::isPlaying(VoiceId voice) const {
     int ch = channelOf(voice);
-    return ch >= 0 && Mix_Playing(ch) && !Mix_Paused(ch);
+    if (ch < 0 || !Mix_Playing(ch)) return false;
+    if (pausedOnOwn_.count(voice)) return false;
+    return allPaused_ || !Mix_Paused(ch);
 }
 
 }  // namespace engine::sdl

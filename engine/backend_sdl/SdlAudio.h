@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/backend/Backend.h"
@@ -33,6 +34,8 @@ class SdlAudio : public AudioBackend {
     void resume(VoiceId voice) override;
     void stop(VoiceId voice) override;
     bool isPlaying(VoiceId voice) const override;
+    void pauseAll(bool paused) override;
+    bool allPaused() const override { return allPaused_; }
 
   private:
     bool open();
@@ -47,6 +50,8 @@ class SdlAudio : public AudioBackend {
     std::unordered_map<VoiceId, int> voices_;
     ClipId nextClip_ = 1;
     VoiceId nextVoice_ = 1;
+    bool allPaused_ = false;
+    std::unordered_set<VoiceId> pausedOnOwn_;  // paused by pause(voice), not by pauseAll
 };
 
 }  // namespace engine::sdl

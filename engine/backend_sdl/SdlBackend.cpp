@@ -23,6 +23,11 @@ class MuteAudio : public AudioBackend {
     void resume(VoiceId) override {}
     void stop(VoiceId) override {}
     bool isPlaying(VoiceId) const override { return false; }
+    void pauseAll(bool paused) override { allPaused_ = paused; }
+    bool allPaused() const override { return allPaused_; }
+
+  private:
+    bool allPaused_ = false;
 };
 
 }  // namespace

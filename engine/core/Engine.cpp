@@ -380,16 +380,26 @@ void Engine::runGui() {
     }
     for (auto& s : systems_) s->drawGui(*this, gui);
     gui.flush(renderer());
+    for (auto& s : systems_) s->drawTop(*this, renderer());
+}
+
+void Engine::setGamePaused(bool paused) {
+    if (paused == gamePaused_) return;
+    gamePaused_ = paused;
+    audio().pauseAll(paused);
 }
 
 void Engine::runFrame() {
     inFrame_ = true;
     ++frameCount_;
     if (presented_) {
-        deltaTime_ = std::clamp(nextDelta_, 0.0, kMaxFrameTime);
+        unscaledDeltaTime_ = std::clamp(nextDelta_, 0.0, kMaxFrameTime);
+        unscaledTime_ += unscaledDeltaTime_;
+        deltaTime_ = gamePaused_ ? 0.0 : unscaledDeltaTime_;
         time_ += deltaTime_;
     } else {
-        deltaTime_ = 1.0 / targetFps_;
+        unscaledDeltaTime_ = 1.0 / targetFps_;
+        deltaTime_ = gamePaused_ ? 0.0 : unscaledDeltaTime_;
     }
 
     applySceneLoad();  // asked for between frames
@@ -427,11 +437,11 @@ void Engine::runFrames(int count) {
 }
 
 void Engine::runSeconds(double seconds) {
-    const double end = time_ + seconds;
+    const double end = unscaledTime_ + seconds;
     // The clock of a frame is the sum of the frame times before it, so run
     // until a frame starts at or after the end.
     runFrame();
-    while (time_ + kTimeEpsilon < end && !quit_) runFrame();
+    while (unscaledTime_ + kTimeEpsilon < end && !quit_) runFrame();
 }
 
 // ---------------------------------------------------------------- routines

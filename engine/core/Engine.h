@@ -46,6 +46,9 @@ class FrameSystem {
     virtual void draw(Engine& engine, RenderBackend& renderer) { (void)engine, (void)renderer; }
     // Immediate-mode draws after the components' onGUI.
     virtual void drawGui(Engine& engine, Gui& gui) { (void)engine, (void)gui; }
+    // Draws above everything, the immediate-mode overlay included (a
+    // full-screen advert over a fade), just before the renderer's endFrame.
+    virtual void drawTop(Engine& engine, RenderBackend& renderer) { (void)engine, (void)renderer; }
     virtual void afterFrame(Engine& engine) { (void)engine; }
     // After a scene was built (its objects ran created and enabled).
     virtual void onSceneLoaded(Engine& engine, const std::string& name) {
@@ -117,7 +120,8 @@ class Engine {
     void runFrame();
     void run();  // until quit()
     void runFrames(int count);
-    // Runs frames until the game clock has advanced by at least seconds.
+    // Runs frames until the unscaled clock has advanced by at least seconds
+    // (the same as game time unless the game is paused meanwhile).
     void runSeconds(double seconds);
     void quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
@@ -127,11 +131,19 @@ class Engine {
     void setClearColor(Color c) { clear_ = c; }
 
     // ---- time (the time scale stays 1)
+    // Game time stops while the game is paused (a full-screen advert covers
+    // it, as a phone pauses the app beneath one): deltaTime() is 0 and time()
+    // stands still, so timers, routines and animations on game time wait.
+    // The unscaled clock keeps running for what is shown over the game.
     double deltaTime() const { return deltaTime_; }
     double time() const { return time_; }
-    double unscaledDeltaTime() const { return deltaTime_; }
-    double unscaledTime() const { return time_; }
+    double unscaledDeltaTime() const { return unscaledDeltaTime_; }
+    double unscaledTime() const { return unscaledTime_; }
     double timeScale() const { return 1.0; }
+    // Pausing also holds every audio voice (AudioBackend::pauseAll); takes
+    // effect from the next frame's time on.
+    void setGamePaused(bool paused);
+    bool gamePaused() const { return gamePaused_; }
     long long frameCount() const { return frameCount_; }
 
     // ---- input of the current frame
@@ -205,6 +217,9 @@ class Engine {
     Color clear_{0, 0, 0, 1};
     double deltaTime_ = 1.0 / 60;
     double time_ = 0;
+    double unscaledDeltaTime_ = 1.0 / 60;
+    double unscaledTime_ = 0;
+    bool gamePaused_ = false;
     double nextDelta_ = 0;  // frame time measured by the last present
     bool presented_ = false;
     long long frameCount_ = 0;

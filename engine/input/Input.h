@@ -43,15 +43,21 @@ class Input : public FrameSystem {
     // The Input installed on the engine, or nullptr.
     static Input* of(const Engine& engine) { return engine.system<Input>(); }
 
-    int touchCount() const { return static_cast<int>(touches_.size()); }
+    int touchCount() const { return blocked_ ? 0 : static_cast<int>(touches_.size()); }
     // Touch i of this frame (0 .. touchCount()-1); a default touch when out of range.
     Touch touch(int index) const;
-    const std::vector<Touch>& touches() const { return touches_; }
+    const std::vector<Touch>& touches() const { return blocked_ ? noTouches_ : touches_; }
+
+    // While blocked, the game reads no touches, back key or pinch (a
+    // full-screen advert lies over it); the event system still routes the
+    // frame events, so the top layer UI takes its taps.
+    void setBlocked(bool blocked) { blocked_ = blocked; }
+    bool blocked() const { return blocked_; }
 
     // Escape (the device's back key) went down this frame.
-    bool backPressed() const { return back_; }
+    bool backPressed() const { return !blocked_ && back_; }
     // Sum of this frame's Pinch amounts: > 0 spreads (zoom in), < 0 pinches.
-    float pinchDelta() const { return pinch_; }
+    float pinchDelta() const { return blocked_ ? 0 : pinch_; }
     // The last position of the mouse or first finger (screen pixels, y up).
     Vec2 pointerPosition() const { return pointer_; }
     bool pointerSeen() const { return pointerSeen_; }
@@ -82,6 +88,8 @@ class Input : public FrameSystem {
     float pinch_ = 0;
     Vec2 pointer_;
     bool pointerSeen_ = false;
+    bool blocked_ = false;
+    std::vector<Touch> noTouches_;
 };
 
 }  // namespace engine

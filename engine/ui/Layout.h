@@ -78,6 +78,10 @@ class Canvas : public Component {
   public:
     int sortOrder = 0;
     bool overrideSorting = false;
+    // A root canvas on the top layer draws after the immediate-mode overlay
+    // (above a screen fade) and catches taps before every other canvas; top
+    // layer canvases sort among themselves by sortOrder.
+    bool topLayer = false;
     // Used when the object has no CanvasScaler.
     float baseScaleFactor = 1;
 

@@ -28,6 +28,7 @@ RectI framebufferRect(RectF r, int height) {
 
 struct Layer {
     Canvas* canvas;
+    bool top;
     int order;
     int sequence;  // hierarchy order, for ties
 };
@@ -35,6 +36,7 @@ struct Layer {
 struct Walker {
     std::vector<UiDrawItem>& out;
     Object* layerRoot;
+    bool top;
 
     void walk(Object& o, float alpha, bool blocks, bool clipped, RectF clip) {
         if (!o.activeSelf() || o.destroyed()) return;
@@ -48,11 +50,11 @@ struct Walker {
             if (!g->blocksRaycasts) blocks = false;
         }
         for (Graphic* g : o.getComponents<Graphic>()) {
-            if (g->enabled()) out.push_back({g, nullptr, alpha, clipped, clip, blocks});
+            if (g->enabled()) out.push_back({g, nullptr, top, alpha, clipped, clip, blocks});
         }
         for (ParticleSystem* p : o.getComponents<ParticleSystem>()) {
             if (p->enabled() && p->particleCount() > 0)
-                out.push_back({nullptr, p, alpha, clipped, clip, false});
+                out.push_back({nullptr, p, top, alpha, clipped, clip, false});
         }
         if (auto* m = o.getComponent<RectMask>(); m && m->enabled() && o.transform().hasRect()) {
             RectF r = worldRect(o);
@@ -80,13 +82,16 @@ std::vector<UiDrawItem> UiSystem::collect() {
         if (!c->enabled() || !c->object()->activeInHierarchy()) continue;
         if (c->isRootCanvas()) {
             c->layoutNow();
-            layers.push_back({c, c->sortOrder, seq++});
+            layers.push_back({c, c->topLayer, c->sortOrder, seq++});
         } else if (c->overrideSorting) {
-            layers.push_back({c, c->sortOrder, seq++});
+            Canvas* root = c->rootCanvas();
+            layers.push_back({c, root && root->topLayer, c->sortOrder, seq++});
         }
     }
-    std::stable_sort(layers.begin(), layers.end(),
-                     [](const Layer& a, const Layer& b) { return a.order < b.order; });
+    std::stable_sort(layers.begin(), layers.end(), [](const Layer& a, const Layer& b) {
+        if (a.top != b.top) return b.top;
+        return a.order < b.order;
+    });
     std::vector<UiDrawItem> items;
     for (const Layer& l : layers) {
         Object& root = *l.canvas->object();
@@ -97,7 +102,7 @@ std::vector<UiDrawItem> UiSystem::collect() {
             alpha = groupAlpha(*p);
             blocks = groupsBlockRaycasts(*p);
         }
-        Walker{items, &root}.walk(root, alpha, blocks, false, {});
+        Walker{items, &root, l.top}.walk(root, alpha, blocks, false, {});
     }
     return items;
 }
@@ -137,12 +142,29 @@ std::optional<RectF> opaqueCover(const UiDrawItem& item, float minArea) {
 }  // namespace
 
 void UiSystem::drawRoot(DrawContext& context) {
+    frameItems_ = collect();
+    drawItems(context, false);
+}
+
+void UiSystem::drawTop(Engine& engine, RenderBackend& renderer) {
+    const bool any = std::any_of(frameItems_.begin(), frameItems_.end(),
+                                 [](const UiDrawItem& item) { return item.topLayer; });
+    if (any) {
+        DrawContext context(renderer, &engine.text(), engine.screenWidth(), engine.screenHeight());
+        drawItems(context, true);
+    }
+    frameItems_.clear();
+}
+
+void UiSystem::drawItems(DrawContext& context, bool topLayer) {
     const int height = context.screenHeight();
     const Affine saved = context.view();
     context.setView(yUpPixels(height));
     const RectF screen{0, 0, float(context.screenWidth()), float(height)};
     const float minArea = area(screen) * kMinShareOfScreen;
-    const std::vector<UiDrawItem> items = collect();
+    std::vector<UiDrawItem> items;  // this pass's part of the frame
+    for (const UiDrawItem& item : frameItems_)
+        if (item.topLayer == topLayer) items.push_back(item);
 
     // Large opaque pictures hide what lies under them: an image beneath one is
     // drawn around it, or not at all when it is wholly covered. Only fill

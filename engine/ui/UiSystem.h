@@ -22,6 +22,7 @@ namespace engine {
 struct UiDrawItem {
     Graphic* graphic = nullptr;
     ParticleSystem* particles = nullptr;
+    bool topLayer = false;       // part of a top layer canvas
     float alpha = 1;             // product of the alpha groups above it
     bool clipped = false;        // inside a RectMask
     RectF clip;                  // screen pixels, y up
@@ -33,19 +34,27 @@ class UiSystem : public FrameSystem, public DrawRoot {
     explicit UiSystem(Engine& engine);
     ~UiSystem() override;
 
-    // Lays out every canvas and lists what is drawn, bottom first.
+    // Lays out every canvas and lists what is drawn, bottom first (top layer
+    // canvases last).
     std::vector<UiDrawItem> collect();
     // The topmost graphic that catches taps at a screen point (pixels, y up).
     Graphic* raycast(Vec2 screen);
 
-    // DrawRoot: lays out and draws every canvas of the engine.
+    // DrawRoot: lays out and draws every canvas of the engine but those on
+    // the top layer.
     void drawRoot(DrawContext& context) override;
     int drawSortKey() const override { return 0; }
+    // The top layer canvases, after the immediate-mode overlay.
+    void drawTop(Engine& engine, RenderBackend& renderer) override;
 
     Engine& engine() const { return engine_; }
 
   private:
+    void drawItems(DrawContext& context, bool topLayer);
+
     Engine& engine_;
+    // What draw() collected this frame; drawTop draws its top layer part.
+    std::vector<UiDrawItem> frameItems_;
 };
 
 // The centre of a UI element's rectangle on the screen: pixels with the origin

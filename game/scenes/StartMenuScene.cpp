@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Animator.h"
 #include "engine/ui/Layout.h"
+#include "game/ads/AdObjects.h"
 #include "game/core/Level_Manager.h"
 #include "game/delivery/DeliveryObjects.h"
 #include "game/menus/AudioIntroController.h"
@@ -416,6 +417,9 @@ void buildStartMenuScene(engine::Engine& e) {
                                        {"button_wide", "button_wide_green", "button_round",
                                         "btnClose1", "btnSettings1", "btnInfo1"});
     const Art art;
+    // The advert coordinator is there from the menu's first frame, before the
+    // menu and the level look for it.
+    addAdObjects(e);
     Object* manager = e.createObject("GameManager");
     manager->addComponent<Level_Manager>();
     auto* menu = manager->addComponent<Start_menu>();

@@ -19,7 +19,10 @@ struct Settings {
     // empty: the system's.
     std::string levelServerCaFile;
     // Consent applicability service; game code appends "/getconfig/pubvendors".
-    std::string consentServerUrl = "http://127.0.0.1:8765/";
+    // The development ad server answers it.
+    std::string consentServerUrl = "http://127.0.0.1:8766/";
+    // The development ad server that every advert network asks for fills.
+    std::string adServerUrl = "http://127.0.0.1:8766/";
 
     // AdMob network: app id and ad unit ids (publisher number, a slash, a unit number).
     std::string admobAppId = "ca-app-pub-0000000000000000~0000000000";
@@ -66,10 +69,11 @@ struct Settings {
 std::string overrideFileProblem(const std::string& path);
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(
-    Settings, levelServerUrl, levelServerCaFile, consentServerUrl, admobAppId, admobInterstitialId,
-    admobRewardedId, admobAppOpenId, yandexInterstitialId, yandexRewardedId, reserveGameId,
-    reserveInterstitialId, reserveRewardedId, reserveTestMode, storeAppId, developerPageUrl,
-    betaTestingUrl, socialPageUrl, privacyPolicyUrl, archivePassphrase, wifiOverride)
+    Settings, levelServerUrl, levelServerCaFile, consentServerUrl, adServerUrl, admobAppId,
+    admobInterstitialId, admobRewardedId, admobAppOpenId, yandexInterstitialId, yandexRewardedId,
+    reserveGameId, reserveInterstitialId, reserveRewardedId, reserveTestMode, storeAppId,
+    developerPageUrl, betaTestingUrl, socialPageUrl, privacyPolicyUrl, archivePassphrase,
+    wifiOverride)
 
 // The settings the running game uses: the ones of the innermost ServiceScope
 // (platform/services/Services.h); the built-in values outside them.

@@ -161,7 +161,9 @@ TEST(RealServer, AFreshDataFolderFetchesEveryMissingLevelFromNginx) {
         ++downloaded;
     EXPECT_EQ(downloaded, 117);
     EXPECT_EQ(invalidArchives(data), std::vector<int>{});
-    EXPECT_EQ(text.find("ERROR"), std::string::npos) << text;
+    // The downloader's failures are lines that start with "ERROR"; other
+    // services (adverts with no server here) may name error codes of their own.
+    EXPECT_FALSE(text.rfind("ERROR", 0) == 0 || text.find("\nERROR") != std::string::npos) << text;
 }
 
 // Ten runs of one shard, each killed at a random moment once its downloads

@@ -5,6 +5,7 @@
 #include <numbers>
 #include <sstream>
 
+#include "tools/assets/art/AdCreatives.h"
 #include "tools/assets/art/Flags.h"
 #include "tools/assets/art/Glyphs.h"
 #include "tools/assets/art/LevelFrames.h"
@@ -849,6 +850,7 @@ std::vector<Picture> build() {
     add("fx_particle", 64, 64, "Particle: a soft white dot (tint it).",
         [](cairo_t* c, double w, double h) { particle(c, w, h); });
     for (Picture& p : menuPictures()) v.push_back(std::move(p));
+    addAdCreatives(v);
     return v;
 }
 

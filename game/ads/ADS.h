@@ -1,0 +1,79 @@
+#pragma once
+// The advert coordinator: one per process, surviving scene changes. It
+// starts the consent check, initialises the three networks 3 s after it
+// starts, keeps one interstitial, one rewarded video and one app-open advert
+// of the primary network requested, shows interstitials and rewarded videos
+// from the first network that has one loaded (primary, then the two fallback
+// adapters), shows an app-open advert on resume, and routes every network's
+// reward to the one listener set by setReward.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "game/ads/RewardEvent.h"
+#include "platform/ads/PrimaryNetwork.h"
+
+namespace game {
+
+class YandexADS;
+class ReserveADS;
+
+class ADS : public engine::Component {
+  public:
+    static constexpr const char* ADS_PERSONALIZATION_CONSENT = "Ads";
+    static constexpr double kNetworksDelaySeconds = 3;
+    static constexpr double kRetrySeconds = 15;
+    // App-open adverts: the oldest one shown, and the least time between two.
+    static constexpr double kAppOpenMaxAgeMinutes = 60;
+    static constexpr double kAppOpenIntervalSeconds = 120;
+    static constexpr int kAppOpenMinLevel = 10;  // shown from the level after this one
+
+    // The surviving coordinator; empty until the first one starts.
+    static engine::Ref<ADS> instance;
+    // UTC seconds: the coordinator's start, later the last app-open advert shown.
+    static double adInterval;
+
+    std::unique_ptr<platform::ads::primary::InterstitialAd> interstitial;
+    std::unique_ptr<platform::ads::primary::RewardedAd> rewardedAd;
+    std::shared_ptr<platform::ads::primary::AppOpenAd> appOpenAd;
+    double appOpenAdLoadTime = 0;  // UTC seconds
+    std::shared_ptr<RewardEvent> rewardEvent;
+    engine::Ref<YandexADS> yandexAds;
+    engine::Ref<ReserveADS> reserveAds;
+    // ---- settings: the primary network's ad unit ids
+    std::string AppOpenAdId;
+    std::string InterstitialId;
+    std::string RewardVideoId;
+
+    void ShowInterstitialAds();
+    void ShowVideoAds();
+    void setReward(std::function<void()> listener);
+    bool getStatusRewardedVideo() const;
+    // True when adverts may be personalised: always where the consent rules
+    // do not apply (or it is not known yet); where they apply, only after an
+    // explicit acceptance.
+    static bool getConsentStatus();
+    // Shows the consent dialog, waits until it closes, stores that it was
+    // shown, shows the start menu's consent button and restarts every
+    // network with the new answer. The caller runs it on an object of its own.
+    engine::Routine ShowGDPRConsentDialogAndWait();
+    void ReloadAds();
+
+    void RequestAndLoadInterstitial();
+    void RequestAndLoadRewardedAd();
+    void LoadAppOpenAds();
+    platform::ads::primary::AdRequest CreateAdRequest();
+    void getAppOpenAds();
+
+  protected:
+    void onStart() override;
+    void onApplicationPause(bool paused) override;
+
+  private:
+    void initNetworks();
+    void setAppOpenAdCallBacks();
+    engine::Routine firstRunConsentPoll();
+};
+
+}  // namespace game

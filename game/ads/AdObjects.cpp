@@ -1,0 +1,82 @@
+#include "game/ads/AdObjects.h"
+
+#include "engine/core/Engine.h"
+#include "game/ads/ADS.h"
+#include "game/ads/AdOverlay.h"
+#include "game/ads/ReserveADS.h"
+#include "game/ads/YandexADS.h"
+#include "game/level/Level.h"
+#include "game/menus/MenuServices.h"
+#include "platform/ads/DevAdNetwork.h"
+#include "platform/settings/Settings.h"
+
+namespace game {
+
+void addAdObjects(engine::Engine& engine) {
+    const platform::Settings& s = platform::currentSettings();
+    engine.beginBuild();
+    engine::Object* o = engine.createObject("ADS");
+    // Persistent at once, so that objects added before a scene load survive it.
+    o->setPersistent(true);
+    auto* ads = o->addComponent<ADS>();
+    ads->AppOpenAdId = s.admobAppOpenId;
+    ads->InterstitialId = s.admobInterstitialId;
+    ads->RewardVideoId = s.admobRewardedId;
+    auto* yandex = o->addComponent<YandexADS>();
+    yandex->interstitialId = s.yandexInterstitialId;
+    yandex->rewardedVideoId = s.yandexRewardedId;
+    auto* reserve = o->addComponent<ReserveADS>();
+    reserve->gameId = s.reserveGameId;
+    reserve->interstitialId = s.reserveInterstitialId;
+    reserve->rewardedVideoId = s.reserveRewardedId;
+    reserve->testMode = s.reserveTestMode;
+    engine::Object* overlay = engine.createObject(AdOverlay::kObjectName);
+    overlay->addComponent<AdOverlay>();
+    engine.endBuild();
+}
+
+namespace {
+
+// The surviving coordinator, or the one of this scene that has not started yet.
+engine::Component* findAds(engine::Engine& engine) {
+    if (ADS* ads = ADS::instance.get()) return ads;
+    return engine.findByType<ADS>();
+}
+
+}  // namespace
+
+void installAdHooks() {
+    LevelServices& l = levelServices();
+    l.findAds = findAds;
+    l.showInterstitialAds = [](engine::Component& c) {
+        static_cast<ADS&>(c).ShowInterstitialAds();
+    };
+    l.rewardedVideoReady = [](engine::Component& c) {
+        return static_cast<ADS&>(c).getStatusRewardedVideo();
+    };
+    l.setReward = [](engine::Component& c, std::function<void()> onReward) {
+        static_cast<ADS&>(c).setReward(std::move(onReward));
+    };
+    l.showVideoAds = [](engine::Component& c) { static_cast<ADS&>(c).ShowVideoAds(); };
+
+    MenuServices& m = menuServices();
+    m.findAds = findAds;
+    m.showVideoAds = l.showVideoAds;
+    m.showConsentDialog = [](engine::Component& c, engine::Component& host) {
+        host.startRoutine(static_cast<ADS&>(c).ShowGDPRConsentDialogAndWait());
+    };
+}
+
+void connectAdNetwork(engine::Engine& engine, const std::string& adServerUrl) {
+    platform::ads::DevAdNetwork& net = platform::ads::devAdNetwork();
+    net.setServer(adServerUrl);
+    net.setDispatcher([&engine](std::function<void()> work) { engine.post(std::move(work)); });
+}
+
+void disconnectAdNetwork() {
+    platform::ads::DevAdNetwork& net = platform::ads::devAdNetwork();
+    net.setDispatcher({});
+    net.shutdown();
+}
+
+}  // namespace game

@@ -1,0 +1,177 @@
+#pragma once
+// The development ad network that serves all three advert client libraries:
+// it asks an ad server of ours over HTTP for a fill, downloads and decodes
+// the creative, and hands each outcome back through the main-thread queue.
+//
+// - Requests run on a few worker threads (blocking transfers with time-outs);
+//   nothing here blocks the caller.
+// - Every result and every event of a show reaches the caller through the
+//   dispatcher (the engine's main-thread queue), never on a worker thread
+//   and never from inside the call that caused it.
+// - Requests carry the network, the advert kind, the ad unit and the consent
+//   parameters the client library adds ("npa", "consent"); no device or user
+//   identifier of any kind.
+// - Showing is done by a presenter that the game installs (a full-screen
+//   layer over the game); without one a show fails.
+#include <condition_variable>
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+#include "platform/image/Image.h"
+
+namespace platform::ads {
+
+enum class AdKind { Interstitial, Rewarded, AppOpen };
+// "interstitial", "rewarded", "app_open": the path segment of a fill request.
+const char* adKindName(AdKind kind);
+
+// Runs work on the game's main thread; callable from any thread.
+using Dispatcher = std::function<void(std::function<void()>)>;
+using QueryParams = std::vector<std::pair<std::string, std::string>>;
+
+struct Creative {
+    std::string name;   // the picture's file name on the server
+    std::string title;  // what the advert promotes, for the presenter
+    platform::Image image;
+};
+
+enum class FillStatus {
+    Filled,
+    NoFill,        // the server had nothing for this request
+    ServerError,   // the server answered with an error status
+    NetworkError,  // no answer (refused, unreachable, broken transfer)
+    TimedOut,
+    BadAnswer,  // an answer that is no fill description or no picture
+};
+
+struct Fill {
+    FillStatus status = FillStatus::NetworkError;
+    std::string message;  // why there is no fill, for log lines; empty when filled
+    std::shared_ptr<const Creative> creative;
+};
+
+// Shows an advert over the whole screen. Called on the main thread only.
+class AdPresenter {
+  public:
+    virtual ~AdPresenter() = default;
+    struct Events {
+        std::function<void()> shown;     // the advert is on the screen
+        std::function<void()> rewarded;  // a rewarded video played to its end
+        std::function<void()> closed;    // the player left the advert
+    };
+    // False when nothing can be shown now (another advert is on the screen).
+    virtual bool present(AdKind kind, std::shared_ptr<const Creative> creative, Events events) = 0;
+    virtual bool showing() const = 0;
+};
+
+class DevAdNetwork {
+  public:
+    // Seconds a fill request and a creative download may take each.
+    static constexpr double kRequestTimeoutSeconds = 10;
+    static constexpr int kWorkers = 3;
+
+    DevAdNetwork() = default;
+    ~DevAdNetwork();
+    DevAdNetwork(const DevAdNetwork&) = delete;
+    DevAdNetwork& operator=(const DevAdNetwork&) = delete;
+
+    // The ad server's base address ("http://127.0.0.1:8766/"); empty: every
+    // request fails as a network error.
+    void setServer(std::string baseUrl);
+    std::string server() const;
+    // Where results and events go. Empty: they are dropped (with one log line).
+    void setDispatcher(Dispatcher dispatcher);
+    void setPresenter(AdPresenter* presenter) { presenter_ = presenter; }
+    AdPresenter* presenter() const { return presenter_; }
+
+    // GET <server>ad/<network>/<kind>?unit=<unitId>&<params>; a fill answer
+    // names a creative, which is fetched from <server>creative/<name> and
+    // decoded on the worker. `done` runs through the dispatcher.
+    void requestFill(const std::string& network, AdKind kind, const std::string& unitId,
+                     const QueryParams& params, std::function<void(Fill)> done);
+    // GET <server>init/<network>?<params>: whether the network may start.
+    // `done(ok, message)` runs through the dispatcher.
+    void requestInit(const std::string& network, const QueryParams& params,
+                     std::function<void(bool ok, std::string message)> done);
+    // Queues work to the main thread (events of a show are queued too, so a
+    // handler never runs inside the call that caused it).
+    void dispatch(std::function<void()> work);
+
+    // Requests queued or running.
+    std::size_t pending() const;
+    // Aborts running transfers and joins the workers; queued requests are
+    // dropped. The network can be used again afterwards.
+    void shutdown();
+
+  private:
+    void enqueue(std::function<void()> job);
+    void workerLoop();
+
+    AdPresenter* presenter_ = nullptr;
+    mutable std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<std::function<void()>> jobs_;
+    std::vector<std::thread> workers_;
+    std::size_t running_ = 0;
+    bool stopping_ = false;
+    std::string server_;
+    std::mutex dispatchMutex_;
+    Dispatcher dispatcher_;
+    bool warnedNoDispatcher_ = false;
+};
+
+// The process-wide network the client libraries use.
+DevAdNetwork& devAdNetwork();
+
+// One advert request of a client library: loads a fill and shows it once.
+// The libraries keep one per advert object and translate its steps into
+// their own events. Main thread only; results of a slot that was destroyed
+// (or reloaded) meanwhile are dropped.
+class AdSlot : public std::enable_shared_from_this<AdSlot> {
+  public:
+    struct Hooks {
+        std::function<void()> loaded;
+        std::function<void(const Fill&)> failedToLoad;
+        std::function<void()> shown;
+        std::function<void()> rewarded;
+        std::function<void()> closed;
+    };
+    AdSlot(std::string network, AdKind kind, std::string unitId)
+        : network_(std::move(network)), kind_(kind), unitId_(std::move(unitId)) {}
+
+    void setHooks(Hooks hooks) { hooks_ = std::move(hooks); }
+    // Starts a load (dropping a load still running). Ignored while showing.
+    void load(const QueryParams& params);
+    bool loaded() const { return state_ == State::Loaded; }
+    bool loading() const { return state_ == State::Loading; }
+    bool showingNow() const { return state_ == State::Showing; }
+    bool alive() const { return state_ != State::Destroyed; }
+    // Shows the loaded creative; false (nothing shown, nothing queued) when
+    // it is not loaded or the presenter refuses.
+    bool show();
+    // No hook runs after this.
+    void destroy();
+    const std::string& unitId() const { return unitId_; }
+
+  private:
+    enum class State { Idle, Loading, Loaded, Showing, Used, Destroyed };
+    // Queues a hook call that runs only if this slot is still alive then.
+    void later(std::function<void(AdSlot&)> step);
+
+    std::string network_;
+    AdKind kind_;
+    std::string unitId_;
+    Hooks hooks_;
+    State state_ = State::Idle;
+    int generation_ = 0;  // bumped by every load and destroy
+    std::shared_ptr<const Creative> creative_;
+};
+
+}  // namespace platform::ads

@@ -1,0 +1,113 @@
+#pragma once
+// Client library of the primary advert network: initialisation, requests
+// with optional key-value extras, interstitial and rewarded advert objects,
+// and app-open adverts loaded with a callback.
+//
+// Every event and callback runs on the main thread, queued to the main loop
+// (never inside the call that caused it). Register handlers before loading.
+// An advert object that was destroyed reports nothing more.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/ads/DevAdNetwork.h"
+
+namespace platform::ads::primary {
+
+// Starts the client; `onComplete` runs once it is ready.
+void initialize(std::function<void()> onComplete);
+
+class AdRequest {
+  public:
+    // A text extra sent with the request ("npa" = "1" asks for adverts that
+    // are not personalised).
+    AdRequest& addExtra(std::string key, std::string value) {
+        extras_.emplace_back(std::move(key), std::move(value));
+        return *this;
+    }
+    const QueryParams& extras() const { return extras_; }
+
+  private:
+    QueryParams extras_;
+};
+
+// What the interstitial and the rewarded advert objects share.
+class FullScreenAd {
+  public:
+    FullScreenAd(const FullScreenAd&) = delete;
+    FullScreenAd& operator=(const FullScreenAd&) = delete;
+    virtual ~FullScreenAd();
+
+    std::function<void()> onLoaded;
+    std::function<void(const std::string& message)> onFailedToLoad;
+    std::function<void()> onOpening;
+    std::function<void()> onClosed;
+
+    void load(const AdRequest& request);
+    bool isLoaded() const;
+    void show();
+    void destroy();
+
+  protected:
+    FullScreenAd(AdKind kind, std::string adUnitId);
+    // A show that could not start, with the reason.
+    virtual void showFailed(const std::string& why) = 0;
+    virtual void rewardEarned() {}
+    std::shared_ptr<AdSlot> slot_;
+};
+
+class InterstitialAd : public FullScreenAd {
+  public:
+    explicit InterstitialAd(std::string adUnitId)
+        : FullScreenAd(AdKind::Interstitial, std::move(adUnitId)) {}
+    std::function<void()> onFailedToShow;
+
+  protected:
+    void showFailed(const std::string& why) override;
+};
+
+class RewardedAd : public FullScreenAd {
+  public:
+    explicit RewardedAd(std::string adUnitId)
+        : FullScreenAd(AdKind::Rewarded, std::move(adUnitId)) {}
+    std::function<void(const std::string& message)> onFailedToShow;
+    std::function<void()> onUserEarnedReward;
+
+  protected:
+    void showFailed(const std::string& why) override;
+    void rewardEarned() override;
+};
+
+enum class ScreenOrientation { Portrait, Landscape };
+
+class AppOpenAd {
+  public:
+    // Receives the loaded advert, or nothing and the load error's message.
+    using LoadCallback =
+        std::function<void(std::shared_ptr<AppOpenAd> ad, std::optional<std::string> error)>;
+    static void load(const std::string& adUnitId, ScreenOrientation orientation,
+                     const AdRequest& request, LoadCallback callback);
+    ~AppOpenAd();
+    AppOpenAd(const AppOpenAd&) = delete;
+    AppOpenAd& operator=(const AppOpenAd&) = delete;
+
+    std::function<void()> onDismissed;
+    std::function<void(const std::string& message)> onFailedToPresent;
+    std::function<void()> onPresented;
+    std::function<void()> onImpression;
+    // Currency code and value in millionths of the currency unit.
+    std::function<void(const std::string& currencyCode, std::int64_t value)> onPaid;
+
+    void show();
+    void destroy();
+
+  private:
+    explicit AppOpenAd(std::shared_ptr<AdSlot> slot);
+    std::shared_ptr<AdSlot> slot_;
+};
+
+}  // namespace platform::ads::primary
