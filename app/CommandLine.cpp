@@ -48,6 +48,7 @@ bool parseDouble(const std::string& text, double& out) {
 std::string usage() {
     return "usage: hidden_objects [options]\n"
            "  --headless            run with no window (fixed 1/60 s frames)\n"
+           "  --realtime            with --headless: pace frames to the wall clock\n"
            "  --data-dir DIR        private storage folder\n"
            "  --settings FILE       override build settings field by field\n"
            "  --scene NAME          first scene to open\n"
@@ -78,8 +79,10 @@ ParseResult parseCommandLine(const std::vector<std::string>& args) {
         {"--script", nonEmptyText(o.scriptFile)},
         {"--autoplay-misses", wholeNumberIn(o.autoplayMisses, 0, 1000)},
     };
-    const std::map<std::string, bool*> flags = {
-        {"--headless", &o.headless}, {"--autoplay", &o.autoplay}, {"--help", &o.help}};
+    const std::map<std::string, bool*> flags = {{"--headless", &o.headless},
+                                                {"--realtime", &o.realtime},
+                                                {"--autoplay", &o.autoplay},
+                                                {"--help", &o.help}};
 
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];

@@ -8,6 +8,7 @@ namespace app {
 
 struct Options {
     bool headless = false;     // no window, no GL; fixed frame time
+    bool realtime = false;     // with headless: frames wait for the wall clock
     std::string dataDir;       // private storage; empty: the system's preference path
     std::string settingsFile;  // overrides the build settings field by field
     std::string scene;         // first scene; empty: the game's own first scene

@@ -1,7 +1,9 @@
 #include "app/Game.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <memory>
+#include <thread>
 
 #include "app/Automation.h"
 #include "app/Autoplay.h"
@@ -141,9 +143,17 @@ int runEngine(const Options& options, engine::Backend& backend, std::vector<Scri
     platform::log("RUN " + first);
     engine.loadScene(first);
     const double start = engine.time();
+    const auto wallStart = std::chrono::steady_clock::now();
     long frames = 0;
     while (!engine.quitRequested()) {
         engine.runFrame();
+        // Headless game time runs ahead of the wall clock unless paced: with
+        // --realtime a frame waits until the wall clock has caught up with it.
+        if (options.realtime && options.headless) {
+            std::this_thread::sleep_until(
+                wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                std::chrono::duration<double>(engine.time() - start)));
+        }
         ++frames;
         if (options.frames >= 0 && frames >= options.frames) break;
         if (options.seconds >= 0 && engine.time() - start >= options.seconds) break;
@@ -189,6 +199,9 @@ int runWithLog(const Options& options, const std::string& storage) {
     std::unique_ptr<engine::Backend> backend = makeBackend(options, steps);
     if (!backend) return 1;
 
+    // Writes a killed process left unfinished; every archive present is whole.
+    platform::removeTemporaryFiles(storage);
+    platform::removeTemporaryFiles(platform::storagePath("levels"));
     if (options.level > 0) game::Level_Manager::setIndex(options.level);
     engine::Text::setDefaultLanguage(game::localization().currentLanguageCode());
 

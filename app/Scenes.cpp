@@ -1,6 +1,8 @@
 #include "app/DemoScene.h"
 #include "app/Game.h"
 #include "engine/core/Engine.h"
+#include "game/delivery/DeliveryObjects.h"
+#include "game/delivery/MenuHooks.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/SelectLevelScene.h"
 #include "game/scenes/StartMenuScene.h"
@@ -8,7 +10,9 @@
 namespace app {
 
 void registerScenes(engine::Engine& engine) {
+    game::installDeliveryMenuHooks();
     engine.registerScene("demo", buildDemoScene);
+    engine.registerScene("delivery", game::buildDeliveryScene);
     // Nothing but the cleared screen: the floor of a window's start.
     engine.registerScene("blank", [](engine::Engine&) {});
     game::registerStartMenuScene(engine);

@@ -8,6 +8,7 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Layout.h"
 #include "game/core/Level_Manager.h"
+#include "game/delivery/DeliveryObjects.h"
 #include "game/menus/AudioIntroController.h"
 #include "game/menus/Language.h"
 #include "game/menus/Popups.h"
@@ -171,6 +172,23 @@ void buildLevelsManager(Object& settings, Start_menu* menu, const Art& art) {
         [m = engine::Ref<Start_menu>(menu), d = engine::Ref<engine::Dropdown>(mode)](int) {
             if (auto* s = m.get(); s && d) s->changeDeletePassedLevelsModeDropdown(*d);
         });
+    // Free storage on the header line: the badge on the right, its warning
+    // on the left.
+    StorageIndicatorLayout storage;
+    storage.badgeAt = {240, 98};
+    storage.badgeSize = {170, 36};
+    storage.badgeColor = {0.55f, 0.33f, 0.13f, 1};
+    storage.labelAt = {-32, 0};
+    storage.labelSize = {96, 30};
+    storage.labelFont = 15;
+    storage.percentAt = {50, 0};
+    storage.percentSize = {64, 32};
+    storage.percentFont = 22;
+    storage.warningAt = {-245, 98};
+    storage.warningSize = {170, 40};
+    storage.warningMaxFont = 15;
+    storage.warningColor = {0.78f, 0.12f, 0.06f, 1};
+    addStorageIndicator(*section, storage);
     menu->settingsLevelsManager = engine::Ref<Object>(section);
     menu->tgl_mobileInternet = engine::Ref<engine::Toggle>(mobile);
     menu->tgl_deletePassedLevels = engine::Ref<engine::Toggle>(remove);
@@ -393,6 +411,7 @@ void buildStartMenuScene(engine::Engine& e) {
     Object* manager = e.createObject("GameManager");
     manager->addComponent<Level_Manager>();
     auto* menu = manager->addComponent<Start_menu>();
+    addDeliveryObjects(e);
     manager->addComponent<ScreenFader>()->fadeState = FadeState::Out;
 
     Object* cam = e.createObject("Main Camera");

@@ -26,7 +26,9 @@ class Device {
     virtual std::optional<std::uint64_t> freeBytes() const = 0;
     virtual std::optional<std::uint64_t> totalBytes() const = 0;
 
-    // Whether Wi-Fi is switched on (not whether traffic flows over it).
+    // Whether Wi-Fi is switched on (not whether traffic flows over it). On a
+    // desktop every connection that is not mobile data counts: a wired link
+    // that is up answers true as well; only a cellular modem does not.
     virtual bool wifiEnabled() const = 0;
 
     // Hands a web address or store link (http, https, market) to the system.

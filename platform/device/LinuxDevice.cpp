@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -31,21 +32,44 @@ std::string firstLine(const fs::path& file) {
     return line;
 }
 
-// An interface is a wireless one when the kernel gives it a wireless or
-// phy80211 entry; it is switched on when it is administratively up.
-bool wirelessInterfaceUp(const fs::path& dir) {
-    std::error_code ec;
-    if (!fs::exists(dir / "wireless", ec) && !fs::exists(dir / "phy80211", ec)) return false;
+std::optional<unsigned long> interfaceFlags(const fs::path& dir) {
     const std::string flags = firstLine(dir / "flags");
-    if (!flags.empty()) {
-        try {
-            return (std::stoul(flags, nullptr, 16) & IFF_UP) != 0;
-        } catch (...) {
-            // Unreadable flags: fall back to the operational state.
-        }
+    if (flags.empty()) return std::nullopt;
+    try {
+        return std::stoul(flags, nullptr, 16);
+    } catch (...) {
+        return std::nullopt;
     }
+}
+
+// A cellular modem: the kernel gives it the device type "wwan", or it keeps
+// the kernel's "wwan" name.
+bool isCellular(const fs::path& dir) {
+    if (dir.filename().string().rfind("wwan", 0) == 0) return true;
+    std::ifstream uevent(dir / "uevent");
+    std::string line;
+    while (std::getline(uevent, line)) {
+        if (line == "DEVTYPE=wwan") return true;
+    }
+    return false;
+}
+
+// Whether this interface is a connection that does not count as mobile data
+// and is up. A wireless interface counts once it is switched on
+// (administratively up, connected or not); a wired one once its link is up.
+// Loopback and cellular modems never count.
+bool unmeteredInterfaceUp(const fs::path& dir) {
+    std::error_code ec;
+    const std::optional<unsigned long> flags = interfaceFlags(dir);
+    if (dir.filename() == "lo" || (flags && (*flags & IFF_LOOPBACK))) return false;
+    if (isCellular(dir)) return false;
     const std::string state = firstLine(dir / "operstate");
-    return state == "up" || state == "dormant";
+    if (fs::exists(dir / "wireless", ec) || fs::exists(dir / "phy80211", ec)) {
+        if (flags) return (*flags & IFF_UP) != 0;
+        // Unreadable flags: fall back to the operational state.
+        return state == "up" || state == "dormant";
+    }
+    return (!flags || (*flags & IFF_UP)) && state == "up";
 }
 
 // Waits for the link opener in the background so that it leaves no zombie
@@ -123,7 +147,7 @@ bool LinuxDevice::wifiEnabled() const {
     }
     for (; it != fs::directory_iterator(); it.increment(ec)) {
         if (ec) break;
-        if (wirelessInterfaceUp(it->path())) return true;
+        if (unmeteredInterfaceUp(it->path())) return true;
     }
     return false;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The desktop Linux device: statvfs for storage, the kernel's network
-// interface list for Wi-Fi, and a link opener started without a shell.
+// interface list for the Wi-Fi answer (any unmetered link that is up), and a link opener started
+// without a shell.
 #include <memory>
 #include <string>
 

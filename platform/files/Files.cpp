@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <mutex>
+#include <vector>
 
 #include "platform/log/Log.h"
 
@@ -87,11 +88,12 @@ bool exists(const std::string& path) {
     return fs::exists(path, ec);
 }
 
-bool remove(const std::string& path) {
+bool remove(const std::string& path, std::string* error) {
     std::error_code ec;
     fs::remove(path, ec);
     if (ec) {
         log("files: cannot delete " + path + ": " + ec.message());
+        if (error) *error = ec.message();
         return false;
     }
     return true;
@@ -102,24 +104,64 @@ bool folderExists(const std::string& path) {
     return fs::is_directory(path, ec);
 }
 
-bool createFolder(const std::string& path) {
+bool createFolder(const std::string& path, std::string* error) {
     std::error_code ec;
     fs::create_directories(path, ec);
     if (ec || !folderExists(path)) {
-        log("files: cannot create folder " + path + ": " +
-            (ec ? ec.message() : std::string("a file is in the way")));
+        const std::string why = ec ? ec.message() : std::string("a file is in the way");
+        log("files: cannot create folder " + path + ": " + why);
+        if (error) *error = why;
         return false;
     }
     return true;
 }
 
-bool writeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
+std::string temporaryPathFor(const std::string& path) {
     static std::atomic<unsigned> counter{0};
-    const std::string temp =
-        path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+    return path + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+}
+
+bool isTemporaryFileName(std::string_view name) {
+    const std::size_t mark = name.rfind(".tmp-");
+    if (mark == std::string_view::npos || mark == 0) return false;
+    const std::string_view tail = name.substr(mark + 5);
+    const std::size_t dash = tail.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == tail.size()) return false;
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        if (i != dash && (tail[i] < '0' || tail[i] > '9')) return false;
+    }
+    return true;
+}
+
+int removeTemporaryFiles(const std::string& folder) {
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec) return 0;
+    std::vector<fs::path> found;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        if (ec) break;
+        if (it->is_regular_file(ec) && isTemporaryFileName(it->path().filename().string()))
+            found.push_back(it->path());
+    }
+    int removed = 0;
+    for (const fs::path& p : found) {
+        if (fs::remove(p, ec)) {
+            ++removed;
+            log("files: removed the unfinished write " + p.string());
+        } else if (ec) {
+            log("files: cannot delete " + p.string() + ": " + ec.message());
+        }
+    }
+    return removed;
+}
+
+bool writeFile(const std::string& path, std::span<const std::uint8_t> bytes, std::string* error) {
+    const std::string temp = temporaryPathFor(path);
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
-        log("files: cannot write " + path + ": " + errnoText(errno));
+        const std::string why = errnoText(errno);
+        log("files: cannot write " + path + ": " + why);
+        if (error) *error = why;
         return false;
     }
     // The data reaches the disk before the rename makes it the file, so the file
@@ -137,6 +179,7 @@ bool writeFile(const std::string& path, std::span<const std::uint8_t> bytes) {
     if (!ok) {
         ::unlink(temp.c_str());
         log("files: cannot write " + path + ": " + errnoText(err));
+        if (error) *error = errnoText(err);
     }
     return ok;
 }

@@ -34,14 +34,26 @@ const std::string& storageRoot();
 std::string storagePath(std::string_view relative);
 
 bool exists(const std::string& path);  // a file or folder is there
-bool remove(const std::string& path);  // deletes a file; true when it is gone (or was never there)
+// Deletes a file; true when it is gone (or was never there). On failure the
+// reason goes to the log and, when asked for, to *error.
+bool remove(const std::string& path, std::string* error = nullptr);
 bool folderExists(const std::string& path);
-bool createFolder(const std::string& path);  // with its parents; true when it is there
+// With its parents; true when it is there. The reason of a failure as remove().
+bool createFolder(const std::string& path, std::string* error = nullptr);
 // Writes the whole file atomically: the bytes go to a temporary file beside it that
 // replaces the old file only once complete, so a full disk or a crash never leaves
-// half a file behind. The folder must exist.
-bool writeFile(const std::string& path, std::span<const std::uint8_t> bytes);
+// half a file behind. The folder must exist. On failure the reason goes to the
+// log and, when asked for, to *error.
+bool writeFile(const std::string& path, std::span<const std::uint8_t> bytes,
+               std::string* error = nullptr);
 bool writeFile(const std::string& path, std::string_view text);
+// The temporary file writeFile uses for `path`: "<path>.tmp-<process id>-<n>".
+std::string temporaryPathFor(const std::string& path);
+// True for a file name of that form ("3.zip.tmp-4242-0").
+bool isTemporaryFileName(std::string_view name);
+// Deletes the temporary files a killed or failed write left in a folder (not
+// below it), logging each; returns how many went. A missing folder has none.
+int removeTemporaryFiles(const std::string& folder);
 std::optional<Bytes> readFile(const std::string& path);
 
 void setResourcesRoot(std::string path);

@@ -1,14 +1,26 @@
-// The libcurl client: one multi handle, one easy handle per running request.
-// poll() calls curl_multi_perform (never curl_multi_wait), so a frame never
-// waits on the network; name resolution runs on curl's resolver threads.
+// The libcurl client. Transfers run on one thread of the client (a multi
+// handle it waits on with curl_multi_poll), so that receiving and decrypting
+// bodies never costs a frame; the thread that owns the client sees a request
+// change only inside poll() and abort(). Name resolution runs on curl's
+// resolver threads.
+//
+// Hand-over between the two threads: a Transfer holds what the network thread
+// writes (body, counts, result); the owner reads its counts at every poll, and
+// its body and result once the network thread has put it on the finished
+// list. Everything else of a Transfer is set before it is handed over. The
+// lock is held only to move transfers between lists, never during a transfer.
 #include <curl/curl.h>
+#include <strings.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
+#include <condition_variable>
 #include <cstring>
 #include <exception>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -20,74 +32,257 @@ namespace platform {
 namespace {
 
 constexpr const char* kUserAgent = "HiddenObjects/1.0";
+constexpr const char* kPlainRemote = "plain http is allowed only for loopback addresses";
 
 bool curlReady() {
     static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     return ready;
 }
 
-// The lower-case scheme of a well-formed address, or empty when curl cannot
-// parse it.
-std::string schemeOf(const std::string& url) {
+struct AddressParts {
+    std::string scheme;  // lower case; empty when curl cannot parse the address
+    std::string host;
+};
+
+AddressParts partsOf(const std::string& url) {
+    AddressParts parts;
     CURLU* parsed = curl_url();
-    if (!parsed) return {};
-    std::string scheme;
+    if (!parsed) return parts;
     if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
         char* part = nullptr;
         if (curl_url_get(parsed, CURLUPART_SCHEME, &part, 0) == CURLUE_OK && part) {
-            scheme = part;
+            parts.scheme = part;
+            curl_free(part);
+        }
+        part = nullptr;
+        if (curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK && part) {
+            parts.host = part;
             curl_free(part);
         }
     }
     curl_url_cleanup(parsed);
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+    std::transform(parts.scheme.begin(), parts.scheme.end(), parts.scheme.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return scheme;
+    return parts;
 }
 
 long millis(double seconds) {
     return static_cast<long>(seconds * 1000.0 + 0.5);
 }
 
-class CurlRequest;
+// One transfer as the network thread sees it.
+struct Transfer {
+    CURL* easy = nullptr;
+    std::int64_t maxBodyBytes = 0;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
 
-struct Core {
-    CURLM* multi = nullptr;
-    std::unordered_map<CURL*, std::shared_ptr<CurlRequest>> active;
-    // Finished requests whose onDone has not run yet.
-    std::vector<std::shared_ptr<CurlRequest>> toNotify;
+    // Written by the network thread while the transfer runs.
+    std::vector<std::uint8_t> body;
+    std::atomic<std::int64_t> received{0};
+    std::atomic<std::int64_t> length{-1};
+    std::atomic<bool> cancelled{false};
+    bool tooLarge = false;
+    bool outOfMemory = false;
+    bool plainRemote = false;
+
+    // Set once, before the transfer goes on the finished list.
+    CURLcode code = CURLE_OK;
+    long status = 0;
+
+    ~Transfer() {
+        if (easy) curl_easy_cleanup(easy);
+    }
+
+    static size_t onWrite(char* data, size_t size, size_t count, void* user) {
+        auto* self = static_cast<Transfer*>(user);
+        if (self->cancelled) return 0;
+        const size_t bytes = size * count;
+        if (self->maxBodyBytes > 0 &&
+            self->body.size() + bytes > static_cast<size_t>(self->maxBodyBytes)) {
+            self->tooLarge = true;
+            return 0;
+        }
+        try {
+            if (self->body.empty()) {
+                // Room for the whole announced body at once.
+                curl_off_t announced = -1;
+                curl_easy_getinfo(self->easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &announced);
+                self->length = static_cast<std::int64_t>(announced);
+                if (announced > 0 && (self->maxBodyBytes <= 0 || announced <= self->maxBodyBytes))
+                    self->body.reserve(static_cast<size_t>(announced));
+            }
+            self->body.insert(self->body.end(), data, data + bytes);
+        } catch (...) {
+            self->outOfMemory = true;
+            return 0;
+        }
+        self->received = static_cast<std::int64_t>(self->body.size());
+        return bytes;
+    }
+
+    // Checked once connected, for the first request and every redirect:
+    // plain http only with a loopback peer, whatever the name resolved to.
+    static int onConnected(void* user, char* peerIp, char*, int, int) {
+        auto* self = static_cast<Transfer*>(user);
+        const char* scheme = nullptr;
+        curl_easy_getinfo(self->easy, CURLINFO_SCHEME, &scheme);
+        const bool plain = scheme && ::strcasecmp(scheme, "http") == 0;
+        if (plain && !(peerIp && isLoopbackHost(peerIp))) {
+            self->plainRemote = true;
+            return CURL_PREREQFUNC_ABORT;
+        }
+        return CURL_PREREQFUNC_OK;
+    }
 };
+
+// The network thread and the lists it shares with the owner.
+class Network {
+  public:
+    Network() {
+        if (curlReady()) multi_ = curl_multi_init();
+        if (!multi_) return;
+        try {
+            thread_ = std::thread([this] { run(); });
+        } catch (...) {
+            curl_multi_cleanup(multi_);
+            multi_ = nullptr;
+        }
+    }
+
+    ~Network() {
+        if (thread_.joinable()) {
+            {
+                std::lock_guard lock(mutex_);
+                stopping_ = true;
+            }
+            curl_multi_wakeup(multi_);
+            thread_.join();
+        }
+        if (multi_) curl_multi_cleanup(multi_);
+    }
+
+    bool ready() const { return multi_ != nullptr; }
+
+    void add(std::shared_ptr<Transfer> transfer) {
+        {
+            std::lock_guard lock(mutex_);
+            toAdd_.push_back(std::move(transfer));
+        }
+        curl_multi_wakeup(multi_);
+    }
+
+    // The transfer stops; it never reaches the finished list after this.
+    void cancel(const std::shared_ptr<Transfer>& transfer) {
+        transfer->cancelled = true;
+        {
+            std::lock_guard lock(mutex_);
+            toRemove_.push_back(transfer);
+        }
+        curl_multi_wakeup(multi_);
+    }
+
+    std::vector<std::shared_ptr<Transfer>> takeFinished() {
+        std::lock_guard lock(mutex_);
+        std::vector<std::shared_ptr<Transfer>> out;
+        out.swap(finished_);
+        return out;
+    }
+
+  private:
+    void run() {
+        for (;;) {
+            std::vector<std::shared_ptr<Transfer>> adding, removing;
+            {
+                std::lock_guard lock(mutex_);
+                if (stopping_) break;
+                adding.swap(toAdd_);
+                removing.swap(toRemove_);
+            }
+            for (auto& t : removing) {
+                if (running_.erase(t->easy)) curl_multi_remove_handle(multi_, t->easy);
+                cancelledSet_.push_back(t.get());
+            }
+            for (auto& t : adding) {
+                if (t->cancelled) continue;
+                const CURLMcode added = curl_multi_add_handle(multi_, t->easy);
+                if (added != CURLM_OK) {
+                    std::snprintf(t->errorBuffer, sizeof t->errorBuffer, "%s",
+                                  curl_multi_strerror(added));
+                    t->code = CURLE_FAILED_INIT;
+                    publish(t);
+                    continue;
+                }
+                running_.emplace(t->easy, t);
+            }
+            cancelledSet_.clear();
+
+            int stillRunning = 0;
+            const CURLMcode code = curl_multi_perform(multi_, &stillRunning);
+            if (code != CURLM_OK && !errorLogged_) {
+                log(std::string("HTTP: transfer error: ") + curl_multi_strerror(code));
+                errorLogged_ = true;
+            }
+            int left = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi_, &left)) {
+                if (msg->msg != CURLMSG_DONE) continue;
+                auto it = running_.find(msg->easy_handle);
+                if (it == running_.end()) continue;
+                std::shared_ptr<Transfer> t = it->second;
+                running_.erase(it);
+                t->code = msg->data.result;
+                curl_easy_getinfo(t->easy, CURLINFO_RESPONSE_CODE, &t->status);
+                curl_multi_remove_handle(multi_, t->easy);
+                publish(t);
+            }
+            curl_multi_poll(multi_, nullptr, 0, 1000, nullptr);
+        }
+        for (auto& [easy, t] : running_) curl_multi_remove_handle(multi_, easy);
+        running_.clear();
+    }
+
+    void publish(const std::shared_ptr<Transfer>& t) {
+        std::lock_guard lock(mutex_);
+        if (!t->cancelled) finished_.push_back(t);
+    }
+
+    CURLM* multi_ = nullptr;
+    std::thread thread_;
+    std::mutex mutex_;
+    bool stopping_ = false;
+    std::vector<std::shared_ptr<Transfer>> toAdd_, toRemove_, finished_;
+    // Network thread only.
+    std::unordered_map<CURL*, std::shared_ptr<Transfer>> running_;
+    std::vector<Transfer*> cancelledSet_;
+    bool errorLogged_ = false;
+};
+
+struct Core;
 
 class CurlRequest final : public HttpRequest, public std::enable_shared_from_this<CurlRequest> {
   public:
     CurlRequest(std::string url, const HttpOptions& options, std::weak_ptr<Core> core)
-        : HttpRequest(std::move(url)), options_(options), core_(std::move(core)) {
-        errorBuffer_[0] = '\0';
-    }
+        : HttpRequest(std::move(url)), options_(options), core_(std::move(core)) {}
 
-    ~CurlRequest() override {
-        // Only reached once the client has let go of the handle.
-        if (easy_) curl_easy_cleanup(easy_);
-    }
-
-    // Sets up the easy handle; false (with the reason) when curl refuses.
-    bool start(Core& core, std::string& why) {
-        easy_ = curl_easy_init();
-        if (!easy_) {
+    // Sets up the transfer; false (with the reason) when curl refuses.
+    bool prepare(std::string& why) {
+        transfer_ = std::make_shared<Transfer>();
+        Transfer& t = *transfer_;
+        t.easy = curl_easy_init();
+        if (!t.easy) {
             why = "cannot create a transfer";
             return false;
         }
-        const bool https = schemeOf(url()) == "https";
+        t.maxBodyBytes = options_.maxBodyBytes;
+        const bool https = partsOf(url()).scheme == "https";
         bool ok = true;
         auto set = [&](CURLoption option, auto value) {
-            ok = ok && curl_easy_setopt(easy_, option, value) == CURLE_OK;
+            ok = ok && curl_easy_setopt(t.easy, option, value) == CURLE_OK;
         };
         set(CURLOPT_URL, url().c_str());
-        set(CURLOPT_PRIVATE, static_cast<void*>(this));
-        set(CURLOPT_ERRORBUFFER, errorBuffer_);
+        set(CURLOPT_ERRORBUFFER, t.errorBuffer);
         set(CURLOPT_NOSIGNAL, 1L);
-        set(CURLOPT_WRITEFUNCTION, &CurlRequest::onWrite);
-        set(CURLOPT_WRITEDATA, static_cast<void*>(this));
+        set(CURLOPT_WRITEFUNCTION, &Transfer::onWrite);
+        set(CURLOPT_WRITEDATA, static_cast<void*>(&t));
         set(CURLOPT_USERAGENT, kUserAgent);
         set(CURLOPT_PROTOCOLS_STR, "http,https");
         // A secure address never gets redirected to a plain one.
@@ -96,6 +291,9 @@ class CurlRequest final : public HttpRequest, public std::enable_shared_from_thi
         set(CURLOPT_MAXREDIRS, static_cast<long>(std::max(options_.maxRedirects, 0)));
         set(CURLOPT_SSL_VERIFYPEER, 1L);
         set(CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!options_.caFile.empty()) set(CURLOPT_CAINFO, options_.caFile.c_str());
+        set(CURLOPT_PREREQFUNCTION, &Transfer::onConnected);
+        set(CURLOPT_PREREQDATA, static_cast<void*>(&t));
         if (options_.timeoutSeconds > 0) set(CURLOPT_TIMEOUT_MS, millis(options_.timeoutSeconds));
         if (options_.connectTimeoutSeconds > 0) {
             set(CURLOPT_CONNECTTIMEOUT_MS, millis(options_.connectTimeoutSeconds));
@@ -103,70 +301,55 @@ class CurlRequest final : public HttpRequest, public std::enable_shared_from_thi
         if (options_.maxBodyBytes > 0) {
             set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(options_.maxBodyBytes));
         }
-        if (!ok) {
-            why = "cannot set up the transfer";
-            return false;
-        }
-        const CURLMcode added = curl_multi_add_handle(core.multi, easy_);
-        if (added != CURLM_OK) {
-            why = curl_multi_strerror(added);
-            return false;
-        }
-        core.active.emplace(easy_, shared_from_this());
-        return true;
+        if (!ok) why = "cannot set up the transfer";
+        return ok;
     }
 
-    // Refreshes the byte counts of a running transfer.
+    const std::shared_ptr<Transfer>& transfer() const { return transfer_; }
+
+    // The counts the network thread has reached.
     void refresh() {
-        if (!easy_) return;
-        curl_off_t length = -1;
-        curl_easy_getinfo(easy_, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
-        setReceived(static_cast<std::int64_t>(bodyBuffer().size()),
-                    static_cast<std::int64_t>(length));
+        if (transfer_) setReceived(transfer_->received, transfer_->length);
     }
 
-    // The transfer ended with this curl result; the handle is already out of
-    // the multi handle.
-    void complete(CURLcode code) {
-        refresh();
-        long status = 0;
-        curl_easy_getinfo(easy_, CURLINFO_RESPONSE_CODE, &status);
-        setStatus(static_cast<int>(status));
-        curl_easy_cleanup(easy_);
-        easy_ = nullptr;
-
-        if (code == CURLE_OK) {
-            if (status >= 400) {
-                finish(HttpResult::HttpError, "HTTP " + std::to_string(status));
+    // The network thread has finished the transfer.
+    void complete() {
+        Transfer& t = *transfer_;
+        setReceived(static_cast<std::int64_t>(t.body.size()), t.length);
+        setStatus(static_cast<int>(t.status));
+        if (t.code == CURLE_OK) {
+            bodyBuffer() = std::move(t.body);
+            if (t.status >= 400) {
+                finish(HttpResult::HttpError, "HTTP " + std::to_string(t.status));
             } else {
                 finish(HttpResult::Success, {});
             }
+            transfer_.reset();
             return;
         }
-        std::string why = errorBuffer_[0] ? errorBuffer_ : curl_easy_strerror(code);
-        if (tooLarge_ || code == CURLE_FILESIZE_EXCEEDED) {
+        std::string why = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(t.code);
+        if (t.plainRemote) {
+            why = kPlainRemote;
+        } else if (t.tooLarge || t.code == CURLE_FILESIZE_EXCEEDED) {
             why = "response larger than " + std::to_string(options_.maxBodyBytes) + " bytes";
-        } else if (outOfMemory_) {
+        } else if (t.outOfMemory) {
             why = "out of memory for the response";
         }
-        finish(code == CURLE_OPERATION_TIMEDOUT ? HttpResult::TimedOut : HttpResult::NetworkError,
+        transfer_.reset();
+        finish(t.code == CURLE_OPERATION_TIMEDOUT ? HttpResult::TimedOut : HttpResult::NetworkError,
                std::move(why));
     }
 
-    // Used by the client when it goes away with this request still running.
-    void dropTransfer(Core& core, const char* why) {
-        if (!easy_) return;
-        curl_multi_remove_handle(core.multi, easy_);
-        curl_easy_cleanup(easy_);
-        easy_ = nullptr;
-        finish(HttpResult::Aborted, why);
+    // The request never reached the network thread.
+    void failToStart(const std::string& why) {
+        transfer_.reset();
+        finish(HttpResult::NetworkError, why);
     }
 
-    // The request never reached the multi handle.
-    void failToStart(const std::string& why) {
-        if (easy_) curl_easy_cleanup(easy_);
-        easy_ = nullptr;
-        finish(HttpResult::NetworkError, why);
+    // The client goes away with this request still running.
+    void drop(const char* why) {
+        transfer_.reset();
+        finish(HttpResult::Aborted, why);
     }
 
     void notifyDone() {
@@ -183,74 +366,64 @@ class CurlRequest final : public HttpRequest, public std::enable_shared_from_thi
     }
 
   protected:
-    void cancelTransfer() override {
-        auto self = shared_from_this();
-        std::shared_ptr<Core> core = core_.lock();
-        if (easy_ && core) {
-            curl_multi_remove_handle(core->multi, easy_);
-            core->active.erase(easy_);
-            curl_easy_cleanup(easy_);
-            easy_ = nullptr;
-            finish(HttpResult::Aborted, "aborted");
-            core->toNotify.push_back(self);
-        }
-    }
+    void cancelTransfer() override;
 
   private:
-    static size_t onWrite(char* data, size_t size, size_t count, void* user) {
-        auto* self = static_cast<CurlRequest*>(user);
-        const size_t bytes = size * count;
-        std::vector<std::uint8_t>& body = self->bodyBuffer();
-        if (self->options_.maxBodyBytes > 0 &&
-            body.size() + bytes > static_cast<size_t>(self->options_.maxBodyBytes)) {
-            self->tooLarge_ = true;
-            return 0;
-        }
-        try {
-            body.insert(body.end(), data, data + bytes);
-        } catch (...) {
-            self->outOfMemory_ = true;
-            return 0;
-        }
-        return bytes;
-    }
-
     HttpOptions options_;
     std::weak_ptr<Core> core_;
-    CURL* easy_ = nullptr;
-    char errorBuffer_[CURL_ERROR_SIZE];
-    bool tooLarge_ = false;
-    bool outOfMemory_ = false;
+    std::shared_ptr<Transfer> transfer_;
 };
+
+struct Core {
+    Network network;
+    // Requests on the network thread, by their transfer.
+    std::unordered_map<Transfer*, std::shared_ptr<CurlRequest>> active;
+    // Finished requests whose onDone has not run yet.
+    std::vector<std::shared_ptr<CurlRequest>> toNotify;
+};
+
+void CurlRequest::cancelTransfer() {
+    auto self = shared_from_this();
+    std::shared_ptr<Core> core = core_.lock();
+    if (!transfer_ || !core) return;
+    core->network.cancel(transfer_);
+    core->active.erase(transfer_.get());
+    transfer_.reset();
+    finish(HttpResult::Aborted, "aborted");
+    core->toNotify.push_back(self);
+}
 
 class CurlHttpClient final : public HttpClient {
   public:
     CurlHttpClient() : core_(std::make_shared<Core>()) {
-        if (curlReady()) core_->multi = curl_multi_init();
-        if (!core_->multi) log("HTTP: cannot start libcurl; every request will fail");
+        if (!core_->network.ready()) log("HTTP: cannot start libcurl; every request will fail");
     }
 
     ~CurlHttpClient() override {
-        for (auto& [easy, request] : core_->active) {
-            request->dropTransfer(*core_, "the HTTP client was closed");
+        for (auto& [transfer, request] : core_->active) {
+            core_->network.cancel(request->transfer());
+            request->drop("the HTTP client was closed");
         }
         core_->active.clear();
         core_->toNotify.clear();
-        if (core_->multi) curl_multi_cleanup(core_->multi);
     }
 
     std::shared_ptr<HttpRequest> get(const std::string& url, const HttpOptions& options) override {
         try {
             auto request = std::make_shared<CurlRequest>(url, options, core_);
             std::string why;
-            const std::string scheme = schemeOf(url);
-            if (scheme.empty()) {
+            const AddressParts parts = partsOf(url);
+            if (parts.scheme.empty()) {
                 why = "not a valid address";
-            } else if (scheme != "http" && scheme != "https") {
-                why = "scheme \"" + scheme + "\" is not allowed";
-            } else if (!core_->multi) {
+            } else if (parts.scheme != "http" && parts.scheme != "https") {
+                why = "scheme \"" + parts.scheme + "\" is not allowed";
+            } else if (parts.scheme == "http" && !isLoopbackHost(parts.host)) {
+                why = kPlainRemote;
+            } else if (!core_->network.ready()) {
                 why = "libcurl is not available";
-            } else if (request->start(*core_, why)) {
+            } else if (request->prepare(why)) {
+                core_->active.emplace(request->transfer().get(), request);
+                core_->network.add(request->transfer());
                 return request;
             }
             log("HTTP: cannot fetch " + platform::printableForLog(url) + ": " + why);
@@ -267,42 +440,19 @@ class CurlHttpClient final : public HttpClient {
 
     void poll() override {
         try {
-            pollTransfers();
+            for (auto& transfer : core_->network.takeFinished()) {
+                auto it = core_->active.find(transfer.get());
+                if (it == core_->active.end()) continue;  // aborted meanwhile
+                std::shared_ptr<CurlRequest> request = it->second;
+                core_->active.erase(it);
+                request->complete();
+                core_->toNotify.push_back(std::move(request));
+            }
+            for (auto& [transfer, request] : core_->active) request->refresh();
         } catch (const std::exception& e) {
             log(std::string("HTTP: poll failed: ") + e.what());
         } catch (...) {
             log("HTTP: poll failed");
-        }
-    }
-
-    std::size_t activeCount() const override { return core_->active.size(); }
-
-  private:
-    void pollTransfers() {
-        if (core_->multi && !core_->active.empty()) {
-            int running = 0;
-            const CURLMcode code = curl_multi_perform(core_->multi, &running);
-            if (code != CURLM_OK && !multiErrorLogged_) {
-                log(std::string("HTTP: transfer error: ") + curl_multi_strerror(code));
-                multiErrorLogged_ = true;
-            }
-            // Copy the messages out first: removing a handle invalidates them.
-            std::vector<std::pair<CURL*, CURLcode>> finished;
-            int left = 0;
-            while (CURLMsg* msg = curl_multi_info_read(core_->multi, &left)) {
-                if (msg->msg == CURLMSG_DONE)
-                    finished.emplace_back(msg->easy_handle, msg->data.result);
-            }
-            for (auto [easy, result] : finished) {
-                auto it = core_->active.find(easy);
-                if (it == core_->active.end()) continue;
-                std::shared_ptr<CurlRequest> request = it->second;
-                core_->active.erase(it);
-                curl_multi_remove_handle(core_->multi, easy);
-                request->complete(result);
-                core_->toNotify.push_back(std::move(request));
-            }
-            for (auto& [easy, request] : core_->active) request->refresh();
         }
         // Handlers may start or abort requests: run them from a private list.
         std::vector<std::shared_ptr<CurlRequest>> done;
@@ -310,6 +460,9 @@ class CurlHttpClient final : public HttpClient {
         for (auto& request : done) request->notifyDone();
     }
 
+    std::size_t activeCount() const override { return core_->active.size(); }
+
+  private:
     std::shared_ptr<HttpRequest> failedRequest(const std::string& url) {
         // Last resort when even building a request failed; no handler runs.
         struct Failed final : HttpRequest {
@@ -325,7 +478,6 @@ class CurlHttpClient final : public HttpClient {
     }
 
     std::shared_ptr<Core> core_;
-    bool multiErrorLogged_ = false;
 };
 
 }  // namespace

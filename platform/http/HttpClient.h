@@ -1,8 +1,16 @@
 #pragma once
-// HTTP GET for the game: requests run in the background of one thread and
-// advance each time the owner calls HttpClient::poll() (once a frame). Nothing
-// here blocks, throws to the caller or needs a lock: use a client and its
-// requests from the thread that polls it.
+// HTTP GET for the game: transfers run on a thread of the client, and what
+// the owner sees of a request changes only when it calls HttpClient::poll()
+// (once a frame) or abort(). Nothing here blocks, throws to the caller or needs
+// a lock: use a client and its requests from the thread that polls it.
+//
+// Transport rules, for every request and every redirect:
+//   - https checks the server's certificate and host name, against the
+//     system's authorities or the caFile of the request;
+//   - plain http is used only with a loopback peer (127.0.0.0/8, ::1): an
+//     http address naming another host fails before anything is sent, and so
+//     does a name that resolves to a non-loopback address;
+//   - a body larger than maxBodyBytes is aborted as a network error.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -24,6 +32,10 @@ enum class HttpResult {
 // Short English name of a result ("Success", "TimedOut"...), for log lines.
 const char* httpResultName(HttpResult result);
 
+// True for a host part that is a loopback literal or "localhost":
+// "127.0.0.1", "127.8.9.1", "::1", "[::1]", "localhost", "LOCALHOST".
+bool isLoopbackHost(const std::string& host);
+
 class HttpRequest;
 
 struct HttpOptions {
@@ -34,8 +46,11 @@ struct HttpOptions {
     double connectTimeoutSeconds = 15;
     // Redirects followed before the request fails as a network error.
     int maxRedirects = 5;
-    // A body larger than this fails as a network error instead of filling memory.
-    std::int64_t maxBodyBytes = std::int64_t{512} << 20;
+    // A body larger than this fails as a network error instead of filling
+    // memory (32 MiB: far above any level archive).
+    std::int64_t maxBodyBytes = std::int64_t{32} << 20;
+    // PEM file of the authorities trusted for https; empty: the system's.
+    std::string caFile;
     // Called once from poll() when the request has finished (any result,
     // aborts included), after the request's state is final.
     std::function<void(HttpRequest&)> onDone;

@@ -1,5 +1,9 @@
 #include "platform/http/HttpClient.h"
 
+#include <arpa/inet.h>
+
+#include <algorithm>
+#include <cctype>
 #include <utility>
 
 namespace platform {
@@ -20,6 +24,23 @@ const char* httpResultName(HttpResult result) {
             return "TimedOut";
     }
     return "Unknown";
+}
+
+bool isLoopbackHost(const std::string& host) {
+    std::string h = host;
+    if (h.size() >= 2 && h.front() == '[' && h.back() == ']') h = h.substr(1, h.size() - 2);
+    std::transform(h.begin(), h.end(), h.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (h == "localhost") return true;
+    in_addr v4{};
+    if (::inet_pton(AF_INET, h.c_str(), &v4) == 1) return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6{};
+    if (::inet_pton(AF_INET6, h.c_str(), &v6) == 1) {
+        if (IN6_IS_ADDR_LOOPBACK(&v6)) return true;
+        // An IPv4 loopback address written as IPv6 (::ffff:127.0.0.1).
+        return IN6_IS_ADDR_V4MAPPED(&v6) && v6.s6_addr[12] == 127;
+    }
+    return false;
 }
 
 HttpRequest::HttpRequest(std::string url) : url_(std::move(url)) {}

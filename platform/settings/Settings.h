@@ -13,7 +13,11 @@ namespace platform {
 
 struct Settings {
     // Level server: the hash list, the level archives and ping.txt live below it.
+    // https, or plain http on a loopback address only.
     std::string levelServerUrl = "http://127.0.0.1:8765/";
+    // PEM file of the authorities trusted for the level server's certificate;
+    // empty: the system's.
+    std::string levelServerCaFile;
     // Consent applicability service; game code appends "/getconfig/pubvendors".
     std::string consentServerUrl = "http://127.0.0.1:8765/";
 
@@ -62,10 +66,10 @@ struct Settings {
 std::string overrideFileProblem(const std::string& path);
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(
-    Settings, levelServerUrl, consentServerUrl, admobAppId, admobInterstitialId, admobRewardedId,
-    admobAppOpenId, yandexInterstitialId, yandexRewardedId, reserveGameId, reserveInterstitialId,
-    reserveRewardedId, reserveTestMode, storeAppId, developerPageUrl, betaTestingUrl, socialPageUrl,
-    privacyPolicyUrl, archivePassphrase, wifiOverride)
+    Settings, levelServerUrl, levelServerCaFile, consentServerUrl, admobAppId, admobInterstitialId,
+    admobRewardedId, admobAppOpenId, yandexInterstitialId, yandexRewardedId, reserveGameId,
+    reserveInterstitialId, reserveRewardedId, reserveTestMode, storeAppId, developerPageUrl,
+    betaTestingUrl, socialPageUrl, privacyPolicyUrl, archivePassphrase, wifiOverride)
 
 // The settings the running game uses: the ones of the innermost ServiceScope
 // (platform/services/Services.h); the built-in values outside them.

@@ -73,6 +73,7 @@ struct Interface {
     bool phy;           // has a "phy80211" entry
     const char* flags;  // nullptr: no flags file
     const char* operstate;
+    const char* uevent = "";
 };
 
 TEST(DeviceWifi, AnswerFromSettingAndInterfaces) {
@@ -88,10 +89,28 @@ TEST(DeviceWifi, AnswerFromSettingAndInterfaces) {
          {{"wlp2s0", true, false, "0x1003", "dormant"}},
          true},
         {"wireless but down", WifiSetting::Auto, {{"wlan0", true, false, "0x1002", "down"}}, false},
-        {"only wired",
+        {"wired link up counts as unmetered",
          WifiSetting::Auto,
          {{"eth0", false, false, "0x1003", "up"}, {"lo", false, false, "0x9", "unknown"}},
+         true},
+        {"wired without a cable",
+         WifiSetting::Auto,
+         {{"enp3s0", false, false, "0x1003", "down"}},
          false},
+        {"wired switched off", WifiSetting::Auto, {{"eth0", false, false, "0x1002", "up"}}, false},
+        {"loopback alone", WifiSetting::Auto, {{"lo", false, false, "0x49", "up"}}, false},
+        {"cellular modem by device type",
+         WifiSetting::Auto,
+         {{"usb0", false, false, "0x1003", "up", "DEVTYPE=wwan\nINTERFACE=usb0\n"}},
+         false},
+        {"cellular modem by name",
+         WifiSetting::Auto,
+         {{"wwan0", false, false, "0x1003", "up"}},
+         false},
+        {"cellular and wired",
+         WifiSetting::Auto,
+         {{"wwan0", false, false, "0x1003", "up"}, {"eth0", false, false, "0x1003", "up"}},
+         true},
         {"phy80211 without flags",
          WifiSetting::Auto,
          {{"wlan1", false, true, nullptr, "up"}},
@@ -99,7 +118,7 @@ TEST(DeviceWifi, AnswerFromSettingAndInterfaces) {
         {"wired up, wireless down",
          WifiSetting::Auto,
          {{"eth0", false, false, "0x1003", "up"}, {"wlan0", true, false, "0x1002", "down"}},
-         false},
+         true},
         {"forced off", WifiSetting::Off, {{"wlan0", true, false, "0x1003", "up"}}, false},
         {"forced on", WifiSetting::On, {}, true},
         {"no interfaces", WifiSetting::Auto, {}, false},
@@ -114,6 +133,7 @@ TEST(DeviceWifi, AnswerFromSettingAndInterfaces) {
             if (i.phy) writeFile(dir / "phy80211" / "name", "phy0\n");
             if (i.flags) writeFile(dir / "flags", std::string(i.flags) + "\n");
             writeFile(dir / "operstate", std::string(i.operstate) + "\n");
+            if (*i.uevent) writeFile(dir / "uevent", i.uevent);
         }
         LinuxDevice device({.storageFolder = sys.path.string(),
                             .wifi = c.setting,

@@ -53,6 +53,22 @@ TEST(Files, AFullDiskKeepsTheOldFileWhole) {
     EXPECT_EQ(dir.list(), std::vector<std::string>{"3.zip"});
 }
 
+TEST(Files, LeftoverTemporaryFilesOfAKilledWriteAreRemoved) {
+    TempDir dir;
+    writeText(dir / "3.zip", "a whole archive");
+    writeText(platform::temporaryPathFor(dir / "4.zip"), "half an archive");
+    writeText(dir / "5.zip.tmp-77-3", "another half");
+    // Names that only look alike stay.
+    for (const char* keep : {"notes.tmp-", "a.tmp-1-", "a.tmp--2", "b.tmp-x-1", ".tmp-1-2"})
+        writeText(dir / keep, "x");
+    LogRecorder logs;
+    EXPECT_EQ(platform::removeTemporaryFiles(dir.path()), 2);
+    EXPECT_EQ(dir.list(), (std::vector<std::string>{".tmp-1-2", "3.zip", "a.tmp--2", "a.tmp-1-",
+                                                    "b.tmp-x-1", "notes.tmp-"}));
+    EXPECT_TRUE(logs.contains("removed the unfinished write"));
+    EXPECT_EQ(platform::removeTemporaryFiles(dir / "missing"), 0);
+}
+
 TEST(Files, FailuresGiveFalseOrNothingWithALogLine) {
     TempDir dir;
     writeText(dir / "file", "x");

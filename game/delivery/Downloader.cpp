@@ -1,0 +1,312 @@
+#include "game/delivery/Downloader.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+#include <limits>
+#include <optional>
+
+#include "game/core/Keys.h"
+#include "game/core/Level_Manager.h"
+#include "game/delivery/AndroidUtils.h"
+#include "game/delivery/AvailableMemoryController.h"
+#include "game/delivery/InternetChecker.h"
+#include "game/delivery/LevelServer.h"
+#include "platform/files/Files.h"
+#include "platform/http/DefaultHttp.h"
+#include "platform/log/Log.h"
+#include "platform/store/Store.h"
+#include "platform/zip/Zip.h"
+
+namespace game {
+namespace {
+
+constexpr double kStartDelaySeconds = 3;
+constexpr double kHashWaitSeconds = 3;
+constexpr double kNetworkWaitSeconds = 5;
+constexpr double kHashListTimeoutSeconds = 10;
+
+void log(const std::string& line) {
+    platform::log(line);
+}
+
+// The hash list's lines: split at every line feed, nothing trimmed (a carriage
+// return before a line feed stays in its line; a final line feed gives an
+// empty last line).
+std::vector<std::string> splitLines(const std::vector<std::uint8_t>& body) {
+    std::vector<std::string> lines(1);
+    for (std::uint8_t byte : body) {
+        if (byte == '\n') {
+            lines.emplace_back();
+        } else {
+            lines.back().push_back(static_cast<char>(byte));
+        }
+    }
+    return lines;
+}
+
+// Conditions for waitUntil capture plain pointers to what the routine keeps
+// alive in its own locals: captures with destructors in a co_await expression
+// are not safe with this compiler.
+auto isDone(const std::atomic<bool>* flag) {
+    return [flag] { return flag->load(); };
+}
+
+auto isDone(const platform::HttpRequest* request) {
+    return [request] { return request->done(); };
+}
+
+}  // namespace
+
+bool Downloader::isRunned = false;
+bool Downloader::singletonCreated = false;
+bool Downloader::checkHashesCompleted = false;
+
+void Downloader::onCreate() {
+    if (!singleton_.claim(*this, singletonCreated)) return;
+    // Both cost a fraction of a millisecond once (a thread; the digest behind
+    // the archive password): here, in the scene's build, not in a busy frame.
+    disk_->start();
+    Level_Manager::getPasswordForZip();
+}
+
+void Downloader::onStart() {
+    if (platform::defaultStore().getInt(keys::downloaderFirstShowed, 0) == 1) runDownloader();
+}
+
+void Downloader::onDestroy() {
+    if (!singleton_.release(singletonCreated)) return;
+    // The one instance is gone (the engine is closing): its routine with it.
+    if (request) request->abort();
+    if (hashRequest) hashRequest->abort();
+    isRunned = false;
+}
+
+void Downloader::runDownloader() {
+    if (isRunned) return;
+    checkAndDownload_cor = startRoutine(startProcedureCheckAndDownload());
+    log("RUN downloader");
+}
+
+void Downloader::stopDownloader() {
+    isRunned = false;
+    try {
+        // The routine and the steps it waits on (hash check, archive write).
+        checkAndDownload_cor.stop();
+        stopAllRoutines();
+        if (request) {
+            request->abort();
+            request.reset();
+        }
+        if (hashRequest) {
+            hashRequest->abort();
+            hashRequest.reset();
+        }
+    } catch (const std::exception& e) {
+        log(std::string("Catch in stopDownloader(): ") + e.what());
+    } catch (...) {
+        log("Catch in stopDownloader(): unknown error");
+    }
+    log("STOP downloader");
+}
+
+void Downloader::restartDownloader() {
+    stopDownloader();
+    runDownloader();
+}
+
+engine::Routine Downloader::startProcedureCheckAndDownload() {
+    co_await engine::waitSeconds(kStartDelaySeconds);
+    isErrorDownload = false;
+    isRunned = true;
+    lastTimeTimeout = 0;
+    lastDownloadProgress = 0;
+
+    while (!InternetChecker::internetIsOk) {
+        log("Waiting internet for hash check...");
+        co_await engine::waitSeconds(kHashWaitSeconds);
+    }
+    if (checkHashesCompleted) {
+        log("Hask check false!");
+    } else {
+        co_await checkHashes();
+    }
+
+    std::vector<int> deletion;
+    planDownloads(deletion);
+    deleteLevels(deletion);
+    if (levelsForDownload.empty()) {
+        isRunned = false;
+        log("Downloader EXIT!");
+        co_return;
+    }
+
+    if (InternetChecker::internetIsOk) {
+        bool failed = false;
+        while (!levelsForDownload.empty()) {
+            const int level = levelsForDownload.front();
+            const std::int64_t freeMb = AndroidUtils::getFreeSpace();
+            if (freeMb <= AvailableMemoryController::MEMORY_LIMIT) {
+                InternetChecker::internetIsOk = false;
+                isErrorDownload = true;
+                log("Error download: not enough memory! Available: " + std::to_string(freeMb) +
+                    ", limit: " + std::to_string(AvailableMemoryController::MEMORY_LIMIT));
+                co_await engine::nextFrame();
+                failed = true;
+                break;
+            }
+
+            request =
+                platform::defaultHttpClient().get(levelArchiveUrl(level), levelServerOptions(0));
+            lastTimeTimeout = engine().time();
+            // Polled at once, then once a frame: a stall of more than TIMEOUT
+            // seconds without a new whole percent aborts the download.
+            while (!request->done()) {
+                const int percent = static_cast<int>(request->progress() * 100.0);
+                if (percent != lastDownloadProgress) {
+                    lastTimeTimeout = engine().time();
+                    lastDownloadProgress = percent;
+                }
+                if (engine().time() - lastTimeTimeout > TIMEOUT) request->abort();
+                co_await engine::nextFrame();
+            }
+            if (request->failed()) {
+                log("ERROR: " + request->errorText());
+                request.reset();
+                InternetChecker::internetIsOk = false;
+                isErrorDownload = true;
+                co_await engine::nextFrame();
+                failed = true;
+                break;
+            }
+            co_await engine::nextFrame();
+            co_await writeArchive(level);
+            request.reset();
+            co_await engine::nextFrame();
+        }
+        if (!failed && !isErrorDownload && InternetChecker::internetIsOk) {
+            log("Download complete!");
+            isRunned = false;
+            log("Downloader EXIT!");
+            co_return;
+        }
+    }
+
+    // Every failure ends here: wait for the connectivity verdict, then start over.
+    for (;;) {
+        if (InternetChecker::internetIsOk) {
+            isErrorDownload = false;
+            restartDownloader();
+            log("Downloader EXIT!");
+            co_return;
+        }
+        log("Wait downloader for internet...");
+        co_await engine::waitSeconds(kNetworkWaitSeconds);
+    }
+}
+
+engine::Routine Downloader::checkHashes() {
+    log("Hash check started...");
+    allHashes.clear();
+    hashRequest = platform::defaultHttpClient().get(hashListUrl(),
+                                                    levelServerOptions(kHashListTimeoutSeconds));
+    std::shared_ptr<platform::HttpRequest> list = hashRequest;
+    co_await engine::waitUntil(isDone(list.get()));
+    if (list->failed()) {
+        log("ERROR DOWNLOAD HASHES: " + list->errorText());
+        co_await engine::nextFrame();
+        hashRequest.reset();
+        co_return;
+    }
+
+    allHashes = splitLines(list->body());
+    for (int level = 1; level <= Level_Manager::getCountLevels(); ++level) {
+        if (!Level_Manager::checkLevelExist(level)) {
+            co_await engine::nextFrame();
+        } else if (static_cast<std::size_t>(level - 1) >= allHashes.size()) {
+            log("No hash line for level " + std::to_string(level) + ": its archive is kept");
+            co_await engine::nextFrame();
+        } else {
+            co_await checkOneHash(level, allHashes[static_cast<std::size_t>(level - 1)]);
+        }
+    }
+    checkHashesCompleted = true;
+    hashRequest.reset();
+    allHashes.clear();
+}
+
+engine::Routine Downloader::checkOneHash(int level, std::string line) {
+    const std::string path = Level_Manager::archivePath(level);
+    const std::string password = Level_Manager::getPasswordForZip();
+    auto text = std::make_shared<std::optional<std::string>>();
+    auto done = disk_->post([path, password, text] {
+        auto bytes = platform::readZipEntry(path, "hash.txt", password);
+        if (bytes) *text = std::string(bytes->begin(), bytes->end());
+    });
+    // The read runs during this frame; the level's verdict comes in the next.
+    co_await engine::nextFrame();
+    co_await engine::waitUntil(isDone(done.get()));
+    if (!*text) {
+        platform::remove(path);
+        log("Bad file: " + std::to_string(level));
+    } else if (**text != line) {
+        platform::remove(path);
+        log("Found different hash: " + std::to_string(level));
+    }
+}
+
+engine::Routine Downloader::writeArchive(int level) {
+    const std::string folder = platform::storagePath("levels");
+    const std::string path = Level_Manager::archivePath(level);
+    std::shared_ptr<platform::HttpRequest> response = request;
+    auto error = std::make_shared<std::optional<std::string>>();
+    auto done = disk_->post([folder, path, response, error] {
+        std::string why;
+        if (!platform::createFolder(folder, &why) ||
+            !platform::writeFile(path, response->body(), &why)) {
+            *error = why;
+        }
+    });
+    co_await engine::waitUntil(isDone(done.get()));
+    if (*error) {
+        log("ERROR: writing the file failed: " + path + ": " + **error);
+        co_return;
+    }
+    log("Downloaded level " + std::to_string(level));
+    levelsForDownload.pop_front();
+}
+
+void Downloader::planDownloads(std::vector<int>& deletion) {
+    platform::KeyValueStore& store = platform::defaultStore();
+    const int mode = store.getInt(keys::countStarsForDeletePassedlevels, -1);
+    const int allowDelete = store.getInt(keys::allowDeletePassedLevels, 1);
+    levelsForDownload.clear();
+    for (int level = 1; level <= Level_Manager::getCountLevels(); ++level) {
+        if (!Level_Manager::checkLevelExist(level)) levelsForDownload.push_back(level);
+        if (allowDelete == 1 && store.getInt(levelScoreKey(level), -1) >= 0) {
+            const int stars = Level_Manager::getCountStarsByTime(
+                store.getInt(levelScoreKey(level), std::numeric_limits<std::int32_t>::max()));
+            if (mode == 0 || (mode == 1 && stars == 3)) deletion.push_back(level);
+        }
+    }
+    // Archives of deletable levels are neither kept nor fetched.
+    std::erase_if(levelsForDownload, [&](int level) {
+        return std::find(deletion.begin(), deletion.end(), level) != deletion.end();
+    });
+    log("count for download: " + std::to_string(levelsForDownload.size()));
+    log("count for delete: " + std::to_string(deletion.size()));
+}
+
+void Downloader::deleteLevels(const std::vector<int>& deletion) {
+    for (int level : deletion) {
+        if (!Level_Manager::checkLevelExist(level)) continue;
+        std::string why;
+        if (platform::remove(Level_Manager::archivePath(level), &why)) {
+            log("Deleted level " + std::to_string(level));
+        } else {
+            log("Can't delete file. Error: " + why);
+        }
+    }
+}
+
+}  // namespace game

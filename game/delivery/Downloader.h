@@ -1,0 +1,97 @@
+#pragma once
+// Downloader: keeps the level archives in private storage in line with the
+// level server. One background routine, started by runDownloader():
+//   1. waits 3 seconds, then counts as running (isRunned);
+//   2. waits for the connectivity verdict, then, once per launch of the app,
+//      compares every present archive's "hash.txt" with its line of the
+//      server's hash list, one level a frame, deleting archives that differ or
+//      cannot be read;
+//   3. plans: every missing archive is to be fetched, except passed levels
+//      that the deletion settings remove (whose archives are deleted now);
+//   4. fetches the planned archives one at a time in level order, while free
+//      storage stays above the storage limit; a download without a new whole
+//      percent of progress for 20 seconds is aborted;
+//   5. every failure clears the connectivity verdict, waits in 5-second steps
+//      for it to come back and restarts the routine from step 1.
+// Progress shows only as log lines ("RUN downloader", "Downloaded level 7",
+// "Download complete!", "Downloader EXIT!"...).
+//
+// Archives are written by a file thread, whole or not at all: the bytes go to
+// a temporary file beside the archive, reach the disk and are then renamed
+// into place, so an archive that exists is always complete. The routine waits
+// for each write (and each hash read) to finish before it goes on.
+//
+// A hash list with fewer lines than levels: an archive of a level beyond its
+// end cannot be checked; it is kept (with a log line) and the check goes on.
+//
+// One instance per process on the object "Downloader": the first one survives
+// scene changes; a copy a reloaded scene brings destroys itself. When its scene
+// starts it runs at once if the player has closed the settings panel before
+// ("downloaderFirstShowed" is 1).
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "game/delivery/DiskWorker.h"
+#include "game/delivery/ProcessSingleton.h"
+
+namespace platform {
+class HttpRequest;
+}
+
+namespace game {
+
+class Downloader : public engine::Component {
+  public:
+    // A routine has passed its start delay and has not finished.
+    static bool isRunned;
+    // Seconds without a new whole percent of progress before a download is aborted.
+    static constexpr int TIMEOUT = 20;
+
+    // Starts the routine unless one is running (logs "RUN downloader").
+    void runDownloader();
+    // Ends the routine and aborts its download (logs "STOP downloader").
+    void stopDownloader();
+    void restartDownloader();
+
+    // The hash check has completed in this launch of the app.
+    static bool hashesChecked() { return checkHashesCompleted; }
+    // Forgets the completed hash check, as a new launch of the app does (tests).
+    static void forgetHashCheck() { checkHashesCompleted = false; }
+
+  protected:
+    void onCreate() override;
+    void onStart() override;
+    void onDestroy() override;
+
+  private:
+    engine::Routine startProcedureCheckAndDownload();
+    engine::Routine checkHashes();
+    engine::Routine checkOneHash(int level, std::string line);
+    engine::Routine writeArchive(int level);
+    void planDownloads(std::vector<int>& deletion);
+    static void deleteLevels(const std::vector<int>& deletion);
+
+    static bool singletonCreated;
+    static bool checkHashesCompleted;
+    ProcessSingleton singleton_;
+
+    std::shared_ptr<platform::HttpRequest> request;
+    engine::RoutineHandle checkAndDownload_cor;
+
+    // State of the routine, kept across its waits.
+    bool isErrorDownload = false;
+    double lastTimeTimeout = 0;
+    int lastDownloadProgress = 0;
+    std::deque<int> levelsForDownload;
+    std::vector<std::string> allHashes;
+    std::shared_ptr<platform::HttpRequest> hashRequest;
+    bool lastWriteOk_ = false;
+
+    // Declared last: destroyed first, finishing a write under way.
+    std::unique_ptr<DiskWorker> disk_ = std::make_unique<DiskWorker>();
+};
+
+}  // namespace game
