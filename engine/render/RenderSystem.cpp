@@ -13,11 +13,23 @@ void RenderSystem::afterUpdate(Engine& engine) {
     if (Camera* cam = Camera::main(engine)) engine.setClearColor(cam->backgroundColor);
 }
 
+void RenderSystem::coverScreen(Engine& engine, Component& by) {
+    cover_ = Ref<Component>(&by);
+    coverFrame_ = engine.frameCount();
+}
+
 void RenderSystem::draw(Engine& engine, RenderBackend& renderer) {
     flushTextureDeletes(renderer);
     const int w = engine.screenWidth(), h = engine.screenHeight();
     DrawContext ctx(renderer, &engine.text(), w, h);
     renderersDrawn_ = 0;
+
+    // A cover asked for in an earlier frame, or by a component that has gone
+    // or been switched off since (a scene load in between), hides nothing.
+    Component* cover = cover_.get();
+    coveredLastFrame_ = cover && coverFrame_ == engine.frameCount() && cover->isActiveAndEnabled();
+    cover_.reset();
+    if (coveredLastFrame_) return;
 
     std::vector<Camera*> cams = Camera::allInOrder(engine);
     if (!cams.empty()) {

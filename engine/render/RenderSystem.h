@@ -21,8 +21,20 @@ class RenderSystem : public FrameSystem {
     // World renderers drawn in the last frame (over all cameras).
     int renderersDrawnLastFrame() const { return renderersDrawn_; }
 
+    // Called during this frame's update by a component that will draw an
+    // opaque picture over the whole screen, in front of the world and the UI
+    // (a fader at full black): this frame draws neither, since nothing of them
+    // would show. Texts are not rasterised and pictures not uploaded for a
+    // frame that hides them. Holds only while `by` stays active and enabled.
+    void coverScreen(Engine& engine, Component& by);
+    // True when the last frame drew neither the world nor the UI.
+    bool coveredLastFrame() const { return coveredLastFrame_; }
+
   private:
     int renderersDrawn_ = 0;
+    Ref<Component> cover_;
+    long long coverFrame_ = -1;
+    bool coveredLastFrame_ = false;
 };
 
 class TriggerSystem : public FrameSystem {

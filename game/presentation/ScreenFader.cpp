@@ -14,6 +14,11 @@ void ScreenFader::onCreate() {
 void ScreenFader::onUpdate() {
     // The overlay shows what the previous frame left.
     fadeColor.a = fadeBalance;
+    // Fully black, it hides everything drawn beneath it this frame.
+    if (fadeColor.a >= 1 && colorTexture) {
+        if (auto* render = engine().system<engine::RenderSystem>())
+            render->coverScreen(engine(), *this);
+    }
 
     const float top = 1 + fromInDelay;
     if (fadeBalance > top) {

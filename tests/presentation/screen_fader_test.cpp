@@ -5,7 +5,10 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/input/EventSystem.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Layout.h"
 #include "game/presentation/ScreenFader.h"
 #include "tests/support/engine_harness.h"
 
@@ -109,6 +112,58 @@ TEST(ScreenFader, TheOverlayAlphaLagsTheBalanceByOneFrame) {
         EXPECT_LT(w.fader->fadeBalance, before);
         EXPECT_EQ(w.h.backend.headlessRenderer().lastFrameQuads().back().color.a, before);
     }
+}
+
+// While the overlay is fully black nothing beneath it is drawn: the UI's texts
+// are not rasterised and its pictures not uploaded for a frame they cannot
+// show. A fader that is switched off hides nothing, and the UI is drawn again
+// as soon as the overlay lets anything through.
+TEST(ScreenFader, AFullyBlackOverlayLeavesTheUiBeneathItUndrawn) {
+    const struct {
+        const char* name;
+        bool faderEnabled;
+        bool firstFrameCovered;
+    } cases[] = {
+        {"opening black", true, true},
+        {"switched off", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FaderWorld w;
+        engine::installUi(w.h.engine);
+        engine::Object* canvas = w.h.engine.createObject("Canvas");
+        canvas->addComponent<engine::Canvas>();
+        engine::Object* label = w.h.engine.createObject("label", canvas);
+        label->transform().rect().sizeDelta = {400, 80};
+        auto* text = label->addComponent<engine::Text>();
+        text->setText("Play");
+        w.fader->setEnabled(c.faderEnabled);
+        auto* render = w.h.engine.system<engine::RenderSystem>();
+        const auto& quads = w.h.backend.headlessRenderer().lastFrameQuads();
+
+        w.h.engine.runFrame();
+        EXPECT_EQ(render->coveredLastFrame(), c.firstFrameCovered);
+        EXPECT_EQ(text->rasterizeCount(), c.firstFrameCovered ? 0 : 1);
+        EXPECT_EQ(quads.size(), 1u);  // the overlay alone, or the text alone
+
+        w.h.engine.runFrame();  // the overlay lets a little through
+        EXPECT_FALSE(render->coveredLastFrame());
+        EXPECT_EQ(text->rasterizeCount(), 1);
+        EXPECT_EQ(quads.size(), c.faderEnabled ? 2u : 1u);
+    }
+}
+
+TEST(ScreenFader, BlackReachedHidesTheWorldAgain) {
+    FaderWorld w;
+    w.h.engine.runFrames(10);
+    w.fader->fadeState = FadeState::In;
+    w.h.engine.runFrames(5);  // on the way to black
+    auto* render = w.h.engine.system<engine::RenderSystem>();
+    EXPECT_LT(w.fader->color().a, 1);
+    EXPECT_FALSE(render->coveredLastFrame());
+    w.h.engine.runFrames(20);
+    EXPECT_EQ(w.fader->fadeState, FadeState::InEnd);
+    EXPECT_TRUE(render->coveredLastFrame());
 }
 
 }  // namespace
