@@ -12,19 +12,11 @@
 
 namespace {
 
-struct Size {
-    int width, height;
-};
-const Size kSizes[] = {{1024, 768}, {1280, 720}, {1920, 1080}, {2160, 1080}, {2560, 1080}};
-
-std::string join(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& l : lines) out += "\n  " + l;
-    return out;
-}
+using testsupport::faultList;
+using testsupport::kScreenSizes;
 
 TEST(MenuScreenSizes, TheStartMenuAndTheSelectionFitEveryWindow) {
-    for (const Size& s : kSizes) {
+    for (const testsupport::ScreenSize& s : kScreenSizes) {
         SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
         game::ScreenRatioCorrector::canvasScale = 0;  // a fresh device
         menutest::MenuWorld w;
@@ -32,17 +24,17 @@ TEST(MenuScreenSizes, TheStartMenuAndTheSelectionFitEveryWindow) {
         game::Start_menu& menu = w.openStartMenu();
         w.engine.runSeconds(2);  // the settings open by themselves on a first start
         auto faults = testsupport::layoutFaults(w.engine);
-        EXPECT_TRUE(faults.empty()) << "settings:" << join(faults);
+        EXPECT_TRUE(faults.empty()) << "settings:" << faultList(faults);
         menu.closeSettings();
         w.engine.runSeconds(1);
         faults = testsupport::layoutFaults(w.engine);
-        EXPECT_TRUE(faults.empty()) << "start menu:" << join(faults);
+        EXPECT_TRUE(faults.empty()) << "start menu:" << faultList(faults);
 
         w.openSelection();
         w.runUntilBuilt();
         w.engine.runFrame();
         faults = testsupport::layoutFaults(w.engine);
-        EXPECT_TRUE(faults.empty()) << "selection:" << join(faults);
+        EXPECT_TRUE(faults.empty()) << "selection:" << faultList(faults);
     }
     game::ScreenRatioCorrector::canvasScale = 0;
 }

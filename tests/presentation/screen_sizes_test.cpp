@@ -14,21 +14,13 @@
 
 namespace {
 
-struct Size {
-    int width, height;
-};
-const Size kSizes[] = {{1024, 768}, {1280, 720}, {1920, 1080}, {2160, 1080}, {2560, 1080}};
-
-std::string join(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const auto& l : lines) out += "\n  " + l;
-    return out;
-}
+using testsupport::faultList;
+using testsupport::kScreenSizes;
 
 // A fresh process and device at the size: the wide-screen factor is searched
 // again by the level's own canvas.
 struct SizedLevel {
-    explicit SizedLevel(Size s) {
+    explicit SizedLevel(testsupport::ScreenSize s) {
         game::ScreenRatioCorrector::canvasScale = 0;
         w.harness.backend.setScreenSize(s.width, s.height);
     }
@@ -36,13 +28,13 @@ struct SizedLevel {
     void expectClean(const std::string& screen) {
         w.engine.runFrame();
         const std::vector<std::string> faults = testsupport::layoutFaults(w.engine);
-        EXPECT_TRUE(faults.empty()) << screen << ":" << join(faults);
+        EXPECT_TRUE(faults.empty()) << screen << ":" << faultList(faults);
     }
     leveltest::LevelWorld w;
 };
 
 TEST(ScreenSizes, TheLevelScreensFitEveryWindow) {
-    for (const Size& s : kSizes) {
+    for (const testsupport::ScreenSize& s : kScreenSizes) {
         SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
         {
             SizedLevel sized(s);

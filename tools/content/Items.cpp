@@ -3,23 +3,14 @@
 #include <cmath>
 #include <utility>
 
+#include "tools/content/ItemPalette.h"
 #include "tools/content/ItemsMore.h"
 #include "tools/content/Scenery.h"
 
 namespace content {
 namespace {
 
-const Color kGold = rgb(0xE8B923);
-const Color kSteel = rgb(0xB8C2CC);
-const Color kWood = rgb(0x9A6232);
-const Color kWhite = rgb(0xF4F1EA);
-const Color kDark = rgb(0x2B2B33);
-
-void shine(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    ellipse(cr, cx, cy, rx, ry);
-    setColor(cr, {1, 1, 1, 0.45});
-    cairo_fill(cr);
-}
+using namespace palette;
 
 void key(cairo_t* cr, Color c) {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);

@@ -2,22 +2,13 @@
 #include <cmath>
 #include <initializer_list>
 
+#include "tools/content/ItemPalette.h"
 #include "tools/content/ItemsMore.h"
 
 namespace content {
 namespace {
 
-const Color kGold = rgb(0xE8B923);
-const Color kSteel = rgb(0xB8C2CC);
-const Color kWood = rgb(0x9A6232);
-const Color kWhite = rgb(0xF4F1EA);
-const Color kDark = rgb(0x2B2B33);
-
-void shine(cairo_t* cr, double cx, double cy, double rx, double ry) {
-    ellipse(cr, cx, cy, rx, ry);
-    setColor(cr, {1, 1, 1, 0.45});
-    cairo_fill(cr);
-}
+using namespace palette;
 
 void stroke(cairo_t* cr, Color c, double width) {
     setColor(cr, c);
