@@ -1,6 +1,7 @@
 #include "tools/content/Validator.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -14,17 +15,19 @@
 #include "platform/files/Files.h"
 #include "platform/image/Image.h"
 #include "platform/zip/Zip.h"
-#include "tools/content/Generator.h"
-#include "tools/content/Items.h"
+#include "tools/content/Levels.h"
 #include "tools/content/Measure.h"
 #include "tools/content/Packer.h"
 #include "tools/content/Parallel.h"
-#include "tools/content/Scenery.h"
 
 namespace content {
 namespace {
 
 constexpr std::uintmax_t kMaxArchiveBytes = 3u << 20;
+// A crop pixel differs from the picture beyond JPEG noise by more than this (0..255).
+constexpr int kSeamNoise = 24;
+// The share of a crop's unchanged pixels that may differ beyond the noise.
+constexpr double kSeamShare = 0.003;
 
 struct Box {
     float x0, y0, x1, y1;
@@ -75,6 +78,50 @@ Terms loadTerms(const std::string& path, std::vector<std::string>& faults) {
         if (all) terms.complete.insert(it.key());
     }
     return terms;
+}
+
+// The kinds the scenes are made of (tools/scenes writes it): sizes, where each
+// belongs, which may be asked, and the pairs that look alike.
+struct Catalog {
+    struct Kind {
+        std::array<double, 3> size{};
+        std::set<std::string> places;
+        bool askable = false;
+    };
+    std::map<std::string, Kind> kinds;
+    std::set<std::pair<std::string, std::string>> pairs;
+    bool lookAlike(const std::string& a, const std::string& b) const {
+        return pairs.count({std::min(a, b), std::max(a, b)}) > 0;
+    }
+};
+
+Catalog loadCatalog(const std::string& path, std::vector<std::string>& faults) {
+    Catalog catalog;
+    const auto bytes = platform::readFile(path);
+    const auto json = bytes ? nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false)
+                            : nlohmann::json();
+    if (!bytes || json.is_discarded() || !json.is_object() || !json.contains("kinds") ||
+        !json["kinds"].is_object() || !json.contains("look_alikes") ||
+        !json["look_alikes"].is_array()) {
+        faults.push_back("catalogue: cannot read " + path);
+        return catalog;
+    }
+    for (auto it = json["kinds"].begin(); it != json["kinds"].end(); ++it) {
+        Catalog::Kind kind;
+        const auto& size = it->value("size", nlohmann::json::array());
+        for (std::size_t c = 0; c < 3 && c < size.size(); ++c)
+            if (size[c].is_number()) kind.size[c] = size[c].get<double>();
+        for (const auto& p : it->value("places", nlohmann::json::array()))
+            if (p.is_string()) kind.places.insert(p.get<std::string>());
+        kind.askable = it->value("askable", false);
+        catalog.kinds[it.key()] = kind;
+    }
+    for (const auto& pair : json["look_alikes"])
+        if (pair.is_array() && pair.size() == 2 && pair[0].is_string() && pair[1].is_string()) {
+            const std::string a = pair[0], b = pair[1];
+            catalog.pairs.insert({std::min(a, b), std::max(a, b)});
+        }
+    return catalog;
 }
 
 void checkLevel(const std::string& archive, int level, const std::string& password,
@@ -192,7 +239,7 @@ struct SceneFigures {
     std::string layout, name;
     std::vector<double> contrast, covered;
     int minVisibleLong = 1 << 20, minVisibleShort = 1 << 20, minTap = 1 << 20;
-    std::map<std::string, int> holds;
+    double maxSpeed = 0, maxGap = 0, maxSeam = 0;
     bool measured = false;
 };
 
@@ -202,19 +249,42 @@ std::optional<platform::Image> readPicture(const std::string& path) {
     return platform::decodeImage(*bytes);
 }
 
-// The scene checks: every item held by something, in its contrast and cover bands,
-// large enough, no look-alikes. Reads the packed pictures for what the player sees
-// and the work folder for what the generator meant.
-void checkScene(const std::string& archive, const std::string& workDir, int level,
-                const std::string& password, SceneFigures& out, std::vector<std::string>& faults) {
+// How a body lies after settling: {"speed": m/s, "gap": m or null}.
+void checkRest(const nlohmann::json& body, const std::string& what, SceneFigures& out,
+               std::vector<std::string>& faults) {
+    const double speed = body.value("speed", 1e9);
+    const auto gap = body.find("gap");
+    if (speed > kSettledSpeed) {
+        char text[64];
+        std::snprintf(text, sizeof text, " is still moving (%.3f m/s)", speed);
+        faults.push_back(what + text);
+    }
+    if (gap == body.end() || !gap->is_number()) {
+        faults.push_back(what + " floats: nothing is under it");
+    } else if (gap->get<double>() > kRestingGap) {
+        char text[64];
+        std::snprintf(text, sizeof text, " floats %.1f mm above what is under it",
+                      gap->get<double>() * 1000);
+        faults.push_back(what + text);
+    } else {
+        out.maxGap = std::max(out.maxGap, gap->get<double>());
+    }
+    out.maxSpeed = std::max(out.maxSpeed, speed);
+}
+
+// The scene checks of one level, on the pictures as the player gets them (from the
+// archive) and the level folder's scene.json and item masks m-k.png.
+void checkScene(const std::string& archive, const std::string& levelsDir, const Catalog& catalog,
+                int level, const std::string& password, SceneFigures& out,
+                std::vector<std::string>& faults) {
     const std::string tag = "level " + std::to_string(level) + ": ";
     const std::string dir = std::to_string(level) + "/";
-    const std::string work = workDir + "/" + std::to_string(level) + "/";
+    const std::string folder = levelsDir + "/" + std::to_string(level) + "/";
     auto entry = [&](const std::string& name) {
         return platform::readZipEntry(archive, dir + name, password);
     };
     const auto json = entry("data.json");
-    const auto sceneBytes = platform::readFile(work + "scene.json");
+    const auto sceneBytes = platform::readFile(folder + "scene.json");
     if (!json || !sceneBytes) {
         faults.push_back(tag + "no description or scene.json to check the scene against");
         return;
@@ -224,108 +294,155 @@ void checkScene(const std::string& archive, const std::string& workDir, int leve
     const auto scene =
         nlohmann::json::parse(sceneBytes->begin(), sceneBytes->end(), nullptr, false);
     if (!data || scene.is_discarded() || !scene.is_object() || !scene.contains("layout") ||
-        !scene["layout"].is_string() || !scene.contains("holds") || !scene["holds"].is_array()) {
+        !scene["layout"].is_string() || !scene.contains("items") || !scene["items"].is_array() ||
+        !scene.contains("bodies") || !scene["bodies"].is_array()) {
         faults.push_back(tag + "scene.json or data.json cannot be read");
         return;
     }
     out.layout = scene["layout"].get<std::string>();
     out.name = data->levelName;
-    const std::size_t n = std::min(
-        {data->imgPos.size(), data->imgSize.size(), data->btnSize.size(), data->item_text.size()});
-    std::vector<std::string> others;
-    if (scene.contains("distractors") && scene["distractors"].is_array())
-        for (const auto& d : scene["distractors"])
-            if (d.is_string()) others.push_back(d.get<std::string>());
-    std::vector<std::string> clutter;
-    if (scene.contains("clutter_looks_like") && scene["clutter_looks_like"].is_array())
-        for (const auto& c : scene["clutter_looks_like"])
-            if (c.is_string()) clutter.push_back(c.get<std::string>());
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::string& a = data->item_text[i];
-        if (std::find(clutter.begin(), clutter.end(), a) != clutter.end())
-            faults.push_back(tag + "item " + std::to_string(i + 1) + " (" + a +
-                             ") is asked for among clutter that looks like it");
-        for (std::size_t j = i + 1; j < n; ++j)
-            if (lookAlike(a, data->item_text[j]))
-                faults.push_back(tag + "items " + std::to_string(i + 1) + " and " +
-                                 std::to_string(j + 1) + " (" + a + ", " + data->item_text[j] +
-                                 ") look alike");
-        for (const std::string& o : others)
-            if (o == a || lookAlike(a, o))
-                faults.push_back(tag + "item " + std::to_string(i + 1) + " (" + a +
-                                 ") has a look-alike distractor (" + o + ")");
+    const auto& sceneItems = scene["items"];
+    const std::size_t n = std::min({data->imgPos.size(), data->imgSize.size(),
+                                    data->btnSize.size(), data->item_text.size()});
+    if (sceneItems.size() != n) {
+        faults.push_back(tag + "scene.json lists " + std::to_string(sceneItems.size()) +
+                         " items, the description " + std::to_string(n));
+        return;
     }
-    for (std::size_t i = 0; i < others.size(); ++i)
-        for (std::size_t j = i + 1; j < others.size(); ++j)
-            if (lookAlike(others[i], others[j]))
-                faults.push_back(tag + "distractors " + others[i] + " and " + others[j] +
-                                 " look alike");
+    std::vector<std::string> asked;
+    for (const auto& it : sceneItems) asked.push_back(it.value("kind", ""));
+    const std::string place = scene.value("place", "");
+
+    // Kinds: from the place, each asked once, no two that look alike, the size in the table.
+    std::multiset<std::string> others;
+    for (const auto& body : scene["bodies"]) others.insert(body.value("kind", ""));
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::string& a = asked[i];
+        const std::string item = "item " + std::to_string(i + 1) + " (" + a + ")";
+        if (data->item_text[i] != "item_" + a)
+            faults.push_back(tag + item + " is named \"" + data->item_text[i] + "\"");
+        const auto kind = catalog.kinds.find(a);
+        if (kind == catalog.kinds.end()) {
+            faults.push_back(tag + item + " is no kind of the catalogue");
+            continue;
+        }
+        if (!kind->second.askable) faults.push_back(tag + item + " is not an askable kind");
+        if (!place.empty() && !kind->second.places.count(place))
+            faults.push_back(tag + item + " does not belong in " + place);
+        if (others.count(a) || std::count(asked.begin(), asked.end(), a) > 1)
+            faults.push_back(tag + item + " appears more than once");
+        for (std::size_t j = i + 1; j < n; ++j)
+            if (catalog.lookAlike(a, asked[j]))
+                faults.push_back(tag + "items " + std::to_string(i + 1) + " and " +
+                                 std::to_string(j + 1) + " (" + a + ", " + asked[j] +
+                                 ") look alike");
+        for (const std::string& o : std::set<std::string>(others.begin(), others.end()))
+            if (catalog.lookAlike(a, o))
+                faults.push_back(tag + item + " has a look-alike in the scene (" + o + ")");
+        const auto& dimsJson = sceneItems[i].value("dims", nlohmann::json::array());
+        if (dimsJson.size() == 3 && dimsJson[0].is_number()) {
+            std::vector<double> dims, size(kind->second.size.begin(), kind->second.size.end());
+            for (const auto& v : dimsJson) dims.push_back(v.get<double>());
+            std::sort(dims.begin(), dims.end());
+            std::sort(size.begin(), size.end());
+            for (int c = 0; c < 3; ++c)
+                if (std::abs(dims[c] - size[c]) > kSizeTolerance * size[c] + 0.005) {
+                    char text[160];
+                    std::snprintf(text, sizeof text,
+                                  " is off the size table (%.3f x %.3f x %.3f m for %.3f x %.3f "
+                                  "x %.3f m)",
+                                  dims[0], dims[1], dims[2], size[0], size[1], size[2]);
+                    faults.push_back(tag + item + text);
+                    break;
+                }
+        } else {
+            faults.push_back(tag + item + " has no measured size");
+        }
+        checkRest(sceneItems[i], tag + item, out, faults);
+    }
+    for (std::size_t i = 0; i < scene["bodies"].size(); ++i) {
+        const auto& body = scene["bodies"][i];
+        checkRest(body, tag + body.value("role", "body") + " " + body.value("kind", "?"), out,
+                  faults);
+    }
 
     const auto bgBytes = entry("bg2.jpg");
-    auto picture = bgBytes ? platform::decodeImage(*bgBytes) : std::nullopt;
-    const auto support = readPicture(work + "support.png");
-    if (!picture || !support || picture->width != kPictureWidth ||
-        picture->height != kPictureHeight || support->width != kPictureWidth ||
-        support->height != kPictureHeight) {
-        faults.push_back(tag + "bg2.jpg or support.png cannot be read");
+    const auto bg = bgBytes ? platform::decodeImage(*bgBytes) : std::nullopt;
+    if (!bg || bg->width != kPictureWidth || bg->height != kPictureHeight) {
+        faults.push_back(tag + "bg2.jpg cannot be read");
         return;
     }
     // The finished picture as the player sees it: bg2 with every f-k laid over it.
+    platform::Image picture = *bg;
     std::vector<std::vector<std::uint8_t>> masks(n);
     std::vector<int> rx(n), ry(n), rw(n), rh(n);
     for (std::size_t i = 0; i < n; ++i) {
+        const std::string item = "item " + std::to_string(i + 1) + " (" + asked[i] + ")";
         rw[i] = int(data->imgSize[i].x);
         rh[i] = int(data->imgSize[i].y);
         rx[i] = int(data->imgPos[i].x);
         ry[i] = kPictureHeight - int(data->imgPos[i].y) - rh[i];
         const auto fb = entry("f-" + std::to_string(i + 1) + ".jpg");
         const auto f = fb ? platform::decodeImage(*fb) : std::nullopt;
-        const auto m = readPicture(work + "m-" + std::to_string(i + 1) + ".png");
+        const auto m = readPicture(folder + "m-" + std::to_string(i + 1) + ".png");
         if (!f || !m || f->width != rw[i] || f->height != rh[i] || m->width != rw[i] ||
             m->height != rh[i] || rx[i] < 0 || ry[i] < 0 || rx[i] + rw[i] > kPictureWidth ||
             ry[i] + rh[i] > kPictureHeight) {
-            faults.push_back(tag + "item " + std::to_string(i + 1) +
-                             ": its picture or mask is missing or of the wrong size");
+            faults.push_back(tag + item + ": its picture or mask is missing or of the wrong size");
             return;
         }
-        for (int y = 0; y < rh[i]; ++y)
-            std::copy(f->pixel(0, y), f->pixel(0, y) + std::size_t(rw[i]) * 4,
-                      picture->rgba.begin() + (std::size_t(ry[i] + y) * kPictureWidth + rx[i]) * 4);
+        // A seam: the crop differs from the picture without items where the item
+        // changes nothing. JPEG noise stays a few levels; a cut shadow or a piece of
+        // another item is far more.
+        std::size_t outside = 0, differing = 0;
         masks[i].resize(std::size_t(rw[i]) * rh[i]);
         for (int y = 0; y < rh[i]; ++y)
             for (int x = 0; x < rw[i]; ++x) {
                 const std::uint8_t v = m->pixel(x, y)[0];
                 masks[i][std::size_t(y) * rw[i] + x] =
-                    v > 192 ? kMaskVisible : (v > 64 ? kMaskCovered : 0);
+                    v > 192 ? kMaskVisible : (v > 96 ? kMaskCovered : 0);
+                if (v >= 32) continue;
+                ++outside;
+                const std::uint8_t* a = f->pixel(x, y);
+                const std::uint8_t* b = bg->pixel(rx[i] + x, ry[i] + y);
+                const int d = std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]),
+                                        std::abs(a[2] - b[2])});
+                if (d > kSeamNoise) ++differing;
             }
+        const double seam = outside ? double(differing) / double(outside) : 0.0;
+        out.maxSeam = std::max(out.maxSeam, seam);
+        if (seam > kSeamShare) {
+            char text[96];
+            std::snprintf(text, sizeof text, " leaves a seam: %.1f %% of its unchanged pixels differ",
+                          seam * 100);
+            faults.push_back(tag + item + text);
+        }
+        for (int y = 0; y < rh[i]; ++y)
+            std::copy(f->pixel(0, y), f->pixel(0, y) + std::size_t(rw[i]) * 4,
+                      picture.rgba.begin() + (std::size_t(ry[i] + y) * kPictureWidth + rx[i]) * 4);
     }
+    for (std::size_t i = 0; i < n; ++i)
+        for (std::size_t j = i + 1; j < n; ++j)
+            if (rx[i] < rx[j] + rw[j] && rx[j] < rx[i] + rw[i] && ry[i] < ry[j] + rh[j] &&
+                ry[j] < ry[i] + rh[i])
+                faults.push_back(tag + "the rectangles of items " + std::to_string(i + 1) +
+                                 " and " + std::to_string(j + 1) + " overlap");
     const Bands bands = bandsFor(level);
     auto pixel = [&](int x, int y, double rgb[3]) {
-        const std::uint8_t* p = picture->pixel(x, y);
+        const std::uint8_t* p = picture.pixel(x, y);
         for (int c = 0; c < 3; ++c) rgb[c] = p[c] / 255.0;
     };
-    auto holds = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < kPictureWidth && y < kPictureHeight &&
-               support->pixel(x, y)[0] > 128;
-    };
-    double coveredSum = 0;
     for (std::size_t i = 0; i < n; ++i) {
-        const std::string item = "item " + std::to_string(i + 1) + " (" + data->item_text[i] + ")";
+        const std::string item = "item " + std::to_string(i + 1) + " (" + asked[i] + ")";
         const ItemFigures f = measureItem(rx[i], ry[i], rw[i], rh[i], masks[i], kPictureWidth,
-                                          kPictureHeight, pixel, holds);
-        const std::string hold = i < scene["holds"].size() && scene["holds"][i].is_string()
-                                     ? scene["holds"][i].get<std::string>()
-                                     : "";
-        ++out.holds[hold.empty() ? "?" : hold];
+                                          kPictureHeight, pixel, [](int, int) { return true; });
         char figures[160];
         std::snprintf(figures, sizeof figures, "contrast %.1f, covered %.0f %%, visible %dx%d",
                       f.contrast, f.covered * 100, f.visibleWidth, f.visibleHeight);
-        if (hold != "hangs" && hold != "leans" && !f.touches)
-            faults.push_back(tag + item + " floats: its lowest visible part touches nothing");
         if (f.contrast < bands.contrastLow || f.contrast > bands.contrastHigh)
             faults.push_back(tag + item + " is out of its contrast band (" + figures + ")");
-        if (f.covered > bands.coveredHigh)
-            faults.push_back(tag + item + " is covered too much (" + figures + ")");
+        if (f.covered < bands.coveredLow || f.covered > bands.coveredHigh)
+            faults.push_back(tag + item + " is out of its cover band (" + figures + ")");
         const int longSide = std::max(f.visibleWidth, f.visibleHeight);
         const int shortSide = std::min(f.visibleWidth, f.visibleHeight);
         if (longSide < kMinVisibleLong || shortSide < kMinVisibleShort)
@@ -339,11 +456,7 @@ void checkScene(const std::string& archive, const std::string& workDir, int leve
         out.minVisibleLong = std::min(out.minVisibleLong, longSide);
         out.minVisibleShort = std::min(out.minVisibleShort, shortSide);
         out.minTap = std::min(out.minTap, tap);
-        coveredSum += f.covered;
     }
-    if (n && coveredSum / double(n) < bands.coveredMeanLow)
-        faults.push_back(tag + "its items are covered too little on average (" +
-                         std::to_string(int(coveredSum / double(n) * 100)) + " %)");
     out.measured = true;
 }
 
@@ -353,7 +466,7 @@ std::vector<std::string> bandFigures(const std::vector<SceneFigures>& levels) {
         const std::size_t last = std::min(levels.size(), first + 20);
         std::vector<double> contrast, covered;
         int visLong = 1 << 20, visShort = 1 << 20, tap = 1 << 20;
-        std::map<std::string, int> holds;
+        double speed = 0, gap = 0, seam = 0;
         for (std::size_t i = first; i < last; ++i) {
             const SceneFigures& f = levels[i];
             if (!f.measured) continue;
@@ -362,7 +475,9 @@ std::vector<std::string> bandFigures(const std::vector<SceneFigures>& levels) {
             visLong = std::min(visLong, f.minVisibleLong);
             visShort = std::min(visShort, f.minVisibleShort);
             tap = std::min(tap, f.minTap);
-            for (const auto& [k, v] : f.holds) holds[k] += v;
+            speed = std::max(speed, f.maxSpeed);
+            gap = std::max(gap, f.maxGap);
+            seam = std::max(seam, f.maxSeam);
         }
         if (contrast.empty()) continue;
         auto stats = [](std::vector<double> v, double scale) {
@@ -375,15 +490,17 @@ std::vector<std::string> bandFigures(const std::vector<SceneFigures>& levels) {
             return std::string(text);
         };
         const Bands lo = bandsFor(int(first) + 1), hi = bandsFor(int(last));
-        char line[512];
+        char line[640];
         std::snprintf(line, sizeof line,
                       "levels %zu-%zu: %zu items; contrast min/mean/max %s (band %.0f-%.0f at "
-                      "level %zu, %.0f-%.0f at %zu); covered %% %s (at most %.0f-%.0f); smallest "
-                      "visible part %dx%d px; smallest tap %d px; rests %d, leans %d, hangs %d",
+                      "level %zu, %.0f-%.0f at %zu); covered %% %s (band %.0f-%.0f to "
+                      "%.0f-%.0f); smallest visible part %dx%d px; smallest tap %d px; fastest "
+                      "body %.4f m/s; highest gap %.1f mm; largest seam %.2f %%",
                       first + 1, last, contrast.size(), stats(contrast, 1).c_str(), lo.contrastLow,
                       lo.contrastHigh, first + 1, hi.contrastLow, hi.contrastHigh, last,
-                      stats(covered, 100).c_str(), lo.coveredHigh * 100, hi.coveredHigh * 100,
-                      visLong, visShort, tap, holds["rests"], holds["leans"], holds["hangs"]);
+                      stats(covered, 100).c_str(), lo.coveredLow * 100, lo.coveredHigh * 100,
+                      hi.coveredLow * 100, hi.coveredHigh * 100, visLong, visShort, tap, speed,
+                      gap * 1000, seam * 100);
         lines.push_back(line);
     }
     return lines;
@@ -408,6 +525,8 @@ std::vector<std::string> validate(const ValidateOptions& options) {
         faults.push_back("ping.txt is missing from " + options.serverDir);
     Terms terms;
     if (!options.termsFile.empty()) terms = loadTerms(options.termsFile, faults);
+    Catalog catalog;
+    if (!options.levelsDir.empty()) catalog = loadCatalog(options.catalogFile, faults);
 
     auto lineOf = [&](int level) -> std::optional<std::string> {
         if (level - 1 < int(lines.size())) return lines[level - 1];
@@ -426,12 +545,12 @@ std::vector<std::string> validate(const ValidateOptions& options) {
                    f.find("unreadable") != std::string::npos ||
                    f.find("decode") != std::string::npos;
         });
-        if (!options.workDir.empty() && readable)
-            checkScene(archive, options.workDir, level, password, scenes[std::size_t(level - 1)],
-                       own);
+        if (!options.levelsDir.empty() && readable)
+            checkScene(archive, options.levelsDir, catalog, level, password,
+                       scenes[std::size_t(level - 1)], own);
     });
     for (auto& own : perLevel) faults.insert(faults.end(), own.begin(), own.end());
-    if (!options.workDir.empty()) {
+    if (!options.levelsDir.empty()) {
         // No two levels the same scene under the same name, and every name its own.
         std::map<std::string, int> seenPair, seenName;
         for (std::size_t i = 0; i < scenes.size(); ++i) {

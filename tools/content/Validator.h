@@ -12,9 +12,11 @@ struct ValidateOptions {
     std::string passphrase;
     int expectedLevels = 120;  // the hash list must hold at least this many lines
     int jobs = 8;              // levels checked at once
-    // When set, the generator's work folder: each level's scene.json, support.png and
-    // m-k.png let the validator check how items are held, lit, covered and sized.
-    std::string workDir;
+    // When set, the rendered level folders: each level's scene.json and item masks m-k.png
+    // let the validator check how items are covered, camouflaged, sized and settled,
+    // against the kinds of catalogFile.
+    std::string levelsDir;
+    std::string catalogFile;
     // When set, receives the scene figures, one line per band of 20 levels.
     std::vector<std::string>* figures = nullptr;
 };

@@ -10,7 +10,7 @@
 #include "platform/log/Log.h"
 #include "platform/zip/Zip.h"
 #include "tools/content/Packer.h"
-#include "tools/content/Scenery.h"
+#include "tools/content/Levels.h"
 
 namespace content {
 namespace {

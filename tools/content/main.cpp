@@ -1,13 +1,15 @@
-// level_content: draws, packs and checks the game's levels.
+// level_content: assembles, packs and checks the game's levels.
 //
-//   level_content generate --seed S | --seed-file FILE --out DIR [--levels A-B] [--jobs N]
+//   level_content assemble --work DIR --out DIR --level N
 //   level_content pack --in DIR --out DIR --settings FILE [--resources DIR] [--levels A-B]
 //                      [--jobs N]
 //   level_content validate --dir DIR --settings FILE [--resources DIR] [--terms FILE]
-//                          [--levels N] [--jobs N]
+//                          [--levels-src DIR --catalog FILE] [--levels N] [--jobs N]
 //   level_content view --dir DIR --level N --out FILE.png [--settings FILE] [--boxes]
 //
-// generate writes DIR/<N>/ with data.json, bg2.jpg, f-k.jpg, p-k.png and preview.png.
+// assemble turns the renders of one level (tools/scenes/render_level.py writes them to
+// the work folder) into its level folder: data.json, bg2.jpg, f-k.jpg, p-k.png and
+// preview.png, and the scene.json and m-k.png masks the validator reads.
 // pack writes OUT/levelserver/ (the level server's files) and RES/levels/1..3.zip
 // (RES defaults to OUT/resources). validate exits with 1 and prints every fault.
 // view composes a level as the player sees it (picture plus item pictures), with
@@ -23,7 +25,8 @@
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
 #include "platform/settings/Settings.h"
-#include "tools/content/Generator.h"
+#include "tools/content/Assemble.h"
+#include "tools/content/Levels.h"
 #include "tools/content/Packer.h"
 #include "tools/content/Validator.h"
 #include "tools/content/Viewer.h"
@@ -35,12 +38,11 @@ using Args = std::map<std::string, std::string>;
 int usage() {
     std::fputs(
         "usage:\n"
-        "  level_content generate --seed S | --seed-file FILE --out DIR [--levels A-B] "
-        "[--jobs N]\n"
+        "  level_content assemble --work DIR --out DIR --level N\n"
         "  level_content pack --in DIR --out DIR --settings FILE [--resources DIR] "
         "[--levels A-B] [--jobs N]\n"
         "  level_content validate --dir DIR --settings FILE [--resources DIR] [--terms FILE] "
-        "[--work DIR] [--levels N] [--jobs N]\n"
+        "[--levels-src DIR --catalog FILE] [--levels N] [--jobs N]\n"
         "  level_content view --dir DIR --level N --out FILE.png [--settings FILE] [--boxes]\n",
         stderr);
     return 2;
@@ -98,28 +100,20 @@ int main(int argc, char** argv) {
         return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     };
 
-    if (command == "generate") {
-        int first = 0, last = 0;
-        if (args.count("--seed-file")) {
-            const auto text = platform::readFile(args["--seed-file"]);
-            if (!text) return usage();
-            args["--seed"] = std::string(text->begin(), text->end());
-        }
-        if (!args.count("--seed") || !args.count("--out") || !levelRange(args, first, last))
+    if (command == "assemble") {
+        int level = 0;
+        if (!args.count("--work") || !args.count("--out") || !args.count("--level"))
             return usage();
-        std::uint64_t seed = 0;
-        int jobs = int(std::thread::hardware_concurrency());
         try {
-            seed = std::stoull(args["--seed"]);
-            if (args.count("--jobs")) jobs = std::stoi(args["--jobs"]);
+            level = std::stoi(args["--level"]);
         } catch (...) {
             return usage();
         }
-        const int failed =
-            content::generateLevels(seed, args["--out"], first, last, std::max(1, jobs));
-        std::printf("generated levels %d-%d in %.2f s (%d jobs)%s\n", first, last, seconds(), jobs,
-                    failed ? ", with failures" : "");
-        return failed ? 1 : 0;
+        const content::AssembleResult r =
+            content::assembleLevel(args["--work"], args["--out"], level);
+        std::printf("assembled level %d: %d items in %.2f s%s\n", level, r.items, seconds(),
+                    r.ok ? "" : ", failed");
+        return r.ok ? 0 : 1;
     }
     if (command == "pack") {
         int first = 0, last = 0;
@@ -149,7 +143,8 @@ int main(int argc, char** argv) {
         options.serverDir = args["--dir"];
         if (args.count("--resources")) options.resourcesDir = args["--resources"];
         if (args.count("--terms")) options.termsFile = args["--terms"];
-        if (args.count("--work")) options.workDir = args["--work"];
+        if (args.count("--levels-src")) options.levelsDir = args["--levels-src"];
+        if (args.count("--catalog")) options.catalogFile = args["--catalog"];
         std::vector<std::string> figures;
         options.figures = &figures;
         try {

@@ -1,0 +1,340 @@
+"""Laying the loose things of a level on the stage's surfaces.
+
+Asked items first (each kind once, no two that look alike, small ones where they
+still show large enough, i.e. near the camera), then the clutter of the place
+around them (things of the same shape beside each item), then one cover in front
+of every item, moved sideways until it hides the share of the item the level asks
+for. Nothing is laid on top of anything else: footprints on a surface never
+overlap, and clutter never stands in front of an item except its own cover.
+"""
+import math
+
+import bpy
+from bpy_extras.object_utils import world_to_camera_view
+from mathutils import Matrix, Vector
+
+from recipes import PICTURE_H, PICTURE_W
+
+ITEM_MIN_LONG = 120     # projected long side of an asked item, picture pixels
+ITEM_MIN_SHORT = 48
+ITEM_MAX_LONG = 440
+ITEM_MARGIN = 60        # room kept free around an item's box for its shadow
+FRAME_MARGIN = 40
+
+
+class Thing:
+    """One loose object: its kind, role ("item", "clutter", "cover") and footprint."""
+
+    def __init__(self, obj, kind, role, surface, angle):
+        self.obj = obj
+        self.kind = kind
+        self.role = role
+        self.surface = surface
+        self.angle = angle
+        self.cover_for = None   # the item a cover stands in front of
+        self.start = None       # location before settling
+
+    @property
+    def radius(self):
+        d = self.obj.dimensions
+        return 0.5 * math.hypot(d.x, d.y)
+
+
+def flatten(obj):
+    """One mesh object with the kit's parts joined, modifiers of the parts applied,
+    origin kept at the bottom centre."""
+    parts = [o for o in [obj] + list(obj.children_recursive) if o.type == "MESH"]
+    if len(parts) == 1 and not obj.children:
+        return obj
+    bpy.ops.object.select_all(action="DESELECT")
+    for p in parts:
+        p.select_set(True)
+    bpy.context.view_layer.objects.active = parts[0]
+    bpy.ops.object.convert(target="MESH")
+    for o in [obj] + list(obj.children_recursive):
+        if o.type != "MESH":
+            bpy.data.objects.remove(o)
+    bpy.ops.object.select_all(action="DESELECT")
+    for p in parts:
+        p.select_set(True)
+    bpy.context.view_layer.objects.active = parts[0]
+    bpy.ops.object.join()
+    joined = bpy.context.view_layer.objects.active
+    joined.parent = None
+    # Bottom centre at the origin again.
+    corners = [joined.matrix_world @ Vector(c) for c in joined.bound_box]
+    lo = Vector((sum(c.x for c in corners) / 8, sum(c.y for c in corners) / 8,
+                 min(c.z for c in corners)))
+    joined.data.transform(Matrix.Translation(-(joined.matrix_world.inverted() @ lo)))
+    joined.matrix_world = Matrix.Identity(4)
+    return joined
+
+
+def world_corners(obj):
+    return [obj.matrix_world @ Vector(c) for c in obj.bound_box]
+
+
+def screen_box(scene, cam, obj):
+    """Projected bounding box in picture pixels (x right, y down): (x0, y0, x1, y1)."""
+    xs, ys = [], []
+    for c in world_corners(obj):
+        v = world_to_camera_view(scene, cam, c)
+        xs.append(v.x * PICTURE_W)
+        ys.append((1 - v.y) * PICTURE_H)
+    return (min(xs), min(ys), max(xs), max(ys))
+
+
+def boxes_overlap(a, b, margin=0.0):
+    return (a[0] - margin < b[2] and b[0] - margin < a[2] and
+            a[1] - margin < b[3] and b[1] - margin < a[3])
+
+
+def footprint(center, dims, angle):
+    c, s = abs(math.cos(angle)), abs(math.sin(angle))
+    hx = 0.5 * (dims.x * c + dims.y * s)
+    hy = 0.5 * (dims.x * s + dims.y * c)
+    return (center[0] - hx, center[1] - hy, center[0] + hx, center[1] + hy)
+
+
+class Layout:
+    def __init__(self, scene, cam, stage, kinds, look_alikes, rng):
+        self.scene = scene
+        self.cam = cam
+        self.stage = stage
+        self.kinds = kinds
+        self.rng = rng
+        self.look = {}
+        for a, b in look_alikes:
+            self.look.setdefault(a, set()).add(b)
+            self.look.setdefault(b, set()).add(a)
+        self.things = []
+        self.feet = {s.name: [] for s in stage.surfaces}
+        loc = Vector(stage.camera["location"])
+        at = Vector(stage.camera["look_at"])
+        f = at - loc
+        f.z = 0
+        self.forward = f.normalized()
+        self.cam_loc = loc
+
+    # --- choosing kinds -------------------------------------------------------
+    def choose_items(self, place_kinds, count):
+        askable = [k for k in place_kinds if k in self.kinds and self.kinds[k].askable]
+        self.rng.shuffle(askable)
+        chosen = []
+        for k in askable:
+            if any(k in self.look.get(c, ()) for c in chosen):
+                continue
+            chosen.append(k)
+            if len(chosen) == count:
+                break
+        return chosen
+
+    def clutter_pool(self, place_kinds, asked):
+        banned = set(asked)
+        for a in asked:
+            banned |= self.look.get(a, set())
+        return [k for k in place_kinds if k in self.kinds and k not in banned]
+
+    # --- building and putting down ----------------------------------------------
+    def build(self, kind_name, role):
+        kind = self.kinds[kind_name]
+        bpy.ops.object.select_all(action="DESELECT")
+        obj = flatten(kind.build(self.rng))
+        obj.name = "%s_%s_%d" % (role, kind_name, len(self.things))
+        bpy.context.view_layer.update()
+        return obj
+
+    def _free(self, surface, rect, ignore=None):
+        cx, cy = surface.center[0], surface.center[1]
+        hx, hy = surface.size[0] / 2, surface.size[1] / 2
+        if rect[0] < cx - hx or rect[2] > cx + hx or rect[1] < cy - hy or rect[3] > cy + hy:
+            return False
+        for other, r in self.feet[surface.name]:
+            if other is ignore:
+                continue
+            if rect[0] < r[2] + 0.01 and r[0] - 0.01 < rect[2] and \
+               rect[1] < r[3] + 0.01 and r[1] - 0.01 < rect[3]:
+                return False
+        return True
+
+    def _pose(self, obj, surface, x, y, angle):
+        obj.rotation_euler = (0, 0, angle)
+        obj.location = (x, y, surface.center[2] + 0.002)
+        bpy.context.view_layer.update()
+
+    def _in_frame(self, box):
+        return (box[0] >= FRAME_MARGIN and box[1] >= FRAME_MARGIN and
+                box[2] <= PICTURE_W - FRAME_MARGIN and box[3] <= PICTURE_H - FRAME_MARGIN)
+
+    def _item_boxes(self):
+        return [(t, screen_box(self.scene, self.cam, t.obj))
+                for t in self.things if t.role == "item"]
+
+    def _cam_distance(self, p):
+        return (Vector(p) - self.cam_loc).length
+
+    def _hides_an_item(self, obj, box, loc, own_item=None):
+        """True if `obj` at `loc` would stand in front of an item (other than the one
+        it is meant to cover) or would sit inside an item's box."""
+        for item, ibox in self._item_boxes():
+            if item is own_item:
+                continue
+            if boxes_overlap(box, ibox, 8) and \
+               self._cam_distance(loc) < self._cam_distance(item.obj.location) + item.radius:
+                return True
+        return False
+
+    def place_item(self, kind_name, tries=60):
+        obj = self.build(kind_name, "item")
+        dims = obj.dimensions.copy()
+        surfaces = list(self.stage.surfaces)
+        others = self._item_boxes()
+        for _ in range(tries):
+            s = self.rng.choice(surfaces)
+            angle = self.rng.uniform(-0.6, 0.6) + (math.pi / 2 if self.rng.random() < 0.3 else 0)
+            hx, hy = s.size[0] / 2, s.size[1] / 2
+            # Leave a strip in front of the item for its cover.
+            x = s.center[0] + self.rng.uniform(-hx, hx) * 0.9
+            y = s.center[1] + self.rng.uniform(-hy, hy) * 0.9
+            rect = footprint((x, y), dims, angle)
+            if not self._free(s, rect):
+                continue
+            # Room in front of it on the same surface, for its cover.
+            reach = 0.5 * math.hypot(dims.x, dims.y) + 0.5 * min(0.3, dims.z * 1.5) + 0.03
+            fx, fy = x - self.forward.x * reach, y - self.forward.y * reach
+            if abs(fx - s.center[0]) > hx or abs(fy - s.center[1]) > hy:
+                continue
+            self._pose(obj, s, x, y, angle)
+            box = screen_box(self.scene, self.cam, obj)
+            w, h = box[2] - box[0], box[3] - box[1]
+            if max(w, h) < ITEM_MIN_LONG or min(w, h) < ITEM_MIN_SHORT or \
+               max(w, h) > ITEM_MAX_LONG or not self._in_frame(box):
+                continue
+            if any(boxes_overlap(box, b, 2 * ITEM_MARGIN) for _, b in others):
+                continue
+            # Nothing laid so far may stand in front of it.
+            if any(boxes_overlap(box, screen_box(self.scene, self.cam, t.obj), 0) and
+                   self._cam_distance(t.obj.location) < self._cam_distance((x, y, s.center[2]))
+                   for t in self.things):
+                continue
+            thing = Thing(obj, kind_name, "item", s, angle)
+            self.things.append(thing)
+            self.feet[s.name].append((thing, rect))
+            return thing
+        bpy.data.objects.remove(obj)
+        return None
+
+    def place_clutter(self, kind_name, near=None, tries=20, role="clutter"):
+        obj = self.build(kind_name, role)
+        dims = obj.dimensions.copy()
+        for _ in range(tries):
+            if near is not None:
+                s = near.surface
+                a = self.rng.uniform(0, 2 * math.pi)
+                d = near.radius + max(dims.x, dims.y) / 2 + self.rng.uniform(0.01, 0.08)
+                x = near.obj.location.x + math.cos(a) * d
+                y = near.obj.location.y + math.sin(a) * d
+            else:
+                s = self.rng.choice(self.stage.surfaces)
+                hx, hy = s.size[0] / 2, s.size[1] / 2
+                x = s.center[0] + self.rng.uniform(-hx, hx)
+                y = s.center[1] + self.rng.uniform(-hy, hy)
+            angle = self.rng.uniform(0, 2 * math.pi)
+            rect = footprint((x, y), dims, angle)
+            if not self._free(s, rect):
+                continue
+            self._pose(obj, s, x, y, angle)
+            box = screen_box(self.scene, self.cam, obj)
+            if self._hides_an_item(obj, box, (x, y, s.center[2])):
+                continue
+            thing = Thing(obj, kind_name, role, s, angle)
+            self.things.append(thing)
+            self.feet[s.name].append((thing, rect))
+            return thing
+        bpy.data.objects.remove(obj)
+        return None
+
+    def similar(self, pool, kind_name):
+        shape = self.kinds[kind_name].shape
+        same = [k for k in pool if self.kinds[k].shape == shape]
+        return same or pool
+
+    # --- covers -----------------------------------------------------------------
+    def front_room(self, item):
+        """How far the surface reaches in front of the item, beyond its footprint (m)."""
+        s = item.surface
+        x, y = item.obj.location.x, item.obj.location.y
+        hx, hy = s.size[0] / 2, s.size[1] / 2
+        room = 10.0
+        for d, c, h in ((self.forward.x, x - s.center[0], hx), (self.forward.y, y - s.center[1], hy)):
+            if abs(d) > 1e-6:
+                # distance along -forward until the edge of the surface on that axis
+                edge = (h + c) / d if d > 0 else (c - h) / d
+                room = min(room, edge)
+        return room - item.radius - 0.02
+
+    def cover_choices(self, pool, item):
+        """Clutter kinds tall enough to hide part of `item` from the camera and small
+        enough to stand in front of it."""
+        h = item.obj.dimensions.z
+        room = self.front_room(item)
+        wide = max(item.obj.dimensions.x, item.obj.dimensions.y)
+        fits = [k for k in pool if 0.5 * h <= self.kinds[k].size[2] <= 2.5 * h + 0.05 and
+                0.5 * math.hypot(*self.kinds[k].size[:2]) * 2.0 <= room and
+                max(self.kinds[k].size[:2]) < 4 * wide + 0.1]
+        same = [k for k in fits if self.kinds[k].shape == self.kinds[item.kind].shape]
+        return same or fits
+
+    def cover_position(self, cover, s):
+        """Where a cover stands for the sideways offset s (-1..1 of the combined width)."""
+        item = cover.cover_for
+        side = Vector((-self.forward.y, self.forward.x, 0))
+        gap = item.radius + cover.radius + 0.012
+        p = item.obj.location - self.forward * gap + side * s * (item.radius + cover.radius)
+        return p
+
+    def try_cover(self, cover, s):
+        """Moves the cover to offset s if it fits there; False otherwise."""
+        p = self.cover_position(cover, s)
+        rect = footprint(p, cover.obj.dimensions, cover.angle)
+        surf = cover.cover_for.surface
+        if not self._free(surf, rect, ignore=cover):
+            self.why = "footprint %s on %s" % (["%.2f" % v for v in rect], surf.name)
+            return False
+        old = cover.obj.location.copy()
+        cover.obj.location = (p.x, p.y, cover.obj.location.z)
+        bpy.context.view_layer.update()
+        box = screen_box(self.scene, self.cam, cover.obj)
+        if self._hides_an_item(cover.obj, box, cover.obj.location, own_item=cover.cover_for):
+            cover.obj.location = old
+            bpy.context.view_layer.update()
+            self.why = "hides another item"
+            return False
+        self.feet[surf.name] = [(t, r) for t, r in self.feet[surf.name] if t is not cover]
+        self.feet[surf.name].append((cover, rect))
+        cover.offset = s
+        return True
+
+    def add_cover(self, item, pool, s):
+        choices = self.cover_choices(pool, item)
+        for kind_name in self.rng.sample(choices, min(4, len(choices))):
+            obj = self.build(kind_name, "cover")
+            surf = item.surface
+            thing = Thing(obj, kind_name, "cover", surf, self.rng.uniform(0, 2 * math.pi))
+            thing.cover_for = item
+            obj.rotation_euler = (0, 0, thing.angle)
+            obj.location = (item.obj.location.x, item.obj.location.y, surf.center[2] + 0.002)
+            for offset in (s, -s, 0.8 * s, -0.8 * s, 1.0, -1.0):
+                if self.try_cover(thing, offset):
+                    self.things.append(thing)
+                    return thing
+            bpy.data.objects.remove(obj)
+        print("render_level: no cover stands in front of %s on %s (%s)" %
+              (item.kind, item.surface.name, getattr(self, "why", "nothing small enough")))
+        return None
+
+    def remove(self, thing):
+        self.things.remove(thing)
+        for name in self.feet:
+            self.feet[name] = [(t, r) for t, r in self.feet[name] if t is not thing]
+        bpy.data.objects.remove(thing.obj)

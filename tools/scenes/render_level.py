@@ -1,0 +1,403 @@
+"""Renders one level of the game from its recipe and writes its level folder.
+
+    blender -b --python tools/scenes/render_level.py -- --level N --out DIR --work DIR
+            --tool PATH/level_content [--recipe FILE] [--scale S] [--samples N]
+    blender -b --python tools/scenes/render_level.py -- --catalog FILE
+
+The place's stage is built, the asked items and the clutter laid on its surfaces,
+everything settled with rigid-body physics, a cover moved in front of each item
+until it hides the level's share of it, and the light and weather of the variant
+added. The scene is then rendered with and without the items (EEVEE), as an ID
+picture and as item silhouettes (Workbench), and the items alone on transparency;
+`level_content assemble` turns these renders into the level folder DIR/N. EEVEE
+needs an X display: run under xvfb-run. --catalog writes the kinds' size table,
+shapes and look-alike pairs for the validator and exits.
+"""
+import argparse
+import json
+import math
+import os
+import random
+import subprocess
+import sys
+import time
+
+import bpy
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+
+import layout as layout_mod  # noqa: E402
+import lights  # noqa: E402
+import recipes  # noqa: E402
+import settle  # noqa: E402
+
+try:
+    from kit.catalog import KINDS, LOOK_ALIKES  # noqa: E402
+    from kit.places import PLACES  # noqa: E402
+except ImportError:
+    from standin import KINDS, LOOK_ALIKES, PLACES  # noqa: E402
+
+SPARE_ITEMS = 5          # laid beyond the level's count; the worst fits are removed
+COVER_ROUNDS = 6
+MASK_SCALE = 25          # percent of the picture size for the cover tuning renders
+
+
+def log(text):
+    print("render_level: " + text, flush=True)
+
+
+def parse_args():
+    argv = sys.argv[sys.argv.index("--") + 1:] if "--" in sys.argv else []
+    p = argparse.ArgumentParser(prog="render_level.py")
+    p.add_argument("--level", type=int)
+    p.add_argument("--out")
+    p.add_argument("--work")
+    p.add_argument("--tool")
+    p.add_argument("--recipe")
+    p.add_argument("--scale", type=float, default=1.0)
+    p.add_argument("--samples", type=int, default=16)
+    p.add_argument("--attempts", type=int, default=3)
+    p.add_argument("--catalog")
+    p.add_argument("--min-items", type=int, default=12)
+    return p.parse_args(argv)
+
+
+def write_catalog(path):
+    table = {
+        "kinds": {name: {"size": list(k.size), "shape": k.shape, "askable": k.askable,
+                         "lies": k.lies, "places": list(k.places)}
+                  for name, k in sorted(KINDS.items())},
+        "look_alikes": sorted([sorted(pair) for pair in LOOK_ALIKES]),
+        "places": {name: {"kinds": list(p.kinds),
+                          "variants": [v["name_term"] for v in p.variants]}
+                   for name, p in sorted(PLACES.items())},
+    }
+    tmp = path + ".tmp"
+    with open(tmp, "w", encoding="utf-8") as f:
+        json.dump(table, f, indent=1, sort_keys=True)
+    os.replace(tmp, path)
+
+
+# --- scene ---------------------------------------------------------------------
+
+def new_scene(stage, scale, samples):
+    scene = bpy.context.scene
+    cam_data = bpy.data.cameras.new("camera")
+    cam_data.lens = stage.camera.get("lens", 35)
+    cam_data.clip_start = 0.05
+    cam_data.clip_end = 200
+    cam = bpy.data.objects.new("camera", cam_data)
+    scene.collection.objects.link(cam)
+    scene.camera = cam
+    cam.location = stage.camera["location"]
+    from mathutils import Vector
+    d = Vector(stage.camera["look_at"]) - Vector(stage.camera["location"])
+    cam.rotation_euler = d.to_track_quat("-Z", "Y").to_euler()
+    r = scene.render
+    r.resolution_x, r.resolution_y = recipes.PICTURE_W, recipes.PICTURE_H
+    r.resolution_percentage = 100
+    r.dither_intensity = 0.0
+    r.use_persistent_data = False
+    ee = scene.eevee
+    ee.taa_render_samples = samples
+    ee.use_gtao = True
+    ee.gtao_distance = 0.25
+    ee.use_soft_shadows = True
+    ee.shadow_cascade_size = "2048"
+    ee.shadow_cube_size = "1024"
+    ee.use_ssr = False
+    ee.use_bloom = False
+    bpy.context.view_layer.update()
+    return scene, cam
+
+
+def set_engine(scene, kind, percent, transparent):
+    r = scene.render
+    r.resolution_percentage = percent
+    r.film_transparent = transparent
+    r.image_settings.file_format = "PNG"
+    r.image_settings.color_depth = "8"
+    r.image_settings.compression = 15
+    r.image_settings.color_mode = "RGBA" if transparent else "RGB"
+    if kind == "eevee":
+        r.engine = "BLENDER_EEVEE"
+        scene.view_settings.view_transform = "Filmic"
+        try:
+            scene.view_settings.look = "Medium High Contrast"
+        except TypeError:
+            scene.view_settings.look = "None"
+        scene.view_settings.exposure = 0.0
+    else:
+        r.engine = "BLENDER_WORKBENCH"
+        scene.view_settings.view_transform = "Raw"
+        scene.view_settings.look = "None"
+        scene.display.render_aa = "OFF"
+        sh = scene.display.shading
+        sh.light = "FLAT"
+        sh.color_type = "OBJECT"
+        sh.show_shadows = False
+        sh.show_cavity = False
+        sh.show_object_outline = False
+        sh.show_specular_highlight = False
+        sh.use_dof = False
+        sh.show_xray = False
+
+
+def render(scene, path):
+    scene.render.filepath = path
+    bpy.ops.render.render(write_still=True)
+
+
+def id_color(index):
+    """Workbench colour of item `index` (0-based) in the ID pictures; the assembler
+    decodes red / 8 - 1 of pixels whose green is 128."""
+    return ((index + 1) * 8 / 255.0, 128 / 255.0, 0.0, 1.0)
+
+
+def read_ids(path, count):
+    """Counts of pixels per item index in an ID picture."""
+    img = bpy.data.images.load(path)
+    img.colorspace_settings.name = "Non-Color"
+    px = img.pixels[:]
+    bpy.data.images.remove(img)
+    counts = [0] * count
+    for i in range(0, len(px), 4):
+        if px[i + 3] < 0.5 or abs(px[i + 1] - 128 / 255.0) > 0.02:
+            continue
+        k = int(round(px[i] * 255 / 8.0)) - 1
+        if 0 <= k < count:
+            counts[k] += 1
+    return counts
+
+
+class Visibility:
+    """Which objects each render shows."""
+
+    def __init__(self, items, others, weather):
+        self.items, self.others, self.weather = items, others, weather
+
+    def show(self, items=True, others=True, weather=True):
+        for o in self.items:
+            o.hide_render = not items
+        for o in self.others:
+            o.hide_render = not others
+        for o in self.weather:
+            o.hide_render = not weather
+
+
+def measure_covers(scene, items, vis, work, tag):
+    set_engine(scene, "workbench", MASK_SCALE, True)
+    for k, t in enumerate(items):
+        t.obj.color = id_color(k)
+    vis.show(items=True, others=False, weather=False)
+    sil = os.path.join(work, "tune_sil_%s.png" % tag)
+    render(scene, sil)
+    full = read_ids(sil, len(items))
+    vis.show(items=True, others=True, weather=False)
+    ids = os.path.join(work, "tune_ids_%s.png" % tag)
+    render(scene, ids)
+    seen = read_ids(ids, len(items))
+    return [1.0 - (seen[k] / full[k]) if full[k] else 1.0 for k in range(len(items))]
+
+
+# --- one attempt -----------------------------------------------------------------
+
+def build_level(args, recipe, attempt):
+    bpy.ops.wm.read_factory_settings(use_empty=True)
+    level = recipe["level"]
+    place = PLACES[recipe["place"]]
+    variant = place.variants[recipe["variant"] % len(place.variants)]
+    rng = random.Random(recipe["seed"] * 31 + attempt)
+    stage = place.build(random.Random(recipe["seed"]), variant)
+    scene, cam = new_scene(stage, args.scale, args.samples)
+    stage_objects = [o for o in scene.objects if o.type not in ("CAMERA", "LIGHT")]
+    colliders = [o for o in stage.colliders if o.type == "MESH"]
+
+    lay = layout_mod.Layout(scene, cam, stage, KINDS, LOOK_ALIKES, rng)
+    count = recipes.item_count(level)
+    asked = lay.choose_items(place.kinds, count + SPARE_ITEMS)
+    pool = lay.clutter_pool(place.kinds, asked)
+    if not pool:
+        pool = [k for k in place.kinds if k in KINDS and k not in asked]
+    items = []
+    for kind in asked:
+        t = lay.place_item(kind)
+        if t:
+            items.append(t)
+    log("level %d: %d of %d items laid" % (level, len(items), len(asked)))
+    lo, hi = recipes.cover_band(level)
+    # Items the set itself hides (behind a counter, under a shelf) leave again.
+    others = [o for o in scene.objects if o.type == "MESH" and o not in [t.obj for t in items]]
+    shares = measure_covers(scene, items, Visibility([t.obj for t in items], others, []),
+                            args.work, "stage")
+    for t, share in list(zip(items, shares)):
+        if share > 0.5 * lo + 0.02:
+            items.remove(t)
+            lay.remove(t)
+    targets = {}
+    for t in items:
+        targets[t.obj.name] = rng.uniform(lo + 0.25 * (hi - lo), lo + 0.7 * (hi - lo))
+        lay.add_cover(t, pool, rng.choice((-1, 1)) * 0.6)
+
+    # Things of the same shape beside every item, then clutter everywhere.
+    for t in items:
+        for kind in rng.sample(lay.similar(pool, t.kind), min(2, len(lay.similar(pool, t.kind)))):
+            lay.place_clutter(kind, near=t)
+    area = sum(s.size[0] * s.size[1] for s in stage.surfaces)
+    for _ in range(int(min(260, 40 + area * 14))):
+        lay.place_clutter(rng.choice(pool), tries=6)
+    loose = [t.obj for t in lay.things]
+    figures = settle.settle(loose, colliders)
+    # Whatever fell off its surface or is still rolling leaves the scene.
+    for t in list(lay.things):
+        speed, moved = figures[t.obj.name]
+        if speed > settle.SETTLED_SPEED or moved > 0.05 or \
+           t.obj.location.z < t.surface.center[2] - 0.03:
+            if t in items:
+                items.remove(t)
+            lay.remove(t)
+
+    others = [o for o in scene.objects if o.type == "MESH" and
+              o not in [t.obj for t in items]]
+    vis = Visibility([t.obj for t in items], others, [])
+    covers = {t.cover_for.obj.name: t for t in lay.things if t.role == "cover" and t.cover_for}
+    lo_s = {t.obj.name: 0.0 for t in items}
+    hi_s = {t.obj.name: 1.3 for t in items}
+    cur_s = {name: abs(c.offset) for name, c in covers.items()}
+    shares = []
+    for rnd in range(COVER_ROUNDS):
+        shares = measure_covers(scene, items, vis, args.work, "%d" % rnd)
+        done = True
+        for t, share in zip(items, shares):
+            name = t.obj.name
+            cover = covers.get(name)
+            if cover is None or abs(share - targets[name]) < 0.04:
+                continue
+            done = False
+            # Less offset sideways hides more of the item.
+            if share > targets[name]:
+                lo_s[name] = cur_s[name]
+            else:
+                hi_s[name] = cur_s[name]
+            s = 0.5 * (lo_s[name] + hi_s[name])
+            if lay.try_cover(cover, math.copysign(s, cover.offset or 1.0)):
+                cur_s[name] = s
+        if done:
+            break
+    # Items out of their band, then the worst-kept spares, leave the scene.
+    keep = []
+    for t, share in zip(items, shares):
+        if lo - 0.005 <= share <= hi + 0.005:
+            keep.append((abs(share - targets[t.obj.name]), t))
+        else:
+            log("level %d: %s covered %.0f %%, out of %.0f-%.0f %%" %
+                (level, t.kind, share * 100, lo * 100, hi * 100))
+    keep.sort(key=lambda pair: pair[0])
+    kept = [t for _, t in keep[:count + 2]]
+    for t in items:
+        if t not in kept:
+            lay.remove(t)
+    items = [t for t in items if t in kept]
+    return scene, cam, stage, variant, lay, items, figures, rng
+
+
+def render_attempt(args, recipe, attempt):
+    t0 = time.time()
+    scene, cam, stage, variant, lay, items, figures, rng = build_level(args, recipe, attempt)
+    level = recipe["level"]
+    if len(items) < args.min_items:
+        log("level %d: only %d items fit (attempt %d)" % (level, len(items), attempt))
+        return False
+    # Rest figures before the weather adds things to the air.
+    bodies, rest = [], {}
+    for t in lay.things:
+        speed, moved = figures.get(t.obj.name, (0.0, 0.0))
+        gap = settle.gap_below(t.obj)
+        figure = {"speed": round(speed, 5), "gap": None if gap is None else round(gap, 5)}
+        rest[t.obj.name] = figure
+        if t.role != "item":
+            bodies.append(dict(kind=t.kind, role=t.role, **figure))
+    weather = lights.apply(variant, stage, rng)
+    item_objs = [t.obj for t in items]
+    others = [o for o in scene.objects if o.type == "MESH" and o not in item_objs and
+              o not in weather]
+    vis = Visibility(item_objs, others, weather)
+    pct = max(10, int(round(args.scale * 100)))
+    work = args.work
+    t1 = time.time()
+    set_engine(scene, "eevee", pct, False)
+    vis.show()
+    render(scene, os.path.join(work, "with.png"))
+    vis.show(items=False)
+    render(scene, os.path.join(work, "without.png"))
+    t2 = time.time()
+    set_engine(scene, "workbench", pct, True)
+    for k, o in enumerate(item_objs):
+        o.color = id_color(k)
+    for o in others:
+        o.color = (0, 0, 0, 1)
+    vis.show(weather=False)
+    render(scene, os.path.join(work, "ids.png"))
+    vis.show(others=False, weather=False)
+    render(scene, os.path.join(work, "sil.png"))
+    set_engine(scene, "eevee", pct, True)
+    scene.eevee.taa_render_samples = max(4, args.samples // 2)
+    render(scene, os.path.join(work, "panel.png"))
+    t3 = time.time()
+
+    place = PLACES[recipe["place"]]
+    desc = {
+        "level": level,
+        "place": recipe["place"],
+        "variant": recipe["variant"],
+        "layout": "%s/%d/%d" % (recipe["place"], recipe["variant"], recipe["seed"]),
+        "name_term": variant["name_term"],
+        "word_level": recipe["level"] % 3 == 0,
+        "light": variant.get("light"), "weather": variant.get("weather"),
+        "blender": bpy.app.version_string,
+        "items": [dict(kind=t.kind, term="item_" + t.kind,
+                       dims=[round(v, 4) for v in t.obj.dimensions],
+                       size=list(KINDS[t.kind].size), **rest[t.obj.name]) for t in items],
+        "bodies": bodies,
+        "seconds": {"scene": round(t1 - t0, 1), "pictures": round(t2 - t1, 1),
+                    "masks": round(t3 - t2, 1)},
+    }
+    with open(os.path.join(work, "scene.json"), "w", encoding="utf-8") as f:
+        json.dump(desc, f, indent=1)
+    out = os.path.join(args.out, str(level))
+    rc = subprocess.call([args.tool, "assemble", "--work", work, "--out", out,
+                          "--level", str(level)])
+    if rc != 0:
+        log("level %d: assembling failed (attempt %d)" % (level, attempt))
+        return False
+    with open(os.path.join(out, "recipe.json"), "w", encoding="utf-8") as f:
+        json.dump(recipe, f, indent=1)
+        f.write("\n")
+    log("level %d: %d items, %.0f s (scene %.0f, pictures %.0f, masks %.0f)" %
+        (level, len(items), time.time() - t0, t1 - t0, t2 - t1, t3 - t2))
+    return True
+
+
+def main():
+    args = parse_args()
+    if args.catalog:
+        write_catalog(args.catalog)
+        return 0
+    if not (args.level and args.out and args.work and args.tool):
+        log("needs --level, --out, --work and --tool")
+        return 2
+    os.makedirs(args.work, exist_ok=True)
+    recipe = recipes.load_recipe(args.recipe, args.level, PLACES)
+    recipe["level"] = args.level
+    for attempt in range(args.attempts):
+        if render_attempt(args, recipe, attempt):
+            return 0
+    log("level %d: no fair layout in %d attempts" % (args.level, args.attempts))
+    return 1
+
+
+if __name__ == "__main__":
+    code = main()
+    sys.stdout.flush()
+    os._exit(code)
