@@ -32,14 +32,14 @@ def variants(place, rows):
     return tuple(out)
 
 
-def room_camera(variant, width, depth, z=1.55, look_z=1.3, lens=27.0):
+def room_camera(variant, width, depth, z=1.65, look_z=0.85, lens=30.0):
     """Three views into a room: straight on, from the left, from the right and lower."""
     c = variant["camera"]
     if c == 0:
-        return (0.0, 0.25, z), (0.0, depth, look_z), lens
+        return (0.0, 0.0, z), (0.0, depth, look_z), lens
     if c == 1:
-        return (-width * 0.16, 0.35, z - 0.05), (width * 0.1, depth, look_z - 0.05), lens + 1
-    return (width * 0.16, 0.45, z - 0.2), (-width * 0.08, depth, look_z + 0.05), lens + 1
+        return (-width * 0.14, 0.1, z - 0.05), (width * 0.1, depth, look_z), lens
+    return (width * 0.14, 0.2, z - 0.15), (-width * 0.08, depth, look_z + 0.1), lens
 
 
 PLACES = {}

@@ -79,46 +79,43 @@ def sink(s, cx, cy):
                    ("day", "snow", "winter", 1, 0), ("night", "clear", "summer", 2, 2)])
 def kitchen(rng, v):
     s = S.Set(rng)
-    w, d, h = 6.0, 5.0, 2.8
+    w, d, h = 5.0, 4.2, 2.7
     a = v["arrangement"]
     sg = -1 if a == 1 else 1
     wall = mat("plaster", vary(rng, [(0.93, 0.86, 0.7), (0.8, 0.88, 0.82), (0.9, 0.8, 0.75)][a]))
-    win_x = -0.6 * sg
+    win_x = -0.5 * sg
     shell(s, w, d, h, wall, mat("tile", vary(rng, (0.75, 0.7, 0.62))),
-          openings=[(win_x, 1.15, 1.3, 1.1)], beams=mat("wood", (0.45, 0.3, 0.18)))
-    S.sky_view(s, win_x, d, 1.15, 1.3, 1.1, v["season"])
+          openings=[(win_x, 1.15, 1.2, 1.05)], beams=mat("wood", (0.45, 0.3, 0.18)))
+    S.sky_view(s, win_x, d, 1.15, 1.2, 1.05, v["season"])
     # tiled splashback behind the worktop
     m = Mesh().box((w, 0.02, 0.25), mat("walltile", vary(rng, (0.85, 0.9, 0.92))), loc=(0, -0.01, 0.9), bevel=0)
     s.put(m, "splashback", (0, d, 0), collide=False)
     body = mat("painted", vary(rng, [(0.4, 0.55, 0.5), (0.85, 0.82, 0.72), (0.55, 0.35, 0.3)][a]))
-    # back run: fridge, worktop with sink under the window, stove with hood
-    fridge(s, sg * -2.6, d - 0.35)
-    S.counter(s, win_x, d - 0.3, 2.1, body=body)
+    # back run: fridge, worktop with sink under the window, stove with hood, worktop
+    fridge(s, sg * -2.1, d - 0.35)
+    S.counter(s, win_x - 0.1 * sg, d - 0.3, 1.9, body=body)
     sink(s, win_x, d - 0.3)
-    stove(s, sg * 1.25, d - 0.3)
-    hood(s, sg * 1.25, d, 1.55, h)
-    S.counter(s, sg * 2.3, d - 0.3, 1.4, body=body)
-    # wall cupboards and shelves fill the wall up to the ceiling
-    S.wall_cabinet(s, sg * 2.3, d, 1.3, 1.45, h=0.8, body=body, glass=(a == 2))
-    S.wall_shelf(s, win_x, d, 1.5, 2.45)
-    S.jar_row(s, win_x - 0.7, win_x + 0.7, d - 0.11, 2.45)
-    S.wall_shelf(s, sg * -1.35, d, 0.9, 1.6)
-    S.wall_shelf(s, sg * -1.35, d, 0.9, 2.05)
-    S.wall_clock(s, sg * -1.35, d, 2.45, 0.15)
-    S.picture(s, sg * -2.6, d, 2.5, 0.55, 0.45)
-    # side dresser with plates on the far side, a table near the camera
+    stove(s, sg * 0.8, d - 0.3)
+    hood(s, sg * 0.8, d, 1.55, h)
+    S.counter(s, sg * 1.8, d - 0.3, 1.3, body=body)
+    # wall cupboards, shelves, a clock and a picture up to the ceiling
+    S.wall_cabinet(s, sg * 1.8, d, 1.3, 1.45, h=0.85, body=body, glass=(a == 2))
+    S.wall_shelf(s, win_x, d, 1.4, 2.4)
+    S.jar_row(s, win_x - 0.65, win_x + 0.65, d - 0.11, 2.4)
+    for z in (1.55, 1.95):
+        S.wall_shelf(s, sg * -1.45, d, 0.55, z)
+    S.wall_clock(s, sg * -1.45, d, 2.4, 0.14)
+    S.picture(s, sg * -2.1, d, 2.45, 0.5, 0.4)
+    S.potted_plant(s, win_x + 0.42 * sg, d - 0.08, z=1.15, size=0.55)
     if a == 2:
-        S.table(s, 0.3 * sg, 3.0, 1.6, 0.8, h=0.9, name="island")
-    shelves = S.shelf_unit(s, -sg * 2.6, 2.6, 0.75, 0.4, 2.0, 4)
-    S.box_row(s, -sg * 2.6 - 0.33, -sg * 2.6 + 0.33, 2.62, shelves[-1], depth=0.3,
-              family="ceramic", colors=[(0.9, 0.9, 0.85), (0.55, 0.7, 0.8)])
+        S.table(s, 0.4 * sg, 3.0, 1.2, 0.7, h=0.9, name="island")
+    else:
+        S.rug(s, sg * 0.5, 3.0, 1.6, 0.8, vary(rng, (0.6, 0.3, 0.25)))
+    # the table near the camera
     cloth = mat("fabric", vary(rng, [(0.85, 0.3, 0.3), (0.3, 0.5, 0.8), (0.9, 0.85, 0.7)][a]))
-    S.table(s, -0.2 * sg, 1.55, 1.9, 0.95, cloth=cloth if a != 1 else None)
-    S.chair(s, -0.2 * sg - 0.6, 2.3, facing=-1)
-    S.chair(s, -0.2 * sg + 0.6, 2.3, facing=-1)
-    S.pendant_lamp(s, -0.2 * sg, 1.8, h, drop=0.75)
-    S.potted_plant(s, win_x + 0.45, d - 0.08, z=1.15, size=0.6)
-    S.rug(s, sg * 1.0, 3.0, 1.6, 0.8, vary(rng, (0.6, 0.3, 0.25)))
+    S.table(s, -0.15 * sg, 1.9, 1.9, 0.9, cloth=cloth if a != 1 else None)
+    S.chair(s, -0.15 * sg + 1.25, 1.9, facing=1)
+    S.pendant_lamp(s, -0.15 * sg, 2.0, h, drop=0.6)
     return finish(s, v, w, d)
 
 
@@ -175,34 +172,33 @@ def sawhorse(s, cx, cy):
                     ("day", "snow", "winter", 0, 1), ("night", "clear", "autumn", 2, 0)])
 def workshop(rng, v):
     s = S.Set(rng)
-    w, d, h = 6.4, 5.2, 3.0
+    w, d, h = 5.2, 4.4, 2.9
     a = v["arrangement"]
     sg = -1 if a == 1 else 1
     wall = mat("brick", vary(rng, [(0.62, 0.32, 0.22), (0.55, 0.38, 0.3), (0.7, 0.45, 0.32)][a]))
-    wx = 1.6 * sg
+    wx = 1.35 * sg
     shell(s, w, d, h, wall, mat("wood", vary(rng, (0.45, 0.36, 0.26)), rough=0.8),
-          openings=[(wx, 1.2, 1.4, 1.2)], ceiling_mat=mat("wood", (0.5, 0.38, 0.25)),
+          openings=[(wx, 1.2, 1.2, 1.1)], ceiling_mat=mat("wood", (0.5, 0.38, 0.25)),
           beams=mat("wood", (0.38, 0.26, 0.15)))
-    S.sky_view(s, wx, d, 1.2, 1.4, 1.2, v["season"])
-    # long bench under the pegboard, tall shelves on the other side
-    workbench(s, -0.7 * sg, d - 0.45, 2.6, 0.8)
-    pegboard(s, -0.7 * sg, d, 1.15, 2.4, 1.1)
-    S.wall_shelf(s, -0.7 * sg, d, 2.4, 2.55)
-    S.box_row(s, -0.7 * sg - 1.1, -0.7 * sg + 1.1, d - 0.11, 2.55, depth=0.2, hmax=0.28)
-    S.wall_shelf(s, wx, d, 1.5, 2.62)
-    S.jar_row(s, wx - 0.7, wx + 0.7, d - 0.11, 2.62)
-    shelves = S.shelf_unit(s, sg * -2.75, d - 0.3, 0.8, 0.45, 2.4, 4, back=True)
+    S.sky_view(s, wx, d, 1.2, 1.2, 1.1, v["season"])
+    # long bench under the pegboard, shelves and crates on either side
+    workbench(s, -0.55 * sg, d - 0.45, 2.2, 0.8)
+    pegboard(s, -0.55 * sg, d, 1.05, 2.1, 1.05)
+    S.wall_shelf(s, -0.55 * sg, d, 2.1, 2.35)
+    S.box_row(s, -0.55 * sg - 1.0, -0.55 * sg + 1.0, d - 0.11, 2.35, depth=0.2, hmax=0.28)
+    S.wall_shelf(s, wx, d, 1.3, 2.5)
+    S.jar_row(s, wx - 0.6, wx + 0.6, d - 0.11, 2.5)
+    shelves = S.shelf_unit(s, sg * -2.2, d - 0.3, 0.7, 0.45, 2.4, 4, back=True)
     for z in shelves[1::2]:
-        S.box_row(s, sg * -2.75 - 0.36, sg * -2.75 + 0.36, d - 0.3, z, depth=0.35, hmax=0.3)
-    S.crate(s, sg * 2.5, d - 0.45, 0.7, 0.5, 0.45)
-    S.crate(s, sg * 2.5, d - 0.45, 0.6, 0.45, 0.4, z=0.45)
-    S.barrel(s, sg * 2.7, 3.2)
+        S.box_row(s, sg * -2.2 - 0.31, sg * -2.2 + 0.31, d - 0.3, z, depth=0.35, hmax=0.3)
+    S.crate(s, sg * 2.0, d - 0.45, 0.7, 0.5, 0.45)
+    S.crate(s, sg * 2.0, d - 0.45, 0.6, 0.45, 0.4, z=0.45)
+    S.barrel(s, sg * 2.1, 2.9)
     if a != 2:
-        sawhorse(s, sg * 1.2, 2.8)
+        sawhorse(s, sg * 1.0, 3.0)
     else:
-        S.shelf_unit(s, sg * 2.75, 2.4, 0.8, 0.4, 1.6, 3)
+        S.shelf_unit(s, sg * 2.2, 2.3, 0.7, 0.4, 1.6, 3)
     # the near bench is where small tools end up
-    workbench(s, -0.3 * sg, 1.5, 2.2, 0.85, h=0.85)
-    S.pendant_lamp(s, -0.3 * sg, 1.6, h, drop=1.0, color=(0.15, 0.3, 0.2))
-    S.pendant_lamp(s, -0.7 * sg, d - 0.8, h, drop=0.9, color=(0.15, 0.3, 0.2))
+    workbench(s, -0.2 * sg, 1.85, 2.0, 0.8, h=0.85)
+    S.pendant_lamp(s, -0.2 * sg, 2.0, h, drop=0.9, color=(0.15, 0.3, 0.2))
     return finish(s, v, w, d)
