@@ -21,7 +21,7 @@ namespace {
 
 constexpr int W = kPictureWidth, H = kPictureHeight;
 // How far from an item's silhouette its shadow and reflections may reach, in pixels.
-constexpr int kZone = 96;
+constexpr int kZone = 128;
 // Picture JPEG quality; the crops use the same, so that the blocks of a crop the item
 // does not touch decode exactly as the picture's.
 constexpr int kJpegQuality = 84;

@@ -15,10 +15,10 @@ from mathutils import Matrix, Vector
 
 from recipes import PICTURE_H, PICTURE_W
 
-ITEM_MIN_LONG = 120     # projected long side of an asked item, picture pixels
+ITEM_MIN_LONG = 100     # projected long side of an asked item, picture pixels
 ITEM_MIN_SHORT = 48
 ITEM_MAX_LONG = 440
-ITEM_MARGIN = 60        # room kept free around an item's box for its shadow
+ITEM_MARGIN = 24        # room kept free around an item's box for its shadow
 FRAME_MARGIN = 40
 
 
@@ -157,6 +157,29 @@ class Layout:
                 return False
         return True
 
+    def _angle(self, s, dims):
+        """A turn about z for a thing of `dims` on surface s: any way where it fits
+        easily, else along the surface's long side, a little askew."""
+        if math.hypot(dims.x, dims.y) < 0.8 * min(s.size):
+            return self.rng.uniform(0, 2 * math.pi)
+        base = 0.0 if s.size[0] >= s.size[1] else math.pi / 2
+        if dims.y > dims.x:
+            base += math.pi / 2
+        base += self.rng.choice((0.0, math.pi))
+        for spread in (0.35, 0.15, 0.0):
+            a = base + self.rng.uniform(-spread, spread)
+            r = footprint((0, 0), dims, a)
+            if r[2] * 2 <= s.size[0] and r[3] * 2 <= s.size[1]:
+                return a
+        return base
+
+    def _spot(self, s, dims, angle):
+        """A random point of surface s where a footprint of `dims` turned by `angle` fits."""
+        r = footprint((0, 0), dims, angle)
+        hx = max(0.0, s.size[0] / 2 - r[2])
+        hy = max(0.0, s.size[1] / 2 - r[3])
+        return (s.center[0] + self.rng.uniform(-hx, hx), s.center[1] + self.rng.uniform(-hy, hy))
+
     def _pose(self, obj, surface, x, y, angle):
         obj.rotation_euler = (0, 0, angle)
         obj.location = (x, y, surface.center[2] + 0.002)
@@ -184,44 +207,104 @@ class Layout:
                 return True
         return False
 
-    def place_item(self, kind_name, tries=60):
+    def pixels_per_metre(self, s):
+        """Roughly how many picture pixels one metre spans at the middle of a surface."""
+        if not hasattr(self, "_scales"):
+            self._scales = {}
+        if s.name not in self._scales:
+            c = Vector(s.center)
+            a = world_to_camera_view(self.scene, self.cam, c - Vector((0.25, 0, 0)))
+            b = world_to_camera_view(self.scene, self.cam, c + Vector((0.25, 0, 0)))
+            inside = 0 <= a.x <= 1 and 0 <= b.x <= 1 and 0 <= a.y <= 1 and a.z > 0
+            self._scales[s.name] = abs(b.x - a.x) * PICTURE_W * 2 if inside else 0.0
+        return self._scales[s.name]
+
+    def surface_samples(self, obj, count=80):
+        """Points spread over the object's surface by area (object coordinates)."""
+        mesh = obj.data
+        mesh.calc_loop_triangles()
+        tris = [[mesh.vertices[i].co for i in t.vertices] for t in mesh.loop_triangles]
+        if not tris:
+            return [v.co.copy() for v in mesh.vertices][:count]
+        areas = [((b - a).cross(c - a)).length for a, b, c in tris]
+        points = []
+        for a, b, c in self.rng.choices(tris, weights=areas, k=count):
+            u, v = self.rng.random(), self.rng.random()
+            if u + v > 1:
+                u, v = 1 - u, 1 - v
+            points.append(a + (b - a) * u + (c - a) * v)
+        return points
+
+    def hidden_share(self, obj, samples):
+        """Share of the item's sampled surface points that something else hides from
+        the camera (its own far side does not count)."""
+        depsgraph = bpy.context.evaluated_depsgraph_get()
+        eye = self.cam.matrix_world.translation
+        mw = obj.matrix_world
+        seen = hidden = 0
+        for co in samples:
+            p = mw @ co
+            d = p - eye
+            dist = d.length
+            hit, _loc, _n, _i, other, _m = self.scene.ray_cast(
+                depsgraph, eye, d / dist, distance=dist - 0.003)
+            if not hit:
+                seen += 1
+            elif other is not None and other.original is obj:
+                continue
+            else:
+                hidden += 1
+        return hidden / max(1, seen + hidden)
+
+    def place_item(self, kind_name, tries=80):
+        """Lays an item on a free spot of a size a player can tap; None when there is none."""
         obj = self.build(kind_name, "item")
         dims = obj.dimensions.copy()
-        surfaces = list(self.stage.surfaces)
+        # Surfaces where the kind shows at a size a player can tap: small things near.
+        longest = max(dims)
+        surfaces = [s for s in self.stage.surfaces
+                    if ITEM_MIN_LONG * 0.95 <= longest * self.pixels_per_metre(s) <= ITEM_MAX_LONG
+                    and s.size[0] > max(dims.x, dims.y) and s.size[1] > min(dims.x, dims.y)]
         others = self._item_boxes()
-        for _ in range(tries):
-            s = self.rng.choice(surfaces)
-            angle = self.rng.uniform(-0.6, 0.6) + (math.pi / 2 if self.rng.random() < 0.3 else 0)
-            hx, hy = s.size[0] / 2, s.size[1] / 2
-            # Leave a strip in front of the item for its cover.
-            x = s.center[0] + self.rng.uniform(-hx, hx) * 0.9
-            y = s.center[1] + self.rng.uniform(-hy, hy) * 0.9
+        why = {}
+        # Far surfaces first for what is large enough to show there, so that the near
+        # ones stay free for the small things.
+        weights = [1.0 / max(1.0, self.pixels_per_metre(s)) ** 2 * s.size[0] * s.size[1]
+                   for s in surfaces]
+        for _ in range(tries if surfaces else 0):
+            s = self.rng.choices(surfaces, weights)[0]
+            angle = self._angle(s, dims)
+            x, y = self._spot(s, dims, angle)
             rect = footprint((x, y), dims, angle)
             if not self._free(s, rect):
+                why["taken"] = why.get("taken", 0) + 1
                 continue
-            # Room in front of it on the same surface, for its cover.
-            reach = 0.5 * math.hypot(dims.x, dims.y) + 0.5 * min(0.3, dims.z * 1.5) + 0.03
+            # Room in front of it on the same surface, for what will hide part of it.
+            reach = 0.5 * math.hypot(dims.x, dims.y) + 0.12
             fx, fy = x - self.forward.x * reach, y - self.forward.y * reach
-            if abs(fx - s.center[0]) > hx or abs(fy - s.center[1]) > hy:
+            if abs(fx - s.center[0]) > s.size[0] / 2 or abs(fy - s.center[1]) > s.size[1] / 2:
+                why["front"] = why.get("front", 0) + 1
                 continue
             self._pose(obj, s, x, y, angle)
             box = screen_box(self.scene, self.cam, obj)
             w, h = box[2] - box[0], box[3] - box[1]
             if max(w, h) < ITEM_MIN_LONG or min(w, h) < ITEM_MIN_SHORT or \
                max(w, h) > ITEM_MAX_LONG or not self._in_frame(box):
+                why["size"] = why.get("size", 0) + 1
                 continue
             if any(boxes_overlap(box, b, 2 * ITEM_MARGIN) for _, b in others):
+                why["near"] = why.get("near", 0) + 1
                 continue
-            # Nothing laid so far may stand in front of it.
-            if any(boxes_overlap(box, screen_box(self.scene, self.cam, t.obj), 0) and
-                   self._cam_distance(t.obj.location) < self._cam_distance((x, y, s.center[2]))
-                   for t in self.things):
+            # The set itself may hide a little of it, never much.
+            if self.hidden_share(obj, self.surface_samples(obj, 40)) > 0.08:
+                why["hidden"] = why.get("hidden", 0) + 1
                 continue
             thing = Thing(obj, kind_name, "item", s, angle)
             self.things.append(thing)
             self.feet[s.name].append((thing, rect))
             return thing
         bpy.data.objects.remove(obj)
+        print("render_level: no place for %s on %d surfaces %s" % (kind_name, len(surfaces), why))
         return None
 
     def place_clutter(self, kind_name, near=None, tries=20, role="clutter"):
@@ -236,10 +319,10 @@ class Layout:
                 y = near.obj.location.y + math.sin(a) * d
             else:
                 s = self.rng.choice(self.stage.surfaces)
-                hx, hy = s.size[0] / 2, s.size[1] / 2
-                x = s.center[0] + self.rng.uniform(-hx, hx)
-                y = s.center[1] + self.rng.uniform(-hy, hy)
-            angle = self.rng.uniform(0, 2 * math.pi)
+                angle = self._angle(s, dims)
+                x, y = self._spot(s, dims, angle)
+            if near is not None:
+                angle = self._angle(s, dims)
             rect = footprint((x, y), dims, angle)
             if not self._free(s, rect):
                 continue
@@ -279,7 +362,7 @@ class Layout:
         h = item.obj.dimensions.z
         room = self.front_room(item)
         wide = max(item.obj.dimensions.x, item.obj.dimensions.y)
-        fits = [k for k in pool if 0.5 * h <= self.kinds[k].size[2] <= 2.5 * h + 0.05 and
+        fits = [k for k in pool if 0.5 * h <= self.kinds[k].size[2] <= max(2.5 * h, 0.12) + 0.05 and
                 0.5 * math.hypot(*self.kinds[k].size[:2]) * 2.0 <= room and
                 max(self.kinds[k].size[:2]) < 4 * wide + 0.1]
         same = [k for k in fits if self.kinds[k].shape == self.kinds[item.kind].shape]
@@ -320,7 +403,7 @@ class Layout:
         for kind_name in self.rng.sample(choices, min(4, len(choices))):
             obj = self.build(kind_name, "cover")
             surf = item.surface
-            thing = Thing(obj, kind_name, "cover", surf, self.rng.uniform(0, 2 * math.pi))
+            thing = Thing(obj, kind_name, "cover", surf, self._angle(surf, obj.dimensions))
             thing.cover_for = item
             obj.rotation_euler = (0, 0, thing.angle)
             obj.location = (item.obj.location.x, item.obj.location.y, surf.center[2] + 0.002)
@@ -332,6 +415,60 @@ class Layout:
         print("render_level: no cover stands in front of %s on %s (%s)" %
               (item.kind, item.surface.name, getattr(self, "why", "nothing small enough")))
         return None
+
+    def conceal(self, item, pool, target, tries=40):
+        """Stands up to two things of the place in front of and beside `item`, where they
+        bring the share of it hidden from the camera closest to `target`. Returns the
+        share reached (estimated by rays from the camera)."""
+        samples = self.surface_samples(item.obj)
+        share = self.hidden_share(item.obj, samples)
+        choices = self.cover_choices(pool, item) or pool
+        s = item.surface
+        side = Vector((-self.forward.y, self.forward.x, 0))
+        stats = {}
+        for _ in range(2):
+            if share >= target - 0.03:
+                break
+            kind_name = self.rng.choice(choices)
+            obj = self.build(kind_name, "cover")
+            dims = obj.dimensions.copy()
+            best = None
+            for _ in range(tries):
+                angle = self._angle(s, dims)
+                # In front of the item, anywhere from straight before it to beside it.
+                turn = self.rng.uniform(-1.75, 1.75)
+                reach = (item.radius + 0.5 * math.hypot(dims.x, dims.y)) * \
+                    self.rng.uniform(0.85, 1.25) + 0.01
+                p = item.obj.location - self.forward * (reach * math.cos(turn)) + \
+                    side * (reach * math.sin(turn))
+                rect = footprint(p, dims, angle)
+                if not self._free(s, rect):
+                    stats["taken"] = stats.get("taken", 0) + 1
+                    continue
+                self._pose(obj, s, p.x, p.y, angle)
+                box = screen_box(self.scene, self.cam, obj)
+                if self._hides_an_item(obj, box, obj.location, own_item=item):
+                    stats["other"] = stats.get("other", 0) + 1
+                    continue
+                got = self.hidden_share(item.obj, samples)
+                stats.setdefault("got", []).append(round(got, 2))
+                if got > target + 0.08:
+                    continue
+                if best is None or abs(got - target) < abs(best[0] - target):
+                    best = (got, p.x, p.y, angle, rect)
+                if abs(got - target) < 0.04:
+                    break
+            if best is None or best[0] <= share + 0.01:
+                bpy.data.objects.remove(obj)
+                break
+            share, x, y, angle, rect = best
+            self._pose(obj, s, x, y, angle)
+            thing = Thing(obj, kind_name, "cover", s, angle)
+            thing.cover_for = item
+            thing.offset = 0.0
+            self.things.append(thing)
+            self.feet[s.name].append((thing, rect))
+        return share
 
     def remove(self, thing):
         self.things.remove(thing)

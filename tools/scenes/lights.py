@@ -76,7 +76,8 @@ def apply(variant, stage, rng):
         wloc = Vector(stage.windows[0][0])
         to_window = wloc - look
         azimuth = math.atan2(to_window.y, to_window.x)
-    el = math.radians(elevation)
+    # Indoors the light falls steeply through the window, so shadows stay short.
+    el = math.radians(max(elevation, 50) if stage.windows else max(elevation, 25))
     direction = Vector((math.cos(azimuth) * math.cos(el), math.sin(azimuth) * math.cos(el),
                         math.sin(el)))
     sun = _light("sun", "SUN", sun_strength, sun_color, look + direction * 10)

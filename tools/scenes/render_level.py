@@ -38,8 +38,7 @@ try:
 except ImportError:
     from standin import KINDS, LOOK_ALIKES, PLACES  # noqa: E402
 
-SPARE_ITEMS = 5          # laid beyond the level's count; the worst fits are removed
-COVER_ROUNDS = 6
+SPARE_ITEMS = 3          # laid beyond the level's count; the worst fits are removed
 MASK_SCALE = 25          # percent of the picture size for the cover tuning renders
 
 
@@ -60,6 +59,7 @@ def parse_args():
     p.add_argument("--attempts", type=int, default=3)
     p.add_argument("--catalog")
     p.add_argument("--min-items", type=int, default=12)
+    p.add_argument("--sketch", help="also write a quick picture of the laid scene here")
     return p.parse_args(argv)
 
 
@@ -217,36 +217,33 @@ def build_level(args, recipe, attempt):
     lay = layout_mod.Layout(scene, cam, stage, KINDS, LOOK_ALIKES, rng)
     count = recipes.item_count(level)
     asked = lay.choose_items(place.kinds, count + SPARE_ITEMS)
+    # The smallest first: they need the near surfaces.
+    asked.sort(key=lambda k: max(KINDS[k].size))
     pool = lay.clutter_pool(place.kinds, asked)
     if not pool:
         pool = [k for k in place.kinds if k in KINDS and k not in asked]
-    items = []
+    lo, hi = recipes.cover_band(level)
+    # The items first, on free spots where they show large enough; then, in front of
+    # and beside each, things of the place that hide its share of it; then things of
+    # the same shape beside every item and clutter all around (never in front of an
+    # item).
+    items, targets = [], {}
     for kind in asked:
         t = lay.place_item(kind)
         if t:
             items.append(t)
+            targets[t.obj.name] = rng.uniform(lo + 0.3 * (hi - lo), lo + 0.7 * (hi - lo))
     log("level %d: %d of %d items laid" % (level, len(items), len(asked)))
-    lo, hi = recipes.cover_band(level)
-    # Items the set itself hides (behind a counter, under a shelf) leave again.
-    others = [o for o in scene.objects if o.type == "MESH" and o not in [t.obj for t in items]]
-    shares = measure_covers(scene, items, Visibility([t.obj for t in items], others, []),
-                            args.work, "stage")
-    for t, share in list(zip(items, shares)):
-        if share > 0.5 * lo + 0.02:
-            items.remove(t)
-            lay.remove(t)
-    targets = {}
     for t in items:
-        targets[t.obj.name] = rng.uniform(lo + 0.25 * (hi - lo), lo + 0.7 * (hi - lo))
-        lay.add_cover(t, pool, rng.choice((-1, 1)) * 0.6)
-
-    # Things of the same shape beside every item, then clutter everywhere.
+        lay.conceal(t, pool, targets[t.obj.name])
     for t in items:
-        for kind in rng.sample(lay.similar(pool, t.kind), min(2, len(lay.similar(pool, t.kind)))):
+        similar = lay.similar(pool, t.kind)
+        for kind in rng.sample(similar, min(2, len(similar))):
             lay.place_clutter(kind, near=t)
     area = sum(s.size[0] * s.size[1] for s in stage.surfaces)
     for _ in range(int(min(260, 40 + area * 14))):
         lay.place_clutter(rng.choice(pool), tries=6)
+
     loose = [t.obj for t in lay.things]
     figures = settle.settle(loose, colliders)
     # Whatever fell off its surface or is still rolling leaves the scene.
@@ -261,30 +258,21 @@ def build_level(args, recipe, attempt):
     others = [o for o in scene.objects if o.type == "MESH" and
               o not in [t.obj for t in items]]
     vis = Visibility([t.obj for t in items], others, [])
-    covers = {t.cover_for.obj.name: t for t in lay.things if t.role == "cover" and t.cover_for}
-    lo_s = {t.obj.name: 0.0 for t in items}
-    hi_s = {t.obj.name: 1.3 for t in items}
-    cur_s = {name: abs(c.offset) for name, c in covers.items()}
-    shares = []
-    for rnd in range(COVER_ROUNDS):
-        shares = measure_covers(scene, items, vis, args.work, "%d" % rnd)
-        done = True
-        for t, share in zip(items, shares):
-            name = t.obj.name
-            cover = covers.get(name)
-            if cover is None or abs(share - targets[name]) < 0.04:
-                continue
-            done = False
-            # Less offset sideways hides more of the item.
-            if share > targets[name]:
-                lo_s[name] = cur_s[name]
-            else:
-                hi_s[name] = cur_s[name]
-            s = 0.5 * (lo_s[name] + hi_s[name])
-            if lay.try_cover(cover, math.copysign(s, cover.offset or 1.0)):
-                cur_s[name] = s
-        if done:
+    # What the renders will show: an item hidden beyond its band loses the things
+    # that stand in front of it, one at a time.
+    shares = measure_covers(scene, items, vis, args.work, "0")
+    for rnd in range(1, 3):
+        over = [t for t, share in zip(items, shares) if share > hi]
+        covers = [c for c in lay.things if c.role == "cover" and c.cover_for in over]
+        if not covers:
             break
+        seen = set()
+        for c in covers:
+            if c.cover_for.obj.name not in seen:
+                seen.add(c.cover_for.obj.name)
+                vis.others.remove(c.obj)
+                lay.remove(c)
+        shares = measure_covers(scene, items, vis, args.work, str(rnd))
     # Items out of their band, then the worst-kept spares, leave the scene.
     keep = []
     for t, share in zip(items, shares):
@@ -302,10 +290,26 @@ def build_level(args, recipe, attempt):
     return scene, cam, stage, variant, lay, items, figures, rng
 
 
+def sketch(scene, stage, variant, lay, items, path):
+    """A quick look at the laid scene, items outlined in red by their boxes."""
+    lights.apply(variant, stage, random.Random(0))
+    set_engine(scene, "eevee", 40, False)
+    scene.eevee.taa_render_samples = 4
+    for t in items:
+        mat = bpy.data.materials.new("sketch_item")
+        mat.use_nodes = True
+        mat.node_tree.nodes["Principled BSDF"].inputs["Emission"].default_value = (1, 0, 0, 1)
+        t.obj.data.materials.clear()
+        t.obj.data.materials.append(mat)
+    render(scene, path)
+
+
 def render_attempt(args, recipe, attempt):
     t0 = time.time()
     scene, cam, stage, variant, lay, items, figures, rng = build_level(args, recipe, attempt)
     level = recipe["level"]
+    if args.sketch:
+        sketch(scene, stage, variant, lay, items, args.sketch)
     if len(items) < args.min_items:
         log("level %d: only %d items fit (attempt %d)" % (level, len(items), attempt))
         return False
