@@ -10,7 +10,7 @@ viewpoint.
 from dataclasses import dataclass
 from typing import Callable
 
-from .catalog import PLACE_KINDS
+from .catalog import KINDS, PLACE_KINDS
 from .materials import mat, vary
 from .sets import Set, Stage, Surface  # noqa: F401  (part of the interface)
 
@@ -47,7 +47,8 @@ PLACES = {}
 
 def place(name, rows):
     def wrap(fn):
-        PLACES[name] = Place(name, PLACE_KINDS[name], variants(name, rows), fn)
+        kinds = tuple(k for k in PLACE_KINDS[name] if k in KINDS)
+        PLACES[name] = Place(name, kinds, variants(name, rows), fn)
         return fn
     return wrap
 
