@@ -53,4 +53,4 @@ def place(name, rows):
     return wrap
 
 
-from . import places_rooms  # noqa: E402,F401  (they register their places)
+from . import places_rooms, places_more, places_outdoor  # noqa: E402,F401  (they register their places)
