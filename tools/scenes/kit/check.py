@@ -33,6 +33,8 @@ def check_kinds(names):
             clear()
             ob = k.build(random.Random(seed))
             d = dims(ob)
+            if seed == 1:
+                print("SIZE", name, " ".join(f"{v:.3f}" for v in d))
             for got, want, axis in zip(d, k.size, "xyz"):
                 if not (0.75 * want <= got <= 1.25 * want):
                     bad.append(f"{name}: {axis} {got:.3f} m, declared {want:.3f} m")

@@ -99,7 +99,7 @@ def spoon(m, rng):
            loc=(0, 0, 0.01), rot=(0, 0.1, 0))
 
 
-@kind("wooden_spoon", (0.3, 0.055, 0.025), "long", askable=False, lies=True)
+@kind("wooden_spoon", (0.277, 0.05, 0.02), "long", askable=False, lies=True)
 def wooden_spoon(m, rng):
     w = mat("wood", vary(rng, (0.75, 0.58, 0.38)))
     m.sphere(0.025, w, loc=(0.11, 0, 0.01), scale=(1.3, 1.0, 0.4))

@@ -17,7 +17,7 @@ def grip_plastic(rng):
                                                (0.15, 0.35, 0.75), (0.2, 0.55, 0.25)])))
 
 
-@kind("hammer", (0.3, 0.11, 0.035), "irregular", lies=True)
+@kind("hammer", (0.288, 0.136, 0.032), "irregular", lies=True)
 def hammer(m, rng):
     steel = mat("metal", (0.45, 0.45, 0.48), rough=0.35)
     m.box((0.26, 0.026, 0.02), handle_wood(rng), loc=(-0.02, 0, 0.006), bevel=0.007)
@@ -48,7 +48,7 @@ def screwdriver(m, rng):
     m.box((0.012, 0.008, 0.0015), steel, loc=(0.105, 0, 0.015))
 
 
-@kind("saw", (0.5, 0.13, 0.03), "flat", lies=True)
+@kind("saw", (0.62, 0.122, 0.025), "flat", lies=True)
 def saw(m, rng):
     steel = mat("metal", (0.78, 0.78, 0.8), rough=0.25)
     teeth = []

@@ -10,7 +10,7 @@ viewpoint.
 from dataclasses import dataclass
 from typing import Callable
 
-from .catalog import PLACE_KINDS
+from .catalog import KINDS, PLACE_KINDS
 from .materials import mat, vary
 from .sets import Set, Stage, Surface  # noqa: F401  (part of the interface)
 
@@ -47,9 +47,10 @@ PLACES = {}
 
 def place(name, rows):
     def wrap(fn):
-        PLACES[name] = Place(name, PLACE_KINDS[name], variants(name, rows), fn)
+        kinds = tuple(k for k in PLACE_KINDS[name] if k in KINDS)
+        PLACES[name] = Place(name, kinds, variants(name, rows), fn)
         return fn
     return wrap
 
 
-from . import places_rooms  # noqa: E402,F401  (they register their places)
+from . import places_rooms, places_more, places_outdoor  # noqa: E402,F401  (they register their places)

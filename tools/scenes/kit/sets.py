@@ -381,3 +381,247 @@ def potted_plant(s, cx, cy, z=0.0, size=1.0, leaf=(0.3, 0.52, 0.22)):
                  scale=(2.2 if i % 2 else 1.4, 0.7, 0.3), rot=(0.3, -0.5, a), seg=10, rings=6)
     m.blob(0.12 * size, mat("leaf", vary(rng, leaf)), rng, loc=(0, 0, 0.3 * size), scale=(1, 1, 0.9))
     s.put(m, "plant", (cx, cy, z))
+
+
+def desk(s, cx, cy, w=1.4, d=0.7, h=0.75, wood=None, drawers=True, name="desk"):
+    wood = wood or mat("wood", vary(s.rng, (0.45, 0.28, 0.15)))
+    m = Mesh()
+    m.box((w, d, 0.04), wood, loc=(0, 0, h - 0.04), bevel=0.01)
+    for sx in (-1, 1):
+        m.box((0.42 if (drawers and sx > 0) else 0.05, d - 0.04, h - 0.04), wood,
+              loc=(sx * (w / 2 - (0.21 if (drawers and sx > 0) else 0.03)), 0, 0), bevel=0.008)
+    if drawers:
+        for i in range(3):
+            m.box((0.38, 0.02, 0.2), wood, loc=(w / 2 - 0.21, -d / 2 - 0.005, 0.05 + i * 0.23), bevel=0.006)
+            m.box((0.08, 0.02, 0.015), mat("brass", (0.8, 0.65, 0.3)), loc=(w / 2 - 0.21, -d / 2 - 0.02, 0.15 + i * 0.23), bevel=0.004)
+    s.put(m, name, (cx, cy, 0))
+    s.surface(name, (cx, cy, h), (w, d), "table")
+
+
+def bed(s, cx, cy, w=1.0, l=2.0, cover=(0.6, 0.3, 0.3)):
+    """A bed with its head against the back wall (length along Y)."""
+    wood = mat("wood", vary(s.rng, (0.55, 0.36, 0.2)))
+    m = Mesh()
+    m.box((w, l, 0.3), wood, loc=(0, 0, 0.1), bevel=0.02)
+    m.box((w - 0.04, l - 0.06, 0.2), mat("fabric", (0.95, 0.95, 0.92)), loc=(0, 0, 0.4), bevel=0.05)
+    m.box((w + 0.02, l * 0.7, 0.05), mat("fabric", cover), loc=(0, -l * 0.15, 0.58), bevel=0.03)
+    m.box((w * 0.7, 0.3, 0.12), mat("fabric", (0.95, 0.95, 0.95)), loc=(0, l / 2 - 0.22, 0.6), bevel=0.05)
+    m.box((w + 0.1, 0.06, 1.0), wood, loc=(0, l / 2, 0), bevel=0.02)
+    m.box((w + 0.1, 0.06, 0.6), wood, loc=(0, -l / 2, 0), bevel=0.02)
+    s.put(m, "bed", (cx, cy, 0))
+    s.surface("bed", (cx, cy - l * 0.15, 0.63), (w, l * 0.6), "bed", margin=0.1)
+
+
+def fireplace(s, cx, y_wall, w=1.5, h=1.2, stone=None):
+    stone = stone or mat("stone", vary(s.rng, (0.6, 0.55, 0.5)))
+    m = Mesh()
+    m.box((0.3, 0.4, h), stone, loc=(-w / 2 + 0.15, -0.2, 0), bevel=0.02)
+    m.box((0.3, 0.4, h), stone, loc=(w / 2 - 0.15, -0.2, 0), bevel=0.02)
+    m.box((w, 0.4, 0.3), stone, loc=(0, -0.2, h - 0.3), bevel=0.02)
+    m.box((w + 0.2, 0.48, 0.08), mat("wood", (0.4, 0.25, 0.12)), loc=(0, -0.24, h), bevel=0.01)
+    m.box((w - 0.6, 0.02, h - 0.3), mat("painted", (0.08, 0.06, 0.05)), loc=(0, -0.02, 0), bevel=0)
+    for i in range(3):
+        m.cyl(0.05, 0.5, mat("bark", (0.35, 0.25, 0.15)), loc=(-0.25, -0.2 + i * 0.02, 0.06 + i * 0.08), rot=(0, PI / 2, 0.3 * (i - 1)), seg=10)
+    m.sphere(0.15, mat("glow", (1.0, 0.5, 0.15)), loc=(0, -0.2, 0.15), scale=(1.5, 0.6, 0.8))
+    s.put(m, "fireplace", (cx, y_wall, 0))
+    s.surface("mantel", (cx, y_wall - 0.24, h + 0.08), (w + 0.2, 0.44), "shelf", margin=0.03)
+
+
+def bathtub(s, cx, cy, l=1.6, w=0.75):
+    from .items_kitchen import hollow  # noqa: F401
+    white = mat("ceramic", (0.96, 0.96, 0.95))
+    m = Mesh()
+    m.box((l, w, 0.55), white, loc=(0, 0, 0.05), bevel=0.08)
+    m.box((l - 0.12, w - 0.12, 0.05), mat("water", (0.6, 0.8, 0.9)), loc=(0, 0, 0.52), bevel=0.03)
+    for sx in (-1, 1):
+        for sy in (-1, 1):
+            m.sphere(0.05, mat("brass", (0.8, 0.65, 0.3)), loc=(sx * (l / 2 - 0.15), sy * (w / 2 - 0.1), 0.04))
+    s.put(m, "bathtub", (cx, cy, 0))
+    s.surface("tub_rim", (cx, cy - w / 2 + 0.04, 0.6), (l - 0.1, 0.08), "rim", margin=0.0)
+
+
+def basin(s, cx, y_wall, z=0.85):
+    white = mat("ceramic", (0.96, 0.96, 0.95))
+    m = Mesh()
+    m.box((0.6, 0.45, 0.18), white, loc=(0, -0.225, z - 0.18), bevel=0.04)
+    m.box((0.16, 0.16, z - 0.18), white, loc=(0, -0.18, 0), bevel=0.03)
+    m.tube([(0, -0.04, z), (0, -0.04, z + 0.15), (0, -0.14, z + 0.17)], 0.013, mat("metal", (0.85, 0.85, 0.87), rough=0.15))
+    m.box((0.55, 0.03, 0.7), mat("metal", (0.9, 0.92, 0.95), rough=0.02), loc=(0, -0.015, z + 0.35), bevel=0.01)
+    s.put(m, "basin", (cx, y_wall, 0))
+    s.surface("basin_ledge", (cx, y_wall - 0.06, z), (0.6, 0.1), "shelf", margin=0.0)
+
+
+def piano(s, cx, y_wall):
+    black = mat("painted", (0.05, 0.05, 0.06), rough=0.2)
+    m = Mesh()
+    m.box((1.5, 0.6, 1.25), black, loc=(0, -0.3, 0), bevel=0.02)
+    m.box((1.4, 0.3, 0.06), black, loc=(0, -0.75, 0.68), bevel=0.01)
+    m.box((1.3, 0.18, 0.025), mat("ceramic", (0.96, 0.95, 0.9)), loc=(0, -0.7, 0.74), bevel=0.003)
+    for i in range(36):
+        if i % 7 in (0, 3):
+            continue
+        m.box((0.014, 0.1, 0.02), black, loc=(-0.63 + i * 0.036, -0.66, 0.76), bevel=0.002)
+    m.box((0.6, 0.04, 0.3), black, loc=(0, -0.62, 0.8), rot=(-0.2, 0, 0), bevel=0.01)
+    for sx in (-1, 1):
+        m.box((0.06, 0.3, 0.68), black, loc=(sx * 0.68, -0.75, 0), bevel=0.01)
+    s.put(m, "piano", (cx, y_wall, 0))
+    s.surface("piano_top", (cx, y_wall - 0.3, 1.25), (1.5, 0.6), "shelf", margin=0.04)
+
+
+def sofa(s, cx, cy, w=1.8, color=(0.45, 0.3, 0.4)):
+    c = mat("fabric", vary(s.rng, color))
+    m = Mesh()
+    m.box((w, 0.85, 0.42), c, loc=(0, 0, 0.05), bevel=0.06)
+    m.box((w, 0.22, 0.5), c, loc=(0, 0.32, 0.42), bevel=0.08)
+    for sx in (-1, 1):
+        m.box((0.2, 0.85, 0.28), c, loc=(sx * (w / 2 - 0.1), 0, 0.42), bevel=0.07)
+    s.put(m, "sofa", (cx, cy, 0))
+    s.surface("sofa", (cx, cy - 0.1, 0.47), (w - 0.45, 0.5), "seat", margin=0.03)
+
+
+def tree(s, cx, cy, h=4.0, r=1.4, leaf=(0.3, 0.5, 0.22), season="summer", z=0.0):
+    """A tree standing on the ground: a trunk, two boughs and a crown of lumps."""
+    rng = s.rng
+    if season == "autumn":
+        leaf = rng.choice([(0.85, 0.45, 0.12), (0.75, 0.3, 0.1), (0.9, 0.65, 0.2)])
+    elif season == "winter":
+        leaf = None
+    elif season == "spring":
+        leaf = rng.choice([(0.45, 0.65, 0.28), (0.95, 0.8, 0.85)])
+    m = Mesh()
+    bark = mat("bark", vary(rng, (0.4, 0.3, 0.22)))
+    m.tube([(0, 0, -0.1), (0.05, 0, h * 0.4), (0.0, 0.05, h * 0.65)], 0.18 * h / 4, bark, seg=10, r_end=0.08 * h / 4)
+    for a in (0.6, 2.6, 4.4):
+        m.tube([(0, 0, h * 0.45), (math.cos(a) * r * 0.5, math.sin(a) * r * 0.3, h * 0.65), (math.cos(a) * r * 0.8, math.sin(a) * r * 0.5, h * 0.8)],
+               0.06 * h / 4, bark, seg=8, r_end=0.02)
+    if leaf:
+        for i in range(9):
+            a = i * 2.4
+            rr = r * (0.3 + 0.5 * rng.random())
+            m.blob(r * 0.5, mat("leaf", vary(rng, leaf)), rng, loc=(math.cos(a) * rr, math.sin(a) * rr * 0.7, h * 0.68 + rng.uniform(-0.2, 0.5) * r),
+                   scale=(1, 0.9, 0.8), rough=0.3, subdiv=2)
+    else:
+        for i in range(5):
+            m.blob(r * 0.25, mat("snow", (0.95, 0.96, 0.98)), rng, loc=(math.cos(i) * r * 0.4, math.sin(i) * r * 0.2, h * 0.72), scale=(1.4, 1, 0.3))
+    s.put(m, "tree", (cx, cy, z), collide=False)
+
+
+def pine(s, cx, cy, h=5.0, snow=False):
+    rng = s.rng
+    m = Mesh()
+    m.cyl(0.12 * h / 5, h * 0.3, mat("bark", (0.35, 0.25, 0.18)), loc=(0, 0, -0.1), seg=10)
+    g = mat("snow", (0.93, 0.95, 0.97)) if snow else mat("leaf", vary(rng, (0.18, 0.35, 0.2)))
+    for i in range(4):
+        z = h * (0.2 + i * 0.18)
+        rr = h * (0.28 - i * 0.06)
+        m.cyl(rr, h * 0.32, g, loc=(0, 0, z), r2=rr * 0.2, seg=14, bevel=0.05)
+    s.put(m, "pine", (cx, cy, 0), collide=False)
+
+
+def bush(s, cx, cy, r=0.5, leaf=(0.3, 0.5, 0.22), z=0.0):
+    m = Mesh()
+    for i in range(4):
+        a = i * 1.7
+        m.blob(r * 0.6, mat("leaf", vary(s.rng, leaf)), s.rng, loc=(math.cos(a) * r * 0.4, math.sin(a) * r * 0.3, r * 0.45), scale=(1, 0.9, 0.8))
+    s.put(m, "bush", (cx, cy, z), collide=False)
+
+
+def rock(s, cx, cy, r=0.5, color=(0.55, 0.53, 0.5), z=0.0, flat_top=True):
+    m = Mesh().blob(r, mat("stone", vary(s.rng, color)), s.rng, scale=(1.3, 1.0, 0.7), rough=0.3)
+    if flat_top:
+        m.verts[:] = [(x, y, min(zz, r * 0.55)) for x, y, zz in m.verts]
+    ob = s.put(m, "rock", (cx, cy, z + r * 0.35))
+    if flat_top:
+        s.surface("rock", (cx, cy, z + r * 0.9), (r * 1.2, r * 0.9), "rock", margin=0.05)
+    return ob
+
+
+def facade(s, x0, x1, y, h, wall, roof=None, windows=2, door=True, z=0.0, shop=None):
+    """A house front in the XZ plane at y: wall, windows, door and a pitched roof edge."""
+    rng = s.rng
+    m = Mesh()
+    w = x1 - x0
+    cx = (x0 + x1) / 2
+    m.box((w, 0.3, h), wall, loc=(cx, y + 0.15, z), bevel=0.01)
+    fr = mat("painted", vary(rng, (0.9, 0.88, 0.82)))
+    glass = mat("glass", (0.35, 0.45, 0.55))
+    rows = max(1, int((h - 0.8) / 1.4))
+    for r in range(rows):
+        for i in range(windows):
+            wx = x0 + w * (i + 0.5) / windows
+            wz = z + 1.0 + r * 1.4 + (0.2 if (door and r == 0) else 0)
+            if r == 0 and door and i == windows // 2:
+                continue
+            m.box((0.7, 0.06, 0.9), fr, loc=(wx, y - 0.01, wz), bevel=0.01)
+            m.box((0.6, 0.02, 0.8), glass, loc=(wx, y - 0.04, wz + 0.05), bevel=0)
+            m.box((0.86, 0.18, 0.05), fr, loc=(wx, y - 0.08, wz - 0.05), bevel=0.01)
+    if door:
+        dx = x0 + w * (windows // 2 + 0.5) / windows
+        m.box((0.9, 0.08, 2.1), fr, loc=(dx, y - 0.02, z), bevel=0.01)
+        m.box((0.8, 0.06, 2.0), mat("painted", vary(rng, (0.35, 0.2, 0.15))), loc=(dx, y - 0.04, z), bevel=0.01)
+    if roof:
+        m.box((w + 0.3, 0.6, 0.25), roof, loc=(cx, y + 0.1, z + h), bevel=0.02)
+        m.slab([(x0 - 0.15, 0.0), (x1 + 0.15, 0.0), (cx, min(2.2, w * 0.4))], 0.4, roof, loc=(0, y + 0.5, z + h + 0.2),
+               rot=(PI / 2, 0, 0), bevel=0.02)
+    if shop:
+        m.box((w * 0.9, 0.8, 0.05), mat("fabric", shop), loc=(cx, y - 0.4, z + 2.4), rot=(0.35, 0, 0), bevel=0.01)
+    s.put(m, "house", (0, 0, 0))
+
+
+def fence(s, x0, x1, y, h=1.0, wood=None):
+    wood = wood or mat("painted", vary(s.rng, (0.92, 0.9, 0.85)))
+    m = Mesh()
+    n = int((x1 - x0) / 0.15)
+    for i in range(n):
+        m.box((0.09, 0.025, h), wood, loc=(x0 + i * 0.15 + 0.05, 0, 0), bevel=0.008)
+    for z in (h * 0.25, h * 0.7):
+        m.box((x1 - x0, 0.03, 0.08), wood, loc=((x0 + x1) / 2, 0.03, z), bevel=0.008)
+    s.put(m, "fence", (0, y, 0))
+
+
+def stall(s, cx, cy, w=2.0, d=0.9, awning=(0.8, 0.2, 0.15)):
+    """A market stall: a counter, corner posts, a striped awning; crates on its counter."""
+    rng = s.rng
+    wood = mat("wood", vary(rng, (0.6, 0.45, 0.3)))
+    m = Mesh()
+    m.box((w, d, 0.85), wood, loc=(0, 0, 0), bevel=0.01)
+    m.box((w + 0.1, d + 0.1, 0.04), wood, loc=(0, 0, 0.85), bevel=0.01)
+    for sx in (-1, 1):
+        for sy in (-1, 1):
+            m.box((0.07, 0.07, 2.3), wood, loc=(sx * (w / 2), sy * (d / 2), 0), bevel=0.01)
+    n = 8
+    for i in range(n):
+        c = awning if i % 2 == 0 else (0.95, 0.93, 0.88)
+        m.box((w / n + 0.002, d + 0.5, 0.02), mat("fabric", c), loc=(-w / 2 + (i + 0.5) * w / n, -0.2, 2.3), rot=(0.25, 0, 0), bevel=0.004)
+    m.box((w * 0.8, 0.15, 0.05), wood, loc=(0, d / 2 - 0.05, 1.4), bevel=0.01)
+    s.put(m, "stall", (cx, cy, 0))
+    s.surface("stall", (cx, cy, 0.89), (w, d), "counter", margin=0.05)
+    s.surface("stall_shelf", (cx, cy + d / 2 - 0.05, 1.45), (w * 0.8, 0.15), "shelf", margin=0.01)
+
+
+def bench(s, cx, cy, w=1.6):
+    wood = mat("wood", vary(s.rng, (0.55, 0.38, 0.22)))
+    iron = mat("metal", (0.15, 0.15, 0.15), rough=0.5)
+    m = Mesh()
+    for i in range(3):
+        m.box((w, 0.1, 0.035), wood, loc=(0, -0.12 + i * 0.12, 0.43), bevel=0.006)
+    for i in range(2):
+        m.box((w, 0.03, 0.1), wood, loc=(0, 0.2, 0.6 + i * 0.15), rot=(-0.2, 0, 0), bevel=0.006)
+    for sx in (-1, 1):
+        m.box((0.05, 0.4, 0.43), iron, loc=(sx * (w / 2 - 0.1), 0, 0), bevel=0.01)
+        m.box((0.05, 0.05, 0.45), iron, loc=(sx * (w / 2 - 0.1), 0.22, 0.43), bevel=0.01)
+    s.put(m, "bench", (cx, cy, 0))
+    s.surface("bench", (cx, cy, 0.465), (w, 0.34), "seat", margin=0.03)
+
+
+def boat(s, cx, cy, l=4.0, color=(0.2, 0.35, 0.6), z=0.0):
+    rng = s.rng
+    m = Mesh()
+    hull = mat("painted", vary(rng, color))
+    m.sphere(1.0, hull, loc=(0, 0, 0.2), scale=(l / 2, 0.8, 0.6), seg=28, rings=12)
+    m.verts[:] = [(x, y, min(zz, 0.55)) for x, y, zz in m.verts]
+    m.box((l * 0.85, 1.3, 0.05), mat("wood", (0.7, 0.55, 0.35)), loc=(0, 0, 0.5), bevel=0.01)
+    m.box((1.0, 0.9, 0.8), mat("painted", (0.93, 0.92, 0.88)), loc=(-l * 0.15, 0, 0.55), bevel=0.03)
+    m.cyl(0.05, 3.0, mat("wood", (0.6, 0.45, 0.3)), loc=(l * 0.1, 0, 0.55), seg=10)
+    s.put(m, "boat", (cx, cy, z), collide=False)
+    s.surface("deck", (cx + l * 0.25, cy, z + 0.55), (l * 0.3, 0.9), "deck", margin=0.05)
