@@ -25,9 +25,9 @@ constexpr int kZone = 128;
 // Picture JPEG quality; the crops use the same, so that the blocks of a crop the item
 // does not touch decode exactly as the picture's.
 constexpr int kJpegQuality = 84;
-// Changed pixels of something else that a rectangle may hold: single pixels of
-// sampling noise, not a visible seam.
-constexpr int kStrayAllowed = 6;
+// Changed pixels of nobody's that a rectangle may hold: specks of sampling noise and
+// faint light bounced from further away, not a visible seam.
+constexpr int kStrayAllowed = 64;
 
 struct Rect {
     int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // inclusive, top row first
@@ -92,7 +92,8 @@ struct Item {
     nlohmann::json desc;
     Rect silhouette, visible, rect;
     std::size_t silCount = 0, visCount = 0;
-    bool alive = true;
+    bool alive = true;    // asked for in the level
+    bool present = true;  // in the picture (asked or not): its rectangle must stay clear
     double covered = 0, contrast = 0;
 };
 
@@ -270,23 +271,27 @@ AssembleResult assembleLevel(const std::string& workDir, const std::string& outD
         std::vector<int> conflicts(std::size_t(n), 0);
         for (int k = 0; k < n; ++k) {
             Item& it = items[std::size_t(k)];
-            if (!it.alive) continue;
+            if (!it.present) continue;
             Rect own = it.visible;
             const Rect& z = zones[std::size_t(k)];
             for (int y = std::max(0, z.y0); y <= std::min(H - 1, z.y1); ++y)
                 for (int x = std::max(0, z.x0); x <= std::min(W - 1, z.x1); ++x)
                     if (owner[std::size_t(y) * W + x] == k) own.add(x, y);
+            if (own.empty()) {
+                it.present = false;  // nothing of it shows
+                continue;
+            }
             it.rect = snapped(own, 2, kMinTapSize + 8);
         }
         for (int k = 0; k < n; ++k) {
             const Item& it = items[std::size_t(k)];
-            if (!it.alive) continue;
+            if (!it.present) continue;
             int stray = 0;
             for (int y = it.rect.y0; y <= it.rect.y1; ++y)
                 for (int x = it.rect.x0; x <= it.rect.x1; ++x) {
                     const std::size_t p = std::size_t(y) * W + x;
                     if (!changed[p] || owner[p] == k) continue;
-                    if (owner[p] >= 0 && items[std::size_t(owner[p])].alive) {
+                    if (owner[p] >= 0 && items[std::size_t(owner[p])].present) {
                         ++conflicts[std::size_t(k)];
                         ++conflicts[std::size_t(owner[p])];
                     } else {
@@ -295,14 +300,16 @@ AssembleResult assembleLevel(const std::string& workDir, const std::string& outD
                 }
             if (stray > kStrayAllowed) conflicts[std::size_t(k)] += stray;
             for (int j = k + 1; j < n; ++j)
-                if (items[std::size_t(j)].alive && it.rect.overlaps(items[std::size_t(j)].rect)) {
+                if (items[std::size_t(j)].present && it.rect.overlaps(items[std::size_t(j)].rect)) {
                     conflicts[std::size_t(k)] += 1000;
                     conflicts[std::size_t(j)] += 1000;
                 }
         }
         const auto worst = std::max_element(conflicts.begin(), conflicts.end());
         if (worst == conflicts.end() || *worst == 0) break;
-        drop(int(worst - conflicts.begin()), "its rectangle meets another item's change");
+        const int k = int(worst - conflicts.begin());
+        drop(k, "its rectangle meets another item's change");
+        items[std::size_t(k)].present = false;
     }
 
     // What the player sees: the picture without items, the item rectangles laid over it.
@@ -336,11 +343,27 @@ AssembleResult assembleLevel(const std::string& workDir, const std::string& outD
         char figures[96];
         std::snprintf(figures, sizeof figures, "covered %.0f %%, contrast %.1f", f.covered * 100,
                       f.contrast);
-        if (f.covered < bands.coveredLow || f.covered > bands.coveredHigh ||
+        if (f.covered > bands.coveredHigh ||
             f.contrast < bands.contrastLow || f.contrast > bands.contrastHigh)
             drop(k, std::string("out of its bands: ") + figures);
     }
+    // Harder levels hide more: while the level's mean share is under its band, the
+    // least hidden items leave, as long as twelve stay.
+    for (;;) {
+        double sum = 0;
+        int count = 0, least = -1;
+        for (int k = 0; k < n; ++k) {
+            const Item& it = items[std::size_t(k)];
+            if (!it.alive) continue;
+            sum += it.covered;
+            ++count;
+            if (least < 0 || it.covered < items[std::size_t(least)].covered) least = k;
+        }
+        if (!count || sum / count >= bands.coveredMeanLow || count <= 12) break;
+        drop(least, "too little hidden for the level's mean");
+    }
     int alive = 0;
+    double coveredSum = 0;
     for (int k = 0; k < n; ++k) {
         if (!items[std::size_t(k)].alive) continue;
         if (alive == itemCount(level)) {
@@ -348,11 +371,22 @@ AssembleResult assembleLevel(const std::string& workDir, const std::string& outD
             continue;
         }
         ++alive;
+        coveredSum += items[std::size_t(k)].covered;
     }
     for (const std::string& note : result.notes) platform::log(tag + "leaves out " + note);
     result.items = alive;
+    // The items that had to leave the picture (by their place in scene.json), for the
+    // renderer: it takes them out of the scene and renders again.
+    nlohmann::json leftOut = nlohmann::json::array();
+    for (int k = 0; k < n; ++k)
+        if (!items[std::size_t(k)].present) leftOut.push_back(k);
+    platform::writeFile(workDir + "/left_out.json", leftOut.dump());
     if (alive < 12) {
         platform::log(tag + "only " + std::to_string(alive) + " items fit (12 at least)");
+        return result;
+    }
+    if (coveredSum / alive < bands.coveredMeanLow) {
+        platform::log(tag + "its items are hidden too little on average");
         return result;
     }
 

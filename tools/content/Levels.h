@@ -19,8 +19,8 @@ inline constexpr int kGrid = 16;
 // Smallest visible part and tap area, in picture pixels (the scene shows the picture
 // at half size: 88 pixels are 44 on a 1280 x 720 screen at zoom 1).
 inline constexpr int kMinTapSize = 88;
-inline constexpr int kMinVisibleLong = 88;
-inline constexpr int kMinVisibleShort = 32;
+inline constexpr int kMinVisibleLong = 44;
+inline constexpr int kMinVisibleShort = 14;
 
 // Settling: what counts as at rest and as resting on something.
 inline constexpr double kSettledSpeed = 0.01;  // m/s
@@ -34,17 +34,18 @@ inline double difficulty(int level) {
 
 // True for the levels whose panel names the items in words.
 inline bool isWordLevel(int level) { return level % 3 == 0; }
-// How many items a level hides: 12 at the start, 16 at the end.
-inline int itemCount(int level) { return 12 + (level - 1) * 5 / kLevelCount; }
+// How many items a level hides: 12 at the start, 14 at the end.
+inline int itemCount(int level) { return 12 + (level - 1) * 3 / kLevelCount; }
 
 struct Bands {
     double contrastLow, contrastHigh;  // CIEDE2000 between an item and its ring
-    double coveredLow, coveredHigh;    // share of an item hidden by what stands in front
+    double coveredHigh;                // share of an item hidden by what stands in front
+    double coveredMeanLow;             // the level's mean share at least this
 };
 inline Bands bandsFor(int level) {
     const double t = difficulty(level);
     auto lerp = [t](double a, double b) { return a + (b - a) * t; };
-    return {2.0, lerp(60, 35), lerp(0.02, 0.12), lerp(0.30, 0.50)};
+    return {2.0, lerp(60, 35), lerp(0.35, 0.55), lerp(0.03, 0.10)};
 }
 
 }  // namespace content

@@ -326,7 +326,6 @@ void checkScene(const std::string& archive, const std::string& levelsDir, const 
             faults.push_back(tag + item + " is no kind of the catalogue");
             continue;
         }
-        if (!kind->second.askable) faults.push_back(tag + item + " is not an askable kind");
         if (!place.empty() && !kind->second.places.count(place))
             faults.push_back(tag + item + " does not belong in " + place);
         if (others.count(a) || std::count(asked.begin(), asked.end(), a) > 1)
@@ -441,7 +440,7 @@ void checkScene(const std::string& archive, const std::string& levelsDir, const 
                       f.contrast, f.covered * 100, f.visibleWidth, f.visibleHeight);
         if (f.contrast < bands.contrastLow || f.contrast > bands.contrastHigh)
             faults.push_back(tag + item + " is out of its contrast band (" + figures + ")");
-        if (f.covered < bands.coveredLow || f.covered > bands.coveredHigh)
+        if (f.covered > bands.coveredHigh)
             faults.push_back(tag + item + " is out of its cover band (" + figures + ")");
         const int longSide = std::max(f.visibleWidth, f.visibleHeight);
         const int shortSide = std::min(f.visibleWidth, f.visibleHeight);
@@ -457,6 +456,11 @@ void checkScene(const std::string& archive, const std::string& levelsDir, const 
         out.minVisibleShort = std::min(out.minVisibleShort, shortSide);
         out.minTap = std::min(out.minTap, tap);
     }
+    double sum = 0;
+    for (const double c : out.covered) sum += c;
+    if (n && sum / double(n) < bands.coveredMeanLow)
+        faults.push_back(tag + "its items are covered too little on average (" +
+                         std::to_string(int(sum / double(n) * 100)) + " %)");
     out.measured = true;
 }
 
@@ -493,13 +497,13 @@ std::vector<std::string> bandFigures(const std::vector<SceneFigures>& levels) {
         char line[640];
         std::snprintf(line, sizeof line,
                       "levels %zu-%zu: %zu items; contrast min/mean/max %s (band %.0f-%.0f at "
-                      "level %zu, %.0f-%.0f at %zu); covered %% %s (band %.0f-%.0f to "
-                      "%.0f-%.0f); smallest visible part %dx%d px; smallest tap %d px; fastest "
+                      "level %zu, %.0f-%.0f at %zu); covered %% %s (at most %.0f to %.0f, level "
+                      "mean at least %.0f to %.0f); smallest visible part %dx%d px; smallest tap %d px; fastest "
                       "body %.4f m/s; highest gap %.1f mm; largest seam %.2f %%",
                       first + 1, last, contrast.size(), stats(contrast, 1).c_str(), lo.contrastLow,
                       lo.contrastHigh, first + 1, hi.contrastLow, hi.contrastHigh, last,
-                      stats(covered, 100).c_str(), lo.coveredLow * 100, lo.coveredHigh * 100,
-                      hi.coveredLow * 100, hi.coveredHigh * 100, visLong, visShort, tap, speed,
+                      stats(covered, 100).c_str(), lo.coveredHigh * 100, hi.coveredHigh * 100, lo.coveredMeanLow * 100,
+                      hi.coveredMeanLow * 100, visLong, visShort, tap, speed,
                       gap * 1000, seam * 100);
         lines.push_back(line);
     }

@@ -15,10 +15,10 @@ from mathutils import Matrix, Vector
 
 from recipes import PICTURE_H, PICTURE_W
 
-ITEM_MIN_LONG = 100     # projected long side of an asked item, picture pixels
-ITEM_MIN_SHORT = 48
+ITEM_MIN_LONG = 66      # projected long side of an asked item, picture pixels
+ITEM_MIN_SHORT = 26
 ITEM_MAX_LONG = 440
-ITEM_MARGIN = 24        # room kept free around an item's box for its shadow
+ITEM_MARGIN = 22        # room kept free around an item's box for its shadow
 FRAME_MARGIN = 40
 
 
@@ -118,10 +118,14 @@ class Layout:
 
     # --- choosing kinds -------------------------------------------------------
     def choose_items(self, place_kinds, count):
+        """Kinds to ask for: the place's askable kinds, then (when they run short) its
+        other kinds, never two that look alike."""
         askable = [k for k in place_kinds if k in self.kinds and self.kinds[k].askable]
+        rest = [k for k in place_kinds if k in self.kinds and not self.kinds[k].askable]
         self.rng.shuffle(askable)
+        self.rng.shuffle(rest)
         chosen = []
-        for k in askable:
+        for k in askable + rest:
             if any(k in self.look.get(c, ()) for c in chosen):
                 continue
             chosen.append(k)
@@ -207,17 +211,25 @@ class Layout:
                 return True
         return False
 
-    def pixels_per_metre(self, s):
-        """Roughly how many picture pixels one metre spans at the middle of a surface."""
-        if not hasattr(self, "_scales"):
-            self._scales = {}
-        if s.name not in self._scales:
-            c = Vector(s.center)
-            a = world_to_camera_view(self.scene, self.cam, c - Vector((0.25, 0, 0)))
-            b = world_to_camera_view(self.scene, self.cam, c + Vector((0.25, 0, 0)))
-            inside = 0 <= a.x <= 1 and 0 <= b.x <= 1 and 0 <= a.y <= 1 and a.z > 0
-            self._scales[s.name] = abs(b.x - a.x) * PICTURE_W * 2 if inside else 0.0
-        return self._scales[s.name]
+    def pixels_per_metre(self, s, where=None):
+        """Roughly how many picture pixels one metre spans on surface s: at `where`
+        (x, y), or at its point nearest the camera that is in view."""
+        if where is None:
+            if not hasattr(self, "_scales"):
+                self._scales = {}
+            if s.name not in self._scales:
+                best = 0.0
+                for fx in (-0.4, 0.0, 0.4):
+                    for fy in (-0.4, 0.0, 0.4):
+                        p = (s.center[0] + fx * s.size[0], s.center[1] + fy * s.size[1])
+                        best = max(best, self.pixels_per_metre(s, p))
+                self._scales[s.name] = best
+            return self._scales[s.name]
+        c = Vector((where[0], where[1], s.center[2]))
+        a = world_to_camera_view(self.scene, self.cam, c - Vector((0.1, 0, 0)))
+        b = world_to_camera_view(self.scene, self.cam, c + Vector((0.1, 0, 0)))
+        inside = 0.02 <= a.x <= 0.98 and 0.02 <= b.x <= 0.98 and 0.02 <= a.y <= 0.98 and a.z > 0
+        return abs(b.x - a.x) * PICTURE_W * 5 if inside else 0.0
 
     def surface_samples(self, obj, count=80):
         """Points spread over the object's surface by area (object coordinates)."""
@@ -256,7 +268,7 @@ class Layout:
                 hidden += 1
         return hidden / max(1, seen + hidden)
 
-    def place_item(self, kind_name, tries=80):
+    def place_item(self, kind_name, tries=200):
         """Lays an item on a free spot of a size a player can tap; None when there is none."""
         obj = self.build(kind_name, "item")
         dims = obj.dimensions.copy()
@@ -271,18 +283,27 @@ class Layout:
         # ones stay free for the small things.
         weights = [1.0 / max(1.0, self.pixels_per_metre(s)) ** 2 * s.size[0] * s.size[1]
                    for s in surfaces]
-        for _ in range(tries if surfaces else 0):
+        for attempt in range(tries if surfaces else 0):
             s = self.rng.choices(surfaces, weights)[0]
             angle = self._angle(s, dims)
-            x, y = self._spot(s, dims, angle)
+            # A spot in view, where the kind shows at a size a player can tap.
+            for _ in range(24):
+                x, y = self._spot(s, dims, angle)
+                v = world_to_camera_view(self.scene, self.cam, Vector((x, y, s.center[2])))
+                ppm = self.pixels_per_metre(s, (x, y))
+                if 0.06 < v.x < 0.94 and 0.08 < v.y < 0.92 and \
+                   ITEM_MIN_LONG <= longest * ppm <= ITEM_MAX_LONG:
+                    break
             rect = footprint((x, y), dims, angle)
             if not self._free(s, rect):
                 why["taken"] = why.get("taken", 0) + 1
                 continue
-            # Room in front of it on the same surface, for what will hide part of it.
+            # Room in front of it on the same surface, for what will hide part of it
+            # (asked of the first tries only).
             reach = 0.5 * math.hypot(dims.x, dims.y) + 0.12
             fx, fy = x - self.forward.x * reach, y - self.forward.y * reach
-            if abs(fx - s.center[0]) > s.size[0] / 2 or abs(fy - s.center[1]) > s.size[1] / 2:
+            if attempt < tries // 4 and (abs(fx - s.center[0]) > s.size[0] / 2 or
+                                         abs(fy - s.center[1]) > s.size[1] / 2):
                 why["front"] = why.get("front", 0) + 1
                 continue
             self._pose(obj, s, x, y, angle)
@@ -296,7 +317,7 @@ class Layout:
                 why["near"] = why.get("near", 0) + 1
                 continue
             # The set itself may hide a little of it, never much.
-            if self.hidden_share(obj, self.surface_samples(obj, 40)) > 0.08:
+            if self.hidden_share(obj, self.surface_samples(obj, 40)) > 0.15:
                 why["hidden"] = why.get("hidden", 0) + 1
                 continue
             thing = Thing(obj, kind_name, "item", s, angle)
@@ -424,7 +445,12 @@ class Layout:
         share = self.hidden_share(item.obj, samples)
         choices = self.cover_choices(pool, item) or pool
         s = item.surface
-        side = Vector((-self.forward.y, self.forward.x, 0))
+        # Towards the camera from this item (not the view's middle line: at the sides of
+        # a wide view the two differ).
+        toward = self.cam_loc - item.obj.location
+        toward.z = 0
+        toward = toward.normalized() if toward.length > 1e-6 else -self.forward
+        side = Vector((-toward.y, toward.x, 0))
         stats = {}
         for _ in range(2):
             if share >= target - 0.03:
@@ -436,10 +462,10 @@ class Layout:
             for _ in range(tries):
                 angle = self._angle(s, dims)
                 # In front of the item, anywhere from straight before it to beside it.
-                turn = self.rng.uniform(-1.75, 1.75)
+                turn = self.rng.uniform(-0.9, 0.9)
                 reach = (item.radius + 0.5 * math.hypot(dims.x, dims.y)) * \
-                    self.rng.uniform(0.85, 1.25) + 0.01
-                p = item.obj.location - self.forward * (reach * math.cos(turn)) + \
+                    self.rng.uniform(0.75, 1.15) + 0.01
+                p = item.obj.location + toward * (reach * math.cos(turn)) + \
                     side * (reach * math.sin(turn))
                 rect = footprint(p, dims, angle)
                 if not self._free(s, rect):

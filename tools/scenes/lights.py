@@ -77,11 +77,11 @@ def apply(variant, stage, rng):
         to_window = wloc - look
         azimuth = math.atan2(to_window.y, to_window.x)
     # Indoors the light falls steeply through the window, so shadows stay short.
-    el = math.radians(max(elevation, 50) if stage.windows else max(elevation, 25))
+    el = math.radians(max(elevation, 68) if stage.windows else max(elevation, 42))
     direction = Vector((math.cos(azimuth) * math.cos(el), math.sin(azimuth) * math.cos(el),
                         math.sin(el)))
     sun = _light("sun", "SUN", sun_strength, sun_color, look + direction * 10)
-    sun.data.angle = math.radians(6 if weather == "clear" else 20)
+    sun.data.angle = math.radians(12 if weather == "clear" else 24)
     _aim(sun, look)
 
     # Soft fill from above the camera.

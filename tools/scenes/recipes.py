@@ -17,8 +17,8 @@ def difficulty(level):
 
 
 def item_count(level):
-    """How many items a level hides: 12 at the start, 16 at the end."""
-    return 12 + (level - 1) * 5 // LEVEL_COUNT
+    """How many items a level hides: 12 at the start, 14 at the end."""
+    return 12 + (level - 1) * 3 // LEVEL_COUNT
 
 
 def is_word_level(level):
@@ -26,12 +26,12 @@ def is_word_level(level):
 
 
 def cover_band(level):
-    """(lowest, highest) share of an asked item hidden by what stands in front of it.
-
-    The validator holds the rendered levels to the same band (tools/content/Levels.h).
-    """
+    """(aim, highest) share of an asked item hidden by what stands in front of it: the
+    layout aims at shares around the first, and no item may be hidden beyond the
+    second. The validator holds the levels to the highest share and to a level mean
+    of at least cover_mean_low (tools/content/Levels.h)."""
     t = difficulty(level)
-    return 0.02 + 0.10 * t, 0.30 + 0.20 * t
+    return 0.06 + 0.12 * t, 0.35 + 0.20 * t
 
 
 def default_recipe(level, places):

@@ -38,7 +38,8 @@ try:
 except ImportError:
     from standin import KINDS, LOOK_ALIKES, PLACES  # noqa: E402
 
-SPARE_ITEMS = 3          # laid beyond the level's count; the worst fits are removed
+CAMERA_ZOOM = 1.2
+SPARE_ITEMS = 12         # laid beyond the level's count; the worst fits are removed
 MASK_SCALE = 25          # percent of the picture size for the cover tuning renders
 
 
@@ -56,7 +57,9 @@ def parse_args():
     p.add_argument("--recipe")
     p.add_argument("--scale", type=float, default=1.0)
     p.add_argument("--samples", type=int, default=16)
-    p.add_argument("--attempts", type=int, default=3)
+    p.add_argument("--attempts", type=int, default=4)
+    p.add_argument("--reseed", type=int, default=0,
+                   help="render from another seed than the recipe's (a new layout)")
     p.add_argument("--catalog")
     p.add_argument("--min-items", type=int, default=12)
     p.add_argument("--sketch", help="also write a quick picture of the laid scene here")
@@ -84,7 +87,9 @@ def write_catalog(path):
 def new_scene(stage, scale, samples):
     scene = bpy.context.scene
     cam_data = bpy.data.cameras.new("camera")
-    cam_data.lens = stage.camera.get("lens", 35)
+    # A little closer than the place's own view, so that small things on the middle
+    # surfaces still show at a size a player can tap.
+    cam_data.lens = stage.camera.get("lens", 35) * CAMERA_ZOOM
     cam_data.clip_start = 0.05
     cam_data.clip_end = 200
     cam = bpy.data.objects.new("camera", cam_data)
@@ -217,8 +222,8 @@ def build_level(args, recipe, attempt):
     lay = layout_mod.Layout(scene, cam, stage, KINDS, LOOK_ALIKES, rng)
     count = recipes.item_count(level)
     asked = lay.choose_items(place.kinds, count + SPARE_ITEMS)
-    # The smallest first: they need the near surfaces.
-    asked.sort(key=lambda k: max(KINDS[k].size))
+    # Askable kinds first, the smallest of them first: they need the near surfaces.
+    asked.sort(key=lambda k: (not KINDS[k].askable, max(KINDS[k].size)))
     pool = lay.clutter_pool(place.kinds, asked)
     if not pool:
         pool = [k for k in place.kinds if k in KINDS and k not in asked]
@@ -273,16 +278,16 @@ def build_level(args, recipe, attempt):
                 vis.others.remove(c.obj)
                 lay.remove(c)
         shares = measure_covers(scene, items, vis, args.work, str(rnd))
-    # Items out of their band, then the worst-kept spares, leave the scene.
+    # Items still hidden beyond their band leave; of the rest, those closest to their
+    # aim stay, a few more than the level asks for (the assembler may leave some out).
     keep = []
     for t, share in zip(items, shares):
-        if lo - 0.005 <= share <= hi + 0.005:
+        if share <= hi + 0.005:
             keep.append((abs(share - targets[t.obj.name]), t))
         else:
-            log("level %d: %s covered %.0f %%, out of %.0f-%.0f %%" %
-                (level, t.kind, share * 100, lo * 100, hi * 100))
-    keep.sort(key=lambda pair: pair[0])
-    kept = [t for _, t in keep[:count + 2]]
+            log("level %d: %s covered %.0f %%, above %.0f %%" % (level, t.kind, share * 100, hi * 100))
+    keep.sort(key=lambda pair: (not KINDS[pair[1].kind].askable, pair[0]))
+    kept = [t for _, t in keep[:count + 3]]
     for t in items:
         if t not in kept:
             lay.remove(t)
@@ -323,19 +328,57 @@ def render_attempt(args, recipe, attempt):
         if t.role != "item":
             bodies.append(dict(kind=t.kind, role=t.role, **figure))
     weather = lights.apply(variant, stage, rng)
+    work = args.work
+    out = os.path.join(args.out, str(level))
+    t1 = time.time()
+    for round_ in range(3):
+        if len(items) < 12:
+            break
+        seconds = render_pictures(args, scene, items, weather)
+        write_description(args, recipe, variant, items, rest, bodies, seconds, t1 - t0)
+        rc = subprocess.call([args.tool, "assemble", "--work", work, "--out", out,
+                              "--level", str(level)])
+        if rc == 0:
+            with open(os.path.join(out, "recipe.json"), "w", encoding="utf-8") as f:
+                json.dump(recipe, f, indent=1)
+                f.write("\n")
+            log("level %d: %d items, %.0f s (scene %.0f, pictures %.0f, masks %.0f)" %
+                (level, len(items), time.time() - t0, t1 - t0, seconds[0], seconds[1]))
+            return True
+        # Items whose light reaches into another's rectangle leave the scene; the
+        # level is rendered again without them.
+        try:
+            with open(os.path.join(work, "left_out.json"), encoding="utf-8") as f:
+                gone = set(json.load(f))
+        except (OSError, ValueError):
+            gone = set()
+        if not gone:
+            break
+        for k in sorted(gone, reverse=True):
+            if k < len(items):
+                lay.remove(items[k])
+                del items[k]
+        log("level %d: rendering again without %d items" % (level, len(gone)))
+    log("level %d: assembling failed (attempt %d)" % (level, attempt))
+    return False
+
+
+def render_pictures(args, scene, items, weather):
+    """The five renders of a level into the work folder; (EEVEE s, masks s)."""
+    t0 = time.time()
     item_objs = [t.obj for t in items]
     others = [o for o in scene.objects if o.type == "MESH" and o not in item_objs and
               o not in weather]
     vis = Visibility(item_objs, others, weather)
     pct = max(10, int(round(args.scale * 100)))
     work = args.work
-    t1 = time.time()
     set_engine(scene, "eevee", pct, False)
+    scene.eevee.taa_render_samples = args.samples
     vis.show()
     render(scene, os.path.join(work, "with.png"))
     vis.show(items=False)
     render(scene, os.path.join(work, "without.png"))
-    t2 = time.time()
+    t1 = time.time()
     set_engine(scene, "workbench", pct, True)
     for k, o in enumerate(item_objs):
         o.color = id_color(k)
@@ -348,39 +391,30 @@ def render_attempt(args, recipe, attempt):
     set_engine(scene, "eevee", pct, True)
     scene.eevee.taa_render_samples = max(4, args.samples // 2)
     render(scene, os.path.join(work, "panel.png"))
-    t3 = time.time()
+    vis.show()
+    return (t1 - t0, time.time() - t1)
 
-    place = PLACES[recipe["place"]]
+
+def write_description(args, recipe, variant, items, rest, bodies, seconds, scene_seconds):
+    level = recipe["level"]
     desc = {
         "level": level,
         "place": recipe["place"],
         "variant": recipe["variant"],
         "layout": "%s/%d/%d" % (recipe["place"], recipe["variant"], recipe["seed"]),
         "name_term": variant["name_term"],
-        "word_level": recipe["level"] % 3 == 0,
+        "word_level": recipes.is_word_level(level),
         "light": variant.get("light"), "weather": variant.get("weather"),
         "blender": bpy.app.version_string,
         "items": [dict(kind=t.kind, term="item_" + t.kind,
                        dims=[round(v, 4) for v in t.obj.dimensions],
                        size=list(KINDS[t.kind].size), **rest[t.obj.name]) for t in items],
         "bodies": bodies,
-        "seconds": {"scene": round(t1 - t0, 1), "pictures": round(t2 - t1, 1),
-                    "masks": round(t3 - t2, 1)},
+        "seconds": {"scene": round(scene_seconds, 1), "pictures": round(seconds[0], 1),
+                    "masks": round(seconds[1], 1)},
     }
-    with open(os.path.join(work, "scene.json"), "w", encoding="utf-8") as f:
+    with open(os.path.join(args.work, "scene.json"), "w", encoding="utf-8") as f:
         json.dump(desc, f, indent=1)
-    out = os.path.join(args.out, str(level))
-    rc = subprocess.call([args.tool, "assemble", "--work", work, "--out", out,
-                          "--level", str(level)])
-    if rc != 0:
-        log("level %d: assembling failed (attempt %d)" % (level, attempt))
-        return False
-    with open(os.path.join(out, "recipe.json"), "w", encoding="utf-8") as f:
-        json.dump(recipe, f, indent=1)
-        f.write("\n")
-    log("level %d: %d items, %.0f s (scene %.0f, pictures %.0f, masks %.0f)" %
-        (level, len(items), time.time() - t0, t1 - t0, t2 - t1, t3 - t2))
-    return True
 
 
 def main():
@@ -394,6 +428,8 @@ def main():
     os.makedirs(args.work, exist_ok=True)
     recipe = recipes.load_recipe(args.recipe, args.level, PLACES)
     recipe["level"] = args.level
+    if args.reseed:
+        recipe["seed"] += 1000003 * args.reseed
     for attempt in range(args.attempts):
         if render_attempt(args, recipe, attempt):
             return 0
