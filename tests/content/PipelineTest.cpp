@@ -1,16 +1,15 @@
-// The level content pipeline: generate a few levels, pack them, read them back the
-// way the game does, and check that the validator catches broken archives.
+// The level content pipeline after rendering: small synthetic level folders in the
+// layout the scene renderer writes (pictures, masks, scene.json, the catalogue) are
+// packed, read back the way the game does, and checked by the validator, which must
+// name every broken archive and every broken scene.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <set>
+#include <functional>
 #include <string>
 #include <string_view>
-#include <tuple>
 
 #include <nlohmann/json.hpp>
 
@@ -19,19 +18,18 @@
 #include "platform/image/Image.h"
 #include "platform/settings/Settings.h"
 #include "platform/zip/Zip.h"
-#include "tools/content/Encode.h"
-#include "tools/content/Generator.h"
-#include "tools/content/Items.h"
+#include "tools/content/Assemble.h"
+#include "tools/content/Levels.h"
 #include "tools/content/Packer.h"
-#include "tools/content/Scenery.h"
+#include "tools/content/Pictures.h"
 #include "tools/content/Validator.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::uint64_t kSeed = 7;
 constexpr int kLevels = 3;
+constexpr int W = content::kPictureWidth, H = content::kPictureHeight;
 
 std::string makeTempDir() {
     std::string tmpl = (fs::temp_directory_path() / "ho-content-XXXXXX").string();
@@ -48,15 +46,158 @@ std::string passphrase() {
         .archivePassphrase;
 }
 
-// Levels 1..3 drawn and packed once for the whole suite.
+platform::Image blank(int w, int h, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                      std::uint8_t a = 255) {
+    platform::Image image;
+    image.width = w;
+    image.height = h;
+    image.rgba.resize(std::size_t(w) * h * 4);
+    for (std::size_t p = 0; p < image.rgba.size(); p += 4) {
+        image.rgba[p] = r;
+        image.rgba[p + 1] = g;
+        image.rgba[p + 2] = b;
+        image.rgba[p + 3] = a;
+    }
+    return image;
+}
+
+void paint(platform::Image& image, int x, int y, const std::uint8_t rgb[3]) {
+    if (x < 0 || y < 0 || x >= image.width || y >= image.height) return;
+    std::uint8_t* p = &image.rgba[(std::size_t(y) * image.width + x) * 4];
+    std::copy_n(rgb, 3, p);
+}
+
+// One synthetic level as the renderer leaves it: twelve round items on a plain
+// picture, the lowest fifth of each hidden behind a grey bar, each in its own
+// block-aligned rectangle. Cases change a field before the files are written.
+struct Fixture {
+    int level = 1;
+    int radius = 56;
+    double coveredRows = 0.2;             // share of each disc's height behind its bar
+    std::uint8_t background[3] = {110, 120, 100};
+    std::uint8_t item[3] = {170, 90, 60};
+    std::uint8_t bar[3] = {112, 118, 104};
+    game::DataLevel data;
+    nlohmann::json scene, catalog;
+    std::function<void(int k, platform::Image& crop)> touchCrop;
+
+    Fixture(int number, const std::string& name) : level(number) {
+        data.index = level;
+        data.isTextItems = content::isWordLevel(level);
+        data.levelName = name;
+        scene = {{"level", level},
+                 {"place", "test_room"},
+                 {"layout", "test_room/" + std::to_string(level)},
+                 {"items", nlohmann::json::array()},
+                 {"bodies", nlohmann::json::array({{{"kind", "crate"},
+                                                    {"role", "clutter"},
+                                                    {"speed", 0.0},
+                                                    {"gap", 0.001}}})}};
+        catalog = {{"kinds", {{"crate", {{"size", {0.3, 0.3, 0.3}}, {"places", {"test_room"}}}}}},
+                   {"look_alikes", nlohmann::json::array()}};
+        for (int k = 0; k < 12; ++k) {
+            const std::string kind = "thing_" + std::to_string(k);
+            data.imgPos.push_back({float(96 + (k % 4) * 480), float(96 + (k / 4) * 336), 0});
+            data.imgSize.push_back({176, 176, 0});
+            data.btnPos.push_back({24, 24, 0});
+            data.btnSize.push_back({128, 128, 0});
+            data.item_text.push_back("item_" + kind);
+            scene["items"].push_back({{"kind", kind},
+                                      {"dims", {0.1, 0.1, 0.1}},
+                                      {"speed", 0.0},
+                                      {"gap", 0.0005}});
+            catalog["kinds"][kind] = {{"size", {0.1, 0.1, 0.1}},
+                                      {"places", {"test_room"}},
+                                      {"askable", true}};
+        }
+    }
+
+    void write(const std::string& root) const {
+        const std::string dir = root + "/" + std::to_string(level);
+        fs::create_directories(dir);
+        const platform::Image picture = blank(W, H, background[0], background[1], background[2]);
+        auto put = [&](const std::string& name, const content::Bytes& bytes) {
+            ASSERT_FALSE(bytes.empty()) << name;
+            ASSERT_TRUE(platform::writeFile(dir + "/" + name, bytes)) << name;
+        };
+        put("bg2.jpg", content::encodeJpeg(picture, 0, 0, W, H, 90));
+        for (std::size_t k = 0; k < data.imgPos.size(); ++k) {
+            const int w = int(data.imgSize[k].x), h = int(data.imgSize[k].y);
+            platform::Image crop = blank(w, h, background[0], background[1], background[2]);
+            platform::Image mask = blank(w, h, 0, 0, 0);
+            const int cx = w / 2, cy = h / 2;
+            const int barTop = cy + radius - int(coveredRows * 2 * radius);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const bool inDisc = (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
+                    const bool behindBar = y >= barTop && y <= cy + radius + 4 &&
+                                           std::abs(x - cx) <= radius + 4;
+                    if (behindBar) paint(crop, x, y, bar);
+                    else if (inDisc) paint(crop, x, y, item);
+                    const std::uint8_t v = !inDisc ? 0
+                                           : behindBar ? content::kMaskHidden
+                                                       : content::kMaskBody;
+                    const std::uint8_t grey[3] = {v, v, v};
+                    paint(mask, x, y, grey);
+                }
+            // The bar is part of the picture without items too: paint it there as
+            // changed pixels would not hold it.
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x) {
+                    const std::uint8_t* p = crop.pixel(x, y);
+                    if (std::equal(p, p + 3, bar) && mask.pixel(x, y)[0] == 0) {
+                        const std::uint8_t changed[3] = {content::kMaskChanged,
+                                                         content::kMaskChanged,
+                                                         content::kMaskChanged};
+                        paint(mask, x, y, changed);
+                    }
+                }
+            if (touchCrop) touchCrop(int(k), crop);
+            const std::string n = std::to_string(k + 1);
+            put("f-" + n + ".jpg", content::encodeJpeg(crop, 0, 0, w, h, 90));
+            put("m-" + n + ".png", content::encodePng(mask));
+            put("p-" + n + ".png", content::encodePng(blank(content::kPanelPictureSize,
+                                                            content::kPanelPictureSize, 0, 0, 0,
+                                                            0)));
+        }
+        put("preview.png", content::encodePng(blank(content::kPreviewWidth,
+                                                    content::kPreviewHeight, 90, 90, 90)));
+        const std::string json = game::dataLevelToJson(data, 1);
+        put("data.json", content::Bytes(json.begin(), json.end()));
+        const std::string sceneText = scene.dump();
+        put("scene.json", content::Bytes(sceneText.begin(), sceneText.end()));
+        const std::string catalogText = catalog.dump();
+        put("../catalog.json", content::Bytes(catalogText.begin(), catalogText.end()));
+    }
+};
+
+std::vector<Fixture> goodLevels() {
+    std::vector<Fixture> levels;
+    for (int level = 1; level <= kLevels; ++level)
+        levels.emplace_back(level, "level_test_room_" + std::to_string(level));
+    return levels;
+}
+
+bool mentions(const std::vector<std::string>& faults, const std::string& part) {
+    return std::any_of(faults.begin(), faults.end(),
+                       [&](const std::string& f) { return f.find(part) != std::string::npos; });
+}
+
+std::string joined(const std::vector<std::string>& faults) {
+    std::string all;
+    for (const auto& f : faults) all += f + "\n";
+    return all;
+}
+
+// Levels 1..3 written and packed once for the whole suite.
 class Pipeline : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
         root_ = makeTempDir();
         ASSERT_FALSE(root_.empty());
-        ASSERT_EQ(content::generateLevels(kSeed, root_ + "/work", 1, kLevels, kLevels), 0);
+        for (const Fixture& f : goodLevels()) f.write(levels());
         const content::PackResult r =
-            content::pack(root_ + "/work", server(), resources(), passphrase(), 1, kLevels);
+            content::pack(levels(), server(), resources(), passphrase(), 1, kLevels);
         ASSERT_EQ(r.packed, kLevels);
         ASSERT_EQ(r.failed, 0);
     }
@@ -65,6 +206,7 @@ class Pipeline : public ::testing::Test {
         fs::remove_all(root_, ec);
     }
 
+    static std::string levels() { return root_ + "/levels"; }
     static std::string server() { return root_ + "/levelserver"; }
     static std::string resources() { return root_ + "/resources"; }
     static std::string archive(int level) {
@@ -94,17 +236,6 @@ class Pipeline : public ::testing::Test {
 
 std::string Pipeline::root_;
 
-bool mentions(const std::vector<std::string>& faults, const std::string& part) {
-    return std::any_of(faults.begin(), faults.end(),
-                       [&](const std::string& f) { return f.find(part) != std::string::npos; });
-}
-
-std::string joined(const std::vector<std::string>& faults) {
-    std::string all;
-    for (const auto& f : faults) all += f + "\n";
-    return all;
-}
-
 TEST(ArchivePassword, IsBase64OfMd5OfThePassphrase) {
     EXPECT_EQ(content::archivePassword("70896"), "UzUHCscgnecT2SWrBc6hng==");
     EXPECT_EQ(content::archivePassword(""), "1B2M2Y8AsgTpgAmY7PhCfg==");
@@ -119,27 +250,19 @@ TEST_F(Pipeline, GameReaderOpensTextAndPictureEntries) {
         const auto data = game::parseDataLevel(asText(*json));
         ASSERT_TRUE(data);
         EXPECT_EQ(data->index, level);
-        EXPECT_GE(data->imgPos.size(), 12u);
+        EXPECT_EQ(data->imgPos.size(), 12u);
         EXPECT_EQ(data->isTextItems, level == 3);
-        EXPECT_EQ(data->levelName, content::levelNameTerm(level));
 
         const auto bg = platform::readZipEntry(archive(level), dir + "bg2.jpg", password());
         ASSERT_TRUE(bg);
         const auto picture = platform::decodeImage(*bg);
         ASSERT_TRUE(picture);
-        EXPECT_EQ(picture->width, 2048);
-        EXPECT_EQ(picture->height, 1152);
-
-        const auto panel = platform::readZipEntry(archive(level), dir + "p-1.png", password());
-        ASSERT_TRUE(panel);
-        const auto icon = platform::decodeImage(*panel);
-        ASSERT_TRUE(icon);
-        EXPECT_EQ(icon->width, content::kPanelPictureSize);
-        // The panel picture is the item alone: its corner is transparent.
-        EXPECT_EQ(icon->pixel(0, 0)[3], 0);
-
+        EXPECT_EQ(picture->width, W);
+        EXPECT_EQ(picture->height, H);
+        // The validator's files stay beside the archive.
+        EXPECT_FALSE(platform::readZipEntry(archive(level), dir + "m-1.png", password()));
+        EXPECT_FALSE(platform::readZipEntry(archive(level), dir + "scene.json", password()));
         EXPECT_FALSE(platform::readZipEntry(archive(level), dir + "data.json", "wrong password"));
-        EXPECT_LT(fs::file_size(archive(level)), 3u << 20);
     }
 }
 
@@ -172,25 +295,14 @@ TEST_F(Pipeline, PackageResourcesAreTheServersArchives) {
     }
 }
 
-TEST_F(Pipeline, SameSeedDrawsTheSameBytes) {
-    const content::LevelFiles again = content::generateLevel(kSeed, 2);
-    for (const auto& [name, bytes] : again.files) {
-        const auto written = platform::readFile(root_ + "/work/2/" + name);
-        ASSERT_TRUE(written) << name;
-        EXPECT_EQ(*written, bytes) << name;
-    }
-    const content::LevelFiles other = content::generateLevel(kSeed + 1, 2);
-    EXPECT_NE(other.files[1].second, again.files[1].second);  // bg2.jpg
-}
-
 // A level that cannot be packed is reported and keeps its line, empty, so that the
 // lines after it still belong to their levels.
 TEST_F(Pipeline, PackKeepsTheLineOfALevelItCannotPack) {
     const std::string out = root_ + "/partial";
     fs::create_directories(out);
-    fs::copy(root_ + "/work", out + "/work", fs::copy_options::recursive);
-    fs::remove(out + "/work/2/f-5.jpg");
-    const content::PackResult r = content::pack(out + "/work", out + "/levelserver",
+    fs::copy(levels(), out + "/levels", fs::copy_options::recursive);
+    fs::remove(out + "/levels/2/f-5.jpg");
+    const content::PackResult r = content::pack(out + "/levels", out + "/levelserver",
                                                 out + "/resources", passphrase(), 1, kLevels);
     EXPECT_EQ(r.packed, kLevels - 1);
     EXPECT_EQ(r.failed, 1);
@@ -206,28 +318,13 @@ TEST_F(Pipeline, PackKeepsTheLineOfALevelItCannotPack) {
     EXPECT_EQ(list.substr(second + 1), asText(*hash3));
 }
 
-// The beach is strewn with shells and has dune grass and crates: a seashell there
-// would have doubles, so it is never one of the items.
-TEST_F(Pipeline, ItemsHaveNoDoublesInTheirScenery) {
-    const auto json = platform::readFile(root_ + "/work/3/data.json");
-    ASSERT_TRUE(json);
-    const auto data = game::parseDataLevel(asText(*json));
-    ASSERT_TRUE(data);
-    ASSERT_EQ(data->levelName.rfind("level_beach_", 0), 0u);
-    for (const std::string& word : data->item_text) EXPECT_NE(word, "seashell");
-    // And every item is a different kind of thing.
-    std::vector<std::string> words = data->item_text;
-    std::sort(words.begin(), words.end());
-    EXPECT_EQ(std::adjacent_find(words.begin(), words.end()), words.end());
-}
-
 TEST_F(Pipeline, ValidatorPassesGoodOutput) {
     content::ValidateOptions o = options(server());
     o.resourcesDir = resources();
-    o.workDir = root_ + "/work";
+    o.levelsDir = levels();
+    o.catalogFile = levels() + "/catalog.json";
     std::vector<std::string> figures;
     o.figures = &figures;
-    o.termsFile = std::string(HO_TEST_SOURCE_DIR) + "/content/resources/localization/levels.json";
     const auto faults = content::validate(o);
     EXPECT_TRUE(faults.empty()) << joined(faults);
     ASSERT_EQ(figures.size(), 1u);
@@ -235,9 +332,9 @@ TEST_F(Pipeline, ValidatorPassesGoodOutput) {
 }
 
 // Rewrites level 1's archive with a changed entry list, hash.txt recomputed.
-void repack(const std::string& serverDir, const std::string& workDir,
+void repack(const std::string& serverDir, const std::string& levelsDir,
             void (*change)(std::vector<platform::ZipEntry>&)) {
-    auto entries = content::levelEntries(workDir, 1);
+    auto entries = content::levelEntries(levelsDir, 1);
     entries.pop_back();  // hash.txt
     change(entries);
     const std::string digest = content::contentDigest(entries);
@@ -248,13 +345,10 @@ void repack(const std::string& serverDir, const std::string& workDir,
 
 TEST_F(Pipeline, ValidatorNamesOverlappingTapAreas) {
     const std::string copy = copyOfServer();
-    repack(copy, root_ + "/work", [](std::vector<platform::ZipEntry>& entries) {
+    repack(copy, levels(), [](std::vector<platform::ZipEntry>& entries) {
         auto data = game::parseDataLevel(asText(entries[0].bytes));
         // Item 9 moved onto item 3.
         data->imgPos[8] = data->imgPos[2];
-        data->imgSize[8] = data->imgSize[2];
-        data->btnPos[8] = data->btnPos[2];
-        data->btnSize[8] = data->btnSize[2];
         const std::string json = game::dataLevelToJson(*data);
         entries[0].bytes.assign(json.begin(), json.end());
     });
@@ -264,7 +358,7 @@ TEST_F(Pipeline, ValidatorNamesOverlappingTapAreas) {
 
 TEST_F(Pipeline, ValidatorNamesAMissingEntry) {
     const std::string copy = copyOfServer();
-    repack(copy, root_ + "/work", [](std::vector<platform::ZipEntry>& entries) {
+    repack(copy, levels(), [](std::vector<platform::ZipEntry>& entries) {
         entries.erase(std::find_if(entries.begin(), entries.end(),
                                    [](const auto& e) { return e.name == "1/f-4.jpg"; }));
     });
@@ -296,129 +390,6 @@ TEST_F(Pipeline, ValidatorNamesAFlippedByte) {
     EXPECT_FALSE(mentions(faults, "level 2:"));
 }
 
-// A flat grey picture of the whole scene or of one item's rectangle.
-content::Bytes flatPicture(int w, int h, bool jpeg) {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-    cairo_t* cr = cairo_create(surface);
-    cairo_set_source_rgb(cr, 0.5, 0.5, 0.5);
-    cairo_paint(cr);
-    cairo_destroy(cr);
-    content::Bytes bytes =
-        jpeg ? content::encodeJpeg(surface, 0, 0, w, h, 90) : content::encodePng(surface);
-    cairo_surface_destroy(surface);
-    return bytes;
-}
-
-nlohmann::json readScene(const std::string& work) {
-    return nlohmann::json::parse(asText(*platform::readFile(work + "/1/scene.json")));
-}
-void writeScene(const std::string& work, const nlohmann::json& scene) {
-    ASSERT_TRUE(platform::writeFile(work + "/1/scene.json", scene.dump()));
-}
-std::string firstItem(const std::string& work) {
-    return game::parseDataLevel(asText(*platform::readFile(work + "/1/data.json")))->item_text[0];
-}
-
-struct SceneFault {
-    const char* name;
-    void (*damage)(const std::string& server, const std::string& work);
-    const char* expected;
-};
-
-// Each broken scene is named by the validator, once the work folder is given.
-TEST_F(Pipeline, ValidatorNamesBrokenScenes) {
-    const SceneFault cases[] = {
-        {"nothing holds the items",
-         [](const std::string&, const std::string& work) {
-             auto scene = readScene(work);
-             for (auto& hold : scene["holds"]) hold = "rests";
-             writeScene(work, scene);
-             ASSERT_TRUE(
-                 platform::writeFile(work + "/1/support.png", flatPicture(2048, 1152, false)));
-         },
-         "floats: its lowest visible part touches nothing"},
-        {"an item is hidden entirely",
-         [](const std::string&, const std::string& work) {
-             const auto data =
-                 game::parseDataLevel(asText(*platform::readFile(work + "/1/data.json")));
-             ASSERT_TRUE(platform::writeFile(
-                 work + "/1/m-1.png",
-                 flatPicture(int(data->imgSize[0].x), int(data->imgSize[0].y), false)));
-         },
-         "is covered too much"},
-        {"a distractor looks like an item",
-         [](const std::string&, const std::string& work) {
-             const std::string item = firstItem(work);
-             std::string twin;
-             for (const std::string& t : content::allItemTerms())
-                 if (content::lookAlike(item, t)) twin = t;
-             auto scene = readScene(work);
-             scene["distractors"].push_back(twin.empty() ? item : twin);
-             writeScene(work, scene);
-         },
-         "has a look-alike distractor"},
-        {"the clutter looks like an item",
-         [](const std::string&, const std::string& work) {
-             auto scene = readScene(work);
-             scene["clutter_looks_like"].push_back(firstItem(work));
-             writeScene(work, scene);
-         },
-         "is asked for among clutter that looks like it"},
-        {"items vanish into a flat picture",
-         [](const std::string& server, const std::string& work) {
-             repack(server, work, [](std::vector<platform::ZipEntry>& entries) {
-                 const auto data = game::parseDataLevel(asText(entries[0].bytes));
-                 for (auto& e : entries) {
-                     if (e.name == "1/bg2.jpg") e.bytes = flatPicture(2048, 1152, true);
-                     if (e.name.rfind("1/f-", 0) == 0) {
-                         const std::size_t k = std::stoul(e.name.substr(4)) - 1;
-                         e.bytes =
-                             flatPicture(int(data->imgSize[k].x), int(data->imgSize[k].y), true);
-                     }
-                 }
-             });
-         },
-         "is out of its contrast band"},
-        {"a tap area smaller than a fingertip",
-         [](const std::string& server, const std::string& work) {
-             repack(server, work, [](std::vector<platform::ZipEntry>& entries) {
-                 auto data = game::parseDataLevel(asText(entries[0].bytes));
-                 data->btnSize[0] = {40, 40, 0};
-                 const std::string json = game::dataLevelToJson(*data);
-                 entries[0].bytes.assign(json.begin(), json.end());
-             });
-         },
-         "has a tap area under 88 pixels"},
-        {"two levels share their scene and name",
-         [](const std::string& server, const std::string& work) {
-             repack(server, work, [](std::vector<platform::ZipEntry>& entries) {
-                 auto data = game::parseDataLevel(asText(entries[0].bytes));
-                 data->levelName = content::levelNameTerm(2);
-                 const std::string json = game::dataLevelToJson(*data);
-                 entries[0].bytes.assign(json.begin(), json.end());
-             });
-             auto scene = readScene(work);
-             scene["layout"] = nlohmann::json::parse(
-                 asText(*platform::readFile(work + "/2/scene.json")))["layout"];
-             writeScene(work, scene);
-         },
-         "level 2: same layout and name as level 1"},
-    };
-    for (const SceneFault& c : cases) {
-        SCOPED_TRACE(c.name);
-        const std::string copy = copyOfServer();
-        const std::string work = copy + "-work";
-        fs::remove_all(work);
-        fs::copy(root_ + "/work", work, fs::copy_options::recursive);
-        c.damage(copy, work);
-        content::ValidateOptions o = options(copy);
-        o.workDir = work;
-        const auto faults = content::validate(o);
-        EXPECT_TRUE(mentions(faults, c.expected)) << joined(faults);
-        EXPECT_FALSE(mentions(faults, "level 3:")) << joined(faults);
-    }
-}
-
 TEST_F(Pipeline, ValidatorNamesAMissingArchive) {
     const std::string copy = copyOfServer();
     fs::remove(copy + "/app-glimpa/2.zip");
@@ -426,97 +397,86 @@ TEST_F(Pipeline, ValidatorNamesAMissingArchive) {
     EXPECT_TRUE(mentions(faults, "level 2: archive")) << joined(faults);
 }
 
-// The hardest level: the most items, smallest and best hidden, still fair.
-TEST(Generator, HardestLevelKeepsItemsApartAndInside) {
-    const content::LevelFiles level = content::generateLevel(kSeed, 120);
-    const game::DataLevel& d = level.data;
-    ASSERT_EQ(d.imgPos.size(), 20u);
-    ASSERT_EQ(level.files.size(), 3u + 2 * 20u);
-    for (std::size_t i = 0; i < d.imgPos.size(); ++i) {
-        EXPECT_GE(d.imgPos[i].x, 0);
-        EXPECT_GE(d.imgPos[i].y, 0);
-        EXPECT_LE(d.imgPos[i].x + d.imgSize[i].x, 2048);
-        EXPECT_LE(d.imgPos[i].y + d.imgSize[i].y, 1152);
-        for (std::size_t j = i + 1; j < d.imgPos.size(); ++j) {
-            // Item pictures never overlap, so erasing one never reveals part of another.
-            const bool apart = d.imgPos[i].x + d.imgSize[i].x <= d.imgPos[j].x ||
-                               d.imgPos[j].x + d.imgSize[j].x <= d.imgPos[i].x ||
-                               d.imgPos[i].y + d.imgSize[i].y <= d.imgPos[j].y ||
-                               d.imgPos[j].y + d.imgSize[j].y <= d.imgPos[i].y;
-            EXPECT_TRUE(apart) << "items " << i + 1 << " and " << j + 1;
-        }
-    }
-}
+struct SceneFault {
+    const char* name;
+    void (*damage)(Fixture&);
+    const char* expected;
+};
 
-TEST(Generator, DifficultyAndWordLevels) {
-    EXPECT_EQ(content::itemCount(1), 12);
-    EXPECT_EQ(content::itemCount(120), 20);
-    for (int level = 2; level <= content::kLevelCount; ++level)
-        EXPECT_GE(content::itemCount(level), content::itemCount(level - 1));
-    int words = 0;
-    for (int level = 1; level <= content::kLevelCount; ++level)
-        words += content::isWordLevel(level);
-    EXPECT_EQ(words, 40);
-    EXPECT_FALSE(content::isWordLevel(1));
-}
-
-// Every name and word the generator can put in a level is in the term table, in
-// all ten languages.
-TEST(Terms, EveryGeneratedTermIsTranslated) {
-    std::ifstream in(std::string(HO_TEST_SOURCE_DIR) +
-                     "/content/resources/localization/levels.json");
-    const auto table = nlohmann::json::parse(in, nullptr, false);
-    ASSERT_FALSE(table.is_discarded());
-    const std::vector<std::string> languages = {"de", "en", "es", "fr", "it",
-                                                "ja", "ko", "pt", "ru", "zh"};
-    EXPECT_EQ(table["languages"].get<std::vector<std::string>>(), languages);
-    auto terms = content::allLevelNameTerms();
-    const auto words = content::allItemTerms();
-    terms.insert(terms.end(), words.begin(), words.end());
-    for (const std::string& term : terms) {
-        ASSERT_TRUE(table["terms"].contains(term)) << term;
-        const auto& entry = table["terms"][term];
-        for (const std::string& lang : languages)
-            EXPECT_TRUE(entry.contains(lang) && !entry[lang].get<std::string>().empty())
-                << term << " in " << lang;
+// Each broken scene of level 1 is named by the validator; the other levels stay clean.
+TEST_F(Pipeline, ValidatorNamesBrokenScenes) {
+    const SceneFault cases[] = {
+        {"an item hidden beyond its band", [](Fixture& f) { f.coveredRows = 0.7; },
+         "is out of its cover band"},
+        {"items hidden too little on average", [](Fixture& f) { f.coveredRows = 0.0; },
+         "covered too little on average"},
+        {"an item in the colour of its surroundings",
+         [](Fixture& f) { std::copy_n(f.background, 3, f.item); },
+         "is out of its contrast band"},
+        {"an item far off its kind's size",
+         [](Fixture& f) { f.scene["items"][0]["dims"] = {0.3, 0.3, 0.3}; },
+         "is off the size table"},
+        {"two item rectangles overlap",
+         [](Fixture& f) { f.data.imgPos[1] = {f.data.imgPos[0].x + 96, f.data.imgPos[0].y, 0}; },
+         "the rectangles of items 1 and 2 overlap"},
+        {"a crop that differs from the picture around its item",
+         [](Fixture& f) {
+             f.touchCrop = [](int k, platform::Image& crop) {
+                 if (k != 0) return;
+                 const std::uint8_t dark[3] = {20, 20, 20};
+                 for (int y = 0; y < 24; ++y)
+                     for (int x = 0; x < crop.width; ++x) paint(crop, x, y, dark);
+             };
+         },
+         "item 1 (thing_0) leaves a seam"},
+        {"clutter still rolling", [](Fixture& f) { f.scene["bodies"][0]["speed"] = 0.4; },
+         "clutter crate is still moving"},
+        {"an item floating above its surface", [](Fixture& f) { f.scene["items"][2]["gap"] = 0.05; },
+         "item 3 (thing_2) floats 50.0 mm above what is under it"},
+        {"clutter with nothing under it", [](Fixture& f) { f.scene["bodies"][0]["gap"] = nullptr; },
+         "clutter crate floats: nothing is under it"},
+        {"two asked items that look alike",
+         [](Fixture& f) { f.catalog["look_alikes"].push_back({"thing_0", "thing_1"}); },
+         "items 1 and 2 (thing_0, thing_1) look alike"},
+        {"clutter that looks like an asked item",
+         [](Fixture& f) { f.catalog["look_alikes"].push_back({"crate", "thing_4"}); },
+         "item 5 (thing_4) has a look-alike in the scene (crate)"},
+        {"an asked kind also lying about as clutter",
+         [](Fixture& f) {
+             f.scene["bodies"].push_back(
+                 {{"kind", "thing_6"}, {"role", "clutter"}, {"speed", 0.0}, {"gap", 0.0}});
+         },
+         "item 7 (thing_6) appears more than once"},
+        {"an asked kind from another place",
+         [](Fixture& f) { f.catalog["kinds"]["thing_3"]["places"] = {"beach"}; },
+         "item 4 (thing_3) does not belong in test_room"},
+        {"a tap area smaller than a fingertip",
+         [](Fixture& f) { f.data.btnSize[5] = {60, 60, 0}; },
+         "item 6 (thing_5) has a tap area under 88 pixels"},
+        {"two levels share their layout and name",
+         [](Fixture& f) {
+             f.data.levelName = "level_test_room_2";
+             f.scene["layout"] = "test_room/2";
+         },
+         "level 2: same layout and name as level 1"},
+    };
+    for (const SceneFault& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string dir = root_ + "/broken";
+        fs::remove_all(dir);
+        std::vector<Fixture> fixtures = goodLevels();
+        c.damage(fixtures[0]);
+        for (const Fixture& f : fixtures) f.write(dir + "/levels");
+        const content::PackResult r = content::pack(dir + "/levels", dir + "/levelserver",
+                                                    dir + "/resources", passphrase(), 1, kLevels);
+        ASSERT_EQ(r.failed, 0);
+        content::ValidateOptions o = options(dir + "/levelserver");
+        o.levelsDir = dir + "/levels";
+        o.catalogFile = dir + "/levels/catalog.json";
+        const auto faults = content::validate(o);
+        EXPECT_TRUE(mentions(faults, c.expected)) << joined(faults);
+        EXPECT_FALSE(mentions(faults, "level 3:")) << joined(faults);
     }
-    for (const std::string& word : words) {
-        // German nouns are written with a capital.
-        const std::string de = table["terms"][word]["de"].get<std::string>();
-        EXPECT_TRUE(!de.empty() && std::isupper(static_cast<unsigned char>(de[0]))) << de;
-        // The scene lower-cases a word's term before looking it up.
-        std::string lower = word;
-        std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
-        EXPECT_EQ(lower, word);
-    }
-}
-
-// Every level its own name; twenty settings, each seen in six different lights,
-// weathers or arrangements.
-TEST(Generator, TwentySettingsInSixVariantsAndAnOwnNameForEachLevel) {
-    std::set<std::string> names;
-    for (int level = 1; level <= content::kLevelCount; ++level)
-        names.insert(content::levelNameTerm(level));
-    EXPECT_EQ(names.size(), std::size_t(content::kLevelCount));
-    ASSERT_GE(content::themes().size(), 20u);
-    for (const content::Theme& theme : content::themes()) {
-        SCOPED_TRACE(theme.id);
-        ASSERT_EQ(theme.variants.size(), 6u);
-        std::set<std::tuple<int, int, bool, bool>> looks;
-        for (const content::Variant& v : theme.variants)
-            looks.insert({int(v.light), int(v.weather), v.autumn, v.mirror});
-        EXPECT_EQ(looks.size(), 6u);
-    }
-}
-
-TEST(Catalogue, EnoughKindsAndTheKnownLookAlikesApart) {
-    const auto terms = content::allItemTerms();
-    EXPECT_GE(terms.size(), 80u);
-    EXPECT_EQ(std::set<std::string>(terms.begin(), terms.end()).size(), terms.size());
-    const std::pair<const char*, const char*> pairs[] = {
-        {"kite", "diamond"}, {"watering_can", "padlock"}, {"diamond", "kite"}, {"boot", "sock"}};
-    for (const auto& [a, b] : pairs) EXPECT_TRUE(content::lookAlike(a, b)) << a << " " << b;
-    EXPECT_FALSE(content::lookAlike("key", "pumpkin"));
 }
 
 }  // namespace

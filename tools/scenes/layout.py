@@ -15,10 +15,10 @@ from mathutils import Matrix, Vector
 
 from recipes import PICTURE_H, PICTURE_W
 
-ITEM_MIN_LONG = 66      # projected long side of an asked item, picture pixels
+ITEM_MIN_LONG = 58      # projected long side of an asked item, picture pixels
 ITEM_MIN_SHORT = 26
 ITEM_MAX_LONG = 440
-ITEM_MARGIN = 22        # room kept free around an item's box for its shadow
+ITEM_MARGIN = 12        # room kept free around an item's box for its shadow
 FRAME_MARGIN = 40
 
 
@@ -317,7 +317,7 @@ class Layout:
                 why["near"] = why.get("near", 0) + 1
                 continue
             # The set itself may hide a little of it, never much.
-            if self.hidden_share(obj, self.surface_samples(obj, 40)) > 0.15:
+            if self.hidden_share(obj, self.surface_samples(obj, 40)) > 0.3:
                 why["hidden"] = why.get("hidden", 0) + 1
                 continue
             thing = Thing(obj, kind_name, "item", s, angle)
