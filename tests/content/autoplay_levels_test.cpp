@@ -20,7 +20,10 @@
 #include "game/level/Level.h"
 #include "platform/files/Files.h"
 #include "platform/services/Services.h"
+#include "platform/settings/Settings.h"
 #include "platform/store/Store.h"
+#include "tools/content/Packer.h"
+#include "tools/content/Validator.h"
 
 namespace {
 
@@ -91,6 +94,65 @@ TEST_P(AutoplayLevels, EveryLevelIsWonByTappingTheAskedItems) {
     }
     engine::AudioClip::setLoader({});
     fs::remove_all(storage);
+}
+
+// The scene pipeline end to end on one small level, so that the renderer cannot rot
+// while the committed levels stay as they are: recipe, Blender renders (a quarter of
+// the picture size, few samples), the level folder, the packer, the validator, and
+// the game opening the archive and autoplay winning it.
+TEST(SceneRender, ASmallLevelRendersPacksPassesTheValidatorAndIsWon) {
+    const fs::path source = std::getenv("HO_SOURCE_DIR");
+    const fs::path binary = std::getenv("HO_BINARY_DIR");
+    const fs::path root = fs::temp_directory_path() / ("ho_render_" + std::to_string(::getpid()));
+    fs::create_directories(root / "levels");
+    const std::string blender =
+        "xvfb-run -a blender -b -t 4 --factory-startup --python " +
+        (source / "tools/scenes/render_level.py").string() + " -- ";
+    ASSERT_EQ(std::system((blender + "--catalog " + (root / "levels/catalog.json").string() +
+                           " >" + (root / "catalog.log").string() + " 2>&1")
+                              .c_str()),
+              0)
+        << "Blender is needed (scripts/deps installs it)";
+    // A level whose layout does not work out is tried from other seeds, as
+    // scripts/render-levels does.
+    int rc = -1;
+    for (int reseed = 0; reseed < 3 && rc != 0; ++reseed)
+        rc = std::system((blender + "--level 1 --out " + (root / "levels").string() + " --work " +
+                          (root / "work").string() + " --tool " +
+                          (binary / "tools/level_content").string() +
+                          " --scale 0.25 --samples 2 --attempts 2 --reseed " +
+                          std::to_string(reseed) + " >>" + (root / "render.log").string() +
+                          " 2>&1")
+                             .c_str());
+    ASSERT_EQ(rc, 0) << "see " << (root / "render.log");
+
+    const std::string passphrase =
+        platform::Settings::load((source / "content/resources/settings.json").string(), "")
+            .archivePassphrase;
+    const content::PackResult packed =
+        content::pack((root / "levels").string(), (root / "server").string(),
+                      (root / "resources").string(), passphrase, 1, 1);
+    ASSERT_EQ(packed.packed, 1);
+    content::ValidateOptions options;
+    options.serverDir = (root / "server").string();
+    options.passphrase = passphrase;
+    options.expectedLevels = 1;
+    options.levelsDir = (root / "levels").string();
+    options.catalogFile = (root / "levels/catalog.json").string();
+    options.termsFile = (source / "content/resources/localization/levels.json").string();
+    const auto faults = content::validate(options);
+    std::string all;
+    for (const auto& f : faults) all += f + "\n";
+    EXPECT_TRUE(faults.empty()) << all;
+
+    fs::create_directories(root / "storage/levels");
+    fs::copy_file(root / "server/app-glimpa/1.zip", root / "storage/levels/1.zip");
+    engine::AudioClip::setLoader(
+        [](const std::string& name) { return platform::readResource(name); });
+    const Outcome o = playLevel(1, root / "storage");
+    engine::AudioClip::setLoader({});
+    EXPECT_TRUE(o.won) << "not won after " << o.finds << " taps";
+    if (!::testing::Test::HasFailure()) fs::remove_all(root);
 }
 
 // Ten levels a test, so ctest spreads the 120 over its workers.

@@ -254,7 +254,7 @@ def build_level(args, recipe, attempt):
     # Whatever fell off its surface or is still rolling leaves the scene.
     for t in list(lay.things):
         speed, moved = figures[t.obj.name]
-        if speed > settle.SETTLED_SPEED or moved > 0.05 or \
+        if speed > settle.SETTLED_SPEED or moved > 0.25 or \
            t.obj.location.z < t.surface.center[2] - 0.03:
             if t in items:
                 items.remove(t)
