@@ -418,8 +418,9 @@ def funnel(m, rng):
             mat("plastic" if rng.random() < 0.5 else "glass", _pick(rng, [(0.9, 0.95, 0.97), (0.9, 0.5, 0.1)])), seg=24)
 
 
-@kind("thermometer", (0.188, 0.011, 0.011), "long", lies=True)
+@kind("thermometer", (0.2, 0.02, 0.011), "long", lies=True)
 def thermometer(m, rng):
+    m.box((0.2, 0.02, 0.006), mat("plastic", (0.95, 0.95, 0.93)), loc=(0.0, 0, 0.0), bevel=0.002)
     m.cyl(0.0045, 0.18, mat("glass", (0.92, 0.95, 0.97)), loc=(-0.09, 0, 0.006), rot=(0, PI / 2, 0), seg=12, bevel=0.001)
     m.sphere(0.0055, mat("glass", (0.85, 0.1, 0.1)), loc=(-0.092, 0, 0.006))
     m.cyl(0.0015, 0.1, mat("glass", (0.85, 0.1, 0.1)), loc=(-0.09, 0, 0.006), rot=(0, PI / 2, 0), seg=6, bevel=0)
