@@ -147,6 +147,10 @@ def bathroom(rng, v):
     S.box_row(s, -1.75 * sg - 0.25, -1.75 * sg + 0.25, d - 0.7, shelves[0], depth=0.28, hmax=0.12,
               family="wool", colors=[(0.95, 0.95, 0.92), (0.55, 0.75, 0.85), (0.9, 0.6, 0.6)])
     S.wall_shelf(s, -0.6 * sg, d, 0.7, 2.15, d=0.15)
+    S.picture(s, 0.15 * sg, d, 2.0, 0.45, 0.55, colors=[(0.6, 0.8, 0.9), (0.35, 0.55, 0.7), (0.95, 0.9, 0.6)])
+    S.wall_shelf(s, 1.3 * sg, d, 1.0, 2.2, d=0.18)
+    S.box_row(s, 1.3 * sg - 0.45, 1.3 * sg + 0.45, d - 0.1, 2.2, depth=0.16, hmax=0.14, family="wool",
+              colors=[(0.95, 0.95, 0.92), (0.55, 0.75, 0.85), (0.9, 0.6, 0.6)])
     S.rug(s, 0.5 * sg, 2.6, 1.0, 0.6, vary(rng, (0.6, 0.75, 0.85)))
     S.potted_plant(s, 0.2 * sg, d - 0.25, size=1.2)
     # a low cabinet near the camera
@@ -171,8 +175,11 @@ def toy_room(rng, v):
               colors=[(0.9, 0.2, 0.15), (0.2, 0.45, 0.85), (0.95, 0.8, 0.15), (0.3, 0.7, 0.3)])
     for z in (1.95, 2.35):
         S.wall_shelf(s, -0.75 * sg, d, 1.1, z, wood=mat("painted", (0.95, 0.95, 0.93)))
-    S.picture(s, -1.9 * sg, d, 2.2, 0.6, 0.5)
+    S.picture(s, -1.9 * sg, d, 1.75, 0.6, 0.5)
     S.wall_clock(s, 0.9 * sg, d, 2.45, 0.14)
+    S.wall_shelf(s, -1.9 * sg, d, 0.8, 1.25)
+    S.box_row(s, -1.9 * sg - 0.35, -1.9 * sg + 0.35, d - 0.11, 1.25, depth=0.18, hmax=0.18, family="plastic",
+              colors=[(0.9, 0.2, 0.15), (0.2, 0.45, 0.85), (0.95, 0.8, 0.15), (0.3, 0.7, 0.3)])
     # toy chest and a play table near the camera
     trunk_c = mat("painted", vary(rng, (0.85, 0.3, 0.25)))
     m = Mesh().box((0.8, 0.45, 0.45), trunk_c, bevel=0.03)
