@@ -37,7 +37,7 @@ std::string systemStorageFolder() {
         log("cannot find the private storage folder: neither XDG_DATA_HOME nor HOME is set");
         return {};
     }
-    const std::string folder = base + kAppFolder;
+    std::string folder = base + kAppFolder;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) {
