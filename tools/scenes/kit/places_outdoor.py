@@ -298,8 +298,8 @@ def harbour(rng, v):
     m = Mesh().box((20, 3, 0.6), quay, bevel=0)
     s.put(m, "far_quay", (0, 10.0, -0.9), collide=False)
     backdrop(s, 20, (0.6, 0.72, 0.85))
-    S.boat(s, -1.5 * sg, 6.0, l=4.5, color=[(0.2, 0.35, 0.6), (0.7, 0.2, 0.15), (0.25, 0.5, 0.35)][a], z=-1.1)
-    S.boat(s, 3.5 * sg, 8.0, l=3.5, color=(0.9, 0.9, 0.85), z=-1.1)
+    S.boat(s, -1.5 * sg, 6.0, l=4.5, color=[(0.2, 0.35, 0.6), (0.7, 0.2, 0.15), (0.25, 0.5, 0.35)][a], z=-0.75)
+    S.boat(s, 3.5 * sg, 8.0, l=3.5, color=(0.9, 0.9, 0.85), z=-0.75)
     # bollards, a lamp post, crates and barrels on this quay
     for x in (-2.5, 1.0, 3.5):
         m = Mesh().lathe([(0.0, 0.0), (0.15, 0.0), (0.12, 0.35), (0.18, 0.42), (0.0, 0.45)], mat("metal", (0.15, 0.15, 0.17)), seg=16)
@@ -314,7 +314,9 @@ def harbour(rng, v):
     S.barrel(s, 3.3 * sg, 2.6)
     S.barrel(s, -2.6 * sg, 2.9, r=0.28, h=0.8)
     S.crate(s, -0.4 * sg, 1.95, 1.4, 0.7, 0.7, name="crates")
-    m = Mesh().blob(0.4, mat("fabric", (0.3, 0.4, 0.35)), rng, scale=(2.0, 1.2, 0.4), rough=0.3)
+    m = Mesh().blob(0.3, mat("fabric", (0.3, 0.4, 0.35)), rng, scale=(1.4, 0.9, 0.35), rough=0.3)
+    for i in range(4):
+        m.sphere(0.06, mat("plastic", (0.95, 0.5, 0.1)), loc=(-0.3 + i * 0.2, 0.1 * (i % 2), 0.08))
     s.put(m, "net_heap", (1.2 * sg, 3.3, 0.05))
     return finish_out(s, v, look=(0.0, 6.0, 0.3))
 
