@@ -231,13 +231,18 @@ def gnome(m, rng):
         m.sphere(0.02, mat("ceramic", (0.3, 0.2, 0.1)), loc=(s * 0.03, -0.04, 0.012), scale=(1, 1.4, 0.6))
 
 
-@kind("boot", (0.28, 0.1, 0.3), "irregular")
+@kind("boot", (0.28, 0.11, 0.31), "irregular")
 def boot(m, rng):
     c = mat("rubber", _pick(rng, [(0.15, 0.3, 0.15), (0.85, 0.75, 0.1), (0.7, 0.1, 0.1), (0.1, 0.1, 0.12)]))
-    m.lathe([(0.0, 0.0), (0.05, 0.0), (0.052, 0.28), (0.055, 0.3), (0.0, 0.3)], c, seg=20, loc=(-0.06, 0, 0), scale=(1.1, 0.9, 1))
-    m.sphere(0.05, c, loc=(0.04, 0, 0.045), scale=(2.0, 0.95, 0.95))
+    # a tapered shaft with a rolled rim, a rounded toe, a dark sole and heel
+    m.lathe([(0.0, 0.02), (0.05, 0.02), (0.047, 0.15), (0.052, 0.28), (0.058, 0.3), (0.05, 0.305), (0.0, 0.29)],
+            c, seg=20, loc=(-0.06, 0, 0), scale=(1.1, 0.92, 1))
+    m.sphere(0.05, c, loc=(0.045, 0, 0.05), scale=(1.9, 1.0, 0.85))
+    m.verts[:] = [(x, y, max(z, 0.015)) for x, y, z in m.verts]
+    sole = mat("rubber", (0.08, 0.08, 0.08))
+    m.sphere(0.05, sole, loc=(0.03, 0, 0.012), scale=(2.8, 1.08, 0.25))
+    m.box((0.06, 0.1, 0.03), sole, loc=(-0.07, 0, 0.0), bevel=0.008)
     m.verts[:] = [(x, y, max(z, 0.0)) for x, y, z in m.verts]
-    m.box((0.26, 0.1, 0.015), mat("rubber", (0.1, 0.1, 0.1)), loc=(0.0, 0, 0.0), bevel=0.006)
 
 
 @kind("pumpkin", (0.26, 0.26, 0.2), "round")
