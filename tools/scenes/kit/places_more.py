@@ -320,11 +320,12 @@ def laboratory(rng, v):
     S.box_row(s, -1.2 * sg - 0.9, -1.2 * sg + 0.9, d - 0.11, 2.55, depth=0.2, hmax=0.22, family="cardboard",
               colors=[(0.2, 0.3, 0.6), (0.9, 0.9, 0.88), (0.6, 0.15, 0.15)])
     tall_cupboard(s, 2.05 * sg, d - 1.2, 0.8, 0.5, 2.0, body=mat("painted", (0.93, 0.93, 0.9)))
-    S.table(s, -0.2 * sg, 1.85, 2.0, 0.85, h=0.9, wood=mat("painted", (0.9, 0.9, 0.88)))
+    S.table(s, -0.2 * sg, 1.85, 2.0, 0.85, h=0.9, wood=mat("painted", vary(rng, (0.55, 0.6, 0.62))))
     m = Mesh()
     m.box((1.6, 0.25, 0.03), mat("wood", (0.7, 0.6, 0.45)), loc=(0, 0, 0.4), bevel=0.005)
     for sx in (-1, 1):
-        m.box((0.03, 0.25, 0.4), mat("metal", (0.7, 0.7, 0.7)), loc=(sx * 0.78, 0, 0), bevel=0.004)
+        for sy in (-1, 1):
+            m.cyl(0.01, 0.4, mat("metal", (0.45, 0.45, 0.47), rough=0.5), loc=(sx * 0.76, sy * 0.1, 0), seg=8, bevel=0)
     s.put(m, "reagent_shelf", (-0.2 * sg, 2.15, 0.9))
     s.surface("reagent_shelf", (-0.2 * sg, 2.15, 1.33), (1.5, 0.22), "shelf", margin=0.01)
     S.pendant_lamp(s, -0.2 * sg, 1.8, h, drop=0.7, color=(0.9, 0.9, 0.9))

@@ -3,7 +3,7 @@
     xvfb-run -a blender -b --python tools/scenes/kit/preview.py -- [options] [PLACE...]
 
     --out DIR        where the pictures go (default build/kit-preview)
-    --variants all   every variant of each place (default: the first only)
+    --variants all   every variant of each place (default: the first only); or a number 1-6
     --res W          width in pixels (default 960; 16:9)
     --sheet          also a sheet of the place's kinds, each scaled to fill its cell
     --sheet-only     only the sheets
@@ -167,10 +167,16 @@ def main():
     names = o["places"] or list(PLACES)
     for pname in names:
         place = PLACES[pname]
-        vs = place.variants if o["variants"] == "all" else place.variants[:1]
+        if o["variants"] == "all":
+            vs = place.variants
+        elif o["variants"].isdigit():
+            vs = place.variants[int(o["variants"]) - 1:int(o["variants"])]
+        else:
+            vs = place.variants[:1]
         if o.get("sheet_only"):
             vs = []
-        for vi, v in enumerate(vs):
+        for v in vs:
+            vi = place.variants.index(v)
             bpy.ops.wm.read_factory_settings(use_empty=True)
             rng = random.Random(vi + 7)
             stage = place.build(rng, v)
