@@ -18,7 +18,9 @@ namespace {
 
 const char* kLanguages[] = {"de", "en", "es", "fr", "it", "ja", "ko", "pt", "ru", "zh"};
 
-bool isLevelName(const std::string& term) { return term.rfind("level_", 0) == 0; }
+bool isLevelName(const std::string& term) {
+    return term.rfind("level_", 0) == 0;
+}
 
 // The item kind a word term names: "item_key" and the older "key" are one kind.
 std::string kindOf(const std::string& term) {
