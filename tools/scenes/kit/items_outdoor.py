@@ -443,7 +443,9 @@ def crab(m, rng):
 def sunglasses(m, rng):
     fr = mat("plastic", _pick(rng, [(0.1, 0.1, 0.1), (0.9, 0.2, 0.3), (0.95, 0.95, 0.95)]))
     for s in (-1, 1):
-        m.sphere(0.026, mat("glass", (0.1, 0.1, 0.12)), loc=(s * 0.033, -0.06, 0.024), scale=(1.15, 0.12, 0.85), seg=18, rings=8)
+        # dark tinted lenses: an opaque glossy plastic reads as sunglasses, clear glass does not
+        m.sphere(0.026, mat("plastic", (0.06, 0.06, 0.09), rough=0.05), loc=(s * 0.033, -0.06, 0.024),
+                 scale=(1.15, 0.12, 0.85), seg=18, rings=8)
         m.torus(0.026, 0.003, fr, loc=(s * 0.033, -0.06, 0.024), rot=(PI / 2, 0, 0), scale=(1.15, 0.85, 1), seg=22, tseg=5)
         m.tube([(s * 0.062, -0.06, 0.03), (s * 0.066, 0.0, 0.03), (s * 0.064, 0.06, 0.01)], 0.002, fr, seg=5)
     m.tube([(-0.008, -0.06, 0.032), (0.0, -0.062, 0.035), (0.008, -0.06, 0.032)], 0.0025, fr, seg=5)
