@@ -198,7 +198,7 @@ TEST(Downloader, OnlyAStallOfMoreThan20SecondsOfWholePercentsAborts) {
     EXPECT_EQ(env.world.invalidArchives(), std::vector<int>{});
 }
 
-TEST(Downloader, AFailedWriteFetchesTheSameLevelAgain) {
+TEST(Downloader, AFailedWriteWaitsLikeAFailedDownloadAndIsLoggedOnce) {
     FakeEnv env;
     env.world.linkArchives(2, 120);
     env.serve(1);
@@ -207,17 +207,23 @@ TEST(Downloader, AFailedWriteFetchesTheSameLevelAgain) {
     fs::rename(levels, env.world.storage / "kept");
     std::ofstream(levels) << "in the way";
     env.world.start();
-    ASSERT_TRUE(env.world.runUntil([&] { return env.http.count(env.levelUrl(1)) >= 3; }, 30));
-    EXPECT_TRUE(env.world.logged("ERROR: writing the file failed: "));
+    ASSERT_TRUE(env.world.runUntil([&] { return env.http.count(env.levelUrl(1)) >= 1; }, 30));
+    // A minute of play: each try waits for the next connectivity verdict (about
+    // 10 s), as after a failed download, instead of fetching again at once.
+    env.world.h.engine.runSeconds(60);
+    EXPECT_LE(env.http.count(env.levelUrl(1)), 8);
+    EXPECT_GE(env.http.count(env.levelUrl(1)), 2);
+    EXPECT_EQ(env.world.countLogged("ERROR: writing the file failed: "), 1) << env.world.logText();
+    EXPECT_TRUE(env.world.logged("(downloads wait and try again)"));
     EXPECT_EQ(env.http.count(env.levelUrl(2)), 0) << "level 1 stays at the head";
 
-    // With the folder back, level 1 is written; the plan had counted the other
-    // archives as missing too, so the next run finds them and has nothing to do.
+    // With the folder back, a later run writes level 1.
     fs::remove(levels);
     fs::rename(env.world.storage / "kept", levels);
-    ASSERT_TRUE(env.world.runUntilLogged("count for download: 0", 30)) << env.world.logText();
+    ASSERT_TRUE(env.world.runUntilLogged("Download complete!", 30)) << env.world.logText();
     EXPECT_TRUE(env.world.logged("Downloaded level 1"));
     EXPECT_EQ(env.world.invalidArchives(), std::vector<int>{});
+    EXPECT_EQ(env.world.temporaryFiles(), 0);
 }
 
 TEST(Downloader, StoppingDuringADownloadAbortsItAndASecondRunChangesNothing) {
