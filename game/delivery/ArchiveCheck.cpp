@@ -1,6 +1,8 @@
 #include "game/delivery/ArchiveCheck.h"
 
 #include "game/core/DataLevel.h"
+#include "game/core/Level_Manager.h"
+#include "platform/files/Files.h"
 #include "platform/zip/Zip.h"
 
 namespace game {
@@ -20,6 +22,25 @@ std::string levelArchiveProblem(const std::string& path, int level, const std::s
         return "its description is not a level";
     if (!platform::readZipEntry(path, "hash.txt", password)) return "no readable hash.txt";
     return {};
+}
+
+InstallResult installLevelArchive(int level, std::span<const std::uint8_t> body,
+                                  const std::string& password) {
+    InstallResult result;
+    const std::string folder = platform::storagePath("levels");
+    const std::string path = Level_Manager::archivePath(level);
+    const std::string staged = platform::temporaryPathFor(path);
+    if (!platform::createFolder(folder, &result.why) ||
+        !platform::writeFile(staged, body, &result.why))
+        return result;
+    if (std::string problem = levelArchiveProblem(staged, level, password); !problem.empty()) {
+        result.unusable = true;
+        result.why = problem;
+    } else {
+        platform::renameFile(staged, path, &result.why);
+    }
+    if (!result.why.empty()) platform::remove(staged);
+    return result;
 }
 
 }  // namespace game

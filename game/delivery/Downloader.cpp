@@ -304,28 +304,11 @@ engine::Routine Downloader::checkOneHash(int level, std::string line) {
 }
 
 Downloader::StagedWrite Downloader::stageArchive(int level) {
-    const std::string folder = platform::storagePath("levels");
-    const std::string path = Level_Manager::archivePath(level);
     const std::string password = Level_Manager::getPasswordForZip();
     std::shared_ptr<platform::HttpRequest> response = request;
-    auto result = std::make_shared<WriteResult>();
-    // The body goes to a temporary file beside the archive, is checked there and
-    // only then renamed over the archive; a failed check leaves the old state.
-    auto done = disk_->post([folder, path, password, level, response, result] {
-        std::string why;
-        const std::string staged = platform::temporaryPathFor(path);
-        if (!platform::createFolder(folder, &why) ||
-            !platform::writeFile(staged, response->body(), &why)) {
-            result->why = why;
-            return;
-        }
-        if (std::string problem = levelArchiveProblem(staged, level, password); !problem.empty()) {
-            result->unusable = true;
-            result->why = problem;
-        } else if (!platform::renameFile(staged, path, &why)) {
-            result->why = why;
-        }
-        if (!result->why.empty()) platform::remove(staged);
+    auto result = std::make_shared<InstallResult>();
+    auto done = disk_->post([level, password, response, result] {
+        *result = installLevelArchive(level, response->body(), password);
     });
     return {done, result};
 }

@@ -46,6 +46,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/delivery/ArchiveCheck.h"
 #include "game/delivery/DiskWorker.h"
 #include "game/delivery/ProcessSingleton.h"
 
@@ -82,18 +83,12 @@ class Downloader : public engine::Component {
     engine::Routine startProcedureCheckAndDownload();
     engine::Routine checkHashes();
     engine::Routine checkOneHash(int level, std::string line);
-    // The outcome of checking and writing one downloaded archive: `why` is empty
-    // when the archive is in place; `unusable` when the body is no archive of
-    // the level (a failed download) rather than a failed write.
-    struct WriteResult {
-        bool unusable = false;
-        std::string why;
-    };
     struct StagedWrite {
         std::shared_ptr<const std::atomic<bool>> done;
-        std::shared_ptr<WriteResult> result;
+        std::shared_ptr<InstallResult> result;
     };
-    // Posts the check and the write of the downloaded body of `level`.
+    // The check and the write of the downloaded body of `level`, on the file
+    // thread (installLevelArchive); the result is final once `done` is set.
     StagedWrite stageArchive(int level);
     void planDownloads(std::vector<int>& deletion);
     static void deleteLevels(const std::vector<int>& deletion);
