@@ -1,7 +1,6 @@
 #include "game/delivery/ArchiveCheck.h"
 
 #include "game/core/DataLevel.h"
-#include "game/core/Level_Manager.h"
 #include "platform/files/Files.h"
 #include "platform/zip/Zip.h"
 
@@ -28,7 +27,8 @@ InstallResult installLevelArchive(int level, std::span<const std::uint8_t> body,
                                   const std::string& password) {
     InstallResult result;
     const std::string folder = platform::storagePath("levels");
-    const std::string path = Level_Manager::archivePath(level);
+    // Level_Manager::archivePath, spelt out: this file links without the engine.
+    const std::string path = platform::storagePath("levels/" + std::to_string(level) + ".zip");
     const std::string staged = platform::temporaryPathFor(path);
     if (!platform::createFolder(folder, &result.why) ||
         !platform::writeFile(staged, body, &result.why))

@@ -3,6 +3,7 @@
 // tree, everything else is real (files, archives, routines).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -140,6 +141,28 @@ TEST(Downloader, UnreadableOrDifferentArchivesAreDeletedAndFetchedAgain) {
     EXPECT_TRUE(env.world.logged("count for download: 2"));
     EXPECT_TRUE(env.world.logged("Download complete!"));
     EXPECT_EQ(env.world.invalidArchives(), std::vector<int>{});
+}
+
+// An archive packed again by 7-Zip (AES-256, deflated entries recording CRC 0
+// as AE-2 allows) holds the same hash.txt: it is kept, not fetched again.
+TEST(Downloader, AnArchiveWrittenBy7ZipPassesTheHashCheck) {
+    FakeEnv env;
+    env.world.linkArchives(1, 120);
+    env.serve(5);
+    const deliverytest::TempDir work{"ho-7z"};
+    const std::string password = "UzUHCscgnecT2SWrBc6hng==";
+    const std::string repacked = work / "5.zip";
+    const std::string command = "cd '" + work.path() + "' && 7z x -p" + password + " '" +
+                                deliverytest::treeArchive(5) + "' >/dev/null 2>&1 && 7z a -tzip " +
+                                "-mem=AES256 -p" + password + " 5.zip 5 hash.txt >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "7z is not installed";
+    fs::remove(env.world.archive(5));
+    fs::copy_file(repacked, env.world.archive(5));
+    env.world.start();
+    ASSERT_TRUE(env.runToExit()) << env.world.logText();
+    EXPECT_FALSE(env.world.logged("Bad file: 5")) << env.world.logText();
+    EXPECT_TRUE(env.world.logged("count for download: 0"));
+    EXPECT_EQ(env.http.count(env.levelUrl(5)), 0);
 }
 
 TEST(Downloader, AShortHashListKeepsTheArchivesBeyondItsEnd) {
