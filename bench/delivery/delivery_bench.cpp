@@ -97,7 +97,7 @@ struct Session {
     double worstPollMs = 0;  // the HTTP poll's part of the worst busy frame
     double worstBusyCpuMs = 0, p99BusyCpuMs = 0, worstIdleCpuMs = 0;
     long busyFrames = 0;
-    long fetchFrames = 0;  // frames from the plan to "Download complete!"
+    long fetchFrames = 0;        // frames from the plan to "Download complete!"
     long busyCpuOverBudget = 0;  // busy frames over 5 % of 16.7 ms of CPU time
     bool ok = false;
 };
@@ -227,7 +227,8 @@ void BM_DownloaderFetchAll117(benchmark::State& state) {
         state.counters["busy_frames_cpu_over_5pct"] = static_cast<double>(s.busyCpuOverBudget);
         // The routine's own pacing is about 3 frames an archive: the request's
         // frame, the frame after it succeeds and the frame after the write.
-        state.counters["frames_per_downloaded_archive"] = static_cast<double>(s.fetchFrames) / 117.0;
+        state.counters["frames_per_downloaded_archive"] =
+            static_cast<double>(s.fetchFrames) / 117.0;
     }
 }
 

@@ -172,8 +172,7 @@ engine::Routine Downloader::startProcedureCheckAndDownload() {
                     lastTimeTimeout = engine().time();
                     lastDownloadProgress = percent;
                 }
-                if (request->contentLength() < 0 &&
-                    request->bytesReceived() != lastBytesReceived) {
+                if (request->contentLength() < 0 && request->bytesReceived() != lastBytesReceived) {
                     lastTimeTimeout = engine().time();
                     lastBytesReceived = request->bytesReceived();
                 }

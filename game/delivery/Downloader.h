@@ -37,9 +37,9 @@
 // scene changes; a copy a reloaded scene brings destroys itself. When its scene
 // starts it runs at once if the player has closed the settings panel before
 // ("downloaderFirstShowed" is 1).
-#include <deque>
 #include <atomic>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <set>
 #include <string>

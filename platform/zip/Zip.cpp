@@ -332,8 +332,7 @@ std::optional<std::vector<std::uint8_t>> readAes(zip_t* archive, const zip_stat_
         return wipeAndFail("the entry fails its authentication check (damaged or altered)");
     // AE-1 entries record the plaintext's CRC; AE-2 entries may record 0 (libzip
     // hides which of the two an entry is, and reports no CRC for short AE-2 ones).
-    if ((st.valid & ZIP_STAT_CRC) && st.crc != 0 && crc != st.crc)
-        return wipeAndFail("CRC error");
+    if ((st.valid & ZIP_STAT_CRC) && st.crc != 0 && crc != st.crc) return wipeAndFail("CRC error");
     return bytes;
 }
 

@@ -1,7 +1,7 @@
 #include "tests/delivery/fault_server.h"
 
-#include <algorithm>
 #include <unistd.h>
+#include <algorithm>
 
 #include <chrono>
 #include <cstdio>

@@ -113,11 +113,11 @@ const Row kRows[] = {
      "ERROR: the download of level 115 is not its archive: ", liftServer,
      withRestart({"Downloaded level 120", "Downloaded level 115"})},
     {"BodyIsAnotherLevelsArchive", [](Env& e) { e.good.inject(kLevel, Fault::OtherLevel); },
-     "ERROR: the download of level 115 is not its archive: the archive holds \"116/",
-     liftServer, withRestart({"Downloaded level 120", "Downloaded level 115"})},
+     "ERROR: the download of level 115 is not its archive: the archive holds \"116/", liftServer,
+     withRestart({"Downloaded level 120", "Downloaded level 115"})},
     {"BodyIsADeflateBomb", [](Env& e) { e.good.inject(kLevel, Fault::Bomb); },
-     "ERROR: the download of level 115 is not its archive: no readable 115/data.json",
-     liftServer, withRestart({"Downloaded level 120", "Downloaded level 115"})},
+     "ERROR: the download of level 115 is not its archive: no readable 115/data.json", liftServer,
+     withRestart({"Downloaded level 120", "Downloaded level 115"})},
     {"ConnectionRefused",
      [](Env& e) {
          e.world.setServer(

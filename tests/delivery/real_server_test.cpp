@@ -173,11 +173,11 @@ TEST(RealServer, AFreshDataFolderFetchesEveryMissingLevelFromNginx) {
 struct DirectStart {
     const char* name;
     int level;
-    bool server;           // the level server answers (else nothing listens)
-    bool junkArchive;      // the level's archive is there but is not an archive
-    bool script;           // a scripted window-less run rather than --headless
+    bool server;       // the level server answers (else nothing listens)
+    bool junkArchive;  // the level's archive is there but is not an archive
+    bool script;       // a scripted window-less run rather than --headless
     int status;
-    const char* line;      // logged
+    const char* line;  // logged
 };
 
 void PrintTo(const DirectStart& c, std::ostream* out) {
@@ -195,16 +195,18 @@ TEST_P(DirectLevelStart, OpensTheLevelOrSaysWhyNot) {
     TempDir dir("ho-direct");
     const std::string data = dir / "data";
     const std::string log = dir / "log.txt";
-    const std::string url = c.server ? server.httpUrl()
-                                     : "http://127.0.0.1:" +
-                                           std::to_string(nettest::TestServer::closedPort()) + "/";
+    const std::string url =
+        c.server ? server.httpUrl()
+                 : "http://127.0.0.1:" + std::to_string(nettest::TestServer::closedPort()) + "/";
     if (c.junkArchive) {
         fs::create_directories(data + "/levels");
         writeText(data + "/levels/" + std::to_string(c.level) + ".zip", "not an archive");
     }
-    std::vector<std::string> args = {"--level", std::to_string(c.level), "--data-dir", data,
-                                     "--settings", settingsFor(dir, url), "--log", log,
-                                     "--seconds", "4"};
+    std::vector<std::string> args = {"--level",    std::to_string(c.level),
+                                     "--data-dir", data,
+                                     "--settings", settingsFor(dir, url),
+                                     "--log",      log,
+                                     "--seconds",  "4"};
     if (c.script) {
         writeText(dir / "script.txt", "wait 3\n");
         args.insert(args.end(), {"--script", dir / "script.txt", "--headless"});
@@ -227,16 +229,16 @@ TEST_P(DirectLevelStart, OpensTheLevelOrSaysWhyNot) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, DirectLevelStart,
-    testing::Values(
-        DirectStart{"Level1OnAFreshFolder", 1, false, false, false, 0, "RUN level"},
-        DirectStart{"Level3OnAFreshFolder", 3, false, false, false, 0, "RUN level"},
-        DirectStart{"LaterLevelIsFetchedFirst", 7, true, false, false, 0, "Downloaded level 7"},
-        DirectStart{"LaterLevelWithoutAServer", 7, false, false, false, 1,
-                    "level 7 cannot be opened: cannot download "},
-        DirectStart{"ScriptedLaterLevelWithoutAServer", 7, false, false, true, 1,
-                    "level 7 cannot be opened: cannot download "},
-        DirectStart{"UnreadableArchive", 2, false, true, false, 1,
-                    "level 2 cannot be opened: its archive "}),
+    testing::Values(DirectStart{"Level1OnAFreshFolder", 1, false, false, false, 0, "RUN level"},
+                    DirectStart{"Level3OnAFreshFolder", 3, false, false, false, 0, "RUN level"},
+                    DirectStart{"LaterLevelIsFetchedFirst", 7, true, false, false, 0,
+                                "Downloaded level 7"},
+                    DirectStart{"LaterLevelWithoutAServer", 7, false, false, false, 1,
+                                "level 7 cannot be opened: cannot download "},
+                    DirectStart{"ScriptedLaterLevelWithoutAServer", 7, false, false, true, 1,
+                                "level 7 cannot be opened: cannot download "},
+                    DirectStart{"UnreadableArchive", 2, false, true, false, 1,
+                                "level 2 cannot be opened: its archive "}),
     [](const testing::TestParamInfo<DirectStart>& row) { return std::string(row.param.name); });
 
 // Ten runs of one shard, each killed at a random moment once its downloads

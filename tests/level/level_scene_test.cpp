@@ -365,6 +365,8 @@ TEST(LevelZoom, TwoRealFingersMovingTogetherZoomOut) {
 TEST(LevelMusic, NeverRepeatsTheTrackOfThePreviousLevel) {
     for (int last = 0; last <= 4; ++last) {
         LevelWorld w;
+        // A level that can be read: only such a level starts and plays its music.
+        ASSERT_TRUE(leveltest::writeFixtureLevel(1, leveltest::fixtureDescription(12, false, "")));
         game::Level_Manager::setLastMusic(last);
         Level& level = w.open(1);
         const int track = game::Level_Manager::getLastMusic();

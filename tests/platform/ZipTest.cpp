@@ -333,7 +333,8 @@ TEST(ZipAesStoredCrc, AnAe2EntryWithoutCrcReads) {
 Bytes compressible(std::size_t n) {
     std::string s;
     for (int i = 0; s.size() < n; ++i)
-        s += "{\"x\": " + std::to_string(i * 37 % 1000) + ", \"y\": " + std::to_string(i % 91) + "},\n";
+        s += "{\"x\": " + std::to_string(i * 37 % 1000) + ", \"y\": " + std::to_string(i % 91) +
+             "},\n";
     s.resize(n);
     return Bytes(s.begin(), s.end());
 }
@@ -361,8 +362,8 @@ struct Packed {
     const char* name;
     Packer packer;
     bool deflate;
-    bool ae1;         // rewritten as AE-1, with the CRC
-    bool crc0;        // libzip's AE-2 entry with its CRC cleared, as 7-Zip writes it
+    bool ae1;   // rewritten as AE-1, with the CRC
+    bool crc0;  // libzip's AE-2 entry with its CRC cleared, as 7-Zip writes it
     std::size_t size;
 };
 
@@ -474,17 +475,19 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"WrongCrcInAnAe1Entry", aes::damaged(aes::wrongCrc(), true)},
         Broken{"FlippedBitInDeflatedCiphertext",
                aes::damaged(aes::flipAt([](const Bytes&, const aes::Layout& l) {
-                   return l.data + 18 + 40;
-               }),
+                                return l.data + 18 + 40;
+                            }),
                             false, true)},
         Broken{"FlippedBitInTheDeflatedAuthenticationCode",
                aes::damaged(aes::flipAt([](const Bytes&, const aes::Layout& l) {
-                   return l.central - 1;
-               }),
+                                return l.central - 1;
+                            }),
                             false, true)},
         // A small recorded size for data that inflates to more: a deflate bomb.
-        Broken{"DeflatedDataLongerThanRecorded", aes::damaged(aes::lieAboutSizes(0, -1), false, true)},
-        Broken{"DeflatedDataShorterThanRecorded", aes::damaged(aes::lieAboutSizes(0, 1), false, true)},
+        Broken{"DeflatedDataLongerThanRecorded",
+               aes::damaged(aes::lieAboutSizes(0, -1), false, true)},
+        Broken{"DeflatedDataShorterThanRecorded",
+               aes::damaged(aes::lieAboutSizes(0, 1), false, true)},
         Broken{"WrongCrcInADeflatedAe1Entry", aes::damaged(aes::wrongCrc(), true, true)},
         Broken{"WrongCrcInADeflatedAe2Entry", aes::damaged(aes::wrongCrc(), false, true)}),
     [](const auto& tp) { return std::string(tp.param.name); });
