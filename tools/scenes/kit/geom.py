@@ -218,6 +218,15 @@ class Mesh:
             v.co = d * r * k
         return self.add_bm(bm, mat, loc, (0, 0, 0), scale)
 
+    def lay_down(self, face_up=False):
+        """Turns a standing thing onto its side, its height along X. With face_up the
+        side that faced -Y (a guitar's front) ends up facing +Z."""
+        if face_up:
+            self.verts = [(z, x, -y) for x, y, z in self.verts]
+        else:
+            self.verts = [(z, y, -x) for x, y, z in self.verts]
+        return self
+
     # -- result --------------------------------------------------------------------
     def object(self, name="part", origin="bottom", loc=(0, 0, 0), rot=(0, 0, 0)):
         """Makes the object and links it into the current collection.

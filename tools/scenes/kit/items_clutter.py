@@ -223,11 +223,11 @@ def leaf(m, rng):
     m.tube([(-0.06, 0, 0.004), (0.065, 0, 0.006)], 0.0015, mat("bark", (0.4, 0.3, 0.15)), seg=5)
 
 
-@kind("seaweed", (0.144, 0.072, 0.017), "flat", askable=False, lies=True)
+@kind("seaweed", (0.15, 0.075, 0.017), "flat", askable=False, lies=True)
 def seaweed(m, rng):
     g = mat("leaf", vary(rng, (0.25, 0.35, 0.15)))
     for i in range(4):
-        a = rng.uniform(-0.5, 0.5)
+        a = rng.uniform(-0.35, 0.35)
         m.tube([(0, 0, 0.01), (0.07 * math.cos(a), 0.07 * math.sin(a), 0.01),
                 (0.14 * math.cos(a) , 0.14 * math.sin(a) + 0.02, 0.012)], 0.008, g, seg=5)
 

@@ -53,7 +53,7 @@ def hourglass(m, rng):
     m.lathe([(0.0, 0.016), (0.027, 0.02), (0.024, 0.045), (0.0, 0.06)], mat("sand", (0.9, 0.78, 0.5)))
 
 
-@kind("umbrella", (0.119, 0.1, 0.859), "long", lies=False)
+@kind("umbrella", (0.859, 0.1, 0.119), "long", lies=True)
 def umbrella(m, rng):
     c = mat("fabric", _pick(rng, [(0.15, 0.15, 0.2), (0.7, 0.12, 0.1), (0.2, 0.35, 0.6)]))
     m.lathe([(0.0, 0.1), (0.045, 0.16), (0.05, 0.5), (0.012, 0.75), (0.0, 0.76)], c, seg=8)
@@ -61,6 +61,7 @@ def umbrella(m, rng):
     m.tube([(0, 0, 0.06), (0, 0, 0.03), (0.02, 0, 0.0), (0.05, 0, 0.01), (0.06, 0, 0.04)], 0.01,
            mat("wood", (0.4, 0.25, 0.12)))
     m.cyl(0.004, 0.05, mat("metal", (0.3, 0.3, 0.3)), loc=(0, 0, 0.76), seg=6)
+    m.lay_down()
 
 
 @kind("top_hat", (0.3, 0.26, 0.18), "tall")
@@ -447,13 +448,13 @@ def spinning_top(m, rng):
     m.torus(0.04, 0.004, mat("painted", (0.95, 0.85, 0.2)), loc=(0, 0, 0.045), seg=24, tseg=6)
 
 
-@kind("yoyo", (0.07, 0.024, 0.061), "round")
+@kind("yoyo", (0.081, 0.06, 0.036), "round", lies=True)
 def yoyo(m, rng):
     c = mat("plastic", _pick(rng, [(0.85, 0.15, 0.15), (0.15, 0.5, 0.85), (0.3, 0.75, 0.3)]))
-    for s in (-1, 1):
-        m.lathe([(0.0, 0.0), (0.03, 0.0), (0.03, 0.012), (0.008, 0.016), (0.0, 0.016)], c,
-                loc=(0, s * 0.004, 0.03), rot=(s * PI / 2, 0, 0), seg=24)
-    m.tube([(0, 0, 0.03), (0.0, -0.0, 0.0), (0.04, -0.005, 0.001)], 0.0012, mat("fabric", (0.95, 0.95, 0.9)), seg=4)
+    # lying flat: two discs on a short axle, the string trailing off to one side
+    m.lathe([(0.0, 0.0), (0.03, 0.0), (0.03, 0.012), (0.008, 0.016), (0.0, 0.016)], c, seg=24)
+    m.lathe([(0.0, 0.036), (0.03, 0.036), (0.03, 0.024), (0.008, 0.02), (0.0, 0.02)], c, seg=24)
+    m.tube([(0.0, 0.0, 0.018), (0.03, 0.0, 0.018), (0.05, 0.01, 0.001)], 0.0012, mat("fabric", (0.95, 0.95, 0.9)), seg=4)
 
 
 @kind("toy_train", (0.22, 0.07, 0.11), "box")
@@ -684,7 +685,7 @@ def _body_outline(length, w1, w2, waist, n=24):
     return [(x, y) for x, y in pts] + [(-x, y) for x, y in reversed(pts[1:-1])]
 
 
-@kind("guitar", (0.38, 0.1, 1.0), "tall")
+@kind("guitar", (1, 0.368, 0.106), "long", lies=True)
 def guitar(m, rng):
     w = mat("wood", vary(rng, (0.75, 0.5, 0.25)))
     m.slab(_body_outline(0.48, 0.38, 0.3, 0.25), 0.1, w, loc=(0, 0.05, 0.24), rot=(PI / 2, 0, 0), bevel=0.01)
@@ -693,9 +694,10 @@ def guitar(m, rng):
     m.box((0.07, 0.025, 0.14), mat("wood", (0.3, 0.18, 0.1)), loc=(0, 0, 0.86), bevel=0.008)
     for x in (-0.012, -0.004, 0.004, 0.012):
         m.cyl(0.0007, 0.62, mat("metal", (0.9, 0.9, 0.9)), loc=(x, -0.015, 0.26), seg=4, bevel=0)
+    m.lay_down(face_up=True)
 
 
-@kind("violin", (0.22, 0.07, 0.6), "tall")
+@kind("violin", (0.618, 0.201, 0.07), "long", lies=True)
 def violin(m, rng):
     w = mat("wood", vary(rng, (0.6, 0.3, 0.1)), rough=0.3)
     m.slab(_body_outline(0.36, 0.21, 0.17, 0.45), 0.065, w, loc=(0, 0.033, 0.18), rot=(PI / 2, 0, 0), bevel=0.008)
@@ -704,6 +706,7 @@ def violin(m, rng):
     m.sphere(0.018, w, loc=(0, 0, 0.6))
     for s in (-1, 1):
         m.box((0.006, 0.004, 0.05), mat("wood", (0.05, 0.05, 0.05)), loc=(s * 0.03, -0.035, 0.14), bevel=0)
+    m.lay_down(face_up=True)
 
 
 @kind("trumpet", (0.48, 0.12, 0.14), "long", lies=True)
@@ -773,10 +776,11 @@ def harmonica(m, rng):
         m.box((0.005, 0.004, 0.004), mat("rubber", (0.05, 0.05, 0.05)), loc=(-0.041 + i * 0.0092, -0.015, 0.008), bevel=0)
 
 
-@kind("microphone", (0.065, 0.065, 0.22), "tall")
+@kind("microphone", (0.21, 0.06, 0.059), "long", lies=True)
 def microphone(m, rng):
     m.lathe([(0.0, 0.0), (0.012, 0.0), (0.016, 0.12), (0.022, 0.15), (0.0, 0.15)], mat("plastic", (0.1, 0.1, 0.1)), seg=16)
     m.sphere(0.03, mat("metal", (0.7, 0.7, 0.72), rough=0.5), loc=(0, 0, 0.18), seg=18, rings=10)
+    m.lay_down()
 
 
 @kind("record", (0.365, 0.325, 0.005), "flat", lies=True)

@@ -129,12 +129,13 @@ def horn(m, rng):
     m.torus(0.05, 0.005, mat("brass", (0.8, 0.65, 0.3)), loc=(0.15, 0, 0.05), rot=(0, PI / 2 + 0.3, 0), seg=24, tseg=5)
 
 
-@kind("ring", (0.022, 0.007, 0.025), "round")
+@kind("ring", (0.022, 0.024, 0.008), "round", lies=True)
 def ring(m, rng):
     gold = mat("gold", (0.92, 0.75, 0.3), rough=0.15)
-    m.torus(0.009, 0.0018, gold, loc=(0, 0, 0.011), rot=(PI / 2, 0, 0), seg=28, tseg=8)
+    # lying flat, the stone set on the far side of the band
+    m.torus(0.009, 0.0018, gold, loc=(0, 0, 0.0018), seg=28, tseg=8)
     m.sphere(0.0035, mat("glass", _pick(rng, [(0.9, 0.1, 0.15), (0.1, 0.3, 0.9), (0.95, 0.95, 1.0)])),
-             loc=(0, 0, 0.0215), seg=12, rings=8)
+             loc=(0, 0.0105, 0.004), seg=12, rings=8)
 
 
 @kind("potion", (0.08, 0.08, 0.16), "tall")
@@ -418,8 +419,9 @@ def funnel(m, rng):
             mat("plastic" if rng.random() < 0.5 else "glass", _pick(rng, [(0.9, 0.95, 0.97), (0.9, 0.5, 0.1)])), seg=24)
 
 
-@kind("thermometer", (0.188, 0.011, 0.011), "long", lies=True)
+@kind("thermometer", (0.2, 0.02, 0.011), "long", lies=True)
 def thermometer(m, rng):
+    m.box((0.2, 0.02, 0.006), mat("plastic", (0.95, 0.95, 0.93)), loc=(0.0, 0, 0.0), bevel=0.002)
     m.cyl(0.0045, 0.18, mat("glass", (0.92, 0.95, 0.97)), loc=(-0.09, 0, 0.006), rot=(0, PI / 2, 0), seg=12, bevel=0.001)
     m.sphere(0.0055, mat("glass", (0.85, 0.1, 0.1)), loc=(-0.092, 0, 0.006))
     m.cyl(0.0015, 0.1, mat("glass", (0.85, 0.1, 0.1)), loc=(-0.09, 0, 0.006), rot=(0, PI / 2, 0), seg=6, bevel=0)

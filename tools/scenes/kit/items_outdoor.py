@@ -136,7 +136,7 @@ def strawberry(m, rng):
     m.cyl(0.0015, 0.008, mat("leaf", (0.25, 0.45, 0.15)), loc=(0, 0, 0.037), seg=6, bevel=0)
 
 
-@kind("sunflower", (0.2, 0.06, 0.5), "tall")
+@kind("sunflower", (0.536, 0.05, 0.192), "long", lies=True)
 def sunflower(m, rng):
     g = mat("leaf", (0.3, 0.5, 0.2))
     m.cyl(0.006, 0.42, g, seg=8)
@@ -147,6 +147,7 @@ def sunflower(m, rng):
         m.sphere(0.02, y, loc=(0.06 * math.cos(a), -0.01, 0.44 + 0.06 * math.sin(a)),
                  scale=(2.0, 0.15, 0.8), rot=(0, -a, 0), seg=10, rings=5)
     m.cyl(0.045, 0.02, mat("food", (0.3, 0.18, 0.08)), loc=(0, -0.01, 0.44), rot=(PI / 2, 0, 0), seg=20)
+    m.lay_down()
 
 
 @kind("spray_bottle", (0.097, 0.074, 0.225), "tall")
@@ -167,13 +168,14 @@ def chili_pepper(m, rng):
     m.tube([(-0.05, 0, 0.012), (-0.06, 0, 0.016), (-0.065, 0, 0.022)], 0.003, mat("leaf", (0.3, 0.5, 0.2)), seg=6)
 
 
-@kind("tulip", (0.06, 0.05, 0.35), "tall")
+@kind("tulip", (0.35, 0.042, 0.062), "long", lies=True)
 def tulip(m, rng):
     g = mat("leaf", (0.35, 0.55, 0.25))
     m.cyl(0.004, 0.3, g, seg=8)
     m.sphere(0.03, g, loc=(0.015, 0, 0.1), scale=(0.5, 0.3, 3.0), rot=(0, 0.2, 0), seg=10, rings=8)
     m.lathe([(0.0, 0.28), (0.018, 0.29), (0.024, 0.31), (0.022, 0.34), (0.016, 0.35), (0.0, 0.335)],
             mat("leaf", _pick(rng, [(0.9, 0.15, 0.2), (0.95, 0.8, 0.15), (0.85, 0.4, 0.7)])), seg=6)
+    m.lay_down()
 
 
 @kind("work_glove", (0.25, 0.12, 0.03), "flat", lies=True)
@@ -187,7 +189,7 @@ def work_glove(m, rng):
     m.box((0.07, 0.11, 0.024), mat("fabric", (0.5, 0.4, 0.3)), loc=(-0.085, 0, 0.0), bevel=0.008)
 
 
-@kind("shovel", (0.2, 0.036, 1.001), "long", lies=False)
+@kind("shovel", (1.001, 0.036, 0.2), "long", lies=True)
 def shovel(m, rng):
     steel = mat("metal", (0.5, 0.5, 0.52), rough=0.45)
     m.slab([(-0.09, 0.0), (0.09, 0.0), (0.1, 0.25), (0.0, 0.28), (-0.1, 0.25)], 0.004, steel,
@@ -196,6 +198,7 @@ def shovel(m, rng):
     w = mat("wood", vary(rng, (0.7, 0.5, 0.3)))
     m.cyl(0.018, 0.65, w, loc=(0, 0, 0.26), seg=12)
     m.tube([(-0.06, 0, 0.95), (-0.05, 0, 0.99), (0.05, 0, 0.99), (0.06, 0, 0.95), (0.0, 0, 0.9)], 0.012, w)
+    m.lay_down()
 
 
 @kind("bucket", (0.3, 0.3, 0.3), "round")
@@ -231,13 +234,18 @@ def gnome(m, rng):
         m.sphere(0.02, mat("ceramic", (0.3, 0.2, 0.1)), loc=(s * 0.03, -0.04, 0.012), scale=(1, 1.4, 0.6))
 
 
-@kind("boot", (0.28, 0.1, 0.3), "irregular")
+@kind("boot", (0.28, 0.11, 0.31), "irregular")
 def boot(m, rng):
     c = mat("rubber", _pick(rng, [(0.15, 0.3, 0.15), (0.85, 0.75, 0.1), (0.7, 0.1, 0.1), (0.1, 0.1, 0.12)]))
-    m.lathe([(0.0, 0.0), (0.05, 0.0), (0.052, 0.28), (0.055, 0.3), (0.0, 0.3)], c, seg=20, loc=(-0.06, 0, 0), scale=(1.1, 0.9, 1))
-    m.sphere(0.05, c, loc=(0.04, 0, 0.045), scale=(2.0, 0.95, 0.95))
+    # a tapered shaft with a rolled rim, a rounded toe, a dark sole and heel
+    m.lathe([(0.0, 0.02), (0.05, 0.02), (0.047, 0.15), (0.052, 0.28), (0.058, 0.3), (0.05, 0.305), (0.0, 0.29)],
+            c, seg=20, loc=(-0.06, 0, 0), scale=(1.1, 0.92, 1))
+    m.sphere(0.05, c, loc=(0.045, 0, 0.05), scale=(1.9, 1.0, 0.85))
+    m.verts[:] = [(x, y, max(z, 0.015)) for x, y, z in m.verts]
+    sole = mat("rubber", (0.08, 0.08, 0.08))
+    m.sphere(0.05, sole, loc=(0.03, 0, 0.012), scale=(2.8, 1.08, 0.25))
+    m.box((0.06, 0.1, 0.03), sole, loc=(-0.07, 0, 0.0), bevel=0.008)
     m.verts[:] = [(x, y, max(z, 0.0)) for x, y, z in m.verts]
-    m.box((0.26, 0.1, 0.015), mat("rubber", (0.1, 0.1, 0.1)), loc=(0.0, 0, 0.0), bevel=0.006)
 
 
 @kind("pumpkin", (0.26, 0.26, 0.2), "round")
@@ -435,7 +443,9 @@ def crab(m, rng):
 def sunglasses(m, rng):
     fr = mat("plastic", _pick(rng, [(0.1, 0.1, 0.1), (0.9, 0.2, 0.3), (0.95, 0.95, 0.95)]))
     for s in (-1, 1):
-        m.sphere(0.026, mat("glass", (0.1, 0.1, 0.12)), loc=(s * 0.033, -0.06, 0.024), scale=(1.15, 0.12, 0.85), seg=18, rings=8)
+        # dark tinted lenses: an opaque glossy plastic reads as sunglasses, clear glass does not
+        m.sphere(0.026, mat("plastic", (0.06, 0.06, 0.09), rough=0.05), loc=(s * 0.033, -0.06, 0.024),
+                 scale=(1.15, 0.12, 0.85), seg=18, rings=8)
         m.torus(0.026, 0.003, fr, loc=(s * 0.033, -0.06, 0.024), rot=(PI / 2, 0, 0), scale=(1.15, 0.85, 1), seg=22, tseg=5)
         m.tube([(s * 0.062, -0.06, 0.03), (s * 0.066, 0.0, 0.03), (s * 0.064, 0.06, 0.01)], 0.002, fr, seg=5)
     m.tube([(-0.008, -0.06, 0.032), (0.0, -0.062, 0.035), (0.008, -0.06, 0.032)], 0.0025, fr, seg=5)
@@ -721,10 +731,13 @@ def sickle(m, rng):
             mat("wood", vary(rng, (0.65, 0.45, 0.25))), loc=(0.0, -0.11, 0.015), rot=(0, -PI / 2, 0), seg=12)
 
 
-@kind("pitchfork", (0.105, 0.032, 1.38), "long", lies=False)
+@kind("pitchfork", (1.38, 0.032, 0.105), "long", lies=True)
 def pitchfork(m, rng):
     steel = mat("metal", (0.5, 0.5, 0.52), rough=0.4)
     for x in (-0.045, -0.015, 0.015, 0.045):
         m.tube([(x, 0, 0.0), (x * 1.05, 0, 0.2), (x * 0.5, 0, 0.26)], 0.005, steel, seg=6, r_end=0.007)
     m.tube([(-0.05, 0, 0.26), (0.05, 0, 0.26)], 0.008, steel, seg=6)
     m.cyl(0.016, 1.12, mat("wood", vary(rng, (0.7, 0.5, 0.3))), loc=(0, 0, 0.26), seg=12)
+    m.lay_down()
+
+

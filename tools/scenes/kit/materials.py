@@ -63,7 +63,8 @@ def _shade(color, k):
 
 def mat(family, color=(0.5, 0.5, 0.5), rough=None, name=None):
     """Shared material of a family in a base colour given as sRGB 0..1."""
-    color = tuple(round(max(0.0, min(1.0, c)), 2) for c in color[:3])
+    # colours are quantised so that near copies share one material
+    color = tuple(round(max(0.0, min(1.0, c)) * 25) / 25 for c in color[:3])
     srgb = color
     color = tuple(c ** 2.2 for c in srgb)
     key = (family, srgb, rough)
@@ -162,8 +163,10 @@ def mat(family, color=(0.5, 0.5, 0.5), rough=None, name=None):
         m.use_screen_refraction = True
         m.show_transparent_back = False
     elif extra == "sss":
-        bsdf.inputs["Subsurface"].default_value = 0.08
-        bsdf.inputs["Subsurface Color"].default_value = (*color, 1.0)
+        # EEVEE allows only a few subsurface materials per scene: a soft sheen reads
+        # almost as well on leaves, fruit and wax
+        bsdf.inputs["Sheen"].default_value = 0.3
+        bsdf.inputs["Specular"].default_value = 0.35
     elif extra == "emit":
         bsdf.inputs["Emission"].default_value = (*color, 1.0)
         bsdf.inputs["Emission Strength"].default_value = 3.0

@@ -147,6 +147,10 @@ def bathroom(rng, v):
     S.box_row(s, -1.75 * sg - 0.25, -1.75 * sg + 0.25, d - 0.7, shelves[0], depth=0.28, hmax=0.12,
               family="wool", colors=[(0.95, 0.95, 0.92), (0.55, 0.75, 0.85), (0.9, 0.6, 0.6)])
     S.wall_shelf(s, -0.6 * sg, d, 0.7, 2.15, d=0.15)
+    S.picture(s, 0.15 * sg, d, 2.0, 0.45, 0.55, colors=[(0.6, 0.8, 0.9), (0.35, 0.55, 0.7), (0.95, 0.9, 0.6)])
+    S.wall_shelf(s, 1.3 * sg, d, 1.0, 2.2, d=0.18)
+    S.box_row(s, 1.3 * sg - 0.45, 1.3 * sg + 0.45, d - 0.1, 2.2, depth=0.16, hmax=0.14, family="wool",
+              colors=[(0.95, 0.95, 0.92), (0.55, 0.75, 0.85), (0.9, 0.6, 0.6)])
     S.rug(s, 0.5 * sg, 2.6, 1.0, 0.6, vary(rng, (0.6, 0.75, 0.85)))
     S.potted_plant(s, 0.2 * sg, d - 0.25, size=1.2)
     # a low cabinet near the camera
@@ -171,8 +175,11 @@ def toy_room(rng, v):
               colors=[(0.9, 0.2, 0.15), (0.2, 0.45, 0.85), (0.95, 0.8, 0.15), (0.3, 0.7, 0.3)])
     for z in (1.95, 2.35):
         S.wall_shelf(s, -0.75 * sg, d, 1.1, z, wood=mat("painted", (0.95, 0.95, 0.93)))
-    S.picture(s, -1.9 * sg, d, 2.2, 0.6, 0.5)
+    S.picture(s, -1.9 * sg, d, 1.75, 0.6, 0.5)
     S.wall_clock(s, 0.9 * sg, d, 2.45, 0.14)
+    S.wall_shelf(s, -1.9 * sg, d, 0.8, 1.25)
+    S.box_row(s, -1.9 * sg - 0.35, -1.9 * sg + 0.35, d - 0.11, 1.25, depth=0.18, hmax=0.18, family="plastic",
+              colors=[(0.9, 0.2, 0.15), (0.2, 0.45, 0.85), (0.95, 0.8, 0.15), (0.3, 0.7, 0.3)])
     # toy chest and a play table near the camera
     trunk_c = mat("painted", vary(rng, (0.85, 0.3, 0.25)))
     m = Mesh().box((0.8, 0.45, 0.45), trunk_c, bevel=0.03)
@@ -313,11 +320,12 @@ def laboratory(rng, v):
     S.box_row(s, -1.2 * sg - 0.9, -1.2 * sg + 0.9, d - 0.11, 2.55, depth=0.2, hmax=0.22, family="cardboard",
               colors=[(0.2, 0.3, 0.6), (0.9, 0.9, 0.88), (0.6, 0.15, 0.15)])
     tall_cupboard(s, 2.05 * sg, d - 1.2, 0.8, 0.5, 2.0, body=mat("painted", (0.93, 0.93, 0.9)))
-    S.table(s, -0.2 * sg, 1.85, 2.0, 0.85, h=0.9, wood=mat("painted", (0.9, 0.9, 0.88)))
+    S.table(s, -0.2 * sg, 1.85, 2.0, 0.85, h=0.9, wood=mat("painted", vary(rng, (0.55, 0.6, 0.62))))
     m = Mesh()
     m.box((1.6, 0.25, 0.03), mat("wood", (0.7, 0.6, 0.45)), loc=(0, 0, 0.4), bevel=0.005)
     for sx in (-1, 1):
-        m.box((0.03, 0.25, 0.4), mat("metal", (0.7, 0.7, 0.7)), loc=(sx * 0.78, 0, 0), bevel=0.004)
+        for sy in (-1, 1):
+            m.cyl(0.01, 0.4, mat("metal", (0.45, 0.45, 0.47), rough=0.5), loc=(sx * 0.76, sy * 0.1, 0), seg=8, bevel=0)
     s.put(m, "reagent_shelf", (-0.2 * sg, 2.15, 0.9))
     s.surface("reagent_shelf", (-0.2 * sg, 2.15, 1.33), (1.5, 0.22), "shelf", margin=0.01)
     S.pendant_lamp(s, -0.2 * sg, 1.8, h, drop=0.7, color=(0.9, 0.9, 0.9))

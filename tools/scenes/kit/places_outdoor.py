@@ -298,8 +298,8 @@ def harbour(rng, v):
     m = Mesh().box((20, 3, 0.6), quay, bevel=0)
     s.put(m, "far_quay", (0, 10.0, -0.9), collide=False)
     backdrop(s, 20, (0.6, 0.72, 0.85))
-    S.boat(s, -1.5 * sg, 6.0, l=4.5, color=[(0.2, 0.35, 0.6), (0.7, 0.2, 0.15), (0.25, 0.5, 0.35)][a], z=-1.1)
-    S.boat(s, 3.5 * sg, 8.0, l=3.5, color=(0.9, 0.9, 0.85), z=-1.1)
+    S.boat(s, -1.5 * sg, 6.0, l=4.5, color=[(0.2, 0.35, 0.6), (0.7, 0.2, 0.15), (0.25, 0.5, 0.35)][a], z=-0.75)
+    S.boat(s, 3.5 * sg, 8.0, l=3.5, color=(0.9, 0.9, 0.85), z=-0.75)
     # bollards, a lamp post, crates and barrels on this quay
     for x in (-2.5, 1.0, 3.5):
         m = Mesh().lathe([(0.0, 0.0), (0.15, 0.0), (0.12, 0.35), (0.18, 0.42), (0.0, 0.45)], mat("metal", (0.15, 0.15, 0.17)), seg=16)
@@ -314,7 +314,9 @@ def harbour(rng, v):
     S.barrel(s, 3.3 * sg, 2.6)
     S.barrel(s, -2.6 * sg, 2.9, r=0.28, h=0.8)
     S.crate(s, -0.4 * sg, 1.95, 1.4, 0.7, 0.7, name="crates")
-    m = Mesh().blob(0.4, mat("fabric", (0.3, 0.4, 0.35)), rng, scale=(2.0, 1.2, 0.4), rough=0.3)
+    m = Mesh().blob(0.3, mat("fabric", (0.3, 0.4, 0.35)), rng, scale=(1.4, 0.9, 0.35), rough=0.3)
+    for i in range(4):
+        m.sphere(0.06, mat("plastic", (0.95, 0.5, 0.1)), loc=(-0.3 + i * 0.2, 0.1 * (i % 2), 0.08))
     s.put(m, "net_heap", (1.2 * sg, 3.3, 0.05))
     return finish_out(s, v, look=(0.0, 6.0, 0.3))
 
@@ -373,16 +375,19 @@ def station(rng, v):
     s.put(m, "tracks", (0, 6.0, -1.0), collide=False)
     m = Mesh().box((16, 1.5, 1.0), plat, loc=(0, 0, -1.0), bevel=0)
     s.put(m, "platform_wall", (0, 3.8, 0))
-    # a carriage standing at the far track fills the middle of the frame
+    # a carriage standing at the far track, low enough to show the station behind it
     m = Mesh()
     body = mat("painted", vary(rng, [(0.2, 0.35, 0.25), (0.6, 0.15, 0.12), (0.2, 0.3, 0.5)][a]))
-    m.box((14, 2.8, 3.2), body, loc=(0, 0, -0.6), bevel=0.1)
-    for i in range(10):
-        m.box((0.9, 0.05, 0.9), mat("glass", (0.3, 0.35, 0.4)), loc=(-6.2 + i * 1.4, -1.42, 1.2), bevel=0.03)
-    m.box((14.1, 2.9, 0.25), mat("painted", (0.2, 0.2, 0.2)), loc=(0, 0, 2.6), bevel=0.05)
-    s.put(m, "carriage", (0.5 * sg, 6.6, 0), collide=False)
+    m.box((12, 2.6, 2.2), body, loc=(0, 0, -0.7), bevel=0.08)
+    m.box((12.05, 2.65, 0.12), mat("painted", (0.9, 0.85, 0.6)), loc=(0, 0, 0.35), bevel=0.02)
+    for i in range(8):
+        m.box((0.9, 0.05, 0.7), mat("glass", (0.55, 0.6, 0.65)), loc=(-5.2 + i * 1.5, -1.31, 0.55), bevel=0.03)
+        m.box((1.0, 0.04, 0.8), mat("painted", (0.15, 0.15, 0.15)), loc=(-5.2 + i * 1.5, -1.3, 0.5), bevel=0.01)
+    m.box((12.0, 2.4, 0.3), mat("painted", (0.25, 0.25, 0.27)), loc=(0, 0, 1.5), bevel=0.1)
+    s.put(m, "carriage", (0.5 * sg + (3.0 if a == 2 else 0.0), 7.6, 0), collide=False)
     # the far platform with the station building behind the train
-    S.facade(s, -8, 8, 9.5, 6.5, mat("brick", vary(rng, (0.65, 0.35, 0.25))), roof=mat("tile", (0.3, 0.3, 0.35)), windows=6, door=False)
+    S.facade(s, -8, 8, 10.0, 6.5, mat("brick", vary(rng, (0.65, 0.35, 0.25))), roof=mat("tile", (0.3, 0.3, 0.35)), windows=6, door=False)
+    S.wall_clock(s, 0.0, 9.98, 4.2, 0.45)
     backdrop(s, 16, (0.7, 0.78, 0.88))
     # canopy on cast posts over this platform
     iron = mat("metal", (0.2, 0.25, 0.22), rough=0.5)
@@ -447,13 +452,14 @@ def moon_base(rng, v):
     for x, y, r in ((-2.5, 4.8, 0.9), (3.0, 7.5, 1.4), (0.4, 3.6, 0.5)):
         m = Mesh().torus(r, r * 0.18, regolith, scale=(1, 0.8, 0.5), seg=24, tseg=8)
         s.put(m, "crater", (x * sg, y, 0.0), collide=False)
-    module(s, -1.6 * sg, 10.0, r=1.8, l=6.0)
-    module(s, 4.6 * sg, 8.5, r=1.3, l=4.0)
+    module(s, -2.0 * sg, 13.0, r=1.4, l=6.0)
+    module(s, 4.4 * sg, 10.5, r=1.1, l=4.0)
+    module(s, -6.5 * sg, 11.0, r=1.0, l=3.0)
     m = Mesh()
     m.cyl(0.12, 4.0, mat("metal", (0.7, 0.7, 0.72)), seg=10)
     m.lathe([(0.0, 0.0), (0.8, 0.3), (1.2, 0.7)], mat("painted", (0.92, 0.92, 0.9)), loc=(0, 0, 4.0), rot=(0.5, 0, 0), seg=28)
     m.cyl(0.02, 0.03, mat("metal", (0.6, 0.6, 0.6)), seg=6, loc=(0, 0, 4.0))
-    s.put(m, "dish_mast", (2.2 * sg, 11.0, 0), collide=False)
+    s.put(m, "dish_mast", (1.2 * sg, 14.0, 0), collide=False)
     m = Mesh()
     for i in range(3):
         m.box((2.0, 1.0, 0.04), mat("glass", (0.12, 0.15, 0.35)), loc=(i * 2.1, 0, 1.2), rot=(0.6, 0, 0), bevel=0)

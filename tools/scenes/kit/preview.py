@@ -3,9 +3,10 @@
     xvfb-run -a blender -b --python tools/scenes/kit/preview.py -- [options] [PLACE...]
 
     --out DIR        where the pictures go (default build/kit-preview)
-    --variants all   every variant of each place (default: the first only)
+    --variants all   every variant of each place (default: the first only); or a number 1-6
     --res W          width in pixels (default 960; 16:9)
     --sheet          also a sheet of the place's kinds, each scaled to fill its cell
+    --sheet-only     only the sheets
     --engine E       EEVEE (default) or WORKBENCH
 
 A place is shown in a plain daylight with a sample of its kinds laid on its
@@ -43,6 +44,8 @@ def args():
             opts["engine"] = a[i + 1]; i += 2
         elif a[i] == "--sheet":
             opts["sheet"] = True; i += 1
+        elif a[i] == "--sheet-only":
+            opts["sheet"] = opts["sheet_only"] = True; i += 1
         else:
             opts["places"].append(a[i]); i += 1
     return opts
@@ -137,9 +140,9 @@ def lay(stage, place, rng, count):
 
 
 def sheet(place, out, res):
-    """Every kind of a place side by side, each scaled to its cell, askable ones marked."""
+    """Every kind of a place side by side, each scaled to its cell: askable ones first."""
     bpy.ops.wm.read_factory_settings(use_empty=True)
-    names = list(place.kinds)
+    names = sorted(place.kinds, key=lambda n: not KINDS[n].askable)
     cols = 7
     for i, name in enumerate(names):
         k = KINDS[name]
@@ -148,9 +151,6 @@ def sheet(place, out, res):
         f = 0.8 / sz
         ob.scale = (f, f, f)
         ob.location = ((i % cols) - cols / 2 + 0.5, -(i // cols), 0)
-        if k.askable:
-            m = bpy.data.meshes.new("mark")
-            mk = bpy.data.objects.new("mark", m)
     rows = (len(names) + cols - 1) // cols
     from kit.geom import Mesh
     from kit.materials import mat
@@ -167,8 +167,16 @@ def main():
     names = o["places"] or list(PLACES)
     for pname in names:
         place = PLACES[pname]
-        vs = place.variants if o["variants"] == "all" else place.variants[:1]
-        for vi, v in enumerate(vs):
+        if o["variants"] == "all":
+            vs = place.variants
+        elif o["variants"].isdigit():
+            vs = place.variants[int(o["variants"]) - 1:int(o["variants"])]
+        else:
+            vs = place.variants[:1]
+        if o.get("sheet_only"):
+            vs = []
+        for v in vs:
+            vi = place.variants.index(v)
             bpy.ops.wm.read_factory_settings(use_empty=True)
             rng = random.Random(vi + 7)
             stage = place.build(rng, v)

@@ -621,7 +621,12 @@ def boat(s, cx, cy, l=4.0, color=(0.2, 0.35, 0.6), z=0.0):
     m.sphere(1.0, hull, loc=(0, 0, 0.2), scale=(l / 2, 0.8, 0.6), seg=28, rings=12)
     m.verts[:] = [(x, y, min(zz, 0.55)) for x, y, zz in m.verts]
     m.box((l * 0.85, 1.3, 0.05), mat("wood", (0.7, 0.55, 0.35)), loc=(0, 0, 0.5), bevel=0.01)
-    m.box((1.0, 0.9, 0.8), mat("painted", (0.93, 0.92, 0.88)), loc=(-l * 0.15, 0, 0.55), bevel=0.03)
+    cabin = mat("wood", vary(rng, (0.7, 0.5, 0.3)))
+    m.box((1.0, 0.9, 0.8), cabin, loc=(-l * 0.15, 0, 0.55), bevel=0.03)
+    m.box((1.1, 1.0, 0.06), mat("painted", vary(rng, color, 0.2)), loc=(-l * 0.15, 0, 1.35), bevel=0.02)
+    for sy in (-1, 1):
+        m.box((0.6, 0.02, 0.3), mat("glass", (0.3, 0.4, 0.5)), loc=(-l * 0.15, sy * 0.46, 0.95), bevel=0)
+    m.box((l * 0.9, 0.05, 0.08), mat("painted", (0.95, 0.95, 0.92)), loc=(0, -0.8, 0.45), bevel=0.01)
     m.cyl(0.05, 3.0, mat("wood", (0.6, 0.45, 0.3)), loc=(l * 0.1, 0, 0.55), seg=10)
     s.put(m, "boat", (cx, cy, z), collide=False)
     s.surface("deck", (cx + l * 0.25, cy, z + 0.55), (l * 0.3, 0.9), "deck", margin=0.05)
