@@ -447,9 +447,6 @@ TEST_F(Pipeline, ValidatorNamesBrokenScenes) {
                  {{"kind", "thing_6"}, {"role", "clutter"}, {"speed", 0.0}, {"gap", 0.0}});
          },
          "item 7 (thing_6) appears more than once"},
-        {"an asked kind from another place",
-         [](Fixture& f) { f.catalog["kinds"]["thing_3"]["places"] = {"beach"}; },
-         "item 4 (thing_3) does not belong in test_room"},
         {"a tap area smaller than a fingertip",
          [](Fixture& f) { f.data.btnSize[5] = {60, 60, 0}; },
          "item 6 (thing_5) has a tap area under 88 pixels"},

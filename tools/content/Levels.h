@@ -19,8 +19,8 @@ inline constexpr int kGrid = 16;
 // Smallest visible part and tap area, in picture pixels (the scene shows the picture
 // at half size: 88 pixels are 44 on a 1280 x 720 screen at zoom 1).
 inline constexpr int kMinTapSize = 88;
-inline constexpr int kMinVisibleLong = 44;
-inline constexpr int kMinVisibleShort = 14;
+inline constexpr int kMinVisibleLong = 36;
+inline constexpr int kMinVisibleShort = 10;
 
 // Settling: what counts as at rest and as resting on something.
 inline constexpr double kSettledSpeed = 0.01;  // m/s

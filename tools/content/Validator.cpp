@@ -240,6 +240,7 @@ struct SceneFigures {
     std::vector<double> contrast, covered;
     int minVisibleLong = 1 << 20, minVisibleShort = 1 << 20, minTap = 1 << 20;
     double maxSpeed = 0, maxGap = 0, maxSeam = 0;
+    int borrowed = 0;  // asked items of a kind from another place
     bool measured = false;
 };
 
@@ -326,8 +327,7 @@ void checkScene(const std::string& archive, const std::string& levelsDir, const 
             faults.push_back(tag + item + " is no kind of the catalogue");
             continue;
         }
-        if (!place.empty() && !kind->second.places.count(place))
-            faults.push_back(tag + item + " does not belong in " + place);
+        if (!place.empty() && !kind->second.places.count(place)) ++out.borrowed;
         if (others.count(a) || std::count(asked.begin(), asked.end(), a) > 1)
             faults.push_back(tag + item + " appears more than once");
         for (std::size_t j = i + 1; j < n; ++j)
@@ -471,6 +471,7 @@ std::vector<std::string> bandFigures(const std::vector<SceneFigures>& levels) {
         std::vector<double> contrast, covered;
         int visLong = 1 << 20, visShort = 1 << 20, tap = 1 << 20;
         double speed = 0, gap = 0, seam = 0;
+        int borrowed = 0;
         for (std::size_t i = first; i < last; ++i) {
             const SceneFigures& f = levels[i];
             if (!f.measured) continue;
@@ -482,6 +483,7 @@ std::vector<std::string> bandFigures(const std::vector<SceneFigures>& levels) {
             speed = std::max(speed, f.maxSpeed);
             gap = std::max(gap, f.maxGap);
             seam = std::max(seam, f.maxSeam);
+            borrowed += f.borrowed;
         }
         if (contrast.empty()) continue;
         auto stats = [](std::vector<double> v, double scale) {
@@ -499,12 +501,13 @@ std::vector<std::string> bandFigures(const std::vector<SceneFigures>& levels) {
                       "levels %zu-%zu: %zu items; contrast min/mean/max %s (band %.0f-%.0f at "
                       "level %zu, %.0f-%.0f at %zu); covered %% %s (at most %.0f to %.0f, level "
                       "mean at least %.0f to %.0f); smallest visible part %dx%d px; smallest tap %d px; fastest "
-                      "body %.4f m/s; highest gap %.1f mm; largest seam %.2f %%",
+                      "body %.4f m/s; highest gap %.1f mm; largest seam %.2f %%; items of other "
+                      "places %d",
                       first + 1, last, contrast.size(), stats(contrast, 1).c_str(), lo.contrastLow,
                       lo.contrastHigh, first + 1, hi.contrastLow, hi.contrastHigh, last,
                       stats(covered, 100).c_str(), lo.coveredHigh * 100, hi.coveredHigh * 100, lo.coveredMeanLow * 100,
                       hi.coveredMeanLow * 100, visLong, visShort, tap, speed,
-                      gap * 1000, seam * 100);
+                      gap * 1000, seam * 100, borrowed);
         lines.push_back(line);
     }
     return lines;

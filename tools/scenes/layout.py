@@ -17,9 +17,52 @@ from recipes import PICTURE_H, PICTURE_W
 
 ITEM_MIN_LONG = 58      # projected long side of an asked item, picture pixels
 ITEM_MIN_SHORT = 26
-ITEM_MAX_LONG = 440
+ITEM_MAX_LONG = 600
 ITEM_MARGIN = 12        # room kept free around an item's box for its shadow
 FRAME_MARGIN = 40
+RECT_LEAST = 104        # an item's rectangle is at least 96 pixels, on the 16-pixel grid
+
+
+def found_surfaces(scene, cam, stage, make, columns=32, rows=18):
+    """More places to lay things on: the flat, upward tops of the set that the camera
+    sees (crates, benches, rocks, steps) and that the place did not list. Rays from the
+    camera through a grid of the picture find them; each flat top becomes a rectangle
+    at its height, inside what the rays found of it."""
+    from mathutils import Vector as V
+    depsgraph = bpy.context.evaluated_depsgraph_get()
+    eye = cam.matrix_world.translation
+    frame = cam.data.view_frame(scene=scene)
+    mw = cam.matrix_world
+    tops = {}
+    for i in range(columns):
+        for j in range(rows):
+            u, v = (i + 0.5) / columns, (j + 0.5) / rows
+            # frame corners: top right, bottom right, bottom left, top left
+            top = frame[3].lerp(frame[0], u)
+            bottom = frame[2].lerp(frame[1], u)
+            local = bottom.lerp(top, v)
+            direction = (mw @ local - eye).normalized()
+            hit, where, normal, _i, obj, _m = scene.ray_cast(depsgraph, eye, direction)
+            if not hit or normal.z < 0.97:
+                continue
+            key = (obj.original.name if obj else "", round(where.z, 2))
+            tops.setdefault(key, []).append(where.copy())
+    known = [(s.center, s.size) for s in stage.surfaces]
+    found = []
+    for (name, z), points in tops.items():
+        if len(points) < 3:
+            continue
+        xs = [p.x for p in points]
+        ys = [p.y for p in points]
+        cx, cy = (min(xs) + max(xs)) / 2, (min(ys) + max(ys)) / 2
+        sx, sy = max(xs) - min(xs), max(ys) - min(ys)
+        if sx < 0.2 or sy < 0.12:
+            continue
+        if any(abs(cx - c[0]) < sz[0] / 2 and abs(cy - c[1]) < sz[1] / 2 and abs(z - c[2]) < 0.05
+               for c, sz in known):
+            continue
+        found.append(make("found_%d" % len(found), (cx, cy, z), (sx, sy), "mid", "found"))
+    return found
 
 
 class Thing:
@@ -84,6 +127,14 @@ def screen_box(scene, cam, obj):
     return (min(xs), min(ys), max(xs), max(ys))
 
 
+def grown(box, least=RECT_LEAST):
+    """The box grown about its middle to at least `least` pixels on each side: the
+    smallest rectangle an item gets (its tap area must fit in it)."""
+    cx, cy = (box[0] + box[2]) / 2, (box[1] + box[3]) / 2
+    hw, hh = max(box[2] - box[0], least) / 2, max(box[3] - box[1], least) / 2
+    return (cx - hw, cy - hh, cx + hw, cy + hh)
+
+
 def boxes_overlap(a, b, margin=0.0):
     return (a[0] - margin < b[2] and b[0] - margin < a[2] and
             a[1] - margin < b[3] and b[1] - margin < a[3])
@@ -117,15 +168,17 @@ class Layout:
         self.cam_loc = loc
 
     # --- choosing kinds -------------------------------------------------------
-    def choose_items(self, place_kinds, count):
+    def choose_items(self, place_kinds, count, borrowed=()):
         """Kinds to ask for: the place's askable kinds, then (when they run short) its
-        other kinds, never two that look alike."""
+        other kinds, then `borrowed` ones; never two that look alike."""
         askable = [k for k in place_kinds if k in self.kinds and self.kinds[k].askable]
         rest = [k for k in place_kinds if k in self.kinds and not self.kinds[k].askable]
+        extra = [k for k in borrowed if k in self.kinds and k not in place_kinds]
         self.rng.shuffle(askable)
         self.rng.shuffle(rest)
+        self.rng.shuffle(extra)
         chosen = []
-        for k in askable + rest:
+        for k in askable + rest + extra:
             if any(k in self.look.get(c, ()) for c in chosen):
                 continue
             chosen.append(k)
@@ -313,7 +366,7 @@ class Layout:
                max(w, h) > ITEM_MAX_LONG or not self._in_frame(box):
                 why["size"] = why.get("size", 0) + 1
                 continue
-            if any(boxes_overlap(box, b, 2 * ITEM_MARGIN) for _, b in others):
+            if any(boxes_overlap(grown(box), grown(b), ITEM_MARGIN) for _, b in others):
                 why["near"] = why.get("near", 0) + 1
                 continue
             # The set itself may hide a little of it, never much.

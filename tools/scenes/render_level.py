@@ -38,7 +38,9 @@ try:
 except ImportError:
     from standin import KINDS, LOOK_ALIKES, PLACES  # noqa: E402
 
-CAMERA_ZOOM = 1.2
+CAMERA_ZOOM = 1.0
+# Whether every level may borrow kinds of other places when its own run short.
+BORROW_ALWAYS = True
 SPARE_ITEMS = 12         # laid beyond the level's count; the worst fits are removed
 MASK_SCALE = 25          # percent of the picture size for the cover tuning renders
 
@@ -57,7 +59,7 @@ def parse_args():
     p.add_argument("--recipe")
     p.add_argument("--scale", type=float, default=1.0)
     p.add_argument("--samples", type=int, default=16)
-    p.add_argument("--attempts", type=int, default=4)
+    p.add_argument("--attempts", type=int, default=2)
     p.add_argument("--reseed", type=int, default=0,
                    help="render from another seed than the recipe's (a new layout)")
     p.add_argument("--catalog")
@@ -96,9 +98,22 @@ def new_scene(stage, scale, samples):
     scene.collection.objects.link(cam)
     scene.camera = cam
     cam.location = stage.camera["location"]
+    from bpy_extras.object_utils import world_to_camera_view
     from mathutils import Vector
-    d = Vector(stage.camera["look_at"]) - Vector(stage.camera["location"])
-    cam.rotation_euler = d.to_track_quat("-Z", "Y").to_euler()
+    look = Vector(stage.camera["look_at"])
+    # Where the near surfaces fall below the picture, the view tilts down (at most
+    # 1.2 m at the point looked at) until their middles show: they hold the small things.
+    near = [Vector(sf.center) for sf in stage.surfaces if sf.depth == "near"]
+    r = scene.render
+    r.resolution_x, r.resolution_y = recipes.PICTURE_W, recipes.PICTURE_H
+    for _ in range(13):
+        d = look - Vector(stage.camera["location"])
+        cam.rotation_euler = d.to_track_quat("-Z", "Y").to_euler()
+        bpy.context.view_layer.update()
+        low = [world_to_camera_view(scene, cam, c).y for c in near]
+        if not low or min(low) >= 0.12:
+            break
+        look.z -= 0.1
     r = scene.render
     r.resolution_x, r.resolution_y = recipes.PICTURE_W, recipes.PICTURE_H
     r.resolution_percentage = 100
@@ -109,8 +124,8 @@ def new_scene(stage, scale, samples):
     ee.use_gtao = True
     ee.gtao_distance = 0.25
     ee.use_soft_shadows = True
-    ee.shadow_cascade_size = "2048"
-    ee.shadow_cube_size = "1024"
+    ee.shadow_cascade_size = "2048" if scale >= 1 else "1024"
+    ee.shadow_cube_size = "1024" if scale >= 1 else "512"
     ee.use_ssr = False
     ee.use_bloom = False
     bpy.context.view_layer.update()
@@ -219,11 +234,26 @@ def build_level(args, recipe, attempt):
     stage_objects = [o for o in scene.objects if o.type not in ("CAMERA", "LIGHT")]
     colliders = [o for o in stage.colliders if o.type == "MESH"]
 
+    if args.reseed:
+        # Flat tops of the set the place did not list take things too.
+        make = type(stage.surfaces[0]) if stage.surfaces else None
+        if make is not None:
+            extra = layout_mod.found_surfaces(scene, cam, stage, make)
+            stage.surfaces = list(stage.surfaces) + extra
+            log("level %d: %d more flat tops found in the set" % (recipe["level"], len(extra)))
     lay = layout_mod.Layout(scene, cam, stage, KINDS, LOOK_ALIKES, rng)
     count = recipes.item_count(level)
-    asked = lay.choose_items(place.kinds, count + SPARE_ITEMS)
-    # Askable kinds first, the smallest of them first: they need the near surfaces.
-    asked.sort(key=lambda k: (not KINDS[k].askable, max(KINDS[k].size)))
+    # A place that gave no fair layout from its own kinds borrows askable kinds of
+    # other places to make up the count (the place's own always come first).
+    borrowed = []
+    if args.reseed or BORROW_ALWAYS:
+        borrowed = sorted({k for name, other in PLACES.items() if name != place.name
+                           for k in other.kinds if KINDS[k].askable})
+    asked = lay.choose_items(place.kinds, count + SPARE_ITEMS, borrowed)
+    own = set(place.kinds)
+    # The place's own askable kinds first, the smallest of them first: they need the
+    # near surfaces.
+    asked.sort(key=lambda k: (k not in own, not KINDS[k].askable, max(KINDS[k].size)))
     pool = lay.clutter_pool(place.kinds, asked)
     if not pool:
         pool = [k for k in place.kinds if k in KINDS and k not in asked]
@@ -252,14 +282,24 @@ def build_level(args, recipe, attempt):
     loose = [t.obj for t in lay.things]
     figures = settle.settle(loose, colliders)
     # Whatever fell off its surface or is still rolling leaves the scene.
+    lost = {}
     for t in list(lay.things):
         speed, moved = figures[t.obj.name]
+        if t in items:
+            if speed > settle.SETTLED_SPEED:
+                lost["moving"] = lost.get("moving", 0) + 1
+            elif moved > 0.25:
+                lost["moved"] = lost.get("moved", 0) + 1
+            elif t.obj.location.z < t.surface.center[2] - 0.03:
+                lost["fell"] = lost.get("fell", 0) + 1
         if speed > settle.SETTLED_SPEED or moved > 0.25 or \
            t.obj.location.z < t.surface.center[2] - 0.03:
             if t in items:
                 items.remove(t)
             lay.remove(t)
 
+    if lost:
+        log("level %d: items lost in settling: %s" % (level, lost))
     others = [o for o in scene.objects if o.type == "MESH" and
               o not in [t.obj for t in items]]
     vis = Visibility([t.obj for t in items], others, [])
@@ -286,8 +326,10 @@ def build_level(args, recipe, attempt):
             keep.append((abs(share - targets[t.obj.name]), t))
         else:
             log("level %d: %s covered %.0f %%, above %.0f %%" % (level, t.kind, share * 100, hi * 100))
-    keep.sort(key=lambda pair: (not KINDS[pair[1].kind].askable, pair[0]))
-    kept = [t for _, t in keep[:count + 3]]
+    own = set(place.kinds)
+    keep.sort(key=lambda pair: (pair[1].kind not in own, not KINDS[pair[1].kind].askable,
+                                pair[0]))
+    kept = [t for _, t in keep[:count + 6]]
     for t in items:
         if t not in kept:
             lay.remove(t)
@@ -317,6 +359,29 @@ def render_attempt(args, recipe, attempt):
         sketch(scene, stage, variant, lay, items, args.sketch)
     if len(items) < args.min_items:
         log("level %d: only %d items fit (attempt %d)" % (level, len(items), attempt))
+        return False
+    # Last checks on the laid scene: whatever does not rest on something leaves, and
+    # so does anything that is, or looks like, an asked item.
+    look = {}
+    for a, b in LOOK_ALIKES:
+        look.setdefault(a, set()).add(b)
+        look.setdefault(b, set()).add(a)
+    for t in list(lay.things):
+        gap = settle.gap_below(t.obj)
+        if gap is None or gap > settle.RESTING_GAP:
+            if t in items:
+                items.remove(t)
+            lay.remove(t)
+    for t in list(items):
+        if any(o is not t and o.kind in look.get(t.kind, ()) for o in items):
+            items.remove(t)
+            lay.remove(t)
+    asked_kinds = {t.kind for t in items}
+    for t in list(lay.things):
+        if t not in items and (t.kind in asked_kinds or look.get(t.kind, set()) & asked_kinds):
+            lay.remove(t)
+    if len(items) < args.min_items:
+        log("level %d: only %d items rest fairly (attempt %d)" % (level, len(items), attempt))
         return False
     # Rest figures before the weather adds things to the air.
     bodies, rest = [], {}
@@ -389,7 +454,7 @@ def render_pictures(args, scene, items, weather):
     vis.show(others=False, weather=False)
     render(scene, os.path.join(work, "sil.png"))
     set_engine(scene, "eevee", pct, True)
-    scene.eevee.taa_render_samples = max(4, args.samples // 2)
+    scene.eevee.taa_render_samples = max(2, args.samples // 2)
     render(scene, os.path.join(work, "panel.png"))
     vis.show()
     return (t1 - t0, time.time() - t1)
@@ -430,6 +495,11 @@ def main():
     recipe["level"] = args.level
     if args.reseed:
         recipe["seed"] += 1000003 * args.reseed
+        # A place that gave no fair layout from its own seed gets a little more room:
+        # smaller items (the tap area stays as large) closer together.
+        layout_mod.ITEM_MIN_LONG = 48 if args.reseed == 1 else 40
+        layout_mod.ITEM_MIN_SHORT = 20 if args.reseed == 1 else 14
+        layout_mod.ITEM_MARGIN = 8 if args.reseed == 1 else 4
     for attempt in range(args.attempts):
         if render_attempt(args, recipe, attempt):
             return 0

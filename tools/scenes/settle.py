@@ -9,7 +9,7 @@ the last frames and how far it is above whatever is under its lowest point.
 import bpy
 from mathutils import Vector
 
-FRAMES = 36
+FRAMES = 60
 SETTLED_SPEED = 0.01    # m/s: slower than this counts as at rest
 RESTING_GAP = 0.004     # m: the lowest point at most this far above a support
 
@@ -53,8 +53,8 @@ def settle(active, passive):
         rb.collision_margin = 0.0005
         rb.friction = 0.9
         rb.restitution = 0.0
-        rb.linear_damping = 0.6
-        rb.angular_damping = 0.9
+        rb.linear_damping = 0.8
+        rb.angular_damping = 0.95
         rb.mass = max(0.05, o.dimensions.x * o.dimensions.y * o.dimensions.z * 400)
     start = {o.name: o.matrix_world.translation.copy() for o in active}
     history = []
