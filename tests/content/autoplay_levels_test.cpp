@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/Automation.h"
 #include "app/Autoplay.h"
@@ -106,20 +107,25 @@ TEST(SceneRender, ASmallLevelRendersPacksPassesTheValidatorAndIsWon) {
     const fs::path root = fs::temp_directory_path() / ("ho_render_" + std::to_string(::getpid()));
     fs::create_directories(root / "levels");
     const std::string blender =
-        "xvfb-run -a blender -b -t 4 --factory-startup --python " +
+        "xvfb-run -a blender -b -t 4 --factory-startup --python-exit-code 1 --python " +
         (source / "tools/scenes/render_level.py").string() + " -- ";
     ASSERT_EQ(std::system((blender + "--catalog " + (root / "levels/catalog.json").string() +
                            " >" + (root / "catalog.log").string() + " 2>&1")
                               .c_str()),
               0)
         << "Blender is needed (scripts/deps installs it)";
-    // A level whose layout does not work out is tried from other seeds, as
-    // scripts/render-levels does.
+    // The beach in its first variant, as level 1. A layout that does not work out is
+    // tried from other seeds, as scripts/render-levels does.
+    const fs::path recipe = root / "recipe.json";
+    ASSERT_TRUE(platform::writeFile(
+        recipe.string(),
+        std::string_view(R"({"level": 1, "place": "beach", "variant": 0, "seed": 7})")));
     int rc = -1;
     for (int reseed = 0; reseed < 3 && rc != 0; ++reseed)
         rc = std::system((blender + "--level 1 --out " + (root / "levels").string() + " --work " +
                           (root / "work").string() + " --tool " +
                           (binary / "tools/level_content").string() +
+                          " --recipe " + recipe.string() +
                           " --scale 0.25 --samples 2 --attempts 2 --reseed " +
                           std::to_string(reseed) + " >>" + (root / "render.log").string() +
                           " 2>&1")

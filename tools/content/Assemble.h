@@ -28,7 +28,7 @@ inline constexpr std::uint8_t kMaskChanged = 64;   // the item's shadow, reflect
 
 // Pixels whose colour differs by more than this (0..255, any channel) between the
 // renders with and without the items belong to what the items change.
-inline constexpr int kChangedThreshold = 8;
+inline constexpr int kChangedThreshold = 12;
 
 struct AssembleResult {
     int items = 0;                   // items in the level folder

@@ -45,7 +45,7 @@ struct Bands {
 inline Bands bandsFor(int level) {
     const double t = difficulty(level);
     auto lerp = [t](double a, double b) { return a + (b - a) * t; };
-    return {2.0, lerp(60, 35), lerp(0.35, 0.55), lerp(0.03, 0.10)};
+    return {2.0, lerp(60, 35), lerp(0.35, 0.55), lerp(0.01, 0.06)};
 }
 
 }  // namespace content

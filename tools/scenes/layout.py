@@ -177,6 +177,8 @@ class Layout:
         self.rng.shuffle(askable)
         self.rng.shuffle(rest)
         self.rng.shuffle(extra)
+        # Some of the place's own kinds stay for the clutter around the items.
+        rest = rest[:max(0, len(rest) - 6)]
         chosen = []
         for k in askable + rest + extra:
             if any(k in self.look.get(c, ()) for c in chosen):
@@ -497,6 +499,8 @@ class Layout:
         samples = self.surface_samples(item.obj)
         share = self.hidden_share(item.obj, samples)
         choices = self.cover_choices(pool, item) or pool
+        if not choices:
+            return share
         s = item.surface
         # Towards the camera from this item (not the view's middle line: at the sides of
         # a wide view the two differ).

@@ -129,7 +129,9 @@ def apply(variant, stage, rng):
         fog.data.materials.append(mat)
         _move(fog, coll)
         objects.append(fog)
-    if weather in ("rain", "snow"):
+    # Rain and snow fall in the air outdoors; indoors they only darken the light
+    # through the windows.
+    if weather in ("rain", "snow") and stage.outdoor:
         objects += _particles(weather, cam_loc, look, forward, rng, coll)
     return objects
 

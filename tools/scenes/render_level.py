@@ -233,6 +233,9 @@ def build_level(args, recipe, attempt):
     scene, cam = new_scene(stage, args.scale, args.samples)
     stage_objects = [o for o in scene.objects if o.type not in ("CAMERA", "LIGHT")]
     colliders = [o for o in stage.colliders if o.type == "MESH"]
+    if args.reseed:
+        # Everything of the set holds what lies on it, listed as a collider or not.
+        colliders = [o for o in scene.objects if o.type == "MESH"]
 
     if args.reseed:
         # Flat tops of the set the place did not list take things too.
@@ -256,7 +259,8 @@ def build_level(args, recipe, attempt):
     asked.sort(key=lambda k: (k not in own, not KINDS[k].askable, max(KINDS[k].size)))
     pool = lay.clutter_pool(place.kinds, asked)
     if not pool:
-        pool = [k for k in place.kinds if k in KINDS and k not in asked]
+        pool = [k for k in place.kinds if k in KINDS and k not in asked] or \
+            [k for k in place.kinds if k in KINDS]
     lo, hi = recipes.cover_band(level)
     # The items first, on free spots where they show large enough; then, in front of
     # and beside each, things of the place that hide its share of it; then things of
