@@ -52,7 +52,7 @@ void Select_level::initialize() {
     previews.resize(std::size_t(Level_Manager::getCountLevels()));
     std::vector<bool> wanted(previews.size());
     for (std::size_t i = 0; i < previews.size(); ++i) wanted[i] = !previews[i];
-    prefetch_ = std::make_unique<PreviewPrefetch>(std::move(wanted));
+    prefetch_ = std::make_unique<PreviewPrefetch>(engine(), std::move(wanted));
     startRoutine(build());
 }
 
