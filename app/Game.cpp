@@ -61,8 +61,10 @@ std::string withSlash(std::string folder) {
     return folder;
 }
 
-std::optional<std::string> readText(const std::string& path) {
-    auto bytes = platform::readFile(path);
+// A file named on the command line, read no further than maxBytes: an endless
+// one (/dev/zero) gives nothing, with the reader's log line saying why.
+std::optional<std::string> readText(const std::string& path, std::size_t maxBytes) {
+    auto bytes = platform::readFile(path, maxBytes);
     if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
 }
@@ -218,11 +220,12 @@ int runWithLog(const Options& options, const std::string& storage) {
     }
     std::vector<ScriptStep> steps;
     if (!options.scriptFile.empty()) {
-        auto text = readText(options.scriptFile);
-        if (!text) {
+        if (!platform::exists(options.scriptFile)) {
             platform::log("script not found: " + options.scriptFile);
             return 2;
         }
+        auto text = readText(options.scriptFile, kMaxScriptBytes);
+        if (!text) return 2;
         ScriptParse parsed = parseScript(*text);
         if (!parsed.steps) {
             platform::log("script " + options.scriptFile + ": " + parsed.error);

@@ -316,6 +316,12 @@ TEST_F(AutomationRegression, BadInputExitsWithStatusTwoAndAPrintableMessage) {
         {"--settings " + (dir / "folder"), "is a folder"},
         {"--settings " + file("s.json", R"({"archivePassphrase": ""})"),
          "archivePassphrase is empty"},
+        // Endless or huge files named on the command line are refused unread.
+        {"--script /dev/zero", "/dev/zero is larger than 1048576 bytes"},
+        {"--settings /dev/zero", "settings file /dev/zero is larger than 1 MiB"},
+        {"--settings " + file("deep.json", std::string(10 << 20, '[')), "is larger than 1 MiB"},
+        {"--script " + file("long.txt", std::string(2 << 20, '\n') + "quit\n"),
+         "is larger than 1048576 bytes"},
     };
     for (const auto& [args, message] : cases) {
         const auto r = testsupport::runGameBinary("--headless --frames 1 --data-dir " +
