@@ -16,6 +16,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Graphic.h"
 #include "game/ads/AdObjects.h"
+#include "game/core/KeyRanges.h"
 #include "game/core/Level_Manager.h"
 #include "game/services/Localization.h"
 #include "platform/device/DefaultDevice.h"
@@ -76,9 +77,10 @@ struct RunServices {
     RunServices(platform::Settings loaded, const std::string& storage)
         : settings(std::move(loaded)),
           store(platform::openSqliteStore(platform::storagePath("store.sqlite"))),
+          rangedStore(*store, game::keyRange),
           device(deviceOptions(settings, storage)),
           http(platform::makeCurlHttpClient()),
-          scope({.store = store.get(),
+          scope({.store = &rangedStore,
                  .device = &device,
                  .http = http.get(),
                  .settings = &settings}) {}
@@ -93,6 +95,9 @@ struct RunServices {
 
     platform::Settings settings;
     std::unique_ptr<platform::KeyValueStore> store;
+    // What the game reads: stored values outside their key's range read as
+    // the nearest valid one.
+    platform::RangedStore rangedStore;
     platform::LinuxDevice device;
     std::unique_ptr<platform::HttpClient> http;
     platform::ServiceScope scope;
