@@ -7,6 +7,7 @@
 
 #include "app/Automation.h"
 #include "app/Autoplay.h"
+#include "app/DataFolderLock.h"
 #include "app/EngineSetup.h"
 #include "app/Script.h"
 #include "app/WindowPlacement.h"
@@ -281,6 +282,13 @@ int runGame(const Options& options) {
     if (storage.empty() || !platform::createFolder(storage)) {
         platform::log("cannot use the private storage folder: " + storage);
         return 1;
+    }
+    // Before the log file: a refused copy writes nothing into the folder.
+    const DataFolderLock lock(storage);
+    if (!lock.held()) {
+        platform::log(lock.problem());
+        platform::log("exit 2");
+        return 2;
     }
     platform::setStorageRoot(storage);
     std::string logFile =
