@@ -15,8 +15,10 @@ bool isLevelKey(std::string_view key, std::string_view suffix) {
     if (key.size() <= kPrefix.size() + suffix.size() || !key.starts_with(kPrefix) ||
         !key.ends_with(suffix))
         return false;
-    const std::string_view n = key.substr(kPrefix.size(), key.size() - kPrefix.size() - suffix.size());
-    return std::all_of(n.begin(), n.end(), [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+    const std::string_view n =
+        key.substr(kPrefix.size(), key.size() - kPrefix.size() - suffix.size());
+    return std::all_of(n.begin(), n.end(),
+                       [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
 }
 
 }  // namespace
@@ -37,7 +39,8 @@ std::optional<platform::IntRange> keyRange(std::string_view key) {
     // A lock: 0 unlocked; any other value already means locked, and keeps meaning it.
     if (isLevelKey(key, "_lock")) return IntRange{0, 1, 1};
     // A best time in whole seconds, at most the timer's length.
-    if (isLevelKey(key, "_score")) return IntRange{0, static_cast<std::int32_t>(Level_Manager::getTimer()), std::nullopt};
+    if (isLevelKey(key, "_score"))
+        return IntRange{0, static_cast<std::int32_t>(Level_Manager::getTimer()), std::nullopt};
     return std::nullopt;
 }
 

@@ -46,8 +46,7 @@ void rotate(LogState& s) {
     if (std::rename(s.path.c_str(), previous.c_str()) != 0) {
         if (std::FILE* emptied = std::fopen(s.path.c_str(), "w")) std::fclose(emptied);
     }
-    if (!openFile(s) && s.toStderr)
-        writeLine(stderr, "log: cannot start a new log file " + s.path);
+    if (!openFile(s) && s.toStderr) writeLine(stderr, "log: cannot start a new log file " + s.path);
 }
 
 void writeToFile(LogState& s, std::string_view line) {

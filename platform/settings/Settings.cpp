@@ -21,10 +21,9 @@ void applyFile(json& merged, const std::string& path, const char* what) {
     const auto bytes = readFile(path, kMaxSettingsFileBytes);  // a failure logs its reason
     if (!bytes) return;
     std::string why;
-    const std::optional<json> file =
-        parseBounded(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
-                     {.maxBytes = kMaxSettingsFileBytes, .maxDepth = kMaxSettingsDepth},
-                     "the text", &why);
+    const std::optional<json> file = parseBounded(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+        {.maxBytes = kMaxSettingsFileBytes, .maxDepth = kMaxSettingsDepth}, "the text", &why);
     if (!file || !file->is_object()) {
         log(std::string("settings: ") + what + " file " + path + " is not a JSON object" +
             (why.empty() ? "" : " (" + why + ")") + "; ignored");

@@ -55,8 +55,8 @@ struct Settings {
 
     // The defaults file merged with the override file (when overridePath is not empty).
     // A missing, broken, too large or too deeply nested defaults file leaves the
-    // values above; such an override file leaves the defaults. Unknown fields and fields of the wrong type
-    // are logged by name and ignored. Never throws.
+    // values above; such an override file leaves the defaults. Unknown fields and fields of the
+    // wrong type are logged by name and ignored. Never throws.
     static Settings load(const std::string& defaultsPath, const std::string& overridePath);
 
     // Why the game cannot run with these values, or empty when it can: an empty

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
 #include <chrono>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -149,8 +149,8 @@ TEST_F(GameBinary, ASecondCopyOnTheSameDataFolderIsRefusedWithStatusTwo) {
 }
 
 TEST(DataFolderLock, IsHeldByOneHolderAtATime) {
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("ho_lock_" + std::to_string(::getpid()));
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("ho_lock_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
     {
         app::DataFolderLock a(dir.string());

@@ -55,7 +55,8 @@ TEST_F(LogFile, KeepsTheCurrentAndOnePreviousFileWithinTheLimit) {
     EXPECT_EQ(readText(path).substr(readText(path).size() - 10), "last line\n");
     // Nothing but the two files.
     int files = 0;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path())) files += !!e.is_regular_file();
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        files += !!e.is_regular_file();
     EXPECT_EQ(files, 2);
 }
 

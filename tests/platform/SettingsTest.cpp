@@ -67,11 +67,14 @@ TEST_F(SettingsFiles, UnknownAndWrongTypedFieldsAreLoggedByNameAndSkipped) {
 
 TEST_F(SettingsFiles, ABrokenOrMissingOverrideKeepsTheDefaultsAndLeaksNoSecret) {
     const std::vector<std::string> broken = {
-        R"({"archivePassphrase": "s3cret-value",)", "[1, 2]", "",
+        R"({"archivePassphrase": "s3cret-value",)",
+        "[1, 2]",
+        "",
         // Deep nesting is refused before it is built, however short the file.
         R"({"archivePassphrase": "s3cret-value", "x": )" + std::string(100000, '['),
         // Beyond the size limit a file is not read at all.
-        R"({"archivePassphrase": "s3cret-value"})" + std::string(platform::kMaxSettingsFileBytes, ' '),
+        R"({"archivePassphrase": "s3cret-value"})" +
+            std::string(platform::kMaxSettingsFileBytes, ' '),
     };
     for (const std::string& text : broken) {
         writeText(override_, text);

@@ -141,21 +141,23 @@ TEST(SqliteStore, PlantedValuesBeyondTheKindsReadAsTheNearestBoundWithOneLine) {
 
 TEST(RangedStore, StoredValuesOutsideTheirRangeReadAsTheNearestValidOne) {
     platform::MemoryStore inner;
-    platform::RangedStore store(inner, [](std::string_view key) -> std::optional<platform::IntRange> {
-        if (key == "count") return platform::IntRange{0, 99, std::nullopt};
-        if (key == "flag") return platform::IntRange{0, 1, 0};
-        return std::nullopt;
-    });
+    platform::RangedStore store(inner,
+                                [](std::string_view key) -> std::optional<platform::IntRange> {
+                                    if (key == "count")
+                                        return platform::IntRange{0, 99, std::nullopt};
+                                    if (key == "flag") return platform::IntRange{0, 1, 0};
+                                    return std::nullopt;
+                                });
     struct Case {
         const char* key;
         std::int32_t stored, def, reads;
         bool logged;
     };
     const Case cases[] = {
-        {"count", -5, 0, 0, true},      {"count", 1 << 30, 0, 99, true},
-        {"count", 42, 0, 42, false},    {"count", -1, -1, 0, true},  // a stored -1 is a value
-        {"flag", 7, 1, 0, true},        {"flag", -3, 1, 0, true},
-        {"flag", 1, 0, 1, false},       {"free", -7, 0, -7, false},
+        {"count", -5, 0, 0, true},   {"count", 1 << 30, 0, 99, true},
+        {"count", 42, 0, 42, false}, {"count", -1, -1, 0, true},  // a stored -1 is a value
+        {"flag", 7, 1, 0, true},     {"flag", -3, 1, 0, true},
+        {"flag", 1, 0, 1, false},    {"free", -7, 0, -7, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
@@ -163,7 +165,8 @@ TEST(RangedStore, StoredValuesOutsideTheirRangeReadAsTheNearestValidOne) {
         LogRecorder logs;
         EXPECT_EQ(store.getInt(c.key, c.def), c.reads);
         EXPECT_EQ(store.getInt(c.key, c.def), c.reads);  // once logged is enough
-        EXPECT_EQ(logs.lines().size(), c.logged ? 1u : 0u) << ::testing::PrintToString(logs.lines());
+        EXPECT_EQ(logs.lines().size(), c.logged ? 1u : 0u)
+            << ::testing::PrintToString(logs.lines());
         EXPECT_EQ(inner.getInt(c.key, c.def), c.stored);  // a read changes nothing stored
     }
     // An absent key, or one of the other kind, reads as the caller's default,

@@ -67,7 +67,8 @@ struct RatioWorld {
 
     // Runs frames until the search stores its factor (at most `frames`).
     bool searchUntilStored(int frames = 400) {
-        for (int i = 0; i < frames && !store.hasKey(game::keys::canvasScale); ++i) h.engine.runFrame();
+        for (int i = 0; i < frames && !store.hasKey(game::keys::canvasScale); ++i)
+            h.engine.runFrame();
         return store.hasKey(game::keys::canvasScale);
     }
 
@@ -130,7 +131,7 @@ struct SearchCase {
 // past 1; the factor it stores is the first step at which the markers touch.
 TEST(ScreenRatio, TheSearchStopsAtTheFirstStepWhereTheMarkersTouch) {
     const SearchCase cases[] = {
-        {1366, 768, 6.70f}, {1281, 720, 4.60f}, {1440, 800, 1.25f},
+        {1366, 768, 6.70f},  {1281, 720, 4.60f},  {1440, 800, 1.25f},
         {2560, 1080, 1.05f}, {2160, 1080, 1.05f},
     };
     for (const SearchCase& c : cases) {

@@ -349,8 +349,10 @@ TEST(StoreRegression, PlantedValuesOutsideTheirRangeReadAsTheNearestValidOne) {
               SQLITE_OK);
     sqlite3_close(db);
     // The level reads the hint count when it starts and the best time on a win.
-    const auto r = testsupport::runGameBinary("--headless --level 1 --autoplay --seconds 60 "
-                                              "--data-dir " + data);
+    const auto r = testsupport::runGameBinary(
+        "--headless --level 1 --autoplay --seconds 60 "
+        "--data-dir " +
+        data);
     EXPECT_EQ(r.status, 0) << r.output;
     EXPECT_NE(r.output.find("store: countHints holds -5, outside 0 to 999; read as 0"),
               std::string::npos)
