@@ -26,8 +26,8 @@ inline constexpr double kWideAspectThousandths = 1778.0;
 
 // The factors the search can find with the markers of addScreenAdaptation,
 // starting from a scene factor of 0 or more. The factor grows without bound as
-// the screen nears 16:9: the canvas shows designHeight * r^(factor - 1)
-// reference units from top to bottom, r being the screen's aspect over 16:9,
+// the screen nears 16:9: the canvas shows its reference height times
+// r^(factor - 1) from top to bottom, r being the screen's aspect over 16:9,
 // so the narrowest adapted screen (aspect 1.7785, r = 1.0004) needs about 7.85
 // (1366 x 768 needs 6.7, 1281 x 720 4.6, 1440 x 800 1.25, 2560 x 1080 1.05).
 inline constexpr float kMinCanvasScale = 0;
