@@ -536,8 +536,8 @@ void buildTemplates(Level* level, const Sprite& particle) {
                                                     engine::Vec3{1.6f, 1.6f, 1}, 0.6f),
                           engine::AnimEffect::fade(nullptr, 1.0f, 0.0f, 0.6f)};
         }};
-    // The marker: a spinning sparkle; its particles are muted when its item is
-    // found, while the picture stays.
+    // The marker: a spinning sparkle with glints; it goes when its item is
+    // found or leaves the panel.
     level->hint_template =
         engine::Template{"hint", [marker = uiSprite("fx_hint_marker"), particle](Object& root) {
                              root.rect().sizeDelta = {96, 96};
