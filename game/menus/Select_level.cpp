@@ -171,7 +171,14 @@ void Select_level::setScrollPosition() {
 
 void Select_level::onUpdate() {
     auto* input = engine::Input::of(engine());
-    if (input && input->backPressed()) btn_back();
+    if (input && input->backPressed()) {
+        // An open message goes first; the key leaves the selection otherwise.
+        if (auto* message = engine().findByType<Message>()) {
+            message->btnOK();
+        } else {
+            btn_back();
+        }
+    }
     showVisibleCells();
 }
 
