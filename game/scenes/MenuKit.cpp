@@ -156,6 +156,14 @@ engine::Button* iconButton(engine::Object& parent, const std::string& name, engi
     return b;
 }
 
+void pinToCorner(engine::Object& o, engine::Vec2 corner, engine::Vec2 inset) {
+    auto& r = o.rect();
+    r.anchorMin = r.anchorMax = corner;
+    r.pivot = {0.5f, 0.5f};
+    r.anchoredPosition = {corner.x > 0.5f ? -inset.x : inset.x,
+                          corner.y > 0.5f ? -inset.y : inset.y};
+}
+
 engine::Object* panel(engine::Object& parent, const std::string& name, engine::Vec2 position,
                       engine::Vec2 size, const std::string& title) {
     engine::Object* o = element(parent, name, position, size);
