@@ -35,6 +35,7 @@ using engine::Object;
 using engine::Vec2;
 using kit::bindClick;
 using kit::element;
+using kit::ribbonTitleWidth;
 using kit::image;
 using kit::spriteButton;
 using kit::termText;
@@ -113,11 +114,13 @@ Object* dialog(Object& canvas, const std::string& name, const Sprite& frame, con
     image(*o, nullptr, {0, 0, 0, 0}, true);  // keeps taps away from the picture
     Object* panel = element(*o, "panel_dialog", {0, -10}, {460, 332});
     image(*panel, frame);
+    constexpr float kRibbonWidth = 420;
     if (ribbon) {
-        Object* band = element(*o, "banner", {0, 150}, {420, 115});
+        Object* band = element(*o, "banner", {0, 150}, {kRibbonWidth, 115});
         image(*band, ribbon);
     }
-    Object* title = element(*o, "text_title", {0, ribbon ? 155.0f : 60.0f}, {380, 60});
+    Object* title = element(*o, "text_title", {0, ribbon ? 155.0f : 60.0f},
+                            {ribbon ? ribbonTitleWidth(kRibbonWidth) : 380.0f, 60});
     if (caption.empty()) {
         text(*title, "", 34, {1, 1, 1, 1}, true);
     } else {
@@ -498,7 +501,8 @@ void buildPanelEntry(Object& root, const std::shared_ptr<engine::Material>& burn
     image(root, nullptr)->material = burn;
     root.addComponent<Item_panel>();
     Object* label = root.addChild("text");
-    label->rect().sizeDelta = {124, 72};
+    // Nearly the column's width (150): long single words need it.
+    label->rect().sizeDelta = {140, 72};
     auto* t = text(*label, "", 22, kInk, true);
     t->bestFit = true;
     t->minSize = 12;

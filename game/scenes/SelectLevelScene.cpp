@@ -121,9 +121,11 @@ Object* topAnchored(Object& canvas, const std::string& name, Vec2 at, Vec2 size)
 }
 
 void buildHeader(Object& canvas, Select_level* controller) {
-    Object* ribbon = topAnchored(canvas, "ribbon", {0, 288}, {520, 143});
+    constexpr float kRibbonWidth = 520;
+    Object* ribbon = topAnchored(canvas, "ribbon", {0, 288}, {kRibbonWidth, 143});
     image(*ribbon, sprite("banner_win"));
-    shadowedTerm(*ribbon, "title", {0, 16}, {380, 56}, "select_title", 36, kWhite);
+    shadowedTerm(*ribbon, "title", {0, 16}, {kit::ribbonTitleWidth(kRibbonWidth), 56},
+                 "select_title", 36, kWhite);
     // In the top left corner at every screen shape, as the menu's quit button.
     Object* back = element(canvas, "btn_back", {0, 0}, {72, 72});
     pinToCorner(*back, {0, 1}, {60, 54});

@@ -248,9 +248,11 @@ Object* buildSettings(Object& canvas, Object& language, Start_menu* menu, const 
     });
 
     Object* header = element(*settings, "header", {0, 0}, kSettingsSize);
-    Object* ribbon = element(*header, "ribbon", {0, 304}, {460, 126});
+    constexpr float kRibbonWidth = 460;
+    Object* ribbon = element(*header, "ribbon", {0, 304}, {kRibbonWidth, 126});
     image(*ribbon, sprite("banner_win"));
-    shadowedTerm(*ribbon, "title", {0, 14}, {340, 52}, "menu_settings", 34, kWhite);
+    shadowedTerm(*ribbon, "title", {0, 14}, {kit::ribbonTitleWidth(kRibbonWidth), 52},
+                 "menu_settings", 34, kWhite);
     button(*element(*header, "btn_close", {362, 262}, {64, 64}), art.close, menu,
            &Start_menu::checkAndCloseSettings);
 
