@@ -40,7 +40,9 @@ TEST(LineBreaking, LinesBreakOnlyWhereTheLanguageAllows) {
         float width;
         std::vector<std::string> lines;
         bool overflow;
+        bool split = false;  // a word kept whole had to break after all
     };
+    engine::setWholeWords({"虫眼鏡", "電気スタンド", "two words"});
     const std::vector<Case> cases = {
         {"words stay whole", "magnifying glass", 12, {"magnifying", "glass"}, false},
         {"a word wider than the box overflows unsplit",
@@ -51,16 +53,23 @@ TEST(LineBreaking, LinesBreakOnlyWhereTheLanguageAllows) {
         {"Cyrillic words", "игральный кубик", 10, {"игральный", "кубик"}, false},
         {"greedy fill", "a b c d e", 5, {"a b c", "d e"}, false},
         {"explicit breaks stay", "Best time \n02:15", 20, {"Best time", "02:15"}, false},
-        {"Japanese breaks between characters",
+        {"Japanese breaks between characters", "確認してください", 5, {"確認してく", "ださい"}, false},
+        {"a katakana word stays whole", "ダイヤモンドを探す", 6, {"ダイヤモンド", "を探す"}, false},
+        {"a word of the tables stays whole", "赤い虫眼鏡", 3, {"赤い", "虫眼鏡"}, false},
+        {"a word of the tables mixing scripts", "古い電気スタンド", 7, {"古い", "電気スタンド"}, false},
+        {"a whole word wider than the line breaks after all",
          "ペロペロキャンディー",
          7,
          {"ペロペロキャン", "ディー"},
-         false},
+         false,
+         true},
         {"no small kana or prolonged mark at a line start",
          "キャンディー",
          2,
          {"キャ", "ン", "ディー"},
+         true,
          true},
+        {"registered words with spaces change nothing", "two words", 5, {"two", "words"}, false},
         {"no closing punctuation at a line start",
          "確認してください。",
          8,
@@ -80,7 +89,9 @@ TEST(LineBreaking, LinesBreakOnlyWhereTheLanguageAllows) {
         engine::BrokenLines out = engine::breakLines(c.text, c.width, characters);
         EXPECT_EQ(out.lines, c.lines) << c.name;
         EXPECT_EQ(out.overflow, c.overflow) << c.name;
+        EXPECT_EQ(out.splitWords, c.split) << c.name;
     }
+    engine::setWholeWords({});
 }
 
 // The headless backend with the real text rasteriser.
@@ -200,6 +211,11 @@ std::vector<std::string> itemWordsOverflowing(engine::Engine& e, game::Localizat
         if (term.rfind("level_", 0) == 0) continue;
         t->setText(service.translate(term));
         if (t->overflows()) bad.push_back(language + " item word: " + t->text());
+        // One word, one line: shrunk rather than broken.
+        if (t->text().find(' ') == std::string::npos &&
+            t->shownText().find('\n') != std::string::npos) {
+            bad.push_back(language + " item word broken: " + t->shownText());
+        }
         if (shrunkTooFar(*t)) bad.push_back(language + " item word: " + t->text() + " " + shrinkOf(*t));
     }
     e.destroy(entry);
