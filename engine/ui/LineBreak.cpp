@@ -114,8 +114,9 @@ void setWholeWords(const std::vector<std::string>& words) {
     for (auto& [first, list] : index) {
         std::sort(list.begin(), list.end());
         list.erase(std::unique(list.begin(), list.end()), list.end());
-        std::stable_sort(list.begin(), list.end(),
-                         [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+        std::stable_sort(list.begin(), list.end(), [](const std::string& a, const std::string& b) {
+            return a.size() > b.size();
+        });
     }
     wholeWords() = std::move(index);
 }

@@ -180,8 +180,8 @@ engine::Object* panel(engine::Object& parent, const std::string& name, engine::V
         constexpr float kRibbonWidth = 440;
         engine::Object* ribbon = element(*o, "ribbon", {0, size.y / 2 + 4}, {kRibbonWidth, 121});
         image(*ribbon, sprite("banner_win"));
-        shadowedTerm(*ribbon, "title", {0, 14}, {kit::ribbonTitleWidth(kRibbonWidth), 50}, title, 32,
-                     kWhite);
+        shadowedTerm(*ribbon, "title", {0, 14}, {kit::ribbonTitleWidth(kRibbonWidth), 50}, title,
+                     32, kWhite);
     }
     return o;
 }

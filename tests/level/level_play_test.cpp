@@ -405,11 +405,9 @@ TEST(LevelBack, TheBackKeyActsOnTheTopmostThingFirst) {
         {"the exit question closes and play resumes",
          [](LevelWorld&, Level& l) { l.button_back(); },
          [](LevelWorld& w, Level& l) { return !shown(w.engine, "background_exit") && !l.pause; }},
-        {"the pause panel closes",
-         [](LevelWorld&, Level& l) { l.buttonPause(); },
+        {"the pause panel closes", [](LevelWorld&, Level& l) { l.buttonPause(); },
          [](LevelWorld&, Level& l) { return !l.pause && !l.pauseAnimation->getBool("isPause"); }},
-        {"in play the exit question opens",
-         [](LevelWorld&, Level&) {},
+        {"in play the exit question opens", [](LevelWorld&, Level&) {},
          [](LevelWorld& w, Level& l) { return shown(w.engine, "background_exit") && l.pause; }},
         {"the rating request is answered no and the next level comes",
          [](LevelWorld& w, Level& l) {
@@ -420,8 +418,7 @@ TEST(LevelBack, TheBackKeyActsOnTheTopmostThingFirst) {
          [](LevelWorld& w, Level& l) {
              return !shown(w.engine, "bkgRating") && l.fader->fadeState == game::FadeState::In;
          }},
-        {"a won level keeps its overlay",
-         [](LevelWorld& w, Level&) { findUntil(w, 12); },
+        {"a won level keeps its overlay", [](LevelWorld& w, Level&) { findUntil(w, 12); },
          [](LevelWorld& w, Level& l) {
              return shown(w.engine, "background_win") && !shown(w.engine, "background_exit") &&
                     l.fader->fadeState != game::FadeState::In;

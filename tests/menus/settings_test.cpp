@@ -50,7 +50,8 @@ TEST(Settings, APanelThatGoesTakesItsOpenListAndTheNextTapReachesTheMenu) {
                  w.engine.runFrame();
              }},
             {"the close button", [](MenuWorld&, game::Start_menu& m) { m.btn_closeSettings(); }},
-            {"the language choice", [](MenuWorld&, game::Start_menu& m) { m.showSelectLanguage(); }},
+            {"the language choice",
+             [](MenuWorld&, game::Start_menu& m) { m.showSelectLanguage(); }},
         };
     for (const auto& [name, close] : closers) {
         SCOPED_TRACE(name);

@@ -109,8 +109,7 @@ TEST(StartMenu, TheBackKeyClosesTheTopmostThingOrQuits) {
              w.engine.runFrame();
          },
          [](MenuWorld& w, game::Start_menu& m) {
-             return !consent::Dialog::isVisible(w.engine) &&
-                    w.store.getInt("GDPR_Ads", 0) == 2 &&
+             return !consent::Dialog::isVisible(w.engine) && w.store.getInt("GDPR_Ads", 0) == 2 &&
                     settingsAnimator(m).getBool("showSettings") && !w.engine.quitRequested();
          }},
         {"the about panel closes first",

@@ -53,10 +53,18 @@ TEST(LineBreaking, LinesBreakOnlyWhereTheLanguageAllows) {
         {"Cyrillic words", "игральный кубик", 10, {"игральный", "кубик"}, false},
         {"greedy fill", "a b c d e", 5, {"a b c", "d e"}, false},
         {"explicit breaks stay", "Best time \n02:15", 20, {"Best time", "02:15"}, false},
-        {"Japanese breaks between characters", "確認してください", 5, {"確認してく", "ださい"}, false},
+        {"Japanese breaks between characters",
+         "確認してください",
+         5,
+         {"確認してく", "ださい"},
+         false},
         {"a katakana word stays whole", "ダイヤモンドを探す", 6, {"ダイヤモンド", "を探す"}, false},
         {"a word of the tables stays whole", "赤い虫眼鏡", 3, {"赤い", "虫眼鏡"}, false},
-        {"a word of the tables mixing scripts", "古い電気スタンド", 7, {"古い", "電気スタンド"}, false},
+        {"a word of the tables mixing scripts",
+         "古い電気スタンド",
+         7,
+         {"古い", "電気スタンド"},
+         false},
         {"a whole word wider than the line breaks after all",
          "ペロペロキャンディー",
          7,
@@ -157,9 +165,9 @@ std::vector<std::string> overflowing(engine::Engine& e, const std::string& langu
     for (auto* i : e.findAllByType<engine::Image>()) {
         if (!isRibbon(*i)) continue;
         const engine::RectF r = engine::worldRect(*i->object());
-        faces.push_back({{r.x + kRibbonFaceFrom * r.w, r.y, (kRibbonFaceTo - kRibbonFaceFrom) * r.w,
-                          r.h},
-                         i->object()->parent()});
+        faces.push_back(
+            {{r.x + kRibbonFaceFrom * r.w, r.y, (kRibbonFaceTo - kRibbonFaceFrom) * r.w, r.h},
+             i->object()->parent()});
     }
     auto within = [](const engine::Object* o, const engine::Object* ancestor) {
         for (; o; o = o->parent()) {
@@ -216,7 +224,8 @@ std::vector<std::string> itemWordsOverflowing(engine::Engine& e, game::Localizat
             t->shownText().find('\n') != std::string::npos) {
             bad.push_back(language + " item word broken: " + t->shownText());
         }
-        if (shrunkTooFar(*t)) bad.push_back(language + " item word: " + t->text() + " " + shrinkOf(*t));
+        if (shrunkTooFar(*t))
+            bad.push_back(language + " item word: " + t->text() + " " + shrinkOf(*t));
     }
     e.destroy(entry);
     return bad;

@@ -186,7 +186,7 @@ TEST_F(LayoutTest, BestFitShrinksAChineseOrJapaneseWordBeforeBreakingIt) {
     };
     const Case cases[] = {
         {"ダイヤモンド", 18, "ダイヤモンド"},  // shrunk to stay one word
-        {"赤い虫眼鏡", 22, "赤い\n虫眼鏡"},  // the sentence breaks, not the word
+        {"赤い虫眼鏡", 22, "赤い\n虫眼鏡"},    // the sentence breaks, not the word
         // Too long to stay whole at the smallest size: broken, at the
         // largest size that fits the box that way.
         {"ペロペロキャンディーだ", 20, "ペロペロ\nキャン\nディーだ"},
