@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/backend_sdl/WindowSystem.h"
 #include "platform/log/Log.h"
 
 namespace engine::sdl {
@@ -80,6 +81,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const WindowOptions& options) {
         if (!b->audio_->ok()) b->audio_.reset();
     }
     if (!b->audio_) b->mute_ = std::make_unique<MuteAudio>();
+    if (options.fullscreen) b->checkFullScreen();
     b->updateSizes();
     platform::log(std::string("window: ") + SDL_GetCurrentVideoDriver() + ", " +
                   std::to_string(b->drawableW_) + "x" + std::to_string(b->drawableH_) + " pixels");
@@ -118,7 +120,19 @@ void SdlBackend::setFullscreen(bool on) {
     }
     // Not every window manager (or none at all) gives the old size back.
     if (!on && windowed_.first > 0) SDL_SetWindowSize(window_, windowed_.first, windowed_.second);
+    if (on) checkFullScreen();
     updateSizes();
+}
+
+void SdlBackend::checkFullScreen() {
+    // Without a window manager the window would keep its size while SDL
+    // reports the screen's: the game would lay out for a size it does not
+    // have and draw partly outside the window.
+    if (makeFullScreenReal(window_)) {
+        const auto [w, h] = windowSize();
+        platform::log("window: nothing made the window full screen; resized it to " +
+                      std::to_string(w) + "x" + std::to_string(h));
+    }
 }
 
 bool SdlBackend::fullscreen() const {

@@ -57,6 +57,8 @@ class SdlBackend : public Backend {
   private:
     SdlBackend() = default;
     void updateSizes();
+    // Makes a full-screen window really cover its display (see WindowSystem.h).
+    void checkFullScreen();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

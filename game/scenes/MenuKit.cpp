@@ -152,9 +152,24 @@ engine::Button* iconButton(engine::Object& parent, const std::string& name, engi
     engine::Object* o = element(parent, name, position, {size, size});
     auto* b = button(*o, f);
     if (!captionTerm.empty()) {
-        shadowedTerm(*o, "caption", {0, -size / 2 - 16}, {size + 72, 30}, captionTerm, 20, kGold);
+        // Up to two lines hanging from just under the icon, so a long caption
+        // wraps instead of shrinking out of reach of the eye.
+        constexpr float kLine = 24, kLines = 2;
+        shadowedTerm(*o, "caption", {0, -size / 2 - 1 - kLine * kLines / 2},
+                     {size + 72, kLine * kLines}, captionTerm, 20, kGold);
+        for (auto* t : o->child(o->childCount() - 1)->getComponentsInChildren<engine::Text>()) {
+            t->verticalAlign = engine::VerticalAlign::Top;
+        }
     }
     return b;
+}
+
+void pinToCorner(engine::Object& o, engine::Vec2 corner, engine::Vec2 inset) {
+    auto& r = o.rect();
+    r.anchorMin = r.anchorMax = corner;
+    r.pivot = {0.5f, 0.5f};
+    r.anchoredPosition = {corner.x > 0.5f ? -inset.x : inset.x,
+                          corner.y > 0.5f ? -inset.y : inset.y};
 }
 
 engine::Object* panel(engine::Object& parent, const std::string& name, engine::Vec2 position,
@@ -162,9 +177,11 @@ engine::Object* panel(engine::Object& parent, const std::string& name, engine::V
     engine::Object* o = element(parent, name, position, size);
     image(*o, sprite("panel_dialog"), kWhite, true);  // catches taps: nothing beneath reacts
     if (!title.empty()) {
-        engine::Object* ribbon = element(*o, "ribbon", {0, size.y / 2 + 4}, {440, 121});
+        constexpr float kRibbonWidth = 440;
+        engine::Object* ribbon = element(*o, "ribbon", {0, size.y / 2 + 4}, {kRibbonWidth, 121});
         image(*ribbon, sprite("banner_win"));
-        shadowedTerm(*ribbon, "title", {0, 14}, {330, 50}, title, 32, kWhite);
+        shadowedTerm(*ribbon, "title", {0, 14}, {kit::ribbonTitleWidth(kRibbonWidth), 50}, title,
+                     32, kWhite);
     }
     return o;
 }
