@@ -172,17 +172,26 @@ namespace {
 
 // The texture has no filtering or mipmap option: the renderer decides how it
 // samples. Every sprite here covers the whole picture.
-std::shared_ptr<engine::Sprite> wholePictureSprite(std::optional<platform::Image> image,
+std::shared_ptr<engine::Sprite> wholePictureSprite(std::optional<platform::Image> image, int index,
                                                    const std::string& entry) {
     if (!image || image->empty()) return nullptr;
     const int width = image->width;
     const int height = image->height;
     auto texture = engine::Texture::create(std::move(*image), entry);
+    texture->setSource(Level_Manager::archivePicture(index, entry));
     return engine::Sprite::create(std::move(texture), engine::RectI{0, 0, width, height},
                                   engine::Vec2{0.0f, 0.0f});
 }
 
 }  // namespace
+
+engine::Texture::Source Level_Manager::archivePicture(int index, const std::string& entry) {
+    return [path = archivePath(index), entry]() -> std::optional<platform::Image> {
+        auto bytes = platform::readZipEntry(path, entry, getPasswordForZip());
+        if (!bytes) return std::nullopt;
+        return platform::decodeImage(*bytes);
+    };
+}
 
 std::shared_ptr<engine::Sprite> Level_Manager::getSpriteFromResources(int index,
                                                                       const std::string& name) {
@@ -190,7 +199,7 @@ std::shared_ptr<engine::Sprite> Level_Manager::getSpriteFromResources(int index,
     const std::string entry = entryName(index, name);
     auto bytes = platform::readZipEntry(archivePath(index), entry, getPasswordForZip());
     if (!bytes) return nullptr;
-    return wholePictureSprite(platform::decodeImage(*bytes), entry);
+    return wholePictureSprite(platform::decodeImage(*bytes), index, entry);
 }
 
 std::vector<std::shared_ptr<engine::Sprite>> Level_Manager::getSpritesFromResources(
@@ -203,7 +212,7 @@ std::vector<std::shared_ptr<engine::Sprite>> Level_Manager::getSpritesFromResour
     std::vector<std::optional<platform::Image>> images =
         platform::readZipPictures(archivePath(index), entries, getPasswordForZip());
     for (std::size_t i = 0; i < names.size(); ++i)
-        sprites[i] = wholePictureSprite(std::move(images[i]), entries[i]);
+        sprites[i] = wholePictureSprite(std::move(images[i]), index, entries[i]);
     return sprites;
 }
 
