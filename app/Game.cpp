@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -54,6 +56,24 @@ class LifecycleRelay : public engine::FrameSystem {
 
   private:
     platform::Device& device_;
+};
+
+// A scene's set-up (a level's pictures are decoded on worker threads) leaves
+// freed memory in the allocator's heaps, the worker threads' ones included;
+// shortly after each scene load it goes back to the system, so that opening
+// levels one after another does not pile up resident memory.
+class MemoryTrim : public engine::FrameSystem {
+  public:
+    void onSceneLoaded(engine::Engine&, const std::string&) override { framesLeft_ = kFrames; }
+    void afterFrame(engine::Engine&) override {
+        if (framesLeft_ > 0 && --framesLeft_ == 0) malloc_trim(0);
+    }
+
+  private:
+    // Half a second into the scene's fade-in: its pictures are decoded and
+    // uploaded, their decoded copies and its set-up's scratch freed.
+    static constexpr int kFrames = 30;
+    int framesLeft_ = 0;
 };
 
 std::string withSlash(std::string folder) {
@@ -158,6 +178,7 @@ int runEngine(const Options& options, engine::Backend& backend, std::vector<Scri
     engine::Engine engine(automation);
     engine.addSystem(std::make_unique<HttpPump>(http));
     engine.addSystem(std::make_unique<LifecycleRelay>(device));
+    addMemoryTrim(engine);
     // A size given on the command line is for this run only.
     if (auto* window = dynamic_cast<engine::sdl::SdlBackend*>(&backend);
         window && !sizeGiven(options))
@@ -189,6 +210,7 @@ int runEngine(const Options& options, engine::Backend& backend, std::vector<Scri
     long frames = 0;
     while (!engine.quitRequested()) {
         engine.runFrame();
+        if (frames == 0) platform::log("first frame presented");
         // Headless game time runs ahead of the wall clock unless paced: with
         // --realtime a frame waits until the wall clock has caught up with it.
         if (options.realtime && options.headless) {
@@ -260,7 +282,21 @@ int runWithLog(const Options& options, const std::string& storage) {
 
 }  // namespace
 
+void addMemoryTrim(engine::Engine& engine) {
+    engine.addSystem(std::make_unique<MemoryTrim>());
+}
+
+void setUpAllocator() {
+    // Blocks of 128 KiB and more (decoded pictures, archive entries, decode
+    // buffers) are mapped on their own and go back to the system when freed.
+    // Left to itself the allocator raises that threshold after such a free and
+    // keeps later ones in the heaps of the threads that made them, so each
+    // level opened left its decode buffers resident.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+}
+
 int runGame(const Options& options) {
+    setUpAllocator();
     // Package resources beside the binary, unless the environment names them.
     if (const char* env = std::getenv("HO_RESOURCES"); env && *env) {
         platform::setResourcesRoot(env);
