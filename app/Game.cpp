@@ -287,12 +287,14 @@ void addMemoryTrim(engine::Engine& engine) {
 }
 
 void setUpAllocator() {
-    // Blocks of 128 KiB and more (decoded pictures, archive entries, decode
-    // buffers) are mapped on their own and go back to the system when freed.
-    // Left to itself the allocator raises that threshold after such a free and
-    // keeps later ones in the heaps of the threads that made them, so each
-    // level opened left its decode buffers resident.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    // Blocks of 4 MiB and more (decoded pictures, whole archive entries) are
+    // mapped on their own and go back to the system when freed. Left to
+    // itself the allocator raises that threshold after such a free and keeps
+    // later ones in the heaps of the threads that made them, so each level
+    // opened left its pictures' buffers resident. Smaller blocks stay in the
+    // heaps (mapping each one costs page faults every frame); the trim after a
+    // scene load gives back what they leave free.
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
 }
 
 int runGame(const Options& options) {
