@@ -157,8 +157,8 @@ std::string Level_Manager::archivePath(int level) {
     return platform::storagePath("levels/" + std::to_string(level) + ".zip");
 }
 
-bool Level_Manager::checkLevelExist(int index) {
-    return platform::exists(archivePath(index));
+bool Level_Manager::checkLevelExist(int level) {
+    return platform::exists(archivePath(level));
 }
 
 std::string Level_Manager::getTextAssetFromZip(int level, const std::string& name) {
@@ -172,47 +172,47 @@ namespace {
 
 // The texture has no filtering or mipmap option: the renderer decides how it
 // samples. Every sprite here covers the whole picture.
-std::shared_ptr<engine::Sprite> wholePictureSprite(std::optional<platform::Image> image, int index,
+std::shared_ptr<engine::Sprite> wholePictureSprite(std::optional<platform::Image> image, int level,
                                                    const std::string& entry) {
     if (!image || image->empty()) return nullptr;
     const int width = image->width;
     const int height = image->height;
     auto texture = engine::Texture::create(std::move(*image), entry);
-    texture->setSource(Level_Manager::archivePicture(index, entry));
+    texture->setSource(Level_Manager::archivePicture(level, entry));
     return engine::Sprite::create(std::move(texture), engine::RectI{0, 0, width, height},
                                   engine::Vec2{0.0f, 0.0f});
 }
 
 }  // namespace
 
-engine::Texture::Source Level_Manager::archivePicture(int index, const std::string& entry) {
-    return [path = archivePath(index), entry]() -> std::optional<platform::Image> {
+engine::Texture::Source Level_Manager::archivePicture(int level, const std::string& entry) {
+    return [path = archivePath(level), entry]() -> std::optional<platform::Image> {
         auto bytes = platform::readZipEntry(path, entry, getPasswordForZip());
         if (!bytes) return std::nullopt;
         return platform::decodeImage(*bytes);
     };
 }
 
-std::shared_ptr<engine::Sprite> Level_Manager::getSpriteFromResources(int index,
+std::shared_ptr<engine::Sprite> Level_Manager::getSpriteFromResources(int level,
                                                                       const std::string& name) {
-    if (!checkLevelExist(index)) return nullptr;
-    const std::string entry = entryName(index, name);
-    auto bytes = platform::readZipEntry(archivePath(index), entry, getPasswordForZip());
+    if (!checkLevelExist(level)) return nullptr;
+    const std::string entry = entryName(level, name);
+    auto bytes = platform::readZipEntry(archivePath(level), entry, getPasswordForZip());
     if (!bytes) return nullptr;
-    return wholePictureSprite(platform::decodeImage(*bytes), index, entry);
+    return wholePictureSprite(platform::decodeImage(*bytes), level, entry);
 }
 
 std::vector<std::shared_ptr<engine::Sprite>> Level_Manager::getSpritesFromResources(
-    int index, const std::vector<std::string>& names) {
+    int level, const std::vector<std::string>& names) {
     std::vector<std::shared_ptr<engine::Sprite>> sprites(names.size());
-    if (names.empty() || !checkLevelExist(index)) return sprites;
+    if (names.empty() || !checkLevelExist(level)) return sprites;
     std::vector<std::string> entries;
     entries.reserve(names.size());
-    for (const std::string& name : names) entries.push_back(entryName(index, name));
+    for (const std::string& name : names) entries.push_back(entryName(level, name));
     std::vector<std::optional<platform::Image>> images =
-        platform::readZipPictures(archivePath(index), entries, getPasswordForZip());
+        platform::readZipPictures(archivePath(level), entries, getPasswordForZip());
     for (std::size_t i = 0; i < names.size(); ++i)
-        sprites[i] = wholePictureSprite(std::move(images[i]), index, entries[i]);
+        sprites[i] = wholePictureSprite(std::move(images[i]), level, entries[i]);
     return sprites;
 }
 

@@ -103,7 +103,7 @@ class Level_Manager : public engine::Component {
         int index, const std::vector<std::string>& names);
     // Reads and decodes a picture entry of a level's archive again, for a
     // texture whose pixels were given back after upload.
-    static engine::Texture::Source archivePicture(int index, const std::string& entry);
+    static engine::Texture::Source archivePicture(int level, const std::string& entry);
     // One entry of a level archive as UTF-8 text; empty when it can't be read.
     static std::string getTextAssetFromZip(int level, const std::string& name);
     // True when the level's archive file exists.
