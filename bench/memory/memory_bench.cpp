@@ -3,6 +3,7 @@
 //     (4 s after its first frame), against bench/yardsticks/bare_window holding
 //     as many bytes as the level's pictures take decoded: what the game keeps
 //     beyond the window and the pictures it shows;
+//   - the package resources against the same with PCM music;
 //   - 20 level opens in one window (levels 1 to 3 in turn, the last one level
 //     1 again; each shown for a second of frames), in this process: resident
 //     memory after the twentieth against after the first, i.e. what opening
@@ -24,6 +25,7 @@
 #include "bench/support/LevelStorage.h"
 #include "bench/support/Process.h"
 #include "bench/support/Window.h"
+#include "engine/audio/SoundFormat.h"
 #include "game/core/DataLevel.h"
 #include "game/core/Level_Manager.h"
 #include "platform/files/Files.h"
@@ -166,6 +168,32 @@ void BM_TwentyLevelOpens(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_TwentyLevelOpens)->UseManualTime()->Unit(benchmark::kSecond)->Iterations(1);
+
+// The package resources' size against the same resources with the music as
+// the 16-bit PCM it is synthesised as (22.05 kHz mono WAV, the size of each
+// track from its Ogg header): what encoding the music saves in the package.
+void BM_ResourcesSize(benchmark::State& state) {
+    const fs::path root = fs::path(platform::executableFolder()) / ".." / "resources";
+    for (auto _ : state) {
+        std::uint64_t bytes = 0, ogg = 0, pcm = 0;
+        std::error_code ec;
+        for (const auto& f : fs::recursive_directory_iterator(root, ec)) {
+            if (!f.is_regular_file()) continue;
+            bytes += f.file_size();
+            if (f.path().extension() != ".ogg") continue;
+            auto file = platform::readFile(f.path().string());
+            const double seconds = file ? engine::oggVorbisSeconds(*file) : -1;
+            if (seconds < 0) continue;
+            ogg += f.file_size();
+            pcm += 44 + std::uint64_t(seconds * 22050) * 2;
+        }
+        if (bytes == 0) return state.SkipWithError("no resources");
+        state.counters["MiB"] = double(bytes) / (1 << 20);
+        state.counters["with_pcm_music_MiB"] = double(bytes - ogg + pcm) / (1 << 20);
+        state.counters["over_pcm_music"] = double(bytes) / double(bytes - ogg + pcm);
+    }
+}
+BENCHMARK(BM_ResourcesSize)->Iterations(1);
 
 }  // namespace
 

@@ -136,6 +136,7 @@ class AudioBackend {
     // clip lives. There is one music channel: starting a streamed clip stops
     // the streamed voice that played before it. Backends without streaming
     // decode it like loadClip.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): the overrides keep the bytes
     virtual ClipId loadStreamed(std::vector<std::uint8_t> bytes) { return loadClip(bytes); }
     virtual void freeClip(ClipId clip) = 0;
     virtual double clipSeconds(ClipId clip) const = 0;
