@@ -22,6 +22,7 @@
 #include "engine/backend/Backend.h"
 
 struct Mix_Chunk;
+// NOLINTNEXTLINE(bugprone-reserved-identifier): SDL_mixer's own name for it
 typedef struct _Mix_Music Mix_Music;
 
 namespace engine::sdl {
