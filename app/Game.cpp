@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -59,6 +61,24 @@ class LifecycleRelay : public engine::FrameSystem {
 
   private:
     platform::Device& device_;
+};
+
+// A scene's set-up (a level's pictures are decoded on worker threads) leaves
+// freed memory in the allocator's heaps, the worker threads' ones included;
+// shortly after each scene load it goes back to the system, so that opening
+// levels one after another does not pile up resident memory.
+class MemoryTrim : public engine::FrameSystem {
+  public:
+    void onSceneLoaded(engine::Engine&, const std::string&) override { framesLeft_ = kFrames; }
+    void afterFrame(engine::Engine&) override {
+        if (framesLeft_ > 0 && --framesLeft_ == 0) malloc_trim(0);
+    }
+
+  private:
+    // Half a second into the scene's fade-in: its pictures are decoded and
+    // uploaded, their decoded copies and its set-up's scratch freed.
+    static constexpr int kFrames = 30;
+    int framesLeft_ = 0;
 };
 
 std::string withSlash(std::string folder) {
@@ -192,6 +212,7 @@ int runEngine(const Options& options, engine::Backend& backend, std::vector<Scri
     engine::Engine engine(automation);
     engine.addSystem(std::make_unique<HttpPump>(http));
     engine.addSystem(std::make_unique<LifecycleRelay>(device));
+    addMemoryTrim(engine);
     // A size given on the command line is for this run only.
     if (auto* window = dynamic_cast<engine::sdl::SdlBackend*>(&backend);
         window && !sizeGiven(options))
@@ -227,6 +248,7 @@ int runEngine(const Options& options, engine::Backend& backend, std::vector<Scri
     long frames = 0;
     while (!engine.quitRequested()) {
         engine.runFrame();
+        if (frames == 0) platform::log("first frame presented");
         // Headless game time runs ahead of the wall clock unless paced: with
         // --realtime a frame waits until the wall clock has caught up with it.
         if (options.realtime && options.headless) {
@@ -305,7 +327,23 @@ int runWithLog(const Options& options, const std::string& storage) {
 
 }  // namespace
 
+void addMemoryTrim(engine::Engine& engine) {
+    engine.addSystem(std::make_unique<MemoryTrim>());
+}
+
+void setUpAllocator() {
+    // Blocks of 4 MiB and more (decoded pictures, whole archive entries) are
+    // mapped on their own and go back to the system when freed. Left to
+    // itself the allocator raises that threshold after such a free and keeps
+    // later ones in the heaps of the threads that made them, so each level
+    // opened left its pictures' buffers resident. Smaller blocks stay in the
+    // heaps (mapping each one costs page faults every frame); the trim after a
+    // scene load gives back what they leave free.
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+}
+
 int runGame(const Options& options) {
+    setUpAllocator();
     // Package resources beside the binary, unless the environment names them.
     if (const char* env = std::getenv("HO_RESOURCES"); env && *env) {
         platform::setResourcesRoot(env);

@@ -76,11 +76,12 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const WindowOptions& options) {
         return nullptr;
     }
     b->text_ = std::make_unique<SdlText>();
+    // The sound device opens once the first frame is on screen (present()).
     if (options.audio) {
-        b->audio_ = std::make_unique<SdlAudio>();
-        if (!b->audio_->ok()) b->audio_.reset();
+        b->audio_ = std::make_unique<SdlAudio>(SdlAudio::Open::Later);
+    } else {
+        b->mute_ = std::make_unique<MuteAudio>();
     }
-    if (!b->audio_) b->mute_ = std::make_unique<MuteAudio>();
     if (options.fullscreen) b->checkFullScreen();
     b->updateSizes();
     platform::log(std::string("window: ") + SDL_GetCurrentVideoDriver() + ", " +
@@ -165,12 +166,14 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
 double SdlBackend::present(int targetFps) {
     renderer_->beforeSwap();
     SDL_GL_SwapWindow(window_);
+    if (audio_) audio_->openInBackground();  // once; the first frame is out
 
     const std::uint64_t freq = SDL_GetPerformanceFrequency();
     std::uint64_t now = SDL_GetPerformanceCounter();
     if (targetFps > 0) {
         const std::uint64_t period = freq / std::uint64_t(targetFps);
-        if (nextDeadline_ == 0) nextDeadline_ = now + period;
+        // The first frame has none before it to be paced against.
+        if (nextDeadline_ == 0) nextDeadline_ = now;
         if (now < nextDeadline_) {
             std::this_thread::sleep_for(
                 std::chrono::microseconds((nextDeadline_ - now) * 1000000 / freq));

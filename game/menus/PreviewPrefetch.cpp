@@ -80,8 +80,9 @@ std::shared_ptr<engine::Sprite> PreviewPrefetch::take(int level) {
     }
     if (!image || image->empty()) return nullptr;
     const int width = image->width, height = image->height;
-    auto texture =
-        engine::Texture::create(std::move(*image), std::to_string(level) + "/preview.png");
+    const std::string entry = std::to_string(level) + "/preview.png";
+    auto texture = engine::Texture::create(std::move(*image), entry);
+    texture->setSource(Level_Manager::archivePicture(level, entry));
     return engine::Sprite::create(std::move(texture), engine::RectI{0, 0, width, height},
                                   engine::Vec2{0.0f, 0.0f});
 }
