@@ -6,7 +6,18 @@
 // out in one draw call. Colours are straight (not premultiplied) alpha
 // throughout: textures are uploaded as decoded, the shaders output straight
 // colour and blending is source-alpha over.
+//
+// A frame's quads are recorded and drawn at endFrame, where they are compared
+// with the last frame's (FrameDamage): only the rectangles whose draws differ
+// are drawn again, scissored, and a frame that differs in nothing draws
+// nothing and is not swapped. That needs the last frame's pixels: where the
+// window's back buffer still holds them after a swap (Mesa's software
+// renderer under X and on EGL pbuffers, found by a probe when the window
+// opens) changes are drawn straight into it; elsewhere frames are kept in an
+// offscreen framebuffer and copied whole to the window before each swap that
+// shows a change. Without either, a changed frame is drawn whole.
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -35,11 +46,41 @@ class GlRenderer : public RenderBackend {
     platform::Image readPixels() override;
     int drawCallsLastFrame() const override { return drawCallsLastFrame_; }
 
-    // The window calls this just before swapping buffers: after the swap the
-    // back buffer is gone, so readPixels() then returns the copy taken here
-    // when keepFrames is set (and nothing otherwise).
-    void beforeSwap();
+    // The window calls this just before swapping buffers and swaps only when
+    // it returns true: when the last frame changed anything, or the window
+    // lost its picture (invalidateWindow). Where no frame is kept, the back
+    // buffer is gone after the swap, so readPixels() then returns the copy
+    // taken here when keepFrames is set (and nothing otherwise).
+    bool beforeSwap();
     void setKeepFrames(bool keep) { keepFrames_ = keep; }
+    // The window was uncovered or resized: the next swap shows the whole frame.
+    void invalidateWindow();
+
+    // On (the default): frames redraw only what changed and unchanged frames
+    // draw nothing. Off: every frame is drawn whole into the window and
+    // swapped, as benchmarks of the full fill want.
+    void setPartialRedraw(bool on);
+    bool partialRedraw() const { return partial_; }
+    // Finds out, with two nearly black frames shown through swap, whether the
+    // window's back buffer still holds the last frame after a swap (then
+    // changes are drawn straight into it); otherwise frames are kept in an
+    // offscreen framebuffer and copied whole to the window.
+    bool probeWindowKeepsFrame(const std::function<void()>& swap);
+    bool windowKeepsFrame() const { return windowKeepsFrame_; }
+    // Overrides what the probe found (tests of the offscreen frame on a
+    // window that keeps its own); the next frame is drawn whole.
+    void setWindowKeepsFrame(bool keeps) {
+        windowKeepsFrame_ = keeps;
+        shownValid_ = false;
+    }
+    // Where the last frame was kept: drawn whole (nothing kept), in the
+    // offscreen framebuffer, or in the window's own back buffer.
+    enum class Keep { Whole, Offscreen, Window };
+    Keep keep() const { return keep_; }
+    // The rectangles drawn in the last finished frame: none when it changed
+    // nothing, the whole screen when it was drawn whole.
+    const std::vector<RectI>& lastDamage() const { return lastDamage_; }
+    bool lastFrameDrawnWhole() const { return lastWhole_; }
     // Waits until the GPU has finished the frame (benchmarks).
     void finish();
 
@@ -53,7 +94,8 @@ class GlRenderer : public RenderBackend {
     struct TextureInfo {
         GLuint gl = 0;
         int width = 0, height = 0;
-        bool opaque = false;  // every pixel has alpha 255
+        bool opaque = false;       // every pixel has alpha 255
+        std::uint32_t version = 0;  // counts uploads: new pixels make a draw differ
     };
     // Everything a batch shares; a change of any of it starts a new batch.
     struct BatchState {
@@ -67,6 +109,17 @@ class GlRenderer : public RenderBackend {
         RectI clip;
         bool operator==(const BatchState&) const;
     };
+    // One recorded quad: everything that decides its pixels, and where.
+    struct Record {
+        BatchState state;
+        std::uint32_t textureVersion = 0;
+        Vertex v[4];
+        RectI box;  // pixels it can touch, clipped to its clip rectangle
+        bool operator==(const Record&) const;
+        const RectI& bounds() const { return box; }
+        // Whether it paints every pixel of r with opaque colour.
+        bool covers(const RectI& r) const;
+    };
     struct Program {
         GLuint id = 0;
         GLint screen = -1, texel = -1, floats = -1, color = -1;
@@ -75,7 +128,16 @@ class GlRenderer : public RenderBackend {
     bool compilePrograms();
     GLuint compile(GLenum type, const char* source);
     BatchState stateFor(const DrawQuad& quad) const;
+    void push(const BatchState& state, const Vertex* v);
     void flush();
+    // Draws the recorded frame over an area (the whole screen, or a damaged
+    // rectangle the scissor holds to when scissored).
+    void replay(const RectI& area, bool scissored);
+    bool makeFrameBuffer(int width, int height);
+    void freeFrameBuffer();
+    void copyFrameToWindow();
+    Keep keepFor(int width, int height);
+    std::uint32_t readWindowPixel();
     platform::Image readBackBuffer();
 
     GlApi gl_;
@@ -95,6 +157,26 @@ class GlRenderer : public RenderBackend {
     bool frameReadable_ = false;  // the back buffer still holds the last frame
     bool keepFrames_ = false;
     platform::Image kept_;
+
+    // The frame being recorded, and the one the kept frame (or, without it,
+    // the window) shows.
+    std::vector<Record> frame_, shown_;
+    Color clear_, shownClear_;
+    bool shownValid_ = false;  // shown_ describes the pixels of the kept frame
+    int shownW_ = 0, shownH_ = 0;
+    bool partial_ = true;
+    bool windowStale_ = true;  // the window does not show the kept frame yet
+    bool windowKeepsFrame_ = false;  // found by probeWindowKeepsFrame
+    Keep keep_ = Keep::Whole;
+    std::vector<RectI> lastDamage_;
+    bool lastWhole_ = false;
+    std::vector<TextureId> deferredDeletes_;  // asked for during a frame
+
+    GLuint windowFbo_ = 0;  // the window's own framebuffer (0 on most systems)
+    GLuint fbo_ = 0;        // the kept frame, 0 when there is none
+    TextureId fboTexture_ = 0;
+    int fboW_ = 0, fboH_ = 0;
+    bool fboFailed_ = false;  // tried once and could not: draw to the window
 };
 
 }  // namespace engine::sdl

@@ -66,14 +66,17 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const WindowOptions& options) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(b->window_, static_cast<SDL_GLContext>(b->context_));
-    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
-        SDL_GL_SetSwapInterval(0);  // no vsync here: present() paces the frames alone
 
     b->renderer_ = std::make_unique<GlRenderer>();
     if (!b->renderer_->ok()) {
         platform::log("window: the OpenGL ES 2 renderer did not start");
         return nullptr;
     }
+    // The probe's two swaps should not wait for the display.
+    SDL_GL_SetSwapInterval(0);
+    b->renderer_->probeWindowKeepsFrame([&] { SDL_GL_SwapWindow(b->window_); });
+    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
+        SDL_GL_SetSwapInterval(0);  // no vsync here: present() paces the frames alone
     b->text_ = std::make_unique<SdlText>();
     if (options.audio) {
         b->audio_ = std::make_unique<SdlAudio>();
@@ -82,7 +85,10 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const WindowOptions& options) {
     if (!b->audio_) b->mute_ = std::make_unique<MuteAudio>();
     b->updateSizes();
     platform::log(std::string("window: ") + SDL_GetCurrentVideoDriver() + ", " +
-                  std::to_string(b->drawableW_) + "x" + std::to_string(b->drawableH_) + " pixels");
+                  std::to_string(b->drawableW_) + "x" + std::to_string(b->drawableH_) +
+                  " pixels, " +
+                  (b->renderer_->windowKeepsFrame() ? "changes drawn in the window"
+                                                    : "changes drawn in a kept frame"));
     return b;
 }
 
@@ -136,6 +142,13 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
     while (SDL_PollEvent(&ev)) {
         if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             updateSizes();
+        // The window system may have dropped the picture: show it again even
+        // when the next frame changes nothing.
+        if (ev.type == SDL_WINDOWEVENT &&
+            (ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
+             ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+             ev.window.event == SDL_WINDOWEVENT_RESTORED))
+            renderer_->invalidateWindow();
         if (ev.type == SDL_KEYDOWN && !ev.key.repeat) {
             const SDL_Keycode key = ev.key.keysym.sym;
             const bool alt = (ev.key.keysym.mod & KMOD_ALT) != 0;
@@ -149,8 +162,9 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
 }
 
 double SdlBackend::present(int targetFps) {
-    renderer_->beforeSwap();
-    SDL_GL_SwapWindow(window_);
+    // A frame that changed nothing is not swapped; the wait below still paces
+    // it, so game time keeps its frame rate.
+    if (renderer_->beforeSwap()) SDL_GL_SwapWindow(window_);
 
     const std::uint64_t freq = SDL_GetPerformanceFrequency();
     std::uint64_t now = SDL_GetPerformanceCounter();
