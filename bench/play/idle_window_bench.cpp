@@ -178,8 +178,8 @@ void BM_IdleLevelWindow(benchmark::State& state) {
 BENCHMARK(BM_IdleLevelWindow)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_IdleStartMenuWindow(benchmark::State& state) {
-    measure(state, {game(), "--data-dir", settledDataDir(), "--window", "1280x720", "--seconds",
-                    "60"});
+    measure(state,
+            {game(), "--data-dir", settledDataDir(), "--window", "1280x720", "--seconds", "60"});
 }
 BENCHMARK(BM_IdleStartMenuWindow)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 

@@ -395,8 +395,7 @@ bool GlRenderer::makeFrameBuffer(int width, int height) {
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   nullptr);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     gl_.GenFramebuffers(1, &fbo_);
     gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
     gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
@@ -516,28 +515,28 @@ bool GlRenderer::Record::covers(const RectI& r) const {
     // opaque textures through effects that keep their alpha, and an upright
     // rectangle inside its clip leaves no pixel of r out.
     if (state.blend) return false;
-    if (state.clipped && !(state.clip.x <= r.x && state.clip.y <= r.y &&
-                           state.clip.x + state.clip.w >= r.x + r.w &&
-                           state.clip.y + state.clip.h >= r.y + r.h))
+    if (state.clipped &&
+        !(state.clip.x <= r.x && state.clip.y <= r.y && state.clip.x + state.clip.w >= r.x + r.w &&
+          state.clip.y + state.clip.h >= r.y + r.h))
         return false;
-    if (v[0].y != v[1].y || v[1].x != v[2].x || v[2].y != v[3].y || v[3].x != v[0].x)
-        return false;
+    if (v[0].y != v[1].y || v[1].x != v[2].x || v[2].y != v[3].y || v[3].x != v[0].x) return false;
     const float x0 = std::min(v[0].x, v[1].x), x1 = std::max(v[0].x, v[1].x);
     const float y0 = std::min(v[0].y, v[3].y), y1 = std::max(v[0].y, v[3].y);
     // Whole pixels, so no rounding at an edge can leave a row out.
-    return x0 <= float(r.x) && x1 >= float(r.x + r.w) && y0 <= float(r.y) &&
-           y1 >= float(r.y + r.h);
+    return x0 <= float(r.x) && x1 >= float(r.x + r.w) && y0 <= float(r.y) && y1 >= float(r.y + r.h);
 }
 
-void GlRenderer::replay(const RectI& area, bool scissored) {
+void GlRenderer::replay(const std::vector<Record>& draws, const RectI& area, bool scissored) {
     // Whatever lies under the last draw that covers the area with opaque
     // pixels cannot show: start there, with nothing to clear.
-    std::size_t first = frame_.size();
-    while (first > 0 && !frame_[first - 1].covers(area)) --first;
-    if (first == 0) gl_.Clear(GL_COLOR_BUFFER_BIT);
-    else --first;
-    for (std::size_t i = first; i < frame_.size(); ++i) {
-        const Record& rec = frame_[i];
+    std::size_t first = draws.size();
+    while (first > 0 && !draws[first - 1].covers(area)) --first;
+    if (first == 0)
+        gl_.Clear(GL_COLOR_BUFFER_BIT);
+    else
+        --first;
+    for (std::size_t i = first; i < draws.size(); ++i) {
+        const Record& rec = draws[i];
         if (!scissored) {
             push(rec.state, rec.v);
             continue;
@@ -639,14 +638,14 @@ void GlRenderer::endFrame() {
             lastWhole_ = true;
             lastDamage_.push_back({0, 0, width_, height_});
             gl_.Disable(GL_SCISSOR_TEST);
-            replay({0, 0, width_, height_}, false);
+            replay(frame_, {0, 0, width_, height_}, false);
         } else {
             lastDamage_ = damage.rects();
             for (const RectI& rect : lastDamage_) {
                 gl_.Enable(GL_SCISSOR_TEST);
                 // GL counts scissor rows from the bottom of the framebuffer.
                 gl_.Scissor(rect.x, height_ - (rect.y + rect.h), rect.w, rect.h);
-                replay(rect, true);
+                replay(frame_, rect, true);
             }
         }
         windowStale_ = true;
@@ -662,6 +661,17 @@ void GlRenderer::endFrame() {
     std::vector<TextureId> deletes;
     deletes.swap(deferredDeletes_);
     for (TextureId id : deletes) destroyTexture(id);
+}
+
+platform::Image GlRenderer::redrawWhole() {
+    if (!ok_ || inFrame_ || !shownValid_) return {};
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, keep_ == Keep::Offscreen ? fbo_ : windowFbo_);
+    gl_.Viewport(0, 0, width_, height_);
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.ClearColor(shownClear_.r, shownClear_.g, shownClear_.b, shownClear_.a);
+    replay(shown_, {0, 0, width_, height_}, false);
+    if (keep_ != Keep::Offscreen) frameReadable_ = true;
+    return readPixels();
 }
 
 void GlRenderer::copyFrameToWindow() {

@@ -81,6 +81,10 @@ class GlRenderer : public RenderBackend {
     // nothing, the whole screen when it was drawn whole.
     const std::vector<RectI>& lastDamage() const { return lastDamage_; }
     bool lastFrameDrawnWhole() const { return lastWhole_; }
+    // Draws the last finished frame again, whole, where it is kept, and
+    // returns its pixels: what drawing only the changed rectangles must have
+    // left there (tests and screenshots compare the two).
+    platform::Image redrawWhole();
     // Waits until the GPU has finished the frame (benchmarks).
     void finish();
 
@@ -94,7 +98,7 @@ class GlRenderer : public RenderBackend {
     struct TextureInfo {
         GLuint gl = 0;
         int width = 0, height = 0;
-        bool opaque = false;       // every pixel has alpha 255
+        bool opaque = false;        // every pixel has alpha 255
         std::uint32_t version = 0;  // counts uploads: new pixels make a draw differ
     };
     // Everything a batch shares; a change of any of it starts a new batch.
@@ -132,7 +136,7 @@ class GlRenderer : public RenderBackend {
     void flush();
     // Draws the recorded frame over an area (the whole screen, or a damaged
     // rectangle the scissor holds to when scissored).
-    void replay(const RectI& area, bool scissored);
+    void replay(const std::vector<Record>& draws, const RectI& area, bool scissored);
     bool makeFrameBuffer(int width, int height);
     void freeFrameBuffer();
     void copyFrameToWindow();
@@ -165,7 +169,7 @@ class GlRenderer : public RenderBackend {
     bool shownValid_ = false;  // shown_ describes the pixels of the kept frame
     int shownW_ = 0, shownH_ = 0;
     bool partial_ = true;
-    bool windowStale_ = true;  // the window does not show the kept frame yet
+    bool windowStale_ = true;        // the window does not show the kept frame yet
     bool windowKeepsFrame_ = false;  // found by probeWindowKeepsFrame
     Keep keep_ = Keep::Whole;
     std::vector<RectI> lastDamage_;

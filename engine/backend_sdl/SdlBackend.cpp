@@ -144,10 +144,9 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
             updateSizes();
         // The window system may have dropped the picture: show it again even
         // when the next frame changes nothing.
-        if (ev.type == SDL_WINDOWEVENT &&
-            (ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
-             ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
-             ev.window.event == SDL_WINDOWEVENT_RESTORED))
+        if (ev.type == SDL_WINDOWEVENT && (ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                           ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                           ev.window.event == SDL_WINDOWEVENT_RESTORED))
             renderer_->invalidateWindow();
         if (ev.type == SDL_KEYDOWN && !ev.key.repeat) {
             const SDL_Keycode key = ev.key.keysym.sym;
