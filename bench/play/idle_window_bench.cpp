@@ -136,8 +136,9 @@ std::string game() {
     return platform::executableFolder() + "../hidden_objects";
 }
 
-// A private storage folder in which the first start is over: the settings
-// panel that the very first start opens by itself has been closed once.
+// A private storage folder in which the first start is over: the first levels
+// are copied out of the package, and the settings panel that the very first
+// start opens by itself has been closed once.
 const std::string& settledDataDir() {
     static const std::string dir = [] {
         const fs::path d = fs::temp_directory_path() / "ho-bench-idle-menu";
@@ -169,11 +170,9 @@ void BM_IdleBareWindow(benchmark::State& state) {
 BENCHMARK(BM_IdleBareWindow)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
 void BM_IdleLevelWindow(benchmark::State& state) {
-    const fs::path dir = fs::temp_directory_path() / "ho-bench-idle-level";
-    fs::remove_all(dir);
-    measure(state, {game(), "--data-dir", dir.string(), "--window", "1280x720", "--level", "1",
+    // Level 1 as the first start left it in private storage.
+    measure(state, {game(), "--data-dir", settledDataDir(), "--window", "1280x720", "--level", "1",
                     "--seconds", "60"});
-    fs::remove_all(dir);
 }
 BENCHMARK(BM_IdleLevelWindow)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
