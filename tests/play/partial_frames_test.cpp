@@ -13,6 +13,7 @@
 #include "app/EngineSetup.h"
 #include "app/Game.h"
 #include "engine/backend_sdl/SdlBackend.h"
+#include "game/core/Keys.h"
 #include "game/core/Level_Manager.h"
 #include "platform/files/Files.h"
 #include "platform/image/Image.h"
@@ -87,8 +88,10 @@ struct SceneRun {
 TEST(PartialFrames, TheStartMenuAndALevelShowWhatWholeFramesShow) {
     SceneRun run;
     ASSERT_TRUE(run.window) << "no window";
-    // The first start copies the first levels out of the package; its clouds
-    // circle and its sparkle bursts.
+    // The settings panel was closed before, so the title with its circling
+    // clouds and bursting sparkle shows; the first start copies the first
+    // levels out of the package.
+    run.store.setInt(game::keys::downloaderFirstShowed, 1);
     run.check("start_menu", 240, 40);
     ASSERT_TRUE(platform::exists(game::Level_Manager::archivePath(1)));
     game::Level_Manager::setIndex(1);
