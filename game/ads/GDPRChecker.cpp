@@ -15,7 +15,11 @@ namespace {
 struct Response {
     bool is_request_in_eea_or_unknown = false;
 };
-NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(Response, is_request_in_eea_or_unknown)
+// Read-only: the answer is never written back.
+void from_json(const nlohmann::json& j, Response& r) {
+    r.is_request_in_eea_or_unknown =
+        j.value("is_request_in_eea_or_unknown", r.is_request_in_eea_or_unknown);
+}
 
 constexpr double kQueryTimeoutSeconds = 30;
 

@@ -314,19 +314,20 @@ void AdSlot::load(const QueryParams& params) {
     // The request holds the slot until its answer is handled (or dropped), so
     // a slot nobody else holds yet (an app-open advert loading) lives on.
     auto keep = shared_from_this();
-    devAdNetwork().requestFill(network_, kind_, unitId_, params, [keep, generation](Fill fill) {
-        AdSlot* self = keep.get();
-        if (self->generation_ != generation || self->state_ != State::Loading) return;
-        // Hooks are copied first: a handler may destroy the slot's owner.
-        if (fill.status == FillStatus::Filled) {
-            self->creative_ = fill.creative;
-            self->state_ = State::Loaded;
-            if (auto hook = self->hooks_.loaded) hook();
-        } else {
-            self->state_ = State::Idle;
-            if (auto hook = self->hooks_.failedToLoad) hook(fill);
-        }
-    });
+    devAdNetwork().requestFill(
+        network_, kind_, unitId_, params, [keep, generation](const Fill& fill) {
+            AdSlot* self = keep.get();
+            if (self->generation_ != generation || self->state_ != State::Loading) return;
+            // Hooks are copied first: a handler may destroy the slot's owner.
+            if (fill.status == FillStatus::Filled) {
+                self->creative_ = fill.creative;
+                self->state_ = State::Loaded;
+                if (auto hook = self->hooks_.loaded) hook();
+            } else {
+                self->state_ = State::Idle;
+                if (auto hook = self->hooks_.failedToLoad) hook(fill);
+            }
+        });
 }
 
 bool AdSlot::show() {
