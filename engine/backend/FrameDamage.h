@@ -40,7 +40,7 @@ class FrameDamage {
     static constexpr double kFullShare = 0.6;
     // Pixels a union may add before two rectangles are better drawn apart
     // (one 64x64 tile: about what a pass over the draws costs on its own).
-    static constexpr long long kMergeSlack = 64 * 64;
+    static constexpr long long kMergeSlack = 64LL * 64;
 
     // Compares two frames' draws. Draw has operator== (same pixels from the
     // same destination) and a member bounds() giving the RectI it can touch.

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 #include <cstring>
-#include <functional>
 #include <string>
 
 #include "engine/backend/FrameDamage.h"
@@ -156,9 +155,14 @@ bool GlRenderer::BatchState::operator==(const BatchState& o) const {
 }
 
 bool GlRenderer::Record::operator==(const Record& o) const {
-    static_assert(sizeof(Vertex) == 7 * 4, "vertices compare as bytes: no padding");
-    return state == o.state && textureVersion == o.textureVersion &&
-           std::memcmp(v, o.v, sizeof v) == 0;
+    if (!(state == o.state) || textureVersion != o.textureVersion) return false;
+    for (int i = 0; i < 4; ++i) {
+        const Vertex &a = v[i], &b = o.v[i];
+        if (a.x != b.x || a.y != b.y || a.u != b.u || a.v != b.v || a.r != b.r || a.g != b.g ||
+            a.b != b.b || a.a != b.a)
+            return false;  // the quad-local corners are the same for every quad
+    }
+    return true;
 }
 
 GlRenderer::GlRenderer() {
@@ -348,37 +352,53 @@ void GlRenderer::invalidateWindow() {
     if (keep_ == Keep::Whole) shownValid_ = false;
 }
 
-bool GlRenderer::probeWindowKeepsFrame(const std::function<void()>& swap) {
-    if (!ok_) return false;
-    // Two nearly black frames, which the window shows as the black it opens
-    // with: the back buffer keeps the last frame when, after both swaps, it
-    // holds the second. A display too coarse to tell the two apart says no.
-    auto clearAndRead = [&](float level) {
-        gl_.BindFramebuffer(GL_FRAMEBUFFER, windowFbo_);
-        gl_.Disable(GL_SCISSOR_TEST);
-        gl_.ClearColor(level, level, level, 1);
-        gl_.Clear(GL_COLOR_BUFFER_BIT);
-        return readWindowPixel();
-    };
-    const std::uint32_t first = clearAndRead(1.0f / 255);
-    swap();
-    const std::uint32_t second = clearAndRead(2.0f / 255);
-    swap();
-    windowKeepsFrame_ = first != second && readWindowPixel() == second;
-    windowStale_ = true;
-    return windowKeepsFrame_;
+void GlRenderer::setWindowKeepsFrame(bool keeps) {
+    probe_ = keeps ? Probe::Keeps : Probe::Loses;
+    probeArmed_ = false;
+    shownValid_ = false;
 }
 
-std::uint32_t GlRenderer::readWindowPixel() {
-    std::uint8_t px[4] = {};
+GlRenderer::Samples GlRenderer::readSamples() {
+    // The centre and the middles of the four quarters: a frame that changes
+    // anywhere much changes one of them.
+    const int xs[5] = {width_ / 2, width_ / 4, width_ * 3 / 4, width_ / 4, width_ * 3 / 4};
+    const int ys[5] = {height_ / 2, height_ / 4, height_ / 4, height_ * 3 / 4, height_ * 3 / 4};
+    Samples out{};
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, windowFbo_);
     gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
-    gl_.ReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
-    return std::uint32_t(px[0]) | std::uint32_t(px[1]) << 8 | std::uint32_t(px[2]) << 16;
+    for (int i = 0; i < 5; ++i) {
+        std::uint8_t px[4] = {};
+        gl_.ReadPixels(xs[i], height_ - 1 - ys[i], 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        out[std::size_t(i)] =
+            std::uint32_t(px[0]) | std::uint32_t(px[1]) << 8 | std::uint32_t(px[2]) << 16;
+    }
+    return out;
+}
+
+void GlRenderer::checkWindowAfterSwap() {
+    // Armed by the last swap of a frame drawn whole in the window: does the
+    // back buffer still hold that frame? A frame that differed from the one
+    // before it at the samples tells a kept frame from one left over from
+    // two swaps back; anything else there says the window loses it.
+    if (!probeArmed_ || probe_ != Probe::Unknown) return;
+    probeArmed_ = false;
+    const Samples now = readSamples();
+    if (now != probeShown_) {
+        probe_ = Probe::Loses;
+        platform::log("render: the window loses its frame at a swap; frames are kept offscreen");
+        return;
+    }
+    if (probeShown_ != probeBefore_ && ++probeConfirmed_ >= 3) {
+        probe_ = Probe::Keeps;
+        platform::log("render: the window keeps its frame after a swap; changes are drawn in it");
+    }
+    probeBefore_ = probeShown_;
 }
 
 GlRenderer::Keep GlRenderer::keepFor(int width, int height) {
     if (!partial_) return Keep::Whole;
-    if (windowKeepsFrame_) return Keep::Window;
+    if (probe_ == Probe::Unknown) return Keep::Whole;  // until the frames shown tell
+    if (probe_ == Probe::Keeps) return Keep::Window;
     if ((fbo_ && fboW_ == width && fboH_ == height) || makeFrameBuffer(width, height))
         return Keep::Offscreen;
     return Keep::Whole;
@@ -620,6 +640,7 @@ void GlRenderer::flush() {
 void GlRenderer::endFrame() {
     if (!inFrame_) return;
     inFrame_ = false;
+    checkWindowAfterSwap();
     const Keep keep = keepFor(width_, height_);
     FrameDamage damage(width_, height_);
     if (keep != keep_ || !shownValid_ || shownW_ != width_ || shownH_ != height_ ||
@@ -735,6 +756,10 @@ bool GlRenderer::beforeSwap() {
         case Keep::Window:
             break;  // the back buffer still holds the frame after the swap
         case Keep::Whole:
+            if (probe_ == Probe::Unknown && partial_ && frameReadable_) {
+                probeShown_ = readSamples();
+                probeArmed_ = true;
+            }
             if (keepFrames_ && frameReadable_)
                 kept_ = readBackBuffer();
             else if (!keepFrames_)

@@ -12,12 +12,12 @@
 // are drawn again, scissored, and a frame that differs in nothing draws
 // nothing and is not swapped. That needs the last frame's pixels: where the
 // window's back buffer still holds them after a swap (Mesa's software
-// renderer under X and on EGL pbuffers, found by a probe when the window
-// opens) changes are drawn straight into it; elsewhere frames are kept in an
+// renderer under X and on EGL pbuffers, found from the first frames shown)
+// changes are drawn straight into it; elsewhere frames are kept in an
 // offscreen framebuffer and copied whole to the window before each swap that
 // shows a change. Without either, a changed frame is drawn whole.
+#include <array>
 #include <cstdint>
-#include <functional>
 #include <unordered_map>
 #include <vector>
 
@@ -52,6 +52,8 @@ class GlRenderer : public RenderBackend {
     // buffer is gone after the swap, so readPixels() then returns the copy
     // taken here when keepFrames is set (and nothing otherwise).
     bool beforeSwap();
+    // Whether the next beforeSwap asks for a swap.
+    bool swapPending() const { return windowStale_; }
     void setKeepFrames(bool keep) { keepFrames_ = keep; }
     // The window was uncovered or resized: the next swap shows the whole frame.
     void invalidateWindow();
@@ -61,18 +63,16 @@ class GlRenderer : public RenderBackend {
     // swapped, as benchmarks of the full fill want.
     void setPartialRedraw(bool on);
     bool partialRedraw() const { return partial_; }
-    // Finds out, with two nearly black frames shown through swap, whether the
-    // window's back buffer still holds the last frame after a swap (then
-    // changes are drawn straight into it); otherwise frames are kept in an
-    // offscreen framebuffer and copied whole to the window.
-    bool probeWindowKeepsFrame(const std::function<void()>& swap);
-    bool windowKeepsFrame() const { return windowKeepsFrame_; }
-    // Overrides what the probe found (tests of the offscreen frame on a
-    // window that keeps its own); the next frame is drawn whole.
-    void setWindowKeepsFrame(bool keeps) {
-        windowKeepsFrame_ = keeps;
-        shownValid_ = false;
-    }
+    // Whether the window's back buffer still holds the last frame after a
+    // swap (then changes are drawn straight into it) or loses it (then frames
+    // are kept in an offscreen framebuffer and copied whole to the window).
+    // Not known when the window opens: the first frames that change are
+    // drawn whole, and a few pixels read back around their swaps tell.
+    enum class Probe { Unknown, Keeps, Loses };
+    Probe windowProbe() const { return probe_; }
+    // Says it instead (tests of either way on one window); the next frame is
+    // drawn whole.
+    void setWindowKeepsFrame(bool keeps);
     // Where the last frame was kept: drawn whole (nothing kept), in the
     // offscreen framebuffer, or in the window's own back buffer.
     enum class Keep { Whole, Offscreen, Window };
@@ -141,7 +141,9 @@ class GlRenderer : public RenderBackend {
     void freeFrameBuffer();
     void copyFrameToWindow();
     Keep keepFor(int width, int height);
-    std::uint32_t readWindowPixel();
+    using Samples = std::array<std::uint32_t, 5>;
+    Samples readSamples();
+    void checkWindowAfterSwap();
     platform::Image readBackBuffer();
 
     GlApi gl_;
@@ -169,8 +171,11 @@ class GlRenderer : public RenderBackend {
     bool shownValid_ = false;  // shown_ describes the pixels of the kept frame
     int shownW_ = 0, shownH_ = 0;
     bool partial_ = true;
-    bool windowStale_ = true;        // the window does not show the kept frame yet
-    bool windowKeepsFrame_ = false;  // found by probeWindowKeepsFrame
+    bool windowStale_ = true;  // the window does not show the kept frame yet
+    Probe probe_ = Probe::Unknown;
+    bool probeArmed_ = false;  // the samples of the frame just swapped are in probeShown_
+    Samples probeShown_{}, probeBefore_{};
+    int probeConfirmed_ = 0;  // swaps after which the back buffer still held a new frame
     Keep keep_ = Keep::Whole;
     std::vector<RectI> lastDamage_;
     bool lastWhole_ = false;

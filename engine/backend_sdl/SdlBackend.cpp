@@ -66,17 +66,14 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const WindowOptions& options) {
         return nullptr;
     }
     SDL_GL_MakeCurrent(b->window_, static_cast<SDL_GLContext>(b->context_));
+    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
+        SDL_GL_SetSwapInterval(0);  // no vsync here: present() paces the frames alone
 
     b->renderer_ = std::make_unique<GlRenderer>();
     if (!b->renderer_->ok()) {
         platform::log("window: the OpenGL ES 2 renderer did not start");
         return nullptr;
     }
-    // The probe's two swaps should not wait for the display.
-    SDL_GL_SetSwapInterval(0);
-    b->renderer_->probeWindowKeepsFrame([&] { SDL_GL_SwapWindow(b->window_); });
-    if (SDL_GL_SetSwapInterval(options.vsync ? 1 : 0) != 0 && options.vsync)
-        SDL_GL_SetSwapInterval(0);  // no vsync here: present() paces the frames alone
     b->text_ = std::make_unique<SdlText>();
     if (options.audio) {
         b->audio_ = std::make_unique<SdlAudio>();
@@ -85,10 +82,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const WindowOptions& options) {
     if (!b->audio_) b->mute_ = std::make_unique<MuteAudio>();
     b->updateSizes();
     platform::log(std::string("window: ") + SDL_GetCurrentVideoDriver() + ", " +
-                  std::to_string(b->drawableW_) + "x" + std::to_string(b->drawableH_) +
-                  " pixels, " +
-                  (b->renderer_->windowKeepsFrame() ? "changes drawn in the window"
-                                                    : "changes drawn in a kept frame"));
+                  std::to_string(b->drawableW_) + "x" + std::to_string(b->drawableH_) + " pixels");
     return b;
 }
 

@@ -72,12 +72,27 @@ class PartialRedraw : public ::testing::Test {
         sprite_ = gl().createTexture(picture(64, 2, false));
         changing_ = gl().createTexture(picture(64, 3 + 10, false));
         erase_.setFloat("_CircleFade_Size_1", 0.6f);
+        if (detected_ < 0) detected_ = findOutWindow() ? 1 : 0;
+        windowKeeps_ = detected_ == 1;
+        gl().setWindowKeepsFrame(windowKeeps_);
+    }
+    // Shows frames of changing colour, drawn whole, until the window has told
+    // whether it keeps its frame after a swap (the first test window decides).
+    bool findOutWindow() {
+        using Probe = engine::sdl::GlRenderer::Probe;
+        for (int i = 0; i < 12 && gl().windowProbe() == Probe::Unknown; ++i) {
+            gl().beginFrame(W, H, {0.05f * float(i % 8), 0.1f, 0.2f, 1});
+            gl().endFrame();
+            EXPECT_TRUE(gl().lastFrameDrawnWhole()) << "drawn whole until the window tells";
+            present();
+        }
+        EXPECT_NE(gl().windowProbe(), Probe::Unknown) << "frames of new colours did not tell";
+        return gl().windowProbe() == Probe::Keeps;
     }
     void TearDown() override {
         if (!window_) return;
         for (TextureId t : {backdrop_, sprite_, changing_}) gl().destroyTexture(t);
         gl().setPartialRedraw(true);
-        gl().setWindowKeepsFrame(windowKeeps_);
     }
     engine::sdl::GlRenderer& gl() { return window_->gl(); }
 
@@ -121,22 +136,24 @@ class PartialRedraw : public ::testing::Test {
         gl().drawQuad(quad(20, 650, 30, 30, {1, 1, 0, 1}));  // always the same
         gl().endFrame();
     }
-    // Shows the frame as the window does at the end of every frame.
+    // Shows the frame as the window does at the end of every frame; true when
+    // it was swapped.
     bool present() {
-        if (!gl().beforeSwap()) return false;
+        const bool swaps = gl().swapPending();
         window_->present(0);
-        return true;
+        return swaps;
     }
 
     static engine::sdl::SdlBackend* window_;
-    static bool windowKeeps_;
+    static int detected_;  // whether the window keeps its frame: -1 not yet known
+    bool windowKeeps_ = false;
     TextureId backdrop_ = 0, sprite_ = 0, changing_ = 0;
     int uploaded_ = 1;
     Material erase_{"erase", engine::Effect::CircleErase, {"_CircleFade_Size_1"}};
 };
 
 engine::sdl::SdlBackend* PartialRedraw::window_ = nullptr;
-bool PartialRedraw::windowKeeps_ = false;
+int PartialRedraw::detected_ = -1;
 
 constexpr int kFrames = 12;
 // Frame 2 changes nothing against frame 1.
@@ -163,7 +180,6 @@ bool sameColours(const platform::Image& a, const platform::Image& b, std::string
 }
 
 TEST_F(PartialRedraw, ChangedRectanglesGiveThePixelsOfWholeFrames) {
-    windowKeeps_ = gl().windowKeepsFrame();
     std::vector<Keep> keeps = {Keep::Offscreen};
     if (windowKeeps_) keeps.insert(keeps.begin(), Keep::Window);
     for (Keep keep : keeps) {
@@ -198,8 +214,7 @@ TEST_F(PartialRedraw, ChangedRectanglesGiveThePixelsOfWholeFrames) {
 // In the window that keeps its frame, the frames are those drawn whole the
 // way every frame was drawn before frames were kept.
 TEST_F(PartialRedraw, InTheWindowTheFramesAreThoseOfWholeDrawing) {
-    if (!gl().windowKeepsFrame()) GTEST_SKIP() << "this window does not keep its frame";
-    windowKeeps_ = true;
+    if (!windowKeeps_) GTEST_SKIP() << "this window does not keep its frame";
     gl().setPartialRedraw(false);
     std::vector<platform::Image> whole;
     for (int k = 0; k < kFrames; ++k) {
