@@ -151,6 +151,12 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
     while (SDL_PollEvent(&ev)) {
         if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             updateSizes();
+        // The window system may have dropped the picture: show it again even
+        // when the next frame changes nothing.
+        if (ev.type == SDL_WINDOWEVENT && (ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                           ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                           ev.window.event == SDL_WINDOWEVENT_RESTORED))
+            renderer_->invalidateWindow();
         if (ev.type == SDL_KEYDOWN && !ev.key.repeat) {
             const SDL_Keycode key = ev.key.keysym.sym;
             const bool alt = (ev.key.keysym.mod & KMOD_ALT) != 0;
@@ -164,8 +170,9 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
 }
 
 double SdlBackend::present(int targetFps) {
-    renderer_->beforeSwap();
-    SDL_GL_SwapWindow(window_);
+    // A frame that changed nothing is not swapped; the wait below still paces
+    // it, so game time keeps its frame rate.
+    if (renderer_->beforeSwap()) SDL_GL_SwapWindow(window_);
     if (audio_) audio_->openInBackground();  // once; the first frame is out
 
     const std::uint64_t freq = SDL_GetPerformanceFrequency();
