@@ -1,5 +1,5 @@
 // Idle cost in a real window: the share of a core the game process uses while
-// nobody touches it, against the bare window of bench/programs (an SDL window
+// nobody touches it, against the bare window of bench/yardsticks (an SDL window
 // with an OpenGL ES 2 context presenting 60 frames a second), both on the same
 // X server. Each figure is CPU seconds per wall second over a span after the
 // scene has settled, so start-up does not count. Without DISPLAY the
