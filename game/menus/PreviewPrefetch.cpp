@@ -67,8 +67,9 @@ std::shared_ptr<engine::Sprite> PreviewPrefetch::take(int level) {
     terms_[i] = std::move(preview.term);
     if (!preview.image || preview.image->empty()) return nullptr;
     const int width = preview.image->width, height = preview.image->height;
-    auto texture =
-        engine::Texture::create(std::move(*preview.image), std::to_string(level) + "/preview.png");
+    const std::string entry = std::to_string(level) + "/preview.png";
+    auto texture = engine::Texture::create(std::move(*preview.image), entry);
+    texture->setSource(Level_Manager::archivePicture(level, entry));
     return engine::Sprite::create(std::move(texture), engine::RectI{0, 0, width, height},
                                   engine::Vec2{0.0f, 0.0f});
 }

@@ -119,6 +119,9 @@ class Start_menu : public engine::Component {
     engine::Animator* settingsAnimator() const;
     engine::Toggle* settingsToggle(int child) const;
     engine::Object* resetConfirmation() const;
+    // Closes every open dropdown list under `panel` (and the blocker that
+    // waits for a tap outside it): a panel that goes takes its lists along.
+    static void closeOpenLists(engine::Object* panel);
     // Turns the screen black and loads the scene one second later.
     void fadeOutAndLoad(const char* scene);
     engine::Routine loadAfterFade(std::string scene);

@@ -12,6 +12,12 @@
 //   - an integer field takes only a whole number that it can hold: 7.9 or 3e9 for a
 //     32-bit int is the wrong type (7.0 is fine), so nothing is silently truncated.
 // Nothing throws.
+//
+// Text from outside (a server's answer, a file a player can edit) is parsed
+// with limits that fit what it should hold: parseBounded refuses text longer
+// than maxBytes or nested deeper than maxDepth before it builds anything, so
+// no answer can make the parser take more memory than the limits allow.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +27,18 @@
 #include "platform/log/Log.h"
 
 namespace platform {
+
+struct JsonLimits {
+    std::size_t maxBytes = std::size_t{1} << 20;  // longest text read, in bytes
+    int maxDepth = 32;                            // arrays and objects inside each other
+};
+
+// The text as a JSON value, or nothing with one log line naming `what` (text
+// over the limits, or invalid). With `why` set, the reason goes there instead
+// of the log, for a caller that logs it in a line of its own. Never throws.
+std::optional<nlohmann::json> parseBounded(std::string_view text, const JsonLimits& limits,
+                                           std::string_view what, std::string* why = nullptr);
+
 namespace json_detail {
 
 // Where a whole-number field of `mapped` came from a number in `input` that it does

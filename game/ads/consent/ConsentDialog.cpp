@@ -128,6 +128,13 @@ void Dialog::show(engine::Engine& engine) const {
     overlayui::button(*close, [ref] {
         if (auto* v = ref.get()) v->close();
     });
+    // The back key closes the dialog as its close control does, before it
+    // reaches any panel beneath.
+    if (auto* layer = root->getComponent<engine::Canvas>()) {
+        layer->onBack = [ref] {
+            if (auto* v = ref.get()) v->close();
+        };
+    }
     engine.endBuild();
 }
 
