@@ -144,8 +144,7 @@ const std::string& Level_Manager::PASSWORD_ZIP() {
 }
 
 std::string Level_Manager::getMD5(const std::string& text) {
-    const platform::Md5Digest digest = platform::md5(std::string_view(text));
-    return platform::base64Encode(digest);
+    return platform::archivePassword(text);
 }
 
 const std::string& Level_Manager::getPasswordForZip() {

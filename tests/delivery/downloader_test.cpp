@@ -14,6 +14,8 @@
 #include "game/core/Keys.h"
 #include "game/delivery/Downloader.h"
 #include "game/delivery/InternetChecker.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/settings/Settings.h"
 #include "tests/delivery/delivery_world.h"
 #include "tests/support/net_FakeHttpClient.h"
 
@@ -150,7 +152,7 @@ TEST(Downloader, AnArchiveWrittenBy7ZipPassesTheHashCheck) {
     env.world.linkArchives(1, 120);
     env.serve(5);
     const deliverytest::TempDir work{"ho-7z"};
-    const std::string password = "UzUHCscgnecT2SWrBc6hng==";
+    const std::string password = platform::archivePassword(platform::Settings{}.archivePassphrase);
     const std::string repacked = work / "5.zip";
     const std::string command = "cd '" + work.path() + "' && 7z x -p" + password + " '" +
                                 deliverytest::treeArchive(5) + "' >/dev/null 2>&1 && 7z a -tzip " +

@@ -15,8 +15,10 @@
 #include "engine/backend_headless/HeadlessBackend.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/DataLevel.h"
+#include "platform/crypto/Crypto.h"
 #include "platform/image/Image.h"
 #include "platform/image/Pictures.h"
+#include "platform/settings/Settings.h"
 #include "platform/zip/Zip.h"
 #include "tests/platform/PlatformTestSupport.h"
 #include "tests/support/app_run_game.h"
@@ -27,7 +29,7 @@ using Bytes = std::vector<std::uint8_t>;
 using platform_test::LogRecorder;
 using platform_test::TempDir;
 
-const std::string kPassword = "UzUHCscgnecT2SWrBc6hng==";
+const std::string kPassword = platform::archivePassword(platform::Settings{}.archivePassphrase);
 
 Bytes readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
