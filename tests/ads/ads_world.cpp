@@ -59,8 +59,13 @@ ScriptedAdServer::ScriptedAdServer() : png_(creativePng()) {
                     } else if (a == Answer::NoFill) {
                         res.status = 204;
                     } else {
-                        res.set_content(R"({"fill":true,"creative":"ad_test.png","title":"Test"})",
-                                        "application/json");
+                        std::lock_guard<std::mutex> lock(mutex_);
+                        res.set_content(
+                            fillBody_.empty()
+                                ? std::string(
+                                      R"({"fill":true,"creative":"ad_test.png","title":"Test"})")
+                                : fillBody_,
+                            "application/json");
                     }
                 });
     server_.Get(R"(/init/([a-z]+))", [this](const httplib::Request& req, httplib::Response& res) {
@@ -97,6 +102,11 @@ void ScriptedAdServer::queue(const std::string& network, const std::string& kind
 void ScriptedAdServer::initFails(const std::string& network, bool fails) {
     std::lock_guard<std::mutex> lock(mutex_);
     initFails_[network] = fails;
+}
+
+void ScriptedAdServer::fillBody(std::string body) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    fillBody_ = std::move(body);
 }
 
 std::string ScriptedAdServer::url() const {

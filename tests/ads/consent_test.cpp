@@ -55,6 +55,16 @@ INSTANTIATE_TEST_SUITE_P(
         QueryCase{"KeyAbsentMeansOutside", nettest::FakeResponse::ok(R"({"other":1})"), 2,
                   "GDPR status: 2"},
         QueryCase{"NotAnObject", nettest::FakeResponse::ok("[true]"), -1, ""},
+        QueryCase{"FlagIsText",
+                  nettest::FakeResponse::ok(R"({"is_request_in_eea_or_unknown":"yes"})"), -1, ""},
+        QueryCase{"FlagIsNull",
+                  nettest::FakeResponse::ok(R"({"is_request_in_eea_or_unknown":null})"), -1, ""},
+        QueryCase{"NestedTooDeep",
+                  nettest::FakeResponse::ok(R"({"is_request_in_eea_or_unknown":true,"x":)" +
+                                            std::string(5000, '[') + std::string(5000, ']') +
+                                            "}"),
+                  -1, ""},
+        QueryCase{"Null", nettest::FakeResponse::ok("null"), -1, ""},
         QueryCase{"NotJson", nettest::FakeResponse::ok("<html>"), -1, ""},
         QueryCase{"ServerError", nettest::FakeResponse::httpError(500), -1, ""},
         QueryCase{"Unreachable", nettest::FakeResponse::networkError(), -1, ""}),
