@@ -9,6 +9,7 @@
 #include "engine/ui/Layout.h"
 #include "game/ads/consent/OverlayUi.h"
 #include "game/scenes/SceneKit.h"
+#include "game/services/Localization.h"
 
 namespace game {
 
@@ -21,6 +22,8 @@ constexpr engine::Vec2 kFull{1280, 720};
 constexpr engine::Vec2 kCardCreative{800, 450};
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr float kProgressWidth = 1100;
+constexpr float kMargin = 16;       // from the screen's edges
+constexpr float kBadgeWidth = 120;  // room for "Ad" in every language
 
 }  // namespace
 
@@ -40,6 +43,9 @@ void AdOverlay::onDestroy() {
 void AdOverlay::build() {
     engine::Engine& e = engine();
     e.beginBuild();
+    // The layer shows all of its 1280 x 720 layout at every window size; the
+    // label, the countdown and the close control keep to the screen's top
+    // corners, the progress bar to its bottom edge.
     engine::Object* layer = overlayui::topLayer(e, "ad_layer", kSortOrder);
     layer->setParent(object(), false);
     layer_ = layer;
@@ -56,19 +62,21 @@ void AdOverlay::build() {
     img->preserveAspect = true;
     creativeImage_ = img;
 
-    engine::Object* badge = game::kit::element(*layer, "ad_badge", {-590, 320}, {70, 36});
+    engine::Object* badge = layer->addChild("ad_badge");
+    overlayui::pin(*badge, {0, 1}, {kMargin, -kMargin}, {kBadgeWidth, 36});
     game::kit::image(*badge, nullptr, {1.0f, 0.78f, 0.2f, 1});
     engine::Object* badgeText = badge->addChild("text");
     engine::stretchToParent(*badgeText);
-    overlayui::label(*badgeText, "Ad", 22, {0.15f, 0.1f, 0.05f, 1}, true);
+    overlayui::termLabel(*badgeText, "ad_label", 22, {0.15f, 0.1f, 0.05f, 1}, true);
     badge_ = badge;
 
-    engine::Object* countdown = game::kit::element(*layer, "ad_countdown", {-370, 320}, {300, 40});
+    engine::Object* countdown = layer->addChild("ad_countdown");
+    overlayui::pin(*countdown, {0, 1}, {2 * kMargin + kBadgeWidth, -kMargin + 2}, {420, 40});
     overlayui::label(*countdown, "", 24, kWhite, true)->align = engine::TextAlign::Left;
     countdown_ = countdown;
 
-    engine::Object* track =
-        game::kit::element(*layer, "ad_progress_track", {0, -340}, {kProgressWidth, 10});
+    engine::Object* track = layer->addChild("ad_progress_track");
+    overlayui::pin(*track, {0.5f, 0}, {0, 15}, {kProgressWidth, 10});
     game::kit::image(*track, nullptr, {1, 1, 1, 0.25f});
     engine::Object* fill = track->addChild("ad_progress");
     auto& fr = fill->rect();
@@ -83,17 +91,19 @@ void AdOverlay::build() {
     auto closeIt = [self] {
         if (auto* o = self.get()) o->close();
     };
-    engine::Object* closeButton = game::kit::element(*layer, "ad_close", {590, 310}, {64, 64});
+    engine::Object* closeButton = layer->addChild("ad_close");
+    overlayui::pin(*closeButton, {1, 1}, {-kMargin, -kMargin}, {64, 64});
     game::kit::image(*closeButton, game::kit::uiSprite("btnClose1"));
     overlayui::button(*closeButton, closeIt);
     close_ = closeButton;
 
-    engine::Object* cont = game::kit::element(*layer, "ad_continue", {0, -300}, {360, 80});
+    engine::Object* cont = game::kit::element(*layer, "ad_continue", {0, -300}, {420, 80});
     game::kit::image(*cont, game::kit::uiSprite("button_wide_green"));
     engine::Object* contText = cont->addChild("text");
     engine::stretchToParent(*contText);
     contText->rect().anchoredPosition = {0, 4};
-    overlayui::label(*contText, "Continue to app", 28, kWhite, true);
+    contText->rect().sizeDelta = {-40, 0};
+    overlayui::termLabel(*contText, "ad_continue", 28, kWhite, true);
     overlayui::button(*cont, closeIt);
     continue_ = cont;
     e.endBuild();
@@ -155,8 +165,12 @@ void AdOverlay::onUpdate() {
     const double left = std::max(0.0, kVideoSeconds - elapsed_);
     if (auto* o = countdown_.get()) {
         if (auto* t = o->getComponent<engine::Text>()) {
-            t->setText(left > 0 ? "Reward in " + std::to_string(int(std::ceil(left))) + " s"
-                                : "Reward earned");
+            const Localization& terms = localization();
+            std::string line = terms.translate(left > 0 ? "ad_reward_in" : "ad_reward_earned");
+            if (const auto at = line.find("{0}"); at != std::string::npos)
+                line.replace(at, 3, std::to_string(int(std::ceil(left))));
+            t->setText(line);
+            t->language = terms.currentLanguageCode();
         }
     }
     if (auto* o = progress_.get()) {
