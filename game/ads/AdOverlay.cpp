@@ -18,12 +18,14 @@ namespace {
 using platform::ads::AdKind;
 
 constexpr int kSortOrder = 1000;
-constexpr engine::Vec2 kFull{1280, 720};
 constexpr engine::Vec2 kCardCreative{800, 450};
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr float kProgressWidth = 1100;
 constexpr float kMargin = 16;       // from the screen's edges
 constexpr float kBadgeWidth = 120;  // room for "Ad" in every language
+constexpr float kTopRow = 80;       // reference units kept clear above the creative
+constexpr float kBottomRow = 40;    // and below it, for the progress bar
+constexpr float kCardCentreY = (kBottomRow - kTopRow) / 2;
 
 }  // namespace
 
@@ -54,7 +56,7 @@ void AdOverlay::build() {
     engine::stretchToParent(*back);
     game::kit::image(*back, nullptr, {0.02f, 0.02f, 0.04f, 1}, true);
 
-    engine::Object* card = game::kit::element(*layer, "ad_card", {0, 0}, kFull);
+    engine::Object* card = game::kit::element(*layer, "ad_card", {0, 0}, kCardCreative);
     card_ = card;
     engine::Object* creative = card->addChild("ad_creative");
     engine::stretchToParent(*creative);
@@ -124,8 +126,19 @@ bool AdOverlay::present(AdKind kind, std::shared_ptr<const platform::ads::Creati
     if (auto* img = creativeImage_.get()) img->sprite = sprite_;
     const bool appOpen = kind == AdKind::AppOpen;
     if (auto* card = card_.get()) {
-        card->rect().sizeDelta = appOpen ? kCardCreative : kFull;
-        card->rect().anchoredPosition = {0, appOpen ? 40.0f : 0.0f};
+        auto& r = card->rect();
+        if (appOpen) {
+            r.anchorMin = r.anchorMax = {0.5f, 0.5f};
+            r.sizeDelta = kCardCreative;
+            r.anchoredPosition = {0, 40};
+        } else {
+            // The whole screen between the top row (label, countdown, close)
+            // and the progress bar; the picture keeps its shape inside.
+            r.anchorMin = {0, 0};
+            r.anchorMax = {1, 1};
+            r.sizeDelta = {0, -(kTopRow + kBottomRow)};
+            r.anchoredPosition = {0, kCardCentreY};
+        }
         card->transform().setLocalScale({1, 1, 1});
     }
     if (auto* o = close_.get()) o->setActive(kind == AdKind::Rewarded);
@@ -180,7 +193,7 @@ void AdOverlay::onUpdate() {
     if (auto* card = card_.get(); card && left > 0) {
         const float s = 0.94f + 0.03f * float(std::sin(elapsed_ * 1.6));
         card->transform().setLocalScale({s, s, 1});
-        card->rect().anchoredPosition = {float(12 * std::sin(elapsed_ * 0.7)), 0};
+        card->rect().anchoredPosition = {float(12 * std::sin(elapsed_ * 0.7)), kCardCentreY};
     }
     if (left <= 0 && !rewarded_) {
         rewarded_ = true;

@@ -55,7 +55,10 @@ void GDPRChecker::getGDPRStatus() {
         options.timeoutSeconds = kQueryTimeoutSeconds;
         options.maxBodyBytes = static_cast<std::int64_t>(kAnswerLimits.maxBytes);
         options.onDone = [](platform::HttpRequest& request) {
-            if (request.failed()) return;
+            if (request.failed()) {
+                platform::log("GDPR: no answer: " + request.errorText());
+                return;
+            }
             const std::int32_t status = statusFromBody(request.text());
             if (status == -1) return;
             m_isGDPRApplicable = status;
