@@ -55,7 +55,10 @@ bool Autoplay::tapEmptyPicture(engine::Engine& engine) {
     const int steps = 9;
     for (int i = 0; i < steps * steps; ++i) {
         int k = (i + missed_ * 7) % (steps * steps);
-        engine::Vec2 local{(k % steps + 0.5f) / steps, (k / steps + 0.5f) / steps};
+        const int column = k % steps;
+        const int row = k / steps;
+        engine::Vec2 local{(float(column) + 0.5f) / float(steps),
+                           (float(row) + 0.5f) / float(steps)};
         engine::RectF r = engine::localRect(*picture);
         engine::Vec2 point{r.x + local.x * r.w, r.y + local.y * r.h};
         engine::Vec2 screen = engine::localToScreen(*picture, point);

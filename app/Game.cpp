@@ -265,7 +265,14 @@ int runGame(const Options& options) {
     if (const char* env = std::getenv("HO_RESOURCES"); env && *env) {
         platform::setResourcesRoot(env);
     } else {
-        platform::setResourcesRoot(platform::executableFolder() + "resources");
+        // Without its own folder the game would read whatever "resources" the
+        // working folder holds.
+        const std::string folder = platform::executableFolder();
+        if (folder.empty()) {
+            platform::log("cannot find the package resources: the executable's folder is unknown");
+            return 1;
+        }
+        platform::setResourcesRoot(folder + "resources");
     }
 
     std::string storage =

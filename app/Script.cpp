@@ -50,7 +50,7 @@ ScriptParse parseScript(const std::string& text) {
             auto gap = rest.find_first_of(" \t");
             if (gap == std::string::npos || !parseDouble(rest.substr(0, gap), step.seconds) ||
                 step.seconds < 0) {
-                return fail(verb + " needs seconds and a name: " + line);
+                return fail(verb + " needs seconds and a name: " += line);
             }
             step.text = trim(rest.substr(gap));
         } else if (verb == "tap") {
@@ -70,7 +70,7 @@ ScriptParse parseScript(const std::string& text) {
             step.x = static_cast<float>(x);
             step.y = static_cast<float>(y);
         } else if (verb == "back" || verb == "quit" || verb == "minimize" || verb == "restore") {
-            if (!rest.empty()) return fail(verb + " takes nothing: " + line);
+            if (!rest.empty()) return fail(verb + " takes nothing: " += line);
             step.kind = verb == "back"       ? ScriptStep::Kind::Back
                         : verb == "quit"     ? ScriptStep::Kind::Quit
                         : verb == "minimize" ? ScriptStep::Kind::Minimize

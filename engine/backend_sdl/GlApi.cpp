@@ -9,6 +9,9 @@
 namespace engine::sdl {
 
 bool GlApi::load() {
+// `type` is a function pointer type and `fn` a member name: neither can stand
+// in parentheses here.
+// NOLINTBEGIN(bugprone-macro-parentheses)
 #define HO_GL_LOAD(type, fn)                                                        \
     fn = reinterpret_cast<type>(SDL_GL_GetProcAddress("gl" #fn));                   \
     if (!fn) {                                                                      \
@@ -17,6 +20,7 @@ bool GlApi::load() {
     }
     HO_GL_FUNCTIONS(HO_GL_LOAD)
 #undef HO_GL_LOAD
+    // NOLINTEND(bugprone-macro-parentheses)
     return true;
 }
 

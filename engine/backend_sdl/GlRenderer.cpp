@@ -149,7 +149,7 @@ GlRenderer::GlRenderer() {
 
     gl_.GenBuffers(1, &vbo_);
     gl_.GenBuffers(1, &ibo_);
-    std::vector<GLushort> indices(kMaxQuads * 6);
+    std::vector<GLushort> indices(std::size_t(kMaxQuads) * 6);
     for (int q = 0; q < kMaxQuads; ++q) {
         GLushort b = static_cast<GLushort>(q * 4);
         GLushort* i = &indices[std::size_t(q) * 6];
@@ -160,8 +160,8 @@ GlRenderer::GlRenderer() {
     gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(indices.size() * sizeof(GLushort)),
                    indices.data(), GL_STATIC_DRAW);
     gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
-    gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(kMaxQuads * 4 * sizeof(Vertex)), nullptr,
-                   GL_STREAM_DRAW);
+    gl_.BufferData(GL_ARRAY_BUFFER, GLsizeiptr(std::size_t(kMaxQuads) * 4 * sizeof(Vertex)),
+                   nullptr, GL_STREAM_DRAW);
 
     // Quads without a texture sample this white pixel, so one shader serves both.
     const std::uint8_t white[4] = {255, 255, 255, 255};
@@ -424,6 +424,9 @@ void GlRenderer::flush() {
     gl_.EnableVertexAttribArray(1);
     gl_.EnableVertexAttribArray(2);
     gl_.EnableVertexAttribArray(3);
+    // Vertex attributes name byte offsets into the bound buffer as pointers:
+    // the OpenGL ES 2 interface has no other way.
+    // NOLINTBEGIN(performance-no-int-to-ptr)
     gl_.VertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
                             reinterpret_cast<const void*>(offsetof(Vertex, x)));
     gl_.VertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
@@ -432,6 +435,7 @@ void GlRenderer::flush() {
                             reinterpret_cast<const void*>(offsetof(Vertex, lx)));
     gl_.VertexAttribPointer(3, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
                             reinterpret_cast<const void*>(offsetof(Vertex, r)));
+    // NOLINTEND(performance-no-int-to-ptr)
     GLsizei indexCount = GLsizei(vertices_.size() / 4 * 6);
     gl_.DrawElements(GL_TRIANGLES, indexCount, GL_UNSIGNED_SHORT, nullptr);
     ++drawCalls_;

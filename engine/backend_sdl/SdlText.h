@@ -11,7 +11,9 @@
 
 #include "engine/backend/Backend.h"
 
-typedef struct _TTF_Font TTF_Font;
+// The font library's own forward declaration, repeated so this header needs
+// none of its headers.
+typedef struct _TTF_Font TTF_Font;  // NOLINT(bugprone-reserved-identifier)
 
 namespace engine::sdl {
 

@@ -15,12 +15,12 @@ std::shared_ptr<Texture> softDot() {
     static auto* dot = new std::shared_ptr<Texture>([] {
         platform::Image img;
         img.width = img.height = 32;
-        img.rgba.resize(32 * 32 * 4);
+        img.rgba.resize(std::size_t(32) * 32 * 4);
         for (int y = 0; y < 32; ++y)
             for (int x = 0; x < 32; ++x) {
                 float dx = (x + 0.5f) / 16 - 1, dy = (y + 0.5f) / 16 - 1;
                 float a = std::clamp(1.0f - std::sqrt(dx * dx + dy * dy), 0.0f, 1.0f);
-                std::uint8_t* p = &img.rgba[(y * 32 + x) * 4];
+                std::uint8_t* p = &img.rgba[std::size_t(y * 32 + x) * 4];
                 p[0] = p[1] = p[2] = 255;
                 p[3] = std::uint8_t(a * a * 255);
             }

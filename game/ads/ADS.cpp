@@ -177,7 +177,7 @@ void ADS::LoadAppOpenAds() {
     engine::Ref<ADS> self(this);
     net::AppOpenAd::load(
         AppOpenAdId, net::ScreenOrientation::Portrait, CreateAdRequest(),
-        [self](std::shared_ptr<net::AppOpenAd> ad, std::optional<std::string> error) {
+        [self](std::shared_ptr<net::AppOpenAd> ad, const std::optional<std::string>& error) {
             ADS* a = self.get();
             if (!a) return;
             if (error || !ad) {

@@ -157,8 +157,8 @@ std::string Level_Manager::archivePath(int level) {
     return platform::storagePath("levels/" + std::to_string(level) + ".zip");
 }
 
-bool Level_Manager::checkLevelExist(int index) {
-    return platform::exists(archivePath(index));
+bool Level_Manager::checkLevelExist(int level) {
+    return platform::exists(archivePath(level));
 }
 
 std::string Level_Manager::getTextAssetFromZip(int level, const std::string& name) {
@@ -184,24 +184,24 @@ std::shared_ptr<engine::Sprite> wholePictureSprite(std::optional<platform::Image
 
 }  // namespace
 
-std::shared_ptr<engine::Sprite> Level_Manager::getSpriteFromResources(int index,
+std::shared_ptr<engine::Sprite> Level_Manager::getSpriteFromResources(int level,
                                                                       const std::string& name) {
-    if (!checkLevelExist(index)) return nullptr;
-    const std::string entry = entryName(index, name);
-    auto bytes = platform::readZipEntry(archivePath(index), entry, getPasswordForZip());
+    if (!checkLevelExist(level)) return nullptr;
+    const std::string entry = entryName(level, name);
+    auto bytes = platform::readZipEntry(archivePath(level), entry, getPasswordForZip());
     if (!bytes) return nullptr;
     return wholePictureSprite(platform::decodeImage(*bytes), entry);
 }
 
 std::vector<std::shared_ptr<engine::Sprite>> Level_Manager::getSpritesFromResources(
-    int index, const std::vector<std::string>& names) {
+    int level, const std::vector<std::string>& names) {
     std::vector<std::shared_ptr<engine::Sprite>> sprites(names.size());
-    if (names.empty() || !checkLevelExist(index)) return sprites;
+    if (names.empty() || !checkLevelExist(level)) return sprites;
     std::vector<std::string> entries;
     entries.reserve(names.size());
-    for (const std::string& name : names) entries.push_back(entryName(index, name));
+    for (const std::string& name : names) entries.push_back(entryName(level, name));
     std::vector<std::optional<platform::Image>> images =
-        platform::readZipPictures(archivePath(index), entries, getPasswordForZip());
+        platform::readZipPictures(archivePath(level), entries, getPasswordForZip());
     for (std::size_t i = 0; i < names.size(); ++i)
         sprites[i] = wholePictureSprite(std::move(images[i]), entries[i]);
     return sprites;

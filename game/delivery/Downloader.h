@@ -88,7 +88,6 @@ class Downloader : public engine::Component {
     std::deque<int> levelsForDownload;
     std::vector<std::string> allHashes;
     std::shared_ptr<platform::HttpRequest> hashRequest;
-    bool lastWriteOk_ = false;
 
     // Declared last: destroyed first, finishing a write under way.
     std::unique_ptr<DiskWorker> disk_ = std::make_unique<DiskWorker>();

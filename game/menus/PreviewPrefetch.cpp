@@ -51,7 +51,8 @@ void PreviewPrefetch::run() {
             if (wanted_[i] && Level_Manager::checkLevelExist(level)) {
                 const std::string archive = Level_Manager::archivePath(level);
                 const std::string folder = std::to_string(level) + "/";
-                if (auto bytes = platform::readZipEntry(archive, folder + "preview.png", password)) {
+                if (auto bytes =
+                        platform::readZipEntry(archive, folder + "preview.png", password)) {
                     image = platform::decodeImage(*bytes);
                 }
                 if (auto json = platform::readZipEntry(archive, folder + "data.json", password)) {

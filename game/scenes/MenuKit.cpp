@@ -81,6 +81,7 @@ Preloaded preload(const std::vector<std::string>& names,
         std::optional<platform::Image> image;
     };
     std::vector<Job> jobs;
+    jobs.reserve(names.size() + faceNames.size());
     for (const auto& n : names) jobs.push_back({n, n, false, {}});
     for (const auto& n : faceNames) jobs.push_back({n + "_hover", n, true, {}});
     std::erase_if(jobs, [](const Job& j) { return !inUse()[j.key].expired(); });

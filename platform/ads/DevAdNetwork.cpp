@@ -101,9 +101,9 @@ Answer blockingGet(const std::string& url, std::size_t limit) {
         a.error = platform::plainRemoteRefusal();
     } else if (code != CURLE_OK) {
         a.status = FillStatus::NetworkError;
-        a.error = t.tooLarge ? "answer larger than " + std::to_string(limit) + " bytes"
-                             : errors[0] ? errors
-                                         : curl_easy_strerror(code);
+        a.error = t.tooLarge  ? "answer larger than " + std::to_string(limit) + " bytes"
+                  : errors[0] ? errors
+                              : curl_easy_strerror(code);
     } else if (a.httpStatus >= 400) {
         a.status = FillStatus::ServerError;
         a.error = "HTTP " + std::to_string(a.httpStatus);
@@ -214,7 +214,10 @@ std::optional<FillAnswer> parseFillAnswer(std::string_view body, std::string& wh
     const auto title = platform::fieldOr(*json, "title", std::string());
     if (!fill || !creative || !title) {
         why = std::string("not a fill description: \"") +
-              (!fill ? "fill" : !creative ? "creative" : "title") + "\" has the wrong type";
+              (!fill       ? "fill"
+               : !creative ? "creative"
+                           : "title") +
+              "\" has the wrong type";
         return std::nullopt;
     }
     answer.fill = *fill;
@@ -383,19 +386,20 @@ void AdSlot::load(const QueryParams& params) {
     // The request holds the slot until its answer is handled (or dropped), so
     // a slot nobody else holds yet (an app-open advert loading) lives on.
     auto keep = shared_from_this();
-    devAdNetwork().requestFill(network_, kind_, unitId_, params, [keep, generation](Fill fill) {
-        AdSlot* self = keep.get();
-        if (self->generation_ != generation || self->state_ != State::Loading) return;
-        // Hooks are copied first: a handler may destroy the slot's owner.
-        if (fill.status == FillStatus::Filled) {
-            self->creative_ = fill.creative;
-            self->state_ = State::Loaded;
-            if (auto hook = self->hooks_.loaded) hook();
-        } else {
-            self->state_ = State::Idle;
-            if (auto hook = self->hooks_.failedToLoad) hook(fill);
-        }
-    });
+    devAdNetwork().requestFill(
+        network_, kind_, unitId_, params, [keep, generation](const Fill& fill) {
+            AdSlot* self = keep.get();
+            if (self->generation_ != generation || self->state_ != State::Loading) return;
+            // Hooks are copied first: a handler may destroy the slot's owner.
+            if (fill.status == FillStatus::Filled) {
+                self->creative_ = fill.creative;
+                self->state_ = State::Loaded;
+                if (auto hook = self->hooks_.loaded) hook();
+            } else {
+                self->state_ = State::Idle;
+                if (auto hook = self->hooks_.failedToLoad) hook(fill);
+            }
+        });
 }
 
 bool AdSlot::show() {

@@ -98,7 +98,7 @@ AppOpenAd::~AppOpenAd() {
 }
 
 void AppOpenAd::load(const std::string& adUnitId, ScreenOrientation orientation,
-                     const AdRequest& request, LoadCallback callback) {
+                     const AdRequest& request, const LoadCallback& callback) {
     auto slot = std::make_shared<AdSlot>(kNetwork, AdKind::AppOpen, adUnitId);
     QueryParams params = request.extras();
     params.emplace_back("orientation",

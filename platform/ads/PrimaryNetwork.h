@@ -90,7 +90,7 @@ class AppOpenAd {
     using LoadCallback =
         std::function<void(std::shared_ptr<AppOpenAd> ad, std::optional<std::string> error)>;
     static void load(const std::string& adUnitId, ScreenOrientation orientation,
-                     const AdRequest& request, LoadCallback callback);
+                     const AdRequest& request, const LoadCallback& callback);
     ~AppOpenAd();
     AppOpenAd(const AppOpenAd&) = delete;
     AppOpenAd& operator=(const AppOpenAd&) = delete;

@@ -29,7 +29,7 @@ QueryParams params() {
     const State& s = state();
     QueryParams p{{"game", s.gameId}, {"test", s.testMode ? "1" : "0"}};
     for (const auto& [category, values] : s.metaData) {
-        for (const auto& [key, value] : values) p.emplace_back(category + "." + key, value);
+        for (const auto& [key, value] : values) p.emplace_back(category + "." += key, value);
     }
     return p;
 }
@@ -217,7 +217,7 @@ void load(const std::string& placementId, LoadListener* listener) {
 
 void show(const std::string& placementId, ShowListener* listener) {
     State& s = state();
-    auto fail = [&](ShowError error, std::string message) {
+    auto fail = [&](ShowError error, const std::string& message) {
         tell(listener, [placementId, error, message](ShowListener& l) {
             l.onShowFailure(placementId, error, message);
         });

@@ -36,7 +36,7 @@ std::string base64Encode(std::span<const std::uint8_t> bytes) {
     std::string out(4 * ((bytes.size() + 2) / 3), '\0');
     if (bytes.empty()) return out;
     // EVP_EncodeBlock takes an int length; feed it in chunks that are multiples of 3.
-    constexpr std::size_t chunk = 3 * (1u << 20);
+    constexpr std::size_t chunk = std::size_t(3) << 20;
     std::size_t written = 0;
     for (std::size_t pos = 0; pos < bytes.size(); pos += chunk) {
         const std::size_t n = std::min(chunk, bytes.size() - pos);
@@ -72,7 +72,7 @@ std::optional<std::vector<std::uint8_t>> base64Decode(std::string_view text) {
     }
     std::vector<std::uint8_t> out(text.size() / 4 * 3);
     std::size_t written = 0;
-    constexpr std::size_t chunk = 4 * (1u << 20);
+    constexpr std::size_t chunk = std::size_t(4) << 20;
     for (std::size_t pos = 0; pos < text.size(); pos += chunk) {
         const std::size_t n = std::min(chunk, text.size() - pos);
         const int got = EVP_DecodeBlock(out.data() + written,
@@ -98,8 +98,8 @@ std::string sha256Hex(std::span<const std::uint8_t> bytes) {
     static constexpr char hex[] = "0123456789abcdef";
     std::string out(64, '0');
     for (int i = 0; i < 32; ++i) {
-        out[2 * i] = hex[d[i] >> 4];
-        out[2 * i + 1] = hex[d[i] & 0xf];
+        out[std::size_t(2) * i] = hex[d[i] >> 4];
+        out[std::size_t(2) * i + 1] = hex[d[i] & 0xf];
     }
     return out;
 }

@@ -196,7 +196,7 @@ std::optional<Bytes> readFile(const std::string& path) {
         return std::nullopt;
     }
     Bytes out;
-    std::array<std::uint8_t, 64 * 1024> buf;
+    std::array<std::uint8_t, std::size_t(64) * 1024> buf;
     for (;;) {
         const ssize_t n = ::read(fd, buf.data(), buf.size());
         if (n == 0) break;

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <cmath>
 #include <condition_variable>
 #include <cstring>
 #include <exception>
@@ -39,7 +40,7 @@ bool curlReady() {
 }
 
 long millis(double seconds) {
-    return static_cast<long>(seconds * 1000.0 + 0.5);
+    return std::lround(seconds * 1000.0);
 }
 
 // One transfer as the network thread sees it.

@@ -1,7 +1,5 @@
 #include "platform/image/Image.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
 #include <png.h>
 #include <turbojpeg.h>
 
@@ -10,7 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 #include "platform/log/Log.h"
 
@@ -193,14 +190,6 @@ std::optional<Image> decodeJpeg(std::span<const std::uint8_t> bytes, PixelBudget
     return image;
 }
 
-void initImageLibrary() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        SDL_Init(0);
-        IMG_Init(IMG_INIT_PNG);
-    });
-}
-
 }  // namespace
 
 bool PixelBudget::take(std::uint64_t pixels) {
@@ -237,18 +226,14 @@ bool savePng(const Image& image, const std::string& path) {
         log("image: nothing to save to " + path);
         return false;
     }
-    initImageLibrary();
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<std::uint8_t*>(image.rgba.data()), image.width, image.height, 32,
-        image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) {
-        log(std::string("image: cannot wrap the pixels: ") + SDL_GetError());
-        return false;
-    }
-    int rc = IMG_SavePNG(surface, path.c_str());
-    SDL_FreeSurface(surface);
-    if (rc != 0) {
-        log("image: cannot write " + path + ": " + IMG_GetError());
+    png_image png{};
+    png.version = PNG_IMAGE_VERSION;
+    png.width = static_cast<png_uint_32>(image.width);
+    png.height = static_cast<png_uint_32>(image.height);
+    png.format = PNG_FORMAT_RGBA;
+    if (!png_image_write_to_file(&png, path.c_str(), 0, image.rgba.data(), 0, nullptr)) {
+        log("image: cannot write " + path + ": " + png.message);
+        png_image_free(&png);
         return false;
     }
     return true;

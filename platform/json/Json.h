@@ -31,7 +31,7 @@ namespace platform {
 
 struct JsonLimits {
     std::size_t maxBytes = std::size_t{1} << 20;  // longest text read, in bytes
-    int maxDepth = 32;                             // arrays and objects inside each other
+    int maxDepth = 32;                            // arrays and objects inside each other
 };
 
 // The text as a JSON value, or nothing with one log line naming `what` (text

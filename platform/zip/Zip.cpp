@@ -50,7 +50,7 @@ constexpr std::array<AesStrength, 3> kAesStrengths{{
 constexpr std::size_t kVerifierBytes = 2;
 constexpr std::size_t kAuthCodeBytes = 10;
 constexpr int kKeyIterations = 1000;
-constexpr std::size_t kMaxDerivedBytes = 2 * 32 + kVerifierBytes;
+constexpr std::size_t kMaxDerivedBytes = std::size_t(2) * 32 + kVerifierBytes;
 
 const AesStrength* aesStrength(const zip_stat_t& st) {
     if (!(st.valid & ZIP_STAT_ENCRYPTION_METHOD)) return nullptr;

@@ -29,8 +29,10 @@ game::ADS& startAndLoad(AdWorld& w) {
     return ads;
 }
 
-void expectOnScreen(AdWorld& w, const std::string& screen, std::initializer_list<const char*> names) {
-    for (const char* name : names) EXPECT_NE(w.h.engine.find(name), nullptr) << screen << ": " << name;
+void expectOnScreen(AdWorld& w, const std::string& screen,
+                    std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        EXPECT_NE(w.h.engine.find(name), nullptr) << screen << ": " << name;
     const auto faults = testsupport::layoutFaults(w.h.engine);
     EXPECT_TRUE(faults.empty()) << screen << ":" << faultList(faults);
 }
@@ -52,7 +54,8 @@ TEST(AdLayout, EveryAdvertAndTheConsentDialogFitEveryWindow) {
         w.runFor(0.2);
         ads.ShowVideoAds();
         w.runFor(1);
-        expectOnScreen(w, "rewarded", {"ad_badge", "ad_countdown", "ad_progress_track", "ad_close"});
+        expectOnScreen(w, "rewarded",
+                       {"ad_badge", "ad_countdown", "ad_progress_track", "ad_close"});
         ASSERT_TRUE(w.tap("ad_close"));
         ASSERT_TRUE(w.runUntil([&] { return w.logCount("RewardBasedVideoClosed") == 1; }));
 
@@ -100,7 +103,8 @@ std::string textOf(AdWorld& w, const std::string& name) {
 }
 
 TEST(AdLayout, TheLayersOwnTextsFollowTheGamesLanguage) {
-    std::ifstream file(std::string(HO_TEST_SOURCE_DIR) + "/content/resources/localization/ads.json");
+    std::ifstream file(std::string(HO_TEST_SOURCE_DIR) +
+                       "/content/resources/localization/ads.json");
     std::stringstream table;
     table << file.rdbuf();
     game::Localization terms;

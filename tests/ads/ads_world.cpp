@@ -45,29 +45,28 @@ std::string creativePng() {
 }  // namespace
 
 ScriptedAdServer::ScriptedAdServer() : png_(creativePng()) {
-    server_.Get(R"(/ad/([a-z]+)/([a-z_]+))",
-                [this](const httplib::Request& req, httplib::Response& res) {
-                    Request r{req.matches[1], req.matches[2], {}};
-                    for (const auto& [k, v] : req.params) r.params[k] = v;
-                    const Answer a = next(r.network, r.kind);
-                    {
-                        std::lock_guard<std::mutex> lock(mutex_);
-                        requests_.push_back(r);
-                    }
-                    if (a == Answer::Fail) {
-                        res.status = 500;
-                    } else if (a == Answer::NoFill) {
-                        res.status = 204;
-                    } else {
-                        std::lock_guard<std::mutex> lock(mutex_);
-                        res.set_content(
-                            fillBody_.empty()
-                                ? std::string(
-                                      R"({"fill":true,"creative":"ad_test.png","title":"Test"})")
-                                : fillBody_,
-                            "application/json");
-                    }
-                });
+    server_.Get(
+        R"(/ad/([a-z]+)/([a-z_]+))", [this](const httplib::Request& req, httplib::Response& res) {
+            Request r{req.matches[1], req.matches[2], {}};
+            for (const auto& [k, v] : req.params) r.params[k] = v;
+            const Answer a = next(r.network, r.kind);
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                requests_.push_back(r);
+            }
+            if (a == Answer::Fail) {
+                res.status = 500;
+            } else if (a == Answer::NoFill) {
+                res.status = 204;
+            } else {
+                std::lock_guard<std::mutex> lock(mutex_);
+                res.set_content(
+                    fillBody_.empty()
+                        ? std::string(R"({"fill":true,"creative":"ad_test.png","title":"Test"})")
+                        : fillBody_,
+                    "application/json");
+            }
+        });
     server_.Get(R"(/init/([a-z]+))", [this](const httplib::Request& req, httplib::Response& res) {
         Request r{req.matches[1], "init", {}};
         for (const auto& [k, v] : req.params) r.params[k] = v;

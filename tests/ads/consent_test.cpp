@@ -61,8 +61,7 @@ INSTANTIATE_TEST_SUITE_P(
                   nettest::FakeResponse::ok(R"({"is_request_in_eea_or_unknown":null})"), -1, ""},
         QueryCase{"NestedTooDeep",
                   nettest::FakeResponse::ok(R"({"is_request_in_eea_or_unknown":true,"x":)" +
-                                            std::string(5000, '[') + std::string(5000, ']') +
-                                            "}"),
+                                            std::string(5000, '[') + std::string(5000, ']') + "}"),
                   -1, ""},
         QueryCase{"Null", nettest::FakeResponse::ok("null"), -1, ""},
         QueryCase{"NotJson", nettest::FakeResponse::ok("<html>"), -1, ""},

@@ -32,9 +32,8 @@ TEST_P(HostileFill, IsAFailedLoadWithOneLineAndTheGamePlaysOn) {
     game::ADS& ads = w.start();
     const std::string line = std::string("InterstitialFailedToLoad with message: ") + c.reason;
     const std::string fallbackLine = "Yandex RewardedAd Failed To Load: " + std::string(c.reason);
-    ASSERT_TRUE(w.runUntil([&] {
-        return w.logCount(line) >= 1 && w.logCount(fallbackLine) >= 1;
-    })) << line;
+    ASSERT_TRUE(w.runUntil([&] { return w.logCount(line) >= 1 && w.logCount(fallbackLine) >= 1; }))
+        << line;
     // The reason is told once, in the network's own line.
     EXPECT_EQ(w.logCount("json:"), 0);
     EXPECT_FALSE(ads.getStatusRewardedVideo());

@@ -55,12 +55,12 @@ TEST_P(MenuVideo, AWatchedVideoAddsHintsAndTheBadgeShowsThem) {
     EXPECT_EQ(menu->countHints_text->text(), std::to_string(c.expectedHints));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rewards, MenuVideo,
-    ::testing::Values(
-        RewardCase{"WatchedWithHintsLeftAddsTwo", 5, game::AdOverlay::kVideoSeconds + 0.5, 7},
-        RewardCase{"WatchedWithNoneLeftGivesTwo", 0, game::AdOverlay::kVideoSeconds + 0.5, 2},
-        RewardCase{"SkippedAddsNothing", 5, 2, 5}),
-    [](const auto& p) { return std::string(p.param.name); });
+INSTANTIATE_TEST_SUITE_P(Rewards, MenuVideo,
+                         ::testing::Values(RewardCase{"WatchedWithHintsLeftAddsTwo", 5,
+                                                      game::AdOverlay::kVideoSeconds + 0.5, 7},
+                                           RewardCase{"WatchedWithNoneLeftGivesTwo", 0,
+                                                      game::AdOverlay::kVideoSeconds + 0.5, 2},
+                                           RewardCase{"SkippedAddsNothing", 5, 2, 5}),
+                         [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

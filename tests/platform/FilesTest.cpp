@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/files/Files.h"
+#include "platform/files/Locations.h"
 #include "tests/platform/PlatformTestSupport.h"
 
 using platform_test::LogRecorder;
@@ -167,3 +168,44 @@ TEST_F(Resources, WithoutARootTheEnvironmentNamesIt) {
 }
 
 }  // namespace
+
+// Where the game's folders are: the desktop rules for the data folder, and the
+// folder part of the executable's path (an empty or relative path has none, so
+// the game never reads resources from whatever folder it was started in).
+TEST(Locations, DataFolderFollowsTheDesktopRules) {
+    struct Row {
+        const char* xdg;
+        const char* home;
+        std::string expected;
+    } rows[] = {
+        {"/data", "/home/p", "/data/"},
+        {"/data/", "/home/p", "/data/"},
+        {"relative", "/home/p", "/home/p/.local/share/"},
+        {"", "/home/p/", "/home/p/.local/share/"},
+        {nullptr, "/home/p", "/home/p/.local/share/"},
+        {nullptr, nullptr, ""},
+        {"", "relative", ""},
+    };
+    for (const Row& r : rows) {
+        EXPECT_EQ(platform::dataHomeFolder(r.xdg, r.home), r.expected)
+            << (r.xdg ? r.xdg : "(null)") << " / " << (r.home ? r.home : "(null)");
+    }
+}
+
+TEST(Locations, FolderOfAPathEndsInASlashAndNeedsAnAbsolutePath) {
+    const std::pair<std::string, std::string> rows[] = {
+        {"/opt/game/hidden_objects", "/opt/game/"},
+        {"/hidden_objects", "/"},
+        {"", ""},
+        {"hidden_objects", ""},
+        {"build/hidden_objects", ""},
+    };
+    for (const auto& [path, folder] : rows) EXPECT_EQ(platform::folderOf(path), folder) << path;
+}
+
+TEST(Locations, TheRunningTestFindsItsOwnFolder) {
+    const std::string folder = platform::executableFolder();
+    ASSERT_FALSE(folder.empty());
+    EXPECT_EQ(folder.back(), '/');
+    EXPECT_TRUE(std::filesystem::exists(folder + "test_platform"));
+}

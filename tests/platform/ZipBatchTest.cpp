@@ -5,6 +5,7 @@
 #include <SDL_image.h>
 
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <random>
@@ -98,6 +99,39 @@ TEST(Workers, BatchesReuseThePoolsThreadsAndMayNest) {
     EXPECT_EQ(innerJobs.load(), 20 * 8 * 3);
     // The calling thread and at most three pool threads, however many batches.
     EXPECT_LE(seen.size(), 4u);
+}
+
+// While every pool thread is busy with another batch, the helper slots of a new
+// batch are never handed out: its caller runs them itself, so a worker that
+// takes one job a call still sees every job done.
+TEST(Workers, SlotsNoPoolThreadTakesAreRunByTheCaller) {
+    WorkerLimit limit(4);
+    std::mutex mutex;
+    std::condition_variable changed;
+    int blocked = 0;
+    bool release = false;
+    std::thread busy([&] {
+        platform::runOnWorkers(4, [&] {
+            std::unique_lock lock(mutex);
+            ++blocked;
+            changed.notify_all();
+            changed.wait(lock, [&] { return release; });
+        });
+    });
+    {
+        std::unique_lock lock(mutex);
+        // Three pool threads and the other batch's own caller.
+        changed.wait(lock, [&] { return blocked == 4; });
+    }
+    std::atomic<int> done{0};
+    platform::runOnWorkers(4, [&] { done.fetch_add(1); });
+    EXPECT_EQ(done.load(), 4);
+    {
+        std::lock_guard lock(mutex);
+        release = true;
+    }
+    changed.notify_all();
+    busy.join();
 }
 
 // Deflated and stored AES entries, small and large, a traditional-encryption

@@ -29,7 +29,7 @@ struct RatioWorld {
         ScreenRatioCorrector::canvasScale = 0;
         engine::installUi(h.engine);
         engine::installRenderSystems(h.engine);
-        h.engine.registerScene("menu", [this, markers](engine::Engine& e) {
+        h.engine.registerScene("menu", [markers](engine::Engine& e) {
             engine::Object* main = canvas(e, "Canvas");
             if (markers) {
                 game::addScreenAdaptation(*main);

@@ -130,7 +130,7 @@ std::string personalised(const std::string& network, const httplib::Request& req
 
 std::string params(const httplib::Request& req) {
     std::string out;
-    for (const auto& [k, v] : req.params) out += " " + k + "=" + v;
+    for (const auto& [k, v] : req.params) out.append(" ").append(k).append("=").append(v);
     return out;
 }
 

@@ -61,9 +61,11 @@ int serve(const std::vector<std::string>& args) {
         const bool hasValue = i + 1 < args.size();
         if (a == "--verbose") {
             options.quiet = false;
-        } else if (!hasValue) {
-            return usage();
-        } else if (a == "--root") {
+            continue;
+        }
+        // Every other option takes a value.
+        if (!hasValue) return usage();
+        if (a == "--root") {
             options.root = args[++i];
         } else if (a == "--host") {
             options.host = args[++i];

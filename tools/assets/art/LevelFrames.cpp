@@ -29,7 +29,7 @@ void fillPixels(cairo_t* cr, F colour) {
         return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0, 1.0) * 255));
     };
     for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + y * stride);
+        auto* row = reinterpret_cast<std::uint32_t*>(data + std::ptrdiff_t(y) * stride);
         for (int x = 0; x < w; ++x) {
             const Rgba c = colour(x, y);
             row[x] =

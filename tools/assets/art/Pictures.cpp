@@ -780,8 +780,10 @@ std::vector<Picture> build() {
         {"play", glyph::play},      {"info", glyph::info},   {"pause", glyph::pause},
         {"hint", glyph::magnifier}, {"plus", glyph::plus},   {"video", glyph::camera},
     };
-    for (auto [name, g] : icons) {
-        add(std::string("icon_") + name, 96, 96,
+    for (const auto& icon : icons) {
+        const std::string name = icon.first;
+        const auto g = icon.second;
+        add("icon_" + name, 96, 96,
             std::string("White ") + name +
                 " glyph with a soft shadow, for button_round/button_wide.",
             [g](cairo_t* c, double w, double h) {

@@ -66,16 +66,16 @@ void blurA8(cairo_surface_t* s, double radius) {
     const int r = std::max(1, int(std::lround(radius / 1.7)));
     std::vector<int> line(std::max(w, h));
     auto pass = [&](unsigned char* base, int count, int step) {
-        for (int i = 0; i < count; ++i) line[i] = base[i * step];
+        for (int i = 0; i < count; ++i) line[i] = base[std::ptrdiff_t(i) * step];
         int sum = 0;
         for (int i = -r; i <= r; ++i) sum += line[std::clamp(i, 0, count - 1)];
         for (int i = 0; i < count; ++i) {
-            base[i * step] = static_cast<unsigned char>(sum / (2 * r + 1));
+            base[std::ptrdiff_t(i) * step] = static_cast<unsigned char>(sum / (2 * r + 1));
             sum += line[std::min(i + r + 1, count - 1)] - line[std::max(i - r, 0)];
         }
     };
     for (int k = 0; k < 3; ++k) {
-        for (int y = 0; y < h; ++y) pass(data + y * stride, w, 1);
+        for (int y = 0; y < h; ++y) pass(data + std::ptrdiff_t(y) * stride, w, 1);
         for (int x = 0; x < w; ++x) pass(data + x, h, stride);
     }
     cairo_surface_mark_dirty(s);
