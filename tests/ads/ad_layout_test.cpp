@@ -37,45 +37,50 @@ void expectOnScreen(AdWorld& w, const std::string& screen,
     EXPECT_TRUE(faults.empty()) << screen << ":" << faultList(faults);
 }
 
-TEST(AdLayout, EveryAdvertAndTheConsentDialogFitEveryWindow) {
-    for (const testsupport::ScreenSize& s : testsupport::kScreenSizes) {
-        SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
-        AdWorld w;
-        w.h.backend.setScreenSize(s.width, s.height);
-        game::ADS& ads = startAndLoad(w);
+class AdLayoutAt : public ::testing::TestWithParam<testsupport::ScreenSize> {};
 
-        ads.ShowInterstitialAds();
-        w.runFor(game::AdOverlay::kCloseDelay + 0.3);
-        expectOnScreen(w, "interstitial", {"ad_badge", "ad_close"});
-        ASSERT_TRUE(w.tap("ad_close"));
-        ASSERT_TRUE(w.runUntil([&] { return w.logCount("InterstitialClosed") == 1; }));
+TEST_P(AdLayoutAt, EveryAdvertAndTheConsentDialogFitTheWindow) {
+    const testsupport::ScreenSize s = GetParam();
+    AdWorld w;
+    w.h.backend.setScreenSize(s.width, s.height);
+    game::ADS& ads = startAndLoad(w);
 
-        ASSERT_TRUE(w.runUntil([&] { return ads.getStatusRewardedVideo() && w.idle(); }));
-        w.runFor(0.2);
-        ads.ShowVideoAds();
-        w.runFor(1);
-        expectOnScreen(w, "rewarded",
-                       {"ad_badge", "ad_countdown", "ad_progress_track", "ad_close"});
-        ASSERT_TRUE(w.tap("ad_close"));
-        ASSERT_TRUE(w.runUntil([&] { return w.logCount("RewardBasedVideoClosed") == 1; }));
+    ads.ShowInterstitialAds();
+    w.runFor(game::AdOverlay::kCloseDelay + 0.3);
+    expectOnScreen(w, "interstitial", {"ad_badge", "ad_close"});
+    ASSERT_TRUE(w.tap("ad_close"));
+    ASSERT_TRUE(w.runUntil([&] { return w.logCount("InterstitialClosed") == 1; }));
 
-        game::Level_Manager::setIndex(11);
-        w.clock.advanceMs(5 * 60'000);
-        w.h.backend.resumeApp();
-        w.runFor(0.3);
-        expectOnScreen(w, "app-open", {"ad_badge", "ad_continue"});
-        ASSERT_TRUE(w.tap("ad_continue"));
-        ASSERT_TRUE(w.runUntil([&] { return w.logCount("Closed app open ad") == 1; }));
-        game::Level_Manager::setIndex(1);
+    ASSERT_TRUE(w.runUntil([&] { return ads.getStatusRewardedVideo() && w.idle(); }));
+    w.runFor(0.2);
+    ads.ShowVideoAds();
+    w.runFor(1);
+    expectOnScreen(w, "rewarded", {"ad_badge", "ad_countdown", "ad_progress_track", "ad_close"});
+    ASSERT_TRUE(w.tap("ad_close"));
+    ASSERT_TRUE(w.runUntil([&] { return w.logCount("RewardBasedVideoClosed") == 1; }));
 
-        ads.startRoutine(ads.ShowGDPRConsentDialogAndWait());
-        w.runFor(0.2);
-        expectOnScreen(w, "consent dialog", {consent::Dialog::kObjectName});
-        ASSERT_TRUE(w.tap(consent::Dialog::kCloseName));
-        w.runFor(0.2);
-        EXPECT_FALSE(consent::Dialog::isVisible(w.h.engine));
-    }
+    game::Level_Manager::setIndex(11);
+    w.clock.advanceMs(5 * 60'000);
+    w.h.backend.resumeApp();
+    w.runFor(0.3);
+    expectOnScreen(w, "app-open", {"ad_badge", "ad_continue"});
+    ASSERT_TRUE(w.tap("ad_continue"));
+    ASSERT_TRUE(w.runUntil([&] { return w.logCount("Closed app open ad") == 1; }));
+    game::Level_Manager::setIndex(1);
+
+    ads.startRoutine(ads.ShowGDPRConsentDialogAndWait());
+    w.runFor(0.2);
+    expectOnScreen(w, "consent dialog", {consent::Dialog::kObjectName});
+    ASSERT_TRUE(w.tap(consent::Dialog::kCloseName));
+    w.runFor(0.2);
+    EXPECT_FALSE(consent::Dialog::isVisible(w.h.engine));
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, AdLayoutAt, ::testing::ValuesIn(testsupport::kScreenSizes),
+                         [](const auto& p) {
+                             return std::to_string(p.param.width) + "x" +
+                                    std::to_string(p.param.height);
+                         });
 
 // A window resized while an advert shows keeps its controls on the screen.
 TEST(AdLayout, AResizedWindowKeepsTheCloseControlOnTheScreen) {
