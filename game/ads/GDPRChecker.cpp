@@ -19,7 +19,7 @@ struct Response {
 
 constexpr double kQueryTimeoutSeconds = 30;
 // The answer is a small object (a flag and perhaps a few lists beside it).
-constexpr platform::JsonLimits kAnswerLimits{64 * 1024, 16};
+constexpr platform::JsonLimits kAnswerLimits{std::size_t{64} << 10, 16};
 
 }  // namespace
 

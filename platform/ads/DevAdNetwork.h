@@ -68,7 +68,7 @@ struct FillAnswer {
 };
 // The longest fill answer read, and how deep it may nest: a fill description
 // is a flat object of a few short fields.
-inline constexpr std::size_t kFillAnswerMaxBytes = 16 * 1024;
+inline constexpr std::size_t kFillAnswerMaxBytes = std::size_t{16} << 10;
 inline constexpr int kFillAnswerMaxDepth = 4;
 // The longest creative picture fetched.
 inline constexpr std::size_t kCreativeMaxBytes = std::size_t{16} << 20;
