@@ -17,6 +17,9 @@
 #include "engine/ui/Graphic.h"
 #include "game/ads/AdObjects.h"
 #include "game/core/Level_Manager.h"
+#include "game/core/ShippedLevels.h"
+#include "game/delivery/ArchiveCheck.h"
+#include "game/delivery/LevelFetch.h"
 #include "game/services/Localization.h"
 #include "platform/device/DefaultDevice.h"
 #include "platform/device/LinuxDevice.h"
@@ -151,6 +154,29 @@ std::unique_ptr<engine::Backend> makeBackend(const Options& options,
     return window;
 }
 
+// Unattended runs (headless or scripted) end with a failure when the level they
+// open directly cannot be played; a window shows the level's message instead.
+bool unattended(const Options& options) {
+    return options.headless || !options.scriptFile.empty();
+}
+
+// The first scene of --level N: the level when its archive is here (after the
+// first-run copy of levels 1 to 3), else the fetch that brings it first. Empty
+// when an unattended run cannot open the level (said in one log line).
+std::string directLevelScene(const Options& options) {
+    const int level = options.level;
+    if (!game::Level_Manager::checkLevelExist(level)) {
+        game::LevelFetch::quitOnFailure = unattended(options);
+        return "level_fetch";
+    }
+    const std::string problem = game::levelArchiveProblem(
+        game::Level_Manager::archivePath(level), level, game::Level_Manager::getPasswordForZip());
+    if (problem.empty()) return "level";
+    platform::log("level " + std::to_string(level) + " cannot be opened: its archive " +
+                  game::Level_Manager::archivePath(level) + " is unreadable: " + problem);
+    return unattended(options) ? std::string() : std::string("level");
+}
+
 // Runs frames on the backend until the game quits or a limit is reached.
 int runEngine(const Options& options, engine::Backend& backend, std::vector<ScriptStep> steps,
               platform::HttpClient& http, platform::Device& device) {
@@ -175,7 +201,11 @@ int runEngine(const Options& options, engine::Backend& backend, std::vector<Scri
     registerScenes(engine);
     AdNetworkScope adNetwork(engine);
     std::string first = options.scene;
-    if (first.empty()) first = options.level > 0 ? "level" : firstSceneName();
+    if (first.empty() && options.level > 0) {
+        first = directLevelScene(options);
+        if (first.empty()) return 1;
+    }
+    if (first.empty()) first = firstSceneName();
     // The start menu brings the adverts; a scene opened directly gets them too.
     if (first != "start_menu") game::addAdObjects(engine);
     if (!engine.hasScene(first)) {
@@ -201,6 +231,8 @@ int runEngine(const Options& options, engine::Backend& backend, std::vector<Scri
         if (options.seconds >= 0 && engine.unscaledTime() - start >= options.seconds) break;
     }
     int status = 0;
+    if (first == "level_fetch" && unattended(options) && !game::LevelFetch::failure().empty())
+        status = 1;
     if (!options.screenshot.empty() && !saveScreenshot(engine, options.screenshot)) status = 1;
     if (script && script->failed()) status = 1;
     return status;
@@ -244,7 +276,11 @@ int runWithLog(const Options& options, const std::string& storage) {
     // Writes a killed process left unfinished; every archive present is whole.
     platform::removeTemporaryFiles(storage);
     platform::removeTemporaryFiles(platform::storagePath("levels"));
-    if (options.level > 0) game::Level_Manager::setIndex(options.level);
+    if (options.level > 0) {
+        game::Level_Manager::setIndex(options.level);
+        // The start menu's first-run copy, which a level opened directly skips.
+        game::unpackShippedLevels();
+    }
     engine::Text::setDefaultLanguage(game::localization().currentLanguageCode());
 
     // Sounds are package resources: "sounds/find_sound" and the like.

@@ -2,6 +2,7 @@
 #include "app/Game.h"
 #include "engine/core/Engine.h"
 #include "game/delivery/DeliveryObjects.h"
+#include "game/delivery/LevelFetch.h"
 #include "game/delivery/MenuHooks.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/SelectLevelScene.h"
@@ -13,6 +14,7 @@ void registerScenes(engine::Engine& engine) {
     game::installDeliveryMenuHooks();
     engine.registerScene("demo", buildDemoScene);
     engine.registerScene("delivery", game::buildDeliveryScene);
+    engine.registerScene("level_fetch", game::buildLevelFetchScene);
     // Nothing but the cleared screen: the floor of a window's start.
     engine.registerScene("blank", [](engine::Engine&) {});
     game::registerStartMenuScene(engine);

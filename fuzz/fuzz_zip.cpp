@@ -1,9 +1,11 @@
 // Level archives: the directory, each entry's reader (deflate, traditional
-// encryption, stored AES decrypted by our own code) and the batch reader that
+// encryption, stored and deflated AES decrypted by our own code), the check of a
+// downloaded archive and the batch reader that
 // decodes pictures on the workers.
 #include <cstdint>
 
 #include "fuzz/support/FuzzSupport.h"
+#include "game/delivery/ArchiveCheck.h"
 #include "platform/image/Pictures.h"
 #include "platform/zip/Zip.h"
 
@@ -17,6 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto& names = fuzz::entryNames();
     for (const auto& bytes : platform::readZipEntries(path, names, fuzz::kPassword))
         if (bytes) fuzz::require(bytes->size() <= platform::kMaxZipEntryBytes, "entry size limit");
+    // The check every downloaded archive passes before it is kept.
+    (void)game::levelArchiveProblem(path, 1, fuzz::kPassword);
     // Unencrypted reads and a wrong password take the other paths.
     (void)platform::readZipEntry(path, names[0], "");
     (void)platform::readZipEntry(path, names[1], "wrong");

@@ -97,6 +97,7 @@ struct Session {
     double worstPollMs = 0;  // the HTTP poll's part of the worst busy frame
     double worstBusyCpuMs = 0, p99BusyCpuMs = 0, worstIdleCpuMs = 0;
     long busyFrames = 0;
+    long fetchFrames = 0;        // frames from the plan to "Download complete!"
     long busyCpuOverBudget = 0;  // busy frames over 5 % of 16.7 ms of CPU time
     bool ok = false;
 };
@@ -163,6 +164,12 @@ Session deliver() {
                 inWork = (checking || fetching) && !complete;
                 done = complete;
             }
+            bool inFetch;
+            {
+                std::lock_guard lock(mutex);
+                inFetch = fetching && !complete;
+            }
+            if (inFetch) ++out.fetchFrames;
             if (inWork) {
                 busy.push_back(ms);
                 busyCpu.push_back(cpuMs);
@@ -218,6 +225,10 @@ void BM_DownloaderFetchAll117(benchmark::State& state) {
         state.counters["worst_busy_cpu_share_of_16_7ms"] = s.worstBusyCpuMs / 16.667;
         state.counters["busy_frames"] = static_cast<double>(s.busyFrames);
         state.counters["busy_frames_cpu_over_5pct"] = static_cast<double>(s.busyCpuOverBudget);
+        // The routine's own pacing is about 3 frames an archive: the request's
+        // frame, the frame after it succeeds and the frame after the write.
+        state.counters["frames_per_downloaded_archive"] =
+            static_cast<double>(s.fetchFrames) / 117.0;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "game/core/Keys.h"
 #include "game/core/Level_Manager.h"
 #include "game/delivery/AndroidUtils.h"
+#include "game/delivery/ArchiveCheck.h"
 #include "game/delivery/AvailableMemoryController.h"
 #include "game/delivery/InternetChecker.h"
 #include "game/delivery/LevelServer.h"
@@ -61,6 +62,7 @@ auto isDone(const platform::HttpRequest* request) {
 bool Downloader::isRunned = false;
 bool Downloader::singletonCreated = false;
 bool Downloader::checkHashesCompleted = false;
+std::set<int> Downloader::writeFailureLogged;
 
 void Downloader::onCreate() {
     if (!singleton_.claim(*this, singletonCreated)) return;
@@ -159,29 +161,74 @@ engine::Routine Downloader::startProcedureCheckAndDownload() {
             request =
                 platform::defaultHttpClient().get(levelArchiveUrl(level), levelServerOptions(0));
             lastTimeTimeout = engine().time();
+            lastBytesReceived = 0;
             // Polled at once, then once a frame: a stall of more than TIMEOUT
-            // seconds without a new whole percent aborts the download.
+            // seconds without a new whole percent aborts the download. While the
+            // server has announced no length the percent cannot move, and every
+            // byte received counts as progress instead.
             while (!request->done()) {
                 const int percent = static_cast<int>(request->progress() * 100.0);
                 if (percent != lastDownloadProgress) {
                     lastTimeTimeout = engine().time();
                     lastDownloadProgress = percent;
                 }
+                if (request->contentLength() < 0 && request->bytesReceived() != lastBytesReceived) {
+                    lastTimeTimeout = engine().time();
+                    lastBytesReceived = request->bytesReceived();
+                }
                 if (engine().time() - lastTimeTimeout > TIMEOUT) request->abort();
                 co_await engine::nextFrame();
             }
             if (request->failed()) {
                 log("ERROR: " + request->errorText());
+                // A level the server does not have (4xx) holds back no other:
+                // the run goes on and the next run asks for it again. Any other
+                // failure means the server or the network: wait for them.
+                const bool levelOnly = request->result() == platform::HttpResult::HttpError &&
+                                       request->httpStatus() >= 400 && request->httpStatus() < 500;
                 request.reset();
+                InternetChecker::internetIsOk = false;
+                isErrorDownload = true;
+                co_await engine::nextFrame();
+                if (levelOnly) {
+                    levelsForDownload.pop_front();
+                    continue;
+                }
+                failed = true;
+                break;
+            }
+            // The archive is checked and written on the file thread during the
+            // frame the routine waits anyway.
+            auto write = stageArchive(level);
+            co_await engine::nextFrame();
+            co_await engine::waitUntil(isDone(write.done.get()));
+            request.reset();
+            if (write.result->unusable) {
+                // A body that is no archive of this level is a failed download.
+                log("ERROR: the download of level " + std::to_string(level) +
+                    " is not its archive: " + write.result->why);
+                InternetChecker::internetIsOk = false;
+                isErrorDownload = true;
+                levelsForDownload.pop_front();
+                co_await engine::nextFrame();
+                continue;
+            }
+            if (!write.result->why.empty()) {
+                // The same cannot-write reason comes at every try: said once a
+                // level, and the run waits as after a failed download.
+                if (writeFailureLogged.insert(level).second) {
+                    log("ERROR: writing the file failed: " + Level_Manager::archivePath(level) +
+                        ": " + write.result->why + " (downloads wait and try again)");
+                }
                 InternetChecker::internetIsOk = false;
                 isErrorDownload = true;
                 co_await engine::nextFrame();
                 failed = true;
                 break;
             }
-            co_await engine::nextFrame();
-            co_await writeArchive(level);
-            request.reset();
+            writeFailureLogged.erase(level);
+            log("Downloaded level " + std::to_string(level));
+            levelsForDownload.pop_front();
             co_await engine::nextFrame();
         }
         if (!failed && !isErrorDownload && InternetChecker::internetIsOk) {
@@ -255,25 +302,14 @@ engine::Routine Downloader::checkOneHash(int level, std::string line) {
     }
 }
 
-engine::Routine Downloader::writeArchive(int level) {
-    const std::string folder = platform::storagePath("levels");
-    const std::string path = Level_Manager::archivePath(level);
+Downloader::StagedWrite Downloader::stageArchive(int level) {
+    const std::string password = Level_Manager::getPasswordForZip();
     std::shared_ptr<platform::HttpRequest> response = request;
-    auto error = std::make_shared<std::optional<std::string>>();
-    auto done = disk_->post([folder, path, response, error] {
-        std::string why;
-        if (!platform::createFolder(folder, &why) ||
-            !platform::writeFile(path, response->body(), &why)) {
-            *error = why;
-        }
+    auto result = std::make_shared<InstallResult>();
+    auto done = disk_->post([level, password, response, result] {
+        *result = installLevelArchive(level, response->body(), password);
     });
-    co_await engine::waitUntil(isDone(done.get()));
-    if (*error) {
-        log("ERROR: writing the file failed: " + path + ": " + **error);
-        co_return;
-    }
-    log("Downloaded level " + std::to_string(level));
-    levelsForDownload.pop_front();
+    return {done, result};
 }
 
 void Downloader::planDownloads(std::vector<int>& deletion) {

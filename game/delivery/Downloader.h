@@ -17,9 +17,18 @@
 // "Download complete!", "Downloader EXIT!"...).
 //
 // Archives are written by a file thread, whole or not at all: the bytes go to
-// a temporary file beside the archive, reach the disk and are then renamed
-// into place, so an archive that exists is always complete. The routine waits
-// for each write (and each hash read) to finish before it goes on.
+// a temporary file beside the archive, reach the disk, are opened and checked
+// as an archive of their level and are then renamed into place, so an archive
+// that exists is always complete and of its level. The routine waits for each
+// write (and each hash read) to finish before it goes on; the write runs
+// during the frame the routine waits after a download anyway.
+//
+// Failures of one level and of the whole run are told apart: a level the
+// server does not have (an answer of 4xx) or a body that is no archive of its
+// level is logged, left out of this run and asked for again by the next one;
+// network errors, server errors (5xx), low storage and a failed write end the
+// run and wait for the connectivity verdict (a failed write is logged once a
+// level, the same reason coming back at every try).
 //
 // A hash list with fewer lines than levels: an archive of a level beyond its
 // end cannot be checked; it is kept (with a log line) and the check goes on.
@@ -28,12 +37,16 @@
 // scene changes; a copy a reloaded scene brings destroys itself. When its scene
 // starts it runs at once if the player has closed the settings panel before
 // ("downloaderFirstShowed" is 1).
+#include <atomic>
+#include <cstdint>
 #include <deque>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/delivery/ArchiveCheck.h"
 #include "game/delivery/DiskWorker.h"
 #include "game/delivery/ProcessSingleton.h"
 
@@ -70,12 +83,20 @@ class Downloader : public engine::Component {
     engine::Routine startProcedureCheckAndDownload();
     engine::Routine checkHashes();
     engine::Routine checkOneHash(int level, std::string line);
-    engine::Routine writeArchive(int level);
+    struct StagedWrite {
+        std::shared_ptr<const std::atomic<bool>> done;
+        std::shared_ptr<InstallResult> result;
+    };
+    // The check and the write of the downloaded body of `level`, on the file
+    // thread (installLevelArchive); the result is final once `done` is set.
+    StagedWrite stageArchive(int level);
     void planDownloads(std::vector<int>& deletion);
     static void deleteLevels(const std::vector<int>& deletion);
 
     static bool singletonCreated;
     static bool checkHashesCompleted;
+    // Levels whose archive could not be written, each said once until it is.
+    static std::set<int> writeFailureLogged;
     ProcessSingleton singleton_;
 
     std::shared_ptr<platform::HttpRequest> request;
@@ -85,6 +106,7 @@ class Downloader : public engine::Component {
     bool isErrorDownload = false;
     double lastTimeTimeout = 0;
     int lastDownloadProgress = 0;
+    std::int64_t lastBytesReceived = 0;  // progress of a download of unknown length
     std::deque<int> levelsForDownload;
     std::vector<std::string> allHashes;
     std::shared_ptr<platform::HttpRequest> hashRequest;

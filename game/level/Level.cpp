@@ -112,10 +112,16 @@ void Level::loadlevel(int index) {
         parseDataLevel(Level_Manager::getTextAssetFromZip(index, "data.json"));
     if (!data) {
         platform::log("level " + std::to_string(index) + ": no readable description");
+        unplayable_ = true;
+        // No picture: a dark card instead of a white one, so the message reads.
+        if (auto* head = scene_.head.get()) head->color = {0.06f, 0.07f, 0.15f, 1};
         if (engine::Object* message = scene_.message.get()) {
             if (auto* t = message->getComponent<engine::Text>()) {
-                t->setText(localization().translate("level_not_loaded"));
+                t->setText(localization().translate(Level_Manager::checkLevelExist(index)
+                                                        ? "level_not_loaded"
+                                                        : "level_not_loaded_check_settings"));
             }
+            if (engine::Object* back = message->child(0)) back->setActive(true);
         }
         return;
     }
@@ -260,6 +266,8 @@ engine::Routine Level::fade_app_name() {
     }
 
     if (auto* t = title.get()) t->setActive(false);
+    // A level that could not be read stays halted behind its message.
+    if (unplayable_) co_return;
     initializeItems();
     pause = false;
     setPanelButtonsInteractable(true);

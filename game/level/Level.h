@@ -205,7 +205,7 @@ class Level : public engine::Component {
         engine::Ref<engine::Image> head;          // "ImageHead": the picture
         engine::Ref<engine::Object> area;         // "x_y_to_0": the items' parent
         engine::Ref<engine::Object> panel;        // "panel": the entries' parent
-        engine::Ref<engine::Object> message;      // "level_message"
+        engine::Ref<engine::Object> message;      // "level_message", its button child 0
         engine::Ref<engine::Image> fade;          // "bkg_fade"
         engine::Ref<engine::Object> sparks;       // "level_name"
         engine::Ref<engine::Object> title;        // "Canvas (2)"
@@ -213,6 +213,9 @@ class Level : public engine::Component {
         engine::Ref<engine::Object> pauseButton;  // "button_pause"
     };
     void findSceneObjects();
+    // The level's archive is missing or unreadable: the message shows with its
+    // way back to the selection, and the level never starts (timer stopped).
+    bool unplayable_ = false;
     // The short mark where the tap that missed landed.
     void markMiss();
     // At victory the items nobody found blur and dim with the picture, each

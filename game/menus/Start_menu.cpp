@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "game/core/Keys.h"
 #include "game/core/Level_Manager.h"
+#include "game/core/ShippedLevels.h"
 #include "game/menus/AudioIntroController.h"
 #include "game/menus/MenuServices.h"
 #include "game/menus/Popups.h"
@@ -23,7 +24,6 @@ namespace {
 
 constexpr double kFadeSeconds = 1.0;
 constexpr double kInternetStatusSeconds = 5.0;
-constexpr int kShippedLevels = 3;
 
 }  // namespace
 
@@ -83,23 +83,14 @@ engine::Routine Start_menu::updateTxtInternetStatus() {
 }
 
 engine::Routine Start_menu::unpackStartLevels() {
-    platform::KeyValueStore& store = platform::defaultStore();
-    if (store.getInt(keys::firstTimeUnpackStartLevels, 0) != 0) co_return;
-    const std::string folder = platform::storagePath("levels");
-    if (!platform::folderExists(folder)) platform::createFolder(folder);
+    if (!shippedLevelsPending()) co_return;
     for (int i = 1; i <= kShippedLevels; ++i) {
         if (Level_Manager::checkLevelExist(i)) continue;  // never overwritten
-        const std::string resource = "levels\\" + std::to_string(i);
-        auto bytes = platform::readResource(resource);
-        if (!bytes) {
-            platform::log("Exception in unpackStartLevels(): no package resource " + resource);
-        } else if (!platform::writeFile(Level_Manager::archivePath(i), *bytes)) {
-            platform::log("Exception in unpackStartLevels(): cannot write " +
-                          Level_Manager::archivePath(i));
-        }
+        unpackShippedLevel(i);
         co_await engine::nextFrame();
     }
-    store.setInt(keys::firstTimeUnpackStartLevels, 1);
+    // Stored only when all three are there: a failed copy runs again next start.
+    finishShippedLevels();
 }
 
 // ---------------------------------------------------------------- back key

@@ -251,8 +251,15 @@ void buildPicture(Object& canvas, Level* level) {
     area->rect().pivot = {0, 0};
 
     image(*overlay(*view, "bkg_fade"), nullptr, {0.03f, 0.04f, 0.10f, 0.6f});
-    // Empty unless the level can't be read.
-    text(*element(*view, "level_message", {0, 0}, {700, 200}), "", 34, kWhite, true);
+    // Empty unless the level can't be read; then its button leads back to the
+    // level selection.
+    Object* message = element(*view, "level_message", {0, 30}, {700, 200});
+    text(*message, "", 34, kWhite, true);
+    const DialogArt art;
+    wideButton(*message, "button_message_to_levels", {0, -150}, "level_to_levels", art.wide, level,
+               &Level::button_exit_yes)
+        ->object()
+        ->setActive(false);
 
     // The picture blurs and fades behind the victory overlay.
     auto blur = std::make_shared<engine::Material>(

@@ -92,8 +92,11 @@ bool remove(const std::string& path, std::string* error) {
     std::error_code ec;
     fs::remove(path, ec);
     if (ec) {
-        log("files: cannot delete " + path + ": " + ec.message());
-        if (error) *error = ec.message();
+        if (error) {
+            *error = ec.message();
+        } else {
+            log("files: cannot delete " + path + ": " + ec.message());
+        }
         return false;
     }
     return true;
@@ -109,8 +112,11 @@ bool createFolder(const std::string& path, std::string* error) {
     fs::create_directories(path, ec);
     if (ec || !folderExists(path)) {
         const std::string why = ec ? ec.message() : std::string("a file is in the way");
-        log("files: cannot create folder " + path + ": " + why);
-        if (error) *error = why;
+        if (error) {
+            *error = why;
+        } else {
+            log("files: cannot create folder " + path + ": " + why);
+        }
         return false;
     }
     return true;
@@ -160,8 +166,11 @@ bool writeFile(const std::string& path, std::span<const std::uint8_t> bytes, std
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
         const std::string why = errnoText(errno);
-        log("files: cannot write " + path + ": " + why);
-        if (error) *error = why;
+        if (error) {
+            *error = why;
+        } else {
+            log("files: cannot write " + path + ": " + why);
+        }
         return false;
     }
     // The data reaches the disk before the rename makes it the file, so the file
@@ -178,10 +187,24 @@ bool writeFile(const std::string& path, std::span<const std::uint8_t> bytes, std
     }
     if (!ok) {
         ::unlink(temp.c_str());
-        log("files: cannot write " + path + ": " + errnoText(err));
-        if (error) *error = errnoText(err);
+        if (error) {
+            *error = errnoText(err);
+        } else {
+            log("files: cannot write " + path + ": " + errnoText(err));
+        }
     }
     return ok;
+}
+
+bool renameFile(const std::string& from, const std::string& to, std::string* error) {
+    if (::rename(from.c_str(), to.c_str()) == 0) return true;
+    const std::string why = errnoText(errno);
+    if (error) {
+        *error = why;
+    } else {
+        log("files: cannot rename " + from + " to " + to + ": " + why);
+    }
+    return false;
 }
 
 bool writeFile(const std::string& path, std::string_view text) {

@@ -35,17 +35,19 @@ std::string storagePath(std::string_view relative);
 
 bool exists(const std::string& path);  // a file or folder is there
 // Deletes a file; true when it is gone (or was never there). On failure the
-// reason goes to the log and, when asked for, to *error.
+// reason goes to *error when asked for (the caller then says what failed),
+// else to the log; the same holds for every function here with an error.
 bool remove(const std::string& path, std::string* error = nullptr);
 bool folderExists(const std::string& path);
 // With its parents; true when it is there. The reason of a failure as remove().
 bool createFolder(const std::string& path, std::string* error = nullptr);
 // Writes the whole file atomically: the bytes go to a temporary file beside it that
 // replaces the old file only once complete, so a full disk or a crash never leaves
-// half a file behind. The folder must exist. On failure the reason goes to the
-// log and, when asked for, to *error.
+// half a file behind. The folder must exist. The reason of a failure as remove().
 bool writeFile(const std::string& path, std::span<const std::uint8_t> bytes,
                std::string* error = nullptr);
+// Renames a file in one step, replacing a file at `to` (same file system).
+bool renameFile(const std::string& from, const std::string& to, std::string* error = nullptr);
 bool writeFile(const std::string& path, std::string_view text);
 // The temporary file writeFile uses for `path`: "<path>.tmp-<process id>-<n>".
 std::string temporaryPathFor(const std::string& path);

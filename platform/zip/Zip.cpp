@@ -155,27 +155,96 @@ MacCtx hmacSha1(const std::uint8_t* key, std::size_t keyBytes) {
     return ctx;
 }
 
-// A stored (uncompressed) AES entry, read raw through libzip and decrypted here
-// in one pass: each piece is authenticated, decrypted and checksummed while it is
-// still in the cache. Plaintext is wiped and nothing returned when any check fails.
-std::optional<std::vector<std::uint8_t>> readAesStored(zip_t* archive, const zip_stat_t& st,
-                                                       const AesStrength& aes,
-                                                       const std::string& password,
-                                                       const std::string& path,
-                                                       const std::string& entryName) {
+// Raw deflate data inflated into a buffer of exactly the recorded size: more
+// output than that (a deflate bomb, or a lying directory) or a stream that ends
+// early fails, so no entry costs more memory than its recorded size.
+class Inflater {
+  public:
+    explicit Inflater(std::vector<std::uint8_t>& out) : out_(out) {
+        ok_ = inflateInit2(&z_, -MAX_WBITS) == Z_OK;
+        z_.next_out = out_.data();
+        z_.avail_out = static_cast<uInt>(out_.size());
+    }
+    ~Inflater() {
+        if (ok_) inflateEnd(&z_);
+    }
+    Inflater(const Inflater&) = delete;
+    Inflater& operator=(const Inflater&) = delete;
+
+    // Feeds n bytes of compressed data; an empty text while all is well.
+    std::string feed(const std::uint8_t* in, std::size_t n) {
+        if (!ok_) return "cannot set up the decompression";
+        z_.next_in = const_cast<Bytef*>(in);
+        z_.avail_in = static_cast<uInt>(n);
+        while (z_.avail_in > 0) {
+            if (ended_) return "data follows the end of the compressed stream";
+            // One spare byte past the end tells a stream that goes on from one
+            // that ends exactly at the recorded size.
+            std::uint8_t spare = 0;
+            const bool full = z_.avail_out == 0;
+            if (full) {
+                z_.next_out = &spare;
+                z_.avail_out = 1;
+            }
+            const int r = inflate(&z_, Z_NO_FLUSH);
+            if (full) {
+                if (z_.avail_out == 0) return "entry is longer than its recorded size";
+                z_.avail_out = 0;
+            }
+            if (r == Z_STREAM_END) {
+                ended_ = true;
+            } else if (r != Z_OK) {
+                // With input and room left, anything else is a broken stream.
+                return "the compressed data is damaged";
+            }
+        }
+        return {};
+    }
+    // After the last input: the stream ended and filled the buffer exactly.
+    std::string finish() const {
+        if (!ended_) return "the compressed data ends early (the entry is damaged)";
+        if (z_.avail_out != 0) return "entry is shorter than its recorded size";
+        return {};
+    }
+    // Bytes written so far.
+    std::size_t produced() const { return out_.size() - z_.avail_out; }
+
+  private:
+    std::vector<std::uint8_t>& out_;
+    z_stream z_{};
+    bool ok_ = false;
+    bool ended_ = false;
+};
+
+// A stored or deflated AES entry, read raw through libzip and decrypted here in
+// one pass: each piece is authenticated, decrypted, inflated and checksummed
+// while it is still in the cache. The authentication code vouches for the data
+// of AE-2 entries, which may record a CRC of 0 (libzip checks that CRC and so
+// refuses them); AE-1 entries are checked against their CRC as well. Plaintext is
+// wiped and nothing returned when any check fails.
+std::optional<std::vector<std::uint8_t>> readAes(zip_t* archive, const zip_stat_t& st,
+                                                 const AesStrength& aes,
+                                                 const std::string& password,
+                                                 const std::string& path,
+                                                 const std::string& entryName) {
     const auto fail = [&](const std::string& why) {
         logReadFailure(path, entryName, why);
         return std::nullopt;
     };
+    const bool deflated = st.comp_method == ZIP_CM_DEFLATE;
     const std::size_t saltBytes = aes.keyBytes / 2;
     const std::uint64_t overhead = saltBytes + kVerifierBytes + kAuthCodeBytes;
-    if (st.comp_size < overhead || st.comp_size - overhead != st.size)
+    if (st.comp_size < overhead || (!deflated && st.comp_size - overhead != st.size))
         return fail("the recorded sizes of the entry do not match");
     // The whole entry is allocated at once (its plaintext is wiped on failure),
-    // so it must at least fit in the archive.
+    // so it must at least fit in the archive; a deflated one within what deflate
+    // can reach from the data the archive holds.
+    constexpr std::uint64_t kMaxDeflateRatio = 1032;
     std::error_code ec;
     const std::uintmax_t archiveBytes = std::filesystem::file_size(path, ec);
     if (ec || st.comp_size > archiveBytes) return fail("entry is larger than the archive");
+    if (deflated && st.size / kMaxDeflateRatio > st.comp_size)
+        return fail("entry is larger than its compressed data can hold");
 
     struct Closer {
         zip_file_t* f;
@@ -217,15 +286,39 @@ std::optional<std::vector<std::uint8_t>> readAesStored(zip_t* archive, const zip
         return fail(why);
     };
     constexpr std::size_t kPiece = 16 << 10;  // a multiple of the block size
+    const std::size_t cipherBytes = static_cast<std::size_t>(st.comp_size - overhead);
     uLong crc = crc32_z(0, nullptr, 0);
-    for (std::size_t done = 0; done < bytes.size();) {
-        const std::size_t n = std::min(kPiece, bytes.size() - done);
-        std::uint8_t* piece = bytes.data() + done;
-        if (!readExactly(file.f, piece, n)) return wipeAndFail(kShort);
-        if (EVP_MAC_update(mac.get(), piece, n) != 1 || !keyStream.apply(piece, n))
-            return wipeAndFail("cannot decrypt the entry");
-        crc = crc32_z(crc, piece, n);
-        done += n;
+    if (deflated) {
+        // Decrypted compressed data goes through a small buffer into the inflater.
+        std::vector<std::uint8_t> piece(std::min(kPiece, cipherBytes));
+        struct WipePiece {
+            std::vector<std::uint8_t>& p;
+            ~WipePiece() { OPENSSL_cleanse(p.data(), p.size()); }
+        } wipePiece{piece};
+        Inflater inflater(bytes);
+        for (std::size_t done = 0; done < cipherBytes;) {
+            const std::size_t n = std::min(kPiece, cipherBytes - done);
+            if (!readExactly(file.f, piece.data(), n)) return wipeAndFail(kShort);
+            if (EVP_MAC_update(mac.get(), piece.data(), n) != 1 ||
+                !keyStream.apply(piece.data(), n))
+                return wipeAndFail("cannot decrypt the entry");
+            const std::size_t before = inflater.produced();
+            if (std::string why = inflater.feed(piece.data(), n); !why.empty())
+                return wipeAndFail(why);
+            crc = crc32_z(crc, bytes.data() + before, inflater.produced() - before);
+            done += n;
+        }
+        if (std::string why = inflater.finish(); !why.empty()) return wipeAndFail(why);
+    } else {
+        for (std::size_t done = 0; done < bytes.size();) {
+            const std::size_t n = std::min(kPiece, bytes.size() - done);
+            std::uint8_t* piece = bytes.data() + done;
+            if (!readExactly(file.f, piece, n)) return wipeAndFail(kShort);
+            if (EVP_MAC_update(mac.get(), piece, n) != 1 || !keyStream.apply(piece, n))
+                return wipeAndFail("cannot decrypt the entry");
+            crc = crc32_z(crc, piece, n);
+            done += n;
+        }
     }
     std::array<std::uint8_t, kAuthCodeBytes> storedCode{};
     if (!readExactly(file.f, storedCode.data(), storedCode.size())) return wipeAndFail(kShort);
@@ -316,13 +409,14 @@ std::optional<std::vector<std::uint8_t>> readFromArchive(zip_t* archive, const s
         return std::nullopt;
     }
 
-    // Stored AES entries (pictures) are decrypted here: libzip's own AES read is
-    // several times slower than decoding the pictures. Everything else goes
-    // through libzip.
+    // Stored and deflated AES entries are decrypted here: libzip's own AES read
+    // is several times slower than decoding the pictures, and it refuses AE-2
+    // entries that record no CRC. Everything else goes through libzip.
     if (const AesStrength* aes = aesStrength(st);
         aes && !password.empty() && (st.valid & ZIP_STAT_COMP_METHOD) &&
-        st.comp_method == ZIP_CM_STORE && (st.valid & ZIP_STAT_COMP_SIZE))
-        return readAesStored(archive, st, *aes, password, path, entryName);
+        (st.comp_method == ZIP_CM_STORE || st.comp_method == ZIP_CM_DEFLATE) &&
+        (st.valid & ZIP_STAT_COMP_SIZE))
+        return readAes(archive, st, *aes, password, path, entryName);
 
     zip_file_t* file = password.empty()
                            ? zip_fopen_index(archive, st.index, 0)
@@ -393,6 +487,25 @@ std::optional<std::vector<std::uint8_t>> readZipEntry(const std::string& path,
         return std::nullopt;
     }
     return readFromArchive(open.archive, path, entryName, password, nullptr);
+}
+
+std::optional<std::vector<std::string>> zipEntryNames(const std::string& path) {
+    const OpenArchive open(path);
+    if (!open.archive) {
+        log("zip: cannot open " + path + ": " + open.failure(path));
+        return std::nullopt;
+    }
+    const zip_int64_t count = zip_get_num_entries(open.archive, 0);
+    std::vector<std::string> names;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const char* name = zip_get_name(open.archive, static_cast<zip_uint64_t>(i), 0);
+        if (!name) {
+            log("zip: cannot read the directory of " + path + ": " + zip_strerror(open.archive));
+            return std::nullopt;
+        }
+        names.emplace_back(name);
+    }
+    return names;
 }
 
 void forEachZipEntry(const std::string& path, const std::vector<std::string>& names,

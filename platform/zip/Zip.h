@@ -27,6 +27,10 @@ std::optional<std::vector<std::uint8_t>> readZipEntry(const std::string& path,
                                                       const std::string& entryName,
                                                       const std::string& password);
 
+// The names of every entry of an archive, in directory order; nothing, with one
+// log line, for a missing or damaged archive.
+std::optional<std::vector<std::string>> zipEntryNames(const std::string& path);
+
 // Several entries of one archive, read at once by a few worker threads (see
 // platform/workers/Workers.h), each with its own handle on the archive. Result i
 // belongs to names[i]; each entry follows the rules of readZipEntry, so a

@@ -3,6 +3,7 @@
 // tree, everything else is real (files, archives, routines).
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -142,6 +143,28 @@ TEST(Downloader, UnreadableOrDifferentArchivesAreDeletedAndFetchedAgain) {
     EXPECT_EQ(env.world.invalidArchives(), std::vector<int>{});
 }
 
+// An archive packed again by 7-Zip (AES-256, deflated entries recording CRC 0
+// as AE-2 allows) holds the same hash.txt: it is kept, not fetched again.
+TEST(Downloader, AnArchiveWrittenBy7ZipPassesTheHashCheck) {
+    FakeEnv env;
+    env.world.linkArchives(1, 120);
+    env.serve(5);
+    const deliverytest::TempDir work{"ho-7z"};
+    const std::string password = "UzUHCscgnecT2SWrBc6hng==";
+    const std::string repacked = work / "5.zip";
+    const std::string command = "cd '" + work.path() + "' && 7z x -p" + password + " '" +
+                                deliverytest::treeArchive(5) + "' >/dev/null 2>&1 && 7z a -tzip " +
+                                "-mem=AES256 -p" + password + " 5.zip 5 hash.txt >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) GTEST_SKIP() << "7z is not installed";
+    fs::remove(env.world.archive(5));
+    fs::copy_file(repacked, env.world.archive(5));
+    env.world.start();
+    ASSERT_TRUE(env.runToExit()) << env.world.logText();
+    EXPECT_FALSE(env.world.logged("Bad file: 5")) << env.world.logText();
+    EXPECT_TRUE(env.world.logged("count for download: 0"));
+    EXPECT_EQ(env.http.count(env.levelUrl(5)), 0);
+}
+
 TEST(Downloader, AShortHashListKeepsTheArchivesBeyondItsEnd) {
     FakeEnv env;
     env.http.respond(kServer + "app-glimpa/fullHashes.zip", FakeResponse::ok(hashList(100)));
@@ -198,7 +221,7 @@ TEST(Downloader, OnlyAStallOfMoreThan20SecondsOfWholePercentsAborts) {
     EXPECT_EQ(env.world.invalidArchives(), std::vector<int>{});
 }
 
-TEST(Downloader, AFailedWriteFetchesTheSameLevelAgain) {
+TEST(Downloader, AFailedWriteWaitsLikeAFailedDownloadAndIsLoggedOnce) {
     FakeEnv env;
     env.world.linkArchives(2, 120);
     env.serve(1);
@@ -207,17 +230,23 @@ TEST(Downloader, AFailedWriteFetchesTheSameLevelAgain) {
     fs::rename(levels, env.world.storage / "kept");
     std::ofstream(levels) << "in the way";
     env.world.start();
-    ASSERT_TRUE(env.world.runUntil([&] { return env.http.count(env.levelUrl(1)) >= 3; }, 30));
-    EXPECT_TRUE(env.world.logged("ERROR: writing the file failed: "));
+    ASSERT_TRUE(env.world.runUntil([&] { return env.http.count(env.levelUrl(1)) >= 1; }, 30));
+    // A minute of play: each try waits for the next connectivity verdict (about
+    // 10 s), as after a failed download, instead of fetching again at once.
+    env.world.h.engine.runSeconds(60);
+    EXPECT_LE(env.http.count(env.levelUrl(1)), 8);
+    EXPECT_GE(env.http.count(env.levelUrl(1)), 2);
+    EXPECT_EQ(env.world.countLogged("ERROR: writing the file failed: "), 1) << env.world.logText();
+    EXPECT_TRUE(env.world.logged("(downloads wait and try again)"));
     EXPECT_EQ(env.http.count(env.levelUrl(2)), 0) << "level 1 stays at the head";
 
-    // With the folder back, level 1 is written; the plan had counted the other
-    // archives as missing too, so the next run finds them and has nothing to do.
+    // With the folder back, a later run writes level 1.
     fs::remove(levels);
     fs::rename(env.world.storage / "kept", levels);
-    ASSERT_TRUE(env.world.runUntilLogged("count for download: 0", 30)) << env.world.logText();
+    ASSERT_TRUE(env.world.runUntilLogged("Download complete!", 30)) << env.world.logText();
     EXPECT_TRUE(env.world.logged("Downloaded level 1"));
     EXPECT_EQ(env.world.invalidArchives(), std::vector<int>{});
+    EXPECT_EQ(env.world.temporaryFiles(), 0);
 }
 
 TEST(Downloader, StoppingDuringADownloadAbortsItAndASecondRunChangesNothing) {

@@ -1,11 +1,16 @@
 #include "tests/delivery/fault_server.h"
 
+#include <unistd.h>
 #include <algorithm>
+
 #include <chrono>
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
 
+#include "platform/zip/Zip.h"
 #include "tests/delivery/delivery_world.h"
 
 namespace deliverytest {
@@ -30,6 +35,35 @@ std::string hashList(Fault fault) {
         if (i + 1 < lines.size()) out += fault == Fault::CrLf ? "\r\n" : "\n";
     }
     return out;
+}
+
+// "/app-glimpa/115.zip" -> 115; 0 for other paths.
+int levelOf(const std::string& path) {
+    const std::string prefix = "/app-glimpa/";
+    if (!path.starts_with(prefix) || !path.ends_with(".zip")) return 0;
+    try {
+        return std::stoi(path.substr(prefix.size()));
+    } catch (...) {
+        return 0;
+    }
+}
+
+// A small archive of `level` whose description is 20 MiB of spaces, deflated
+// to a few kilobytes.
+std::string bombArchive(int level) {
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("ho-bomb-" + std::to_string(::getpid()) + ".zip"))
+                                 .string();
+    const std::vector<std::uint8_t> spaces(20u << 20, ' ');
+    platform::writeZip(path,
+                       {{std::to_string(level) + "/data.json", spaces},
+                        {"hash.txt", std::vector<std::uint8_t>{'x'}}},
+                       "UzUHCscgnecT2SWrBc6hng==");
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    std::remove(path.c_str());
+    return out.str();
 }
 
 }  // namespace
@@ -116,6 +150,10 @@ void FaultServer::handle(const httplib::Request& req, httplib::Response& res) {
     }
     auto body = std::make_shared<std::string>(
         req.path == "/app-glimpa/fullHashes.zip" ? hashList(fault) : readTreeFile(req.path));
+    if (fault == Fault::Garbage) *body = "\x50\x4b\x9f\x03 garbage \x11\xfe";
+    if (fault == Fault::OtherLevel)
+        *body = readTreeFile("/app-glimpa/" + std::to_string(levelOf(req.path) + 1) + ".zip");
+    if (fault == Fault::Bomb) *body = bombArchive(levelOf(req.path));
     if (body->empty()) {
         res.status = 404;
         return;
@@ -137,6 +175,19 @@ void FaultServer::handle(const httplib::Request& req, httplib::Response& res) {
                 size, "application/zip",
                 [this, body](std::size_t offset, std::size_t, httplib::DataSink& sink) {
                     const std::size_t tenth = body->size() / 10 + 1;
+                    if (offset > 0 && !nap(2.5)) return false;
+                    const std::size_t n = std::min(tenth, body->size() - offset);
+                    return sink.write(body->data() + offset, n);
+                });
+            return;
+        case Fault::SlowUnsized:
+            res.set_chunked_content_provider(
+                "application/zip", [this, body](std::size_t offset, httplib::DataSink& sink) {
+                    const std::size_t tenth = body->size() / 10 + 1;
+                    if (offset >= body->size()) {
+                        sink.done();
+                        return true;
+                    }
                     if (offset > 0 && !nap(2.5)) return false;
                     const std::size_t n = std::min(tenth, body->size() - offset);
                     return sink.write(body->data() + offset, n);

@@ -23,6 +23,10 @@ enum class Fault {
     Cut,            // announces the body, sends half of it and closes the connection
     WrongHashLine,  // the hash list with the line of level 5 changed
     CrLf,           // the hash list with lines ending in CR LF
+    Garbage,        // a few random bytes in place of the archive
+    OtherLevel,     // the archive of the next level in place of this one's
+    Bomb,           // an archive of this level whose description inflates to 20 MiB
+    SlowUnsized,    // the body in ten parts, 2.5 s apart, with no Content-Length
 };
 
 class FaultServer {

@@ -103,6 +103,21 @@ const Row kRows[] = {
      liftServer, withRestart({"Downloaded level 115"})},
     {"Level500", [](Env& e) { e.good.inject(kLevel, Fault::Status, 500); }, "ERROR: HTTP 500",
      liftServer, withRestart({"Downloaded level 115"})},
+    // A level missing on the server holds back no other: the run fetches the
+    // levels after it, and the next run asks for the missing one again.
+    {"Level404HoldsBackNoOtherLevel", [](Env& e) { e.good.inject(kLevel, Fault::Status, 404); },
+     "Downloaded level 120", liftServer, withRestart({"ERROR: HTTP 404", "Downloaded level 115"})},
+    // A body that is no archive of the level is a failed download: it never
+    // becomes the level's archive, and the level is asked for again.
+    {"BodyOfRandomBytes", [](Env& e) { e.good.inject(kLevel, Fault::Garbage); },
+     "ERROR: the download of level 115 is not its archive: ", liftServer,
+     withRestart({"Downloaded level 120", "Downloaded level 115"})},
+    {"BodyIsAnotherLevelsArchive", [](Env& e) { e.good.inject(kLevel, Fault::OtherLevel); },
+     "ERROR: the download of level 115 is not its archive: the archive holds \"116/", liftServer,
+     withRestart({"Downloaded level 120", "Downloaded level 115"})},
+    {"BodyIsADeflateBomb", [](Env& e) { e.good.inject(kLevel, Fault::Bomb); },
+     "ERROR: the download of level 115 is not its archive: no readable 115/data.json", liftServer,
+     withRestart({"Downloaded level 120", "Downloaded level 115"})},
     {"ConnectionRefused",
      [](Env& e) {
          e.world.setServer(
@@ -131,6 +146,13 @@ const Row kRows[] = {
      "ERROR: aborted", liftServer, withRestart({"Downloaded level 115"})},
     {"SlowDownloadIsNeverAborted",
      [](Env& e) { e.good.inject(kLevel, Fault::Slow); },
+     "Downloaded level 115",
+     liftServer,
+     {"Downloaded level 120"},
+     "ERROR"},
+    // Without a Content-Length the percent cannot move; the bytes do.
+    {"SlowDownloadOfUnknownLengthIsNeverAborted",
+     [](Env& e) { e.good.inject(kLevel, Fault::SlowUnsized); },
      "Downloaded level 115",
      liftServer,
      {"Downloaded level 120"},

@@ -166,6 +166,81 @@ TEST(RealServer, AFreshDataFolderFetchesEveryMissingLevelFromNginx) {
     EXPECT_FALSE(text.rfind("ERROR", 0) == 0 || text.find("\nERROR") != std::string::npos) << text;
 }
 
+// `--level N` opens the level directly, as the README promises, on a fresh
+// data folder: levels 1 to 3 after the first-run copy, a later level after
+// fetching it; an unattended run that cannot open its level ends with status 1
+// and one line saying why.
+struct DirectStart {
+    const char* name;
+    int level;
+    bool server;       // the level server answers (else nothing listens)
+    bool junkArchive;  // the level's archive is there but is not an archive
+    bool script;       // a scripted window-less run rather than --headless
+    int status;
+    const char* line;  // logged
+};
+
+void PrintTo(const DirectStart& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class DirectLevelStart : public testing::TestWithParam<DirectStart> {};
+
+TEST_P(DirectLevelStart, OpensTheLevelOrSaysWhyNot) {
+    const DirectStart& c = GetParam();
+    levelserver::ServerOptions options;
+    options.root = deliverytest::serverTree();
+    levelserver::LevelServer server(options);
+    ASSERT_TRUE(server.start()) << server.error();
+    TempDir dir("ho-direct");
+    const std::string data = dir / "data";
+    const std::string log = dir / "log.txt";
+    const std::string url =
+        c.server ? server.httpUrl()
+                 : "http://127.0.0.1:" + std::to_string(nettest::TestServer::closedPort()) + "/";
+    if (c.junkArchive) {
+        fs::create_directories(data + "/levels");
+        writeText(data + "/levels/" + std::to_string(c.level) + ".zip", "not an archive");
+    }
+    std::vector<std::string> args = {"--level",    std::to_string(c.level),
+                                     "--data-dir", data,
+                                     "--settings", settingsFor(dir, url),
+                                     "--log",      log,
+                                     "--seconds",  "4"};
+    if (c.script) {
+        writeText(dir / "script.txt", "wait 3\n");
+        args.insert(args.end(), {"--script", dir / "script.txt", "--headless"});
+    } else {
+        args.push_back("--headless");
+    }
+    GameProcess game(args);
+    ASSERT_TRUE(game.started());
+    EXPECT_EQ(game.wait(60), c.status) << deliverytest::readText(log);
+    const std::string text = deliverytest::readText(log);
+    EXPECT_NE(text.find(c.line), std::string::npos) << text;
+    if (c.status == 0) {
+        EXPECT_EQ(text.find("no readable description"), std::string::npos) << text;
+        EXPECT_EQ(text.find("cannot be opened"), std::string::npos) << text;
+    }
+    for (int level = 1; level <= 3; ++level) {
+        EXPECT_TRUE(fs::exists(data + "/levels/" + std::to_string(level) + ".zip")) << level;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DirectLevelStart,
+    testing::Values(DirectStart{"Level1OnAFreshFolder", 1, false, false, false, 0, "RUN level"},
+                    DirectStart{"Level3OnAFreshFolder", 3, false, false, false, 0, "RUN level"},
+                    DirectStart{"LaterLevelIsFetchedFirst", 7, true, false, false, 0,
+                                "Downloaded level 7"},
+                    DirectStart{"LaterLevelWithoutAServer", 7, false, false, false, 1,
+                                "level 7 cannot be opened: cannot download "},
+                    DirectStart{"ScriptedLaterLevelWithoutAServer", 7, false, false, true, 1,
+                                "level 7 cannot be opened: cannot download "},
+                    DirectStart{"UnreadableArchive", 2, false, true, false, 1,
+                                "level 2 cannot be opened: its archive "}),
+    [](const testing::TestParamInfo<DirectStart>& row) { return std::string(row.param.name); });
+
 // Ten runs of one shard, each killed at a random moment once its downloads
 // have begun; the shards run in parallel, each with its own server and folder.
 class KilledDownloads : public testing::TestWithParam<int> {};

@@ -108,15 +108,26 @@ TEST(LevelBuild, WordItemsAreLookedUpInLowerCaseOnATransparentEntry) {
     EXPECT_EQ(level.items_2[1]->child(0)->getComponent<engine::Text>()->text(), "item_2");
 }
 
-TEST(LevelBuild, AnUnreadableDescriptionLeavesAnEmptyLevelWithAMessage) {
+TEST(LevelBuild, AnUnreadableLevelHaltsBehindItsMessageWithTheWayBack) {
     LevelWorld w;
     Level& level = w.open(9);  // no archive at all
     EXPECT_TRUE(level.items_1.empty());
     EXPECT_TRUE(w.harness.logged("level 9: no readable description"));
-    EXPECT_TRUE(w.engine.find("level_message"));
-    w.engine.runSeconds(5);  // the title still ends; nothing to ask for
-    EXPECT_FALSE(level.pause);
+    engine::Object* message = w.engine.find("level_message");
+    ASSERT_TRUE(message);
+    EXPECT_FALSE(message->getComponent<engine::Text>()->text().empty());
+    w.engine.runSeconds(5);  // the title ends; the level does not start
+    EXPECT_TRUE(level.pause);
+    EXPECT_FLOAT_EQ(level.timer, 135);
     EXPECT_EQ(activeEntries(w.engine), 0);
+    engine::Object* back = w.engine.find("button_message_to_levels");
+    ASSERT_TRUE(back);
+    auto* button = back->getComponent<engine::Button>();
+    ASSERT_TRUE(button && button->interactable());
+    button->click();
+    w.engine.runSeconds(1.5);
+    // The level world has no selection scene: the attempt to load it shows.
+    EXPECT_TRUE(w.harness.logged("scene not found: select_level"));
 }
 
 TEST(LevelBuild, AMissingNamedObjectIsLoggedOnceAndItsStepsDoNothing) {
@@ -354,6 +365,8 @@ TEST(LevelZoom, TwoRealFingersMovingTogetherZoomOut) {
 TEST(LevelMusic, NeverRepeatsTheTrackOfThePreviousLevel) {
     for (int last = 0; last <= 4; ++last) {
         LevelWorld w;
+        // A level that can be read: only such a level starts and plays its music.
+        ASSERT_TRUE(leveltest::writeFixtureLevel(1, leveltest::fixtureDescription(12, false, "")));
         game::Level_Manager::setLastMusic(last);
         Level& level = w.open(1);
         const int track = game::Level_Manager::getLastMusic();

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <string>
 
 #include "engine/ui/Animator.h"
 #include "game/core/Keys.h"
@@ -77,18 +79,46 @@ TEST(StartMenu, UnpackingLeavesPresentArchivesAndRunsAgainAfterTheMarkerIsGone) 
     EXPECT_TRUE(game::Level_Manager::checkLevelExist(1));
 }
 
-TEST(StartMenu, MissingPackageLevelsAreLoggedAndTheMarkerIsStoredAllTheSame) {
-    MenuWorld w;
-    testsupport::LogRecorder log;
-    const std::string oldRoot = platform::resourcesRoot();
-    const std::string empty = platform::storagePath("no_resources");
-    platform::createFolder(empty);
-    platform::setResourcesRoot(empty);
-    w.openStartMenu();
-    w.engine.runFrames(4);
-    platform::setResourcesRoot(oldRoot);
-    EXPECT_EQ(log.count("Exception in unpackStartLevels(): "), 3);
-    EXPECT_EQ(w.store.getInt(game::keys::firstTimeUnpackStartLevels, 0), 1);
+// A copy that fails is logged, leaves the marker unset and runs again at the
+// next start: nothing is playable without the three levels.
+TEST(StartMenu, AFailedCopyIsLoggedAndTriedAgainAtTheNextStart) {
+    const struct {
+        const char* what;
+        std::function<void()> breakIt, mendIt;
+    } cases[] = {
+        {"missing package levels",
+         [] {
+             const std::string empty = platform::storagePath("no_resources");
+             platform::createFolder(empty);
+             platform::setResourcesRoot(empty);
+         },
+         [] {}},
+        // A full disk fails the same way: no archive can be written.
+        {"levels folder cannot be written",
+         [] { platform::writeFile(platform::storagePath("levels"), std::string_view("file")); },
+         [] { platform::remove(platform::storagePath("levels")); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MenuWorld w;
+        testsupport::LogRecorder log;
+        const std::string oldRoot = platform::resourcesRoot();
+        platform::remove(platform::storagePath("levels/1.zip"));
+        std::filesystem::remove_all(platform::storagePath("levels"));
+        c.breakIt();
+        w.openStartMenu();
+        w.engine.runFrames(4);
+        EXPECT_EQ(log.count("Exception in unpackStartLevels(): "), 3);
+        EXPECT_EQ(w.store.getInt(game::keys::firstTimeUnpackStartLevels, 0), 0);
+        EXPECT_FALSE(game::Level_Manager::checkLevelExist(1));
+
+        platform::setResourcesRoot(oldRoot);
+        c.mendIt();
+        w.openStartMenu();
+        w.engine.runFrames(4);
+        for (int i = 1; i <= 3; ++i) EXPECT_TRUE(game::Level_Manager::checkLevelExist(i)) << i;
+        EXPECT_EQ(w.store.getInt(game::keys::firstTimeUnpackStartLevels, 0), 1);
+    }
 }
 
 // What is open before the back key, and what the key does.

@@ -2,6 +2,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -248,15 +249,16 @@ void makeAe1(Bytes& b, const Bytes& payload) {
                 le32(b, l.central + 20), le32(b, l.central + 24));
 }
 
-// An archive of one stored entry, written by libzip directly (for every AES strength).
+// An archive of one entry, stored or deflated, written by libzip directly (for
+// every AES strength).
 std::string writeOne(const TempDir& dir, const Bytes& payload, zip_uint16_t method = ZIP_EM_AES_256,
-                     const std::string& name = "one.zip") {
+                     const std::string& name = "one.zip", bool deflate = false) {
     const std::string path = dir / name;
     int err = 0;
     zip_t* za = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &err);
     zip_source_t* src = zip_source_buffer(za, payload.data(), payload.size(), 0);
     const zip_int64_t i = zip_file_add(za, "7/bg2.jpg", src, 0);
-    EXPECT_EQ(zip_set_file_compression(za, i, ZIP_CM_STORE, 0), 0);
+    EXPECT_EQ(zip_set_file_compression(za, i, deflate ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0), 0);
     EXPECT_EQ(zip_file_set_encryption(za, i, method, kPassword.c_str()), 0);
     EXPECT_EQ(zip_close(za), 0);
     return path;
@@ -327,12 +329,93 @@ TEST(ZipAesStoredCrc, AnAe2EntryWithoutCrcReads) {
     EXPECT_EQ(readZipEntry(path, "7/bg2.jpg", kPassword), payload);
 }
 
+// Text that deflate shrinks to a fraction, as a level's description.
+Bytes compressible(std::size_t n) {
+    std::string s;
+    for (int i = 0; s.size() < n; ++i)
+        s += "{\"x\": " + std::to_string(i * 37 % 1000) + ", \"y\": " + std::to_string(i % 91) +
+             "},\n";
+    s.resize(n);
+    return Bytes(s.begin(), s.end());
+}
+
+// The archive 7-Zip writes of one entry "7/bg2.jpg" (AES-256; stored or
+// deflated), or empty when 7z is not installed.
+std::string write7z(const TempDir& dir, const Bytes& payload, bool deflate) {
+    const std::string src = dir / "src";
+    std::filesystem::create_directories(src + "/7");
+    writeFile(src + "/7/bg2.jpg", payload);
+    const std::string path = dir / "7z.zip";
+    const std::string command = "cd '" + src + "' && 7z a -tzip -mem=AES256 -p" + kPassword +
+                                (deflate ? " -mx=5" : " -mx=0") + " '" + path +
+                                "' 7/bg2.jpg >/dev/null 2>&1";
+    if (std::system(command.c_str()) != 0 || !std::filesystem::exists(path)) return {};
+    return path;
+}
+
+// Archives as other packers write them: 7-Zip records CRC 0 in its AE-2
+// entries, stored and deflated alike, and the authentication code alone
+// vouches for the data; AE-1 entries also carry the CRC.
+enum class Packer { Libzip, SevenZip };
+struct Packed {
+    friend void PrintTo(const Packed& c, std::ostream* os) { *os << c.name; }
+    const char* name;
+    Packer packer;
+    bool deflate;
+    bool ae1;   // rewritten as AE-1, with the CRC
+    bool crc0;  // libzip's AE-2 entry with its CRC cleared, as 7-Zip writes it
+    std::size_t size;
+};
+
+class ZipPackers : public ::testing::TestWithParam<Packed> {};
+
+TEST_P(ZipPackers, EveryPackersAesEntryReads) {
+    const Packed& c = GetParam();
+    TempDir dir;
+    const Bytes payload = c.deflate ? compressible(c.size) : noise(c.size, 3);
+    std::string path;
+    if (c.packer == Packer::SevenZip) {
+        path = write7z(dir, payload, c.deflate);
+        if (path.empty()) GTEST_SKIP() << "7z is not installed";
+    } else {
+        path = writeOne(dir, payload, ZIP_EM_AES_256, "one.zip", c.deflate);
+    }
+    Bytes b = readFile(path);
+    if (c.ae1) makeAe1(b, payload);
+    if (c.crc0) {
+        const Layout l = layoutOf(b);
+        setRecorded(b, 0, le32(b, l.central + 20), le32(b, l.central + 24));
+    }
+    writeFile(path, b);
+    LogRecorder logs;
+    const auto ours = readZipEntry(path, "7/bg2.jpg", kPassword);
+    ASSERT_TRUE(ours.has_value()) << (logs.lines().empty() ? "" : logs.lines()[0]);
+    EXPECT_EQ(*ours, payload);
+    EXPECT_TRUE(logs.lines().empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Packers, ZipPackers,
+    ::testing::Values(
+        Packed{"SevenZipStoredAe2", Packer::SevenZip, false, false, false, 5000},
+        Packed{"SevenZipDeflatedAe2", Packer::SevenZip, true, false, false, 50000},
+        Packed{"SevenZipDeflatedAe2Short", Packer::SevenZip, true, false, false, 25},
+        Packed{"SevenZipDeflatedAe2OverAMiB", Packer::SevenZip, true, false, false, (1 << 20) + 3},
+        Packed{"SevenZipStoredAe1", Packer::SevenZip, false, true, false, 5000},
+        Packed{"SevenZipDeflatedAe1", Packer::SevenZip, true, true, false, 50000},
+        Packed{"LibzipStoredAe2", Packer::Libzip, false, false, false, 5000},
+        Packed{"LibzipDeflatedAe2", Packer::Libzip, true, false, false, 50000},
+        Packed{"LibzipDeflatedAe2WithoutCrc", Packer::Libzip, true, false, true, 50000},
+        Packed{"LibzipStoredAe1", Packer::Libzip, false, true, false, 5000},
+        Packed{"LibzipDeflatedAe1", Packer::Libzip, true, true, false, 50000}),
+    [](const auto& tp) { return std::string(tp.param.name); });
+
 // A damaged single-entry archive: the byte edits are applied to a fresh one.
 std::function<std::string(const TempDir&, const std::string&)> damaged(
-    std::function<void(Bytes&)> edit, bool ae1 = false) {
+    std::function<void(Bytes&)> edit, bool ae1 = false, bool deflate = false) {
     return [=](const TempDir& d, const std::string&) {
-        const Bytes payload = noise(5000);
-        const std::string p = writeOne(d, payload, ZIP_EM_AES_256, "damaged.zip");
+        const Bytes payload = deflate ? compressible(50000) : noise(5000);
+        const std::string p = writeOne(d, payload, ZIP_EM_AES_256, "damaged.zip", deflate);
         Bytes b = readFile(p);
         if (ae1) makeAe1(b, payload);
         edit(b);
@@ -389,7 +472,24 @@ INSTANTIATE_TEST_SUITE_P(
         Broken{"BothSizesSmaller", aes::damaged(aes::lieAboutSizes(-1, -1))},
         Broken{"PackedSizeBeyondTheFile", aes::damaged(aes::lieAboutSizes(1 << 30, 0))},
         Broken{"WrongCrcInAnAe2Entry", aes::damaged(aes::wrongCrc())},
-        Broken{"WrongCrcInAnAe1Entry", aes::damaged(aes::wrongCrc(), true)}),
+        Broken{"WrongCrcInAnAe1Entry", aes::damaged(aes::wrongCrc(), true)},
+        Broken{"FlippedBitInDeflatedCiphertext",
+               aes::damaged(aes::flipAt([](const Bytes&, const aes::Layout& l) {
+                                return l.data + 18 + 40;
+                            }),
+                            false, true)},
+        Broken{"FlippedBitInTheDeflatedAuthenticationCode",
+               aes::damaged(aes::flipAt([](const Bytes&, const aes::Layout& l) {
+                                return l.central - 1;
+                            }),
+                            false, true)},
+        // A small recorded size for data that inflates to more: a deflate bomb.
+        Broken{"DeflatedDataLongerThanRecorded",
+               aes::damaged(aes::lieAboutSizes(0, -1), false, true)},
+        Broken{"DeflatedDataShorterThanRecorded",
+               aes::damaged(aes::lieAboutSizes(0, 1), false, true)},
+        Broken{"WrongCrcInADeflatedAe1Entry", aes::damaged(aes::wrongCrc(), true, true)},
+        Broken{"WrongCrcInADeflatedAe2Entry", aes::damaged(aes::wrongCrc(), false, true)}),
     [](const auto& tp) { return std::string(tp.param.name); });
 
 }  // namespace
