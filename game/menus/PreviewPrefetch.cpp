@@ -1,11 +1,13 @@
 #include "game/menus/PreviewPrefetch.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
 
 #include "engine/render/Texture.h"
 #include "game/core/DataLevel.h"
 #include "game/core/Level_Manager.h"
+#include "platform/log/Log.h"
 #include "platform/zip/Zip.h"
 
 namespace game {
@@ -43,17 +45,30 @@ void PreviewPrefetch::run() {
         std::optional<platform::Image> image;
         std::string term;
         const int level = int(i) + 1;
-        if (wanted_[i] && Level_Manager::checkLevelExist(level)) {
-            const std::string archive = Level_Manager::archivePath(level);
-            const std::string folder = std::to_string(level) + "/";
-            if (auto bytes = platform::readZipEntry(archive, folder + "preview.png", password)) {
-                image = platform::decodeImage(*bytes);
+        // A level that cannot be read (even by an exception) has no preview;
+        // its cell is marked ready all the same, so take() never waits for it.
+        try {
+            if (wanted_[i] && Level_Manager::checkLevelExist(level)) {
+                const std::string archive = Level_Manager::archivePath(level);
+                const std::string folder = std::to_string(level) + "/";
+                if (auto bytes =
+                        platform::readZipEntry(archive, folder + "preview.png", password)) {
+                    image = platform::decodeImage(*bytes);
+                }
+                if (auto json = platform::readZipEntry(archive, folder + "data.json", password)) {
+                    auto data = parseDataLevel(std::string_view(
+                        reinterpret_cast<const char*>(json->data()), json->size()));
+                    if (data) term = data->levelName;
+                }
             }
-            if (auto json = platform::readZipEntry(archive, folder + "data.json", password)) {
-                auto data = parseDataLevel(
-                    std::string_view(reinterpret_cast<const char*>(json->data()), json->size()));
-                if (data) term = data->levelName;
-            }
+        } catch (const std::exception& e) {
+            platform::log("previews: level " + std::to_string(level) + " failed: " + e.what());
+            image.reset();
+            term.clear();
+        } catch (...) {
+            platform::log("previews: level " + std::to_string(level) + " failed");
+            image.reset();
+            term.clear();
         }
         std::lock_guard lock(mutex_);
         images_[i] = std::move(image);
