@@ -1,5 +1,6 @@
 #include "game/menus/PreviewPrefetch.h"
 
+#include <exception>
 #include <string>
 
 #include "engine/render/Texture.h"
@@ -7,9 +8,25 @@
 #include "game/core/Jobs.h"
 #include "game/core/Level_Manager.h"
 #include "platform/files/Files.h"
+#include "platform/log/Log.h"
 #include "platform/zip/Zip.h"
 
 namespace game {
+
+PreviewPrefetch::Preview PreviewPrefetch::readPreview(int level, const std::string& archive,
+                                                      const std::string& password) {
+    Preview preview;
+    if (!platform::exists(archive)) return preview;
+    const std::string folder = std::to_string(level) + "/";
+    if (auto bytes = platform::readZipEntry(archive, folder + "preview.png", password))
+        preview.image = platform::decodeImage(*bytes);
+    if (auto json = platform::readZipEntry(archive, folder + "data.json", password)) {
+        auto data = parseDataLevel(
+            std::string_view(reinterpret_cast<const char*>(json->data()), json->size()));
+        if (data) preview.term = data->levelName;
+    }
+    return preview;
+}
 
 PreviewPrefetch::PreviewPrefetch(engine::Engine& engine, std::vector<bool> wanted)
     : wanted_(std::move(wanted)),
@@ -26,17 +43,17 @@ PreviewPrefetch::PreviewPrefetch(engine::Engine& engine, std::vector<bool> wante
         platform::defaultJobQueue().submit(
             jobs_,
             [level, archive, password] {
-                Preview preview;
-                if (!platform::exists(archive)) return preview;
-                const std::string folder = std::to_string(level) + "/";
-                if (auto bytes = platform::readZipEntry(archive, folder + "preview.png", password))
-                    preview.image = platform::decodeImage(*bytes);
-                if (auto json = platform::readZipEntry(archive, folder + "data.json", password)) {
-                    auto data = parseDataLevel(std::string_view(
-                        reinterpret_cast<const char*>(json->data()), json->size()));
-                    if (data) preview.term = data->levelName;
+                // A level that cannot be read (even by an exception) has no
+                // preview; its result comes back all the same.
+                try {
+                    return readPreview(level, archive, password);
+                } catch (const std::exception& e) {
+                    platform::log("previews: level " + std::to_string(level) +
+                                  " failed: " + e.what());
+                } catch (...) {
+                    platform::log("previews: level " + std::to_string(level) + " failed");
                 }
-                return preview;
+                return Preview{};
             },
             [this, i](std::optional<Preview> preview) {
                 if (slots_[i] != Slot::Waiting) return;

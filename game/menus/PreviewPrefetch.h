@@ -38,6 +38,8 @@ class PreviewPrefetch {
         std::string term;
     };
     enum class Slot { Waiting, Back, Taken };
+    // On a queue thread: the preview and name term of one level's archive.
+    static Preview readPreview(int level, const std::string& archive, const std::string& password);
 
     std::vector<bool> wanted_;
     std::vector<Slot> slots_;

@@ -58,6 +58,8 @@ class Start_menu : public engine::Component {
 
     // The advert coordinator, found when the scene starts (null without one).
     engine::Ref<engine::Component> ads;
+    // The hint count on the free-hints button (scene data; may be empty).
+    engine::Ref<engine::Text> countHints_text;
 
     // ---- the menu
     void loadSelectLevel();
@@ -70,7 +72,11 @@ class Start_menu : public engine::Component {
     void openBetaVersion();
     void btn_OpenVK();
     void btn_PrivacyPolicy();
+    // Shows a rewarded video; one watched to its end adds
+    // Level_Manager::COUNT_ADDED_REWARDED_HINTS to the stored hint count.
     void getVideoAds();
+    // Shows the stored hint count on the free-hints button.
+    void updateHintsBadge();
     void btnExit();
     void openGDPRConsentDialog();
     void showAdsPersonalizationButton();

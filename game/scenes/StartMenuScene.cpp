@@ -86,8 +86,13 @@ void buildMainButtons(Object& canvas, Start_menu* menu, const Art& art) {
                &Start_menu::about);
     roundIcon(*row, "btn_ourApps", {80, 0}, art, "icon_plus", "menu_our_apps", menu,
               &Start_menu::showBkgAskOpenOurApps);
-    roundIcon(*row, "btn_videoAds", {240, 0}, art, "icon_video", "menu_free_hints", menu,
-              &Start_menu::getVideoAds);
+    auto* video = roundIcon(*row, "btn_videoAds", {240, 0}, art, "icon_video", "menu_free_hints",
+                            menu, &Start_menu::getVideoAds);
+    // The hint count on the button's corner, so a watched video shows its reward.
+    Object* count = element(*video->object(), "hints_count", {32, 30}, {36, 36});
+    image(*count, sprite("badge"));
+    menu->countHints_text = engine::Ref<engine::Text>(
+        text(*element(*count, "countHints_text", {0, 1}, {36, 36}), "", 20, {1, 1, 1, 1}, true));
     // Beside the internet status: shown once the consent was asked.
     auto* consent =
         iconButton(canvas, "btn_adsPersonalization", {0, 0}, 64, art.round,
