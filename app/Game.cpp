@@ -34,6 +34,7 @@
 #include "platform/services/Services.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/Store.h"
+#include "platform/workers/JobQueue.h"
 
 namespace app {
 namespace {
@@ -107,7 +108,8 @@ struct RunServices {
           scope({.store = &rangedStore,
                  .device = &device,
                  .http = http.get(),
-                 .settings = &settings}) {}
+                 .settings = &settings,
+                 .jobs = &jobs}) {}
 
     static platform::LinuxDeviceOptions deviceOptions(const platform::Settings& settings,
                                                       const std::string& storage) {
@@ -124,6 +126,8 @@ struct RunServices {
     platform::RangedStore rangedStore;
     platform::LinuxDevice device;
     std::unique_ptr<platform::HttpClient> http;
+    // Background jobs; its threads finish the job each is running when it ends.
+    platform::JobQueue jobs;
     platform::ServiceScope scope;
 };
 
