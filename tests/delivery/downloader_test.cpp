@@ -242,11 +242,12 @@ TEST(Downloader, AFailedWriteWaitsLikeAFailedDownloadAndIsLoggedOnce) {
     EXPECT_TRUE(env.world.logged("(downloads wait and try again)"));
     EXPECT_EQ(env.http.count(env.levelUrl(2)), 0) << "level 1 stays at the head";
 
-    // With the folder back, a later run writes level 1.
+    // With the folder back, a later run writes level 1. (A run planned while
+    // the folder was blocked still lists every level, and the fake server has
+    // only level 1, so that run may end on level 2 instead of completing.)
     fs::remove(levels);
     fs::rename(env.world.storage / "kept", levels);
-    ASSERT_TRUE(env.world.runUntilLogged("Download complete!", 30)) << env.world.logText();
-    EXPECT_TRUE(env.world.logged("Downloaded level 1"));
+    ASSERT_TRUE(env.world.runUntilLogged("Downloaded level 1", 30)) << env.world.logText();
     EXPECT_EQ(env.world.invalidArchives(), std::vector<int>{});
     EXPECT_EQ(env.world.temporaryFiles(), 0);
 }
