@@ -1,5 +1,7 @@
 #include "app/Game.h"
 
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <memory>
@@ -7,6 +9,7 @@
 
 #include "app/Automation.h"
 #include "app/Autoplay.h"
+#include "app/DataFolderLock.h"
 #include "app/EngineSetup.h"
 #include "app/Script.h"
 #include "app/WindowPlacement.h"
@@ -16,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Graphic.h"
 #include "game/ads/AdObjects.h"
+#include "game/core/KeyRanges.h"
 #include "game/core/Level_Manager.h"
 #include "game/core/ShippedLevels.h"
 #include "game/delivery/ArchiveCheck.h"
@@ -30,6 +34,7 @@
 #include "platform/services/Services.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/Store.h"
+#include "platform/workers/JobQueue.h"
 
 namespace app {
 namespace {
@@ -59,13 +64,33 @@ class LifecycleRelay : public engine::FrameSystem {
     platform::Device& device_;
 };
 
+// A scene's set-up (a level's pictures are decoded on worker threads) leaves
+// freed memory in the allocator's heaps, the worker threads' ones included;
+// shortly after each scene load it goes back to the system, so that opening
+// levels one after another does not pile up resident memory.
+class MemoryTrim : public engine::FrameSystem {
+  public:
+    void onSceneLoaded(engine::Engine&, const std::string&) override { framesLeft_ = kFrames; }
+    void afterFrame(engine::Engine&) override {
+        if (framesLeft_ > 0 && --framesLeft_ == 0) malloc_trim(0);
+    }
+
+  private:
+    // Half a second into the scene's fade-in: its pictures are decoded and
+    // uploaded, their decoded copies and its set-up's scratch freed.
+    static constexpr int kFrames = 30;
+    int framesLeft_ = 0;
+};
+
 std::string withSlash(std::string folder) {
     if (!folder.empty() && folder.back() != '/') folder += '/';
     return folder;
 }
 
-std::optional<std::string> readText(const std::string& path) {
-    auto bytes = platform::readFile(path);
+// A file named on the command line, read no further than maxBytes: an endless
+// one (/dev/zero) gives nothing, with the reader's log line saying why.
+std::optional<std::string> readText(const std::string& path, std::size_t maxBytes) {
+    auto bytes = platform::readFile(path, maxBytes);
     if (!bytes) return std::nullopt;
     return std::string(bytes->begin(), bytes->end());
 }
@@ -77,12 +102,14 @@ struct RunServices {
     RunServices(platform::Settings loaded, const std::string& storage)
         : settings(std::move(loaded)),
           store(platform::openSqliteStore(platform::storagePath("store.sqlite"))),
+          rangedStore(*store, game::keyRange),
           device(deviceOptions(settings, storage)),
           http(platform::makeCurlHttpClient()),
-          scope({.store = store.get(),
+          scope({.store = &rangedStore,
                  .device = &device,
                  .http = http.get(),
-                 .settings = &settings}) {}
+                 .settings = &settings,
+                 .jobs = &jobs}) {}
 
     static platform::LinuxDeviceOptions deviceOptions(const platform::Settings& settings,
                                                       const std::string& storage) {
@@ -94,8 +121,13 @@ struct RunServices {
 
     platform::Settings settings;
     std::unique_ptr<platform::KeyValueStore> store;
+    // What the game reads: stored values outside their key's range read as
+    // the nearest valid one.
+    platform::RangedStore rangedStore;
     platform::LinuxDevice device;
     std::unique_ptr<platform::HttpClient> http;
+    // Background jobs; its threads finish the job each is running when it ends.
+    platform::JobQueue jobs;
     platform::ServiceScope scope;
 };
 
@@ -184,6 +216,7 @@ int runEngine(const Options& options, engine::Backend& backend, std::vector<Scri
     engine::Engine engine(automation);
     engine.addSystem(std::make_unique<HttpPump>(http));
     engine.addSystem(std::make_unique<LifecycleRelay>(device));
+    addMemoryTrim(engine);
     // A size given on the command line is for this run only.
     if (auto* window = dynamic_cast<engine::sdl::SdlBackend*>(&backend);
         window && !sizeGiven(options))
@@ -219,6 +252,7 @@ int runEngine(const Options& options, engine::Backend& backend, std::vector<Scri
     long frames = 0;
     while (!engine.quitRequested()) {
         engine.runFrame();
+        if (frames == 0) platform::log("first frame presented");
         // Headless game time runs ahead of the wall clock unless paced: with
         // --realtime a frame waits until the wall clock has caught up with it.
         if (options.realtime && options.headless) {
@@ -250,11 +284,12 @@ int runWithLog(const Options& options, const std::string& storage) {
     }
     std::vector<ScriptStep> steps;
     if (!options.scriptFile.empty()) {
-        auto text = readText(options.scriptFile);
-        if (!text) {
+        if (!platform::exists(options.scriptFile)) {
             platform::log("script not found: " + options.scriptFile);
             return 2;
         }
+        auto text = readText(options.scriptFile, kMaxScriptBytes);
+        if (!text) return 2;
         ScriptParse parsed = parseScript(*text);
         if (!parsed.steps) {
             platform::log("script " + options.scriptFile + ": " + parsed.error);
@@ -296,7 +331,23 @@ int runWithLog(const Options& options, const std::string& storage) {
 
 }  // namespace
 
+void addMemoryTrim(engine::Engine& engine) {
+    engine.addSystem(std::make_unique<MemoryTrim>());
+}
+
+void setUpAllocator() {
+    // Blocks of 4 MiB and more (decoded pictures, whole archive entries) are
+    // mapped on their own and go back to the system when freed. Left to
+    // itself the allocator raises that threshold after such a free and keeps
+    // later ones in the heaps of the threads that made them, so each level
+    // opened left its pictures' buffers resident. Smaller blocks stay in the
+    // heaps (mapping each one costs page faults every frame); the trim after a
+    // scene load gives back what they leave free.
+    mallopt(M_MMAP_THRESHOLD, 4 << 20);
+}
+
 int runGame(const Options& options) {
+    setUpAllocator();
     // Package resources beside the binary, unless the environment names them.
     if (const char* env = std::getenv("HO_RESOURCES"); env && *env) {
         platform::setResourcesRoot(env);
@@ -316,6 +367,13 @@ int runGame(const Options& options) {
     if (storage.empty() || !platform::createFolder(storage)) {
         platform::log("cannot use the private storage folder: " + storage);
         return 1;
+    }
+    // Before the log file: a refused copy writes nothing into the folder.
+    const DataFolderLock lock(storage);
+    if (!lock.held()) {
+        platform::log(lock.problem());
+        platform::log("exit 2");
+        return 2;
     }
     platform::setStorageRoot(storage);
     std::string logFile =

@@ -12,6 +12,13 @@ namespace app {
 // the process exit status (0 fine, 1 a failure at run time, 2 bad input).
 int runGame(const Options& options);
 
+// Sets the allocator up for the game's pattern: pictures decoded on worker
+// threads into buffers of megabytes that live as long as a level. Called
+// first thing by runGame (and by benchmarks that measure memory).
+void setUpAllocator();
+// Gives freed memory back to the system a few frames after each scene load.
+void addMemoryTrim(engine::Engine& engine);
+
 // Every scene the binary can open, by name.
 void registerScenes(engine::Engine& engine);
 

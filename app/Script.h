@@ -15,6 +15,7 @@
 // Blank lines and lines starting with '#' are ignored. Numbers are plain
 // decimals; a wait is at most kMaxWaitSeconds and a tap-at coordinate at most
 // kMaxTapCoordinate from the origin, so every script ends.
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@
 namespace app {
 
 inline constexpr double kMaxWaitSeconds = 3600;
+// The longest script file read, in bytes (1 MiB: tens of thousands of steps).
+inline constexpr std::size_t kMaxScriptBytes = std::size_t{1} << 20;
 inline constexpr double kMaxTapCoordinate = 100000;
 
 struct ScriptStep {

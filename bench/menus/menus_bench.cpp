@@ -4,8 +4,12 @@
 //   - a selection frame while the list scrolls (engine work on the headless
 //     backend) against the 16.7 ms frame of 60 frames a second;
 //   - the game process from its start to the first presented frame of the
-//     start menu in a window, against a process that opens the same window
-//     and presents one cleared frame.
+//     start menu in a window (a fresh player: empty private storage), against
+//     bench/yardsticks/bare_window, a program that opens the same SDL window
+//     and OpenGL ES 2 context and presents one cleared frame; and the game's
+//     own empty scene ("blank") against the same yardstick, the fixed cost of
+//     the game's start-up. Each is timed to its "first frame" log line, so
+//     what a process does after its first frame (and at exit) does not count.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 
@@ -19,6 +23,7 @@
 #include "app/Game.h"
 #include "bench/support/Figures.h"
 #include "bench/support/LevelStorage.h"
+#include "bench/support/Process.h"
 #include "engine/backend_headless/HeadlessBackend.h"
 #include "game/core/Level_Manager.h"
 #include "game/menus/Select_level.h"
@@ -162,31 +167,60 @@ void BM_FrameAt60(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameAt60)->Unit(benchmark::kMillisecond)->Iterations(20);
 
-// One run of the game binary on a fresh data folder; the window shows one frame.
-void runProcess(benchmark::State& state, const std::string& args) {
+// Seconds from starting the program to its "first frame" line on stderr.
+double secondsToFirstFrame(const std::vector<std::string>& argv) {
+    const auto start = std::chrono::steady_clock::now();
+    double seconds = -1;
+    bench::runWatching(argv, [&](const std::string& line, pid_t) {
+        if (seconds < 0 && line.find("first frame") != std::string::npos)
+            seconds =
+                std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return true;
+    });
+    return seconds;
+}
+
+// The game binary on a fresh data folder, in a window, to its first frame.
+void runGame(benchmark::State& state, const std::vector<std::string>& extra) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
     const std::string binary = platform::executableFolder() + "../hidden_objects";
     const auto dir = std::filesystem::temp_directory_path() / "ho-bench-menus-process";
     for (auto _ : state) {
-        state.PauseTiming();
         std::filesystem::remove_all(dir);
-        state.ResumeTiming();
-        const std::string cmd =
-            "SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-offscreen} SDL_AUDIODRIVER=dummy " + binary +
-            " --data-dir " + dir.string() + " --frames 1 " + args + " >/dev/null 2>&1";
-        if (std::system(cmd.c_str()) != 0) return state.SkipWithError("the game did not run");
+        std::vector<std::string> argv = {binary, "--data-dir", dir.string(), "--frames", "1"};
+        argv.insert(argv.end(), extra.begin(), extra.end());
+        const double seconds = secondsToFirstFrame(argv);
+        if (seconds < 0) return state.SkipWithError("the game did not present a frame");
+        state.SetIterationTime(seconds);
     }
     std::filesystem::remove_all(dir);
 }
 
 void BM_ProcessToFirstStartMenuFrame(benchmark::State& state) {
-    runProcess(state, "");
+    runGame(state, {});
 }
-BENCHMARK(BM_ProcessToFirstStartMenuFrame)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_ProcessToFirstStartMenuFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
 
 void BM_ProcessToFirstBlankFrame(benchmark::State& state) {
-    runProcess(state, "--scene blank");
+    runGame(state, {"--scene", "blank"});
 }
-BENCHMARK(BM_ProcessToFirstBlankFrame)->Unit(benchmark::kMillisecond)->Iterations(8);
+BENCHMARK(BM_ProcessToFirstBlankFrame)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(8);
+
+void BM_BareWindowFirstFrame(benchmark::State& state) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    for (auto _ : state) {
+        const double seconds = secondsToFirstFrame({bench::benchFolder() + "bare_window"});
+        if (seconds < 0) return state.SkipWithError("the bare window did not present a frame");
+        state.SetIterationTime(seconds);
+    }
+}
+BENCHMARK(BM_BareWindowFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(8);
 
 }  // namespace
 
@@ -194,6 +228,9 @@ HO_BENCH_RATIO("menus.cell_over_preview_decode", "BM_SelectionCell/iterations:2/
                "BM_PreviewDecode");
 HO_BENCH_RATIO("menus.scroll_frame_over_16.7ms", "BM_SelectionScrollFrame",
                "BM_FrameAt60/iterations:20");
-HO_BENCH_RATIO("menus.start_menu_process_over_blank_window",
-               "BM_ProcessToFirstStartMenuFrame/iterations:8",
-               "BM_ProcessToFirstBlankFrame/iterations:8");
+HO_BENCH_RATIO("menus.start_menu_first_frame_over_bare_window",
+               "BM_ProcessToFirstStartMenuFrame/iterations:8/manual_time",
+               "BM_BareWindowFirstFrame/iterations:8/manual_time");
+HO_BENCH_RATIO("menus.blank_scene_first_frame_over_bare_window",
+               "BM_ProcessToFirstBlankFrame/iterations:8/manual_time",
+               "BM_BareWindowFirstFrame/iterations:8/manual_time");

@@ -12,6 +12,8 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/support/Figures.h"
+#include "platform/crypto/Crypto.h"
+#include "platform/settings/Settings.h"
 #include "platform/store/Store.h"
 #include "platform/zip/Zip.h"
 
@@ -93,7 +95,7 @@ BENCHMARK(BM_RawSqliteUpsert);
 
 HO_BENCH_RATIO("store_write_vs_raw_sqlite", "BM_StoreWrite", "BM_RawSqliteUpsert");
 
-const std::string kPassword = "UzUHCscgnecT2SWrBc6hng==";
+const std::string kPassword = platform::archivePassword(platform::Settings{}.archivePassphrase);
 const std::string kEntry = "12/bg2.jpg";
 constexpr std::size_t kEntryBytes = 1 << 20;
 

@@ -1,7 +1,9 @@
 #pragma once
 // The window the GPU benchmarks draw into: 1280x720, no vsync, no sound, on
 // SDL's offscreen (EGL) driver unless SDL_VIDEODRIVER names another (x11 under
-// Xvfb gives the same renderer). Null when no window can be opened.
+// Xvfb gives the same renderer). Null when no window can be opened. Every
+// frame is drawn whole, even one that changes nothing: these benchmarks
+// measure what a frame's drawing costs.
 #include <cstdlib>
 #include <memory>
 
@@ -16,7 +18,9 @@ inline engine::sdl::SdlBackend* benchWindow() {
         options.vsync = false;
         options.audio = false;
         options.resizable = false;
-        return engine::sdl::SdlBackend::create(options);
+        auto backend = engine::sdl::SdlBackend::create(options);
+        if (backend) backend->gl().setPartialRedraw(false);
+        return backend;
     }();
     return window.get();
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <utility>
 
+#include "engine/audio/SoundFormat.h"
 #include "platform/log/Log.h"
 
 namespace engine {
@@ -51,7 +52,9 @@ std::shared_ptr<AudioClip> AudioClip::load(AudioBackend& audio, const std::strin
         platform::log("audio: clip not found: " + name);
         return nullptr;
     }
-    auto clip = fromBytes(audio, name, *bytes);
+    auto clip = soundSeconds(*bytes) >= kStreamFromSeconds
+                    ? streamedFromBytes(audio, name, std::move(*bytes))
+                    : fromBytes(audio, name, *bytes);
     if (clip) {
         dropDeadBackends();
         cache()[key] = clip;
@@ -69,8 +72,22 @@ std::shared_ptr<AudioClip> AudioClip::fromBytes(AudioBackend& audio, std::string
     return std::make_shared<AudioClip>(audio, id, std::move(name));
 }
 
-AudioClip::AudioClip(AudioBackend& audio, ClipId id, std::string name)
-    : audio_(&audio), serial_(audio.serial()), id_(id), name_(std::move(name)) {}
+std::shared_ptr<AudioClip> AudioClip::streamedFromBytes(AudioBackend& audio, std::string name,
+                                                        std::vector<std::uint8_t> bytes) {
+    ClipId id = audio.loadStreamed(std::move(bytes));
+    if (id == 0) {
+        platform::log("audio: clip is not a sound: " + name);
+        return nullptr;
+    }
+    return std::make_shared<AudioClip>(audio, id, std::move(name), true);
+}
+
+AudioClip::AudioClip(AudioBackend& audio, ClipId id, std::string name, bool streamed)
+    : audio_(&audio),
+      serial_(audio.serial()),
+      id_(id),
+      name_(std::move(name)),
+      streamed_(streamed) {}
 
 AudioClip::~AudioClip() {
     // A clip that outlives its backend has nothing left to free.

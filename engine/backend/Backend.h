@@ -131,6 +131,13 @@ class AudioBackend {
     virtual ~AudioBackend() = default;
     // Decodes a WAV or OGG file held in memory. 0 when the bytes are not audio.
     virtual ClipId loadClip(std::span<const std::uint8_t> bytes) = 0;
+    // A long clip (music) that is decoded while it plays instead of all at
+    // once: the backend keeps the encoded bytes, moved in, for as long as the
+    // clip lives. There is one music channel: starting a streamed clip stops
+    // the streamed voice that played before it. Backends without streaming
+    // decode it like loadClip.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): the overrides keep the bytes
+    virtual ClipId loadStreamed(std::vector<std::uint8_t> bytes) { return loadClip(bytes); }
     virtual void freeClip(ClipId clip) = 0;
     virtual double clipSeconds(ClipId clip) const = 0;
     // Starts a clip; returns the voice or 0 when it cannot play.

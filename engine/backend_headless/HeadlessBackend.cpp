@@ -163,54 +163,33 @@ platform::Image HeadlessText::render(const std::string& utf8, const TextStyle& s
 
 // ---------------------------------------------------------------- audio
 
-namespace {
-
-std::uint32_t le32(const std::uint8_t* p) {
-    return p[0] | (p[1] << 8) | (p[2] << 16) | (std::uint32_t(p[3]) << 24);
-}
-std::uint16_t le16(const std::uint8_t* p) {
-    return std::uint16_t(p[0] | (p[1] << 8));
-}
-
-}  // namespace
-
-double wavSeconds(std::span<const std::uint8_t> bytes) {
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
-        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0) {
-        return -1;
-    }
-    std::uint32_t byteRate = 0;
-    std::size_t pos = 12;
-    while (pos + 8 <= bytes.size()) {
-        const std::uint8_t* chunk = bytes.data() + pos;
-        const std::uint32_t size = le32(chunk + 4);
-        const std::size_t body = pos + 8;
-        if (std::memcmp(chunk, "fmt ", 4) == 0) {
-            if (size < 16 || body + 16 > bytes.size()) return -1;
-            byteRate = le32(bytes.data() + body + 8);
-            if (le16(bytes.data() + body + 2) == 0) return -1;  // no channels
-        } else if (std::memcmp(chunk, "data", 4) == 0) {
-            if (byteRate == 0) return -1;
-            const std::size_t available = bytes.size() - body;
-            return double(std::min<std::size_t>(size, available)) / byteRate;
-        }
-        pos = body + size + (size & 1);
-    }
-    return -1;
+ClipId HeadlessAudio::add(Clip clip) {
+    const ClipId id = nextClip_++;
+    clips_[id] = std::move(clip);
+    return id;
 }
 
 ClipId HeadlessAudio::loadClip(std::span<const std::uint8_t> bytes) {
-    double seconds = wavSeconds(bytes);
-    if (seconds < 0) {
-        if (bytes.size() >= 4 && std::memcmp(bytes.data(), "OggS", 4) == 0) {
-            seconds = 1.0;
-        } else {
-            return 0;
-        }
-    }
-    const ClipId id = nextClip_++;
-    clips_[id] = seconds;
-    return id;
+    const double seconds = soundSeconds(bytes);
+    if (seconds < 0) return 0;
+    return add({seconds, false, {}});
+}
+
+ClipId HeadlessAudio::loadStreamed(std::vector<std::uint8_t> bytes) {
+    const double seconds = soundSeconds(bytes);
+    if (seconds < 0) return 0;
+    return add({seconds, true, std::move(bytes)});
+}
+
+bool HeadlessAudio::streamed(ClipId clip) const {
+    auto it = clips_.find(clip);
+    return it != clips_.end() && it->second.streamed;
+}
+
+std::size_t HeadlessAudio::streamedBytes() const {
+    std::size_t n = 0;
+    for (const auto& [id, c] : clips_) n += c.bytes.size();
+    return n;
 }
 
 void HeadlessAudio::freeClip(ClipId clip) {
@@ -220,14 +199,18 @@ void HeadlessAudio::freeClip(ClipId clip) {
 
 double HeadlessAudio::clipSeconds(ClipId clip) const {
     auto it = clips_.find(clip);
-    return it == clips_.end() ? 0 : it->second;
+    return it == clips_.end() ? 0 : it->second.seconds;
 }
 
 VoiceId HeadlessAudio::play(ClipId clip, float volume, bool loop) {
     auto it = clips_.find(clip);
     if (it == clips_.end()) return 0;
+    if (it->second.streamed) {
+        // One music channel: the streamed voice before this one ends.
+        std::erase_if(voices_, [this](const auto& v) { return streamed(v.second.clip); });
+    }
     const VoiceId id = nextVoice_++;
-    voices_[id] = Voice{clip, volume, loop, false, it->second};
+    voices_[id] = Voice{clip, volume, loop, false, it->second.seconds};
     played_.push_back(id);
     return id;
 }

@@ -3,12 +3,14 @@
 // and command-line runs. Frames take a fixed time (1/60 s unless set) and
 // present() never sleeps. Tests inject input; the renderer records what it was
 // asked to draw; text sizes are estimated; audio voices play for the clip's
-// length in game time.
+// length in game time (a streamed clip on the one music channel, as on a
+// device).
 #include <cstdint>
 #include <deque>
 #include <map>
 #include <vector>
 
+#include "engine/audio/SoundFormat.h"
 #include "engine/backend/Backend.h"
 
 namespace engine {
@@ -52,8 +54,10 @@ class HeadlessText : public TextRasterizer {
 
 class HeadlessAudio : public AudioBackend {
   public:
-    // WAV: length from its header; OGG: 1 s; anything else: 0.
+    // WAV and Ogg Vorbis: length from their headers; anything else: 0.
     ClipId loadClip(std::span<const std::uint8_t> bytes) override;
+    // Like loadClip; the clip is marked streamed and keeps its bytes.
+    ClipId loadStreamed(std::vector<std::uint8_t> bytes) override;
     void freeClip(ClipId clip) override;
     double clipSeconds(ClipId clip) const override;
     VoiceId play(ClipId clip, float volume, bool loop) override;
@@ -78,19 +82,25 @@ class HeadlessAudio : public AudioBackend {
     // Every play() call that started a voice, in order.
     const std::vector<VoiceId>& played() const { return played_; }
     int clipCount() const { return static_cast<int>(clips_.size()); }
+    bool streamed(ClipId clip) const;
+    // Encoded bytes the streamed clips hold, all together.
+    std::size_t streamedBytes() const;
 
   private:
-    std::map<ClipId, double> clips_;
+    struct Clip {
+        double seconds = 0;
+        bool streamed = false;
+        std::vector<std::uint8_t> bytes;  // streamed clips only
+    };
+    ClipId add(Clip clip);
+
+    std::map<ClipId, Clip> clips_;
     std::map<VoiceId, Voice> voices_;
     std::vector<VoiceId> played_;
     ClipId nextClip_ = 1;
     VoiceId nextVoice_ = 1;
     bool allPaused_ = false;
 };
-
-// The seconds a WAV file lasts, from its "fmt " and "data" chunks; a negative
-// value when the bytes are not a readable WAV.
-double wavSeconds(std::span<const std::uint8_t> bytes);
 
 class HeadlessBackend : public Backend {
   public:

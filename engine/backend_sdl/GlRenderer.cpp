@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "engine/backend/FrameDamage.h"
 #include "platform/log/Log.h"
 
 namespace engine::sdl {
@@ -135,6 +136,16 @@ bool sameRect(const RectI& a, const RectI& b) {
     return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
 }
 
+RectI intersect(const RectI& a, const RectI& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+bool overlap(const RectI& a, const RectI& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
 }  // namespace
 
 bool GlRenderer::BatchState::operator==(const BatchState& o) const {
@@ -143,8 +154,23 @@ bool GlRenderer::BatchState::operator==(const BatchState& o) const {
            (!clipped || sameRect(clip, o.clip));
 }
 
+bool GlRenderer::Record::operator==(const Record& o) const {
+    if (!(state == o.state) || textureVersion != o.textureVersion) return false;
+    for (int i = 0; i < 4; ++i) {
+        const Vertex &a = v[i], &b = o.v[i];
+        if (a.x != b.x || a.y != b.y || a.u != b.u || a.v != b.v || a.r != b.r || a.g != b.g ||
+            a.b != b.b || a.a != b.a)
+            return false;  // the quad-local corners are the same for every quad
+    }
+    return true;
+}
+
 GlRenderer::GlRenderer() {
     if (!gl_.load()) return;
+    // The window's framebuffer is 0 on most systems, not on all.
+    GLint window = 0;
+    gl_.GetIntegerv(GL_FRAMEBUFFER_BINDING, &window);
+    windowFbo_ = GLuint(window);
     if (!compilePrograms()) return;
 
     gl_.GenBuffers(1, &vbo_);
@@ -178,6 +204,7 @@ GlRenderer::GlRenderer() {
 
 GlRenderer::~GlRenderer() {
     if (!gl_.DeleteTextures) return;
+    if (fbo_) gl_.DeleteFramebuffers(1, &fbo_);
     for (auto& [id, info] : textures_) gl_.DeleteTextures(1, &info.gl);
     if (white_) gl_.DeleteTextures(1, &white_);
     if (vbo_) gl_.DeleteBuffers(1, &vbo_);
@@ -265,7 +292,7 @@ TextureId GlRenderer::createTexture(const platform::Image& image) {
         return 0;
     }
     TextureId id = nextId_++;
-    textures_[id] = {tex, image.width, image.height, allOpaque(image)};
+    textures_[id] = {tex, image.width, image.height, allOpaque(image), 1};
     return id;
 }
 
@@ -274,7 +301,8 @@ void GlRenderer::updateTexture(TextureId id, const platform::Image& image) {
     if (it == textures_.end() || image.empty() ||
         image.rgba.size() < std::size_t(image.width) * image.height * 4)
         return;
-    if (inFrame_ && batch_.texture == id) flush();
+    // Quads are drawn at endFrame: one recorded before this update in the same
+    // frame shows the new pixels too.
     gl_.BindTexture(GL_TEXTURE_2D, it->second.gl);
     gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
     if (image.width == it->second.width && image.height == it->second.height) {
@@ -287,12 +315,17 @@ void GlRenderer::updateTexture(TextureId id, const platform::Image& image) {
         it->second.height = image.height;
     }
     it->second.opaque = allOpaque(image);
+    ++it->second.version;
 }
 
 void GlRenderer::destroyTexture(TextureId id) {
     auto it = textures_.find(id);
-    if (it == textures_.end()) return;
-    if (inFrame_ && batch_.texture == id) flush();
+    if (it == textures_.end() || id == fboTexture_) return;
+    if (inFrame_) {
+        // Quads of this frame may still draw it at endFrame.
+        deferredDeletes_.push_back(id);
+        return;
+    }
     gl_.DeleteTextures(1, &it->second.gl);
     textures_.erase(it);
 }
@@ -300,16 +333,120 @@ void GlRenderer::destroyTexture(TextureId id) {
 void GlRenderer::beginFrame(int width, int height, Color clear) {
     if (!ok_) return;
     inFrame_ = true;
-    frameReadable_ = false;
     width_ = std::max(1, width);
     height_ = std::max(1, height);
+    clear_ = clear;
     drawCalls_ = 0;
-    vertices_.clear();
-    gl_.Viewport(0, 0, width_, height_);
-    gl_.Disable(GL_SCISSOR_TEST);
-    gl_.ClearColor(clear.r, clear.g, clear.b, clear.a);
-    gl_.Clear(GL_COLOR_BUFFER_BIT);
-    gl_.Enable(GL_BLEND);
+    frame_.clear();
+}
+
+void GlRenderer::setPartialRedraw(bool on) {
+    if (on == partial_) return;
+    partial_ = on;
+    shownValid_ = false;  // the next frame is drawn whole wherever it goes
+}
+
+void GlRenderer::invalidateWindow() {
+    windowStale_ = true;
+    // A frame drawn in the window and gone with the swap is drawn again, whole.
+    if (keep_ == Keep::Whole) shownValid_ = false;
+}
+
+void GlRenderer::setWindowKeepsFrame(bool keeps) {
+    probe_ = keeps ? Probe::Keeps : Probe::Loses;
+    probeArmed_ = false;
+    shownValid_ = false;
+}
+
+GlRenderer::Samples GlRenderer::readSamples() {
+    // The centre and the middles of the four quarters: a frame that changes
+    // anywhere much changes one of them.
+    const int xs[5] = {width_ / 2, width_ / 4, width_ * 3 / 4, width_ / 4, width_ * 3 / 4};
+    const int ys[5] = {height_ / 2, height_ / 4, height_ / 4, height_ * 3 / 4, height_ * 3 / 4};
+    Samples out{};
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, windowFbo_);
+    gl_.PixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (int i = 0; i < 5; ++i) {
+        std::uint8_t px[4] = {};
+        gl_.ReadPixels(xs[i], height_ - 1 - ys[i], 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
+        out[std::size_t(i)] =
+            std::uint32_t(px[0]) | std::uint32_t(px[1]) << 8 | std::uint32_t(px[2]) << 16;
+    }
+    return out;
+}
+
+void GlRenderer::checkWindowAfterSwap() {
+    // Armed by the last swap of a frame drawn whole in the window: does the
+    // back buffer still hold that frame? A frame that differed from the one
+    // before it at the samples tells a kept frame from one left over from
+    // two swaps back; anything else there says the window loses it.
+    if (!probeArmed_ || probe_ != Probe::Unknown) return;
+    probeArmed_ = false;
+    const Samples now = readSamples();
+    if (now != probeShown_) {
+        probe_ = Probe::Loses;
+        platform::log("render: the window loses its frame at a swap; frames are kept offscreen");
+        return;
+    }
+    if (probeShown_ != probeBefore_ && ++probeConfirmed_ >= 3) {
+        probe_ = Probe::Keeps;
+        platform::log("render: the window keeps its frame after a swap; changes are drawn in it");
+    }
+    probeBefore_ = probeShown_;
+}
+
+GlRenderer::Keep GlRenderer::keepFor(int width, int height) {
+    if (!partial_) return Keep::Whole;
+    if (probe_ == Probe::Unknown) return Keep::Whole;  // until the frames shown tell
+    if (probe_ == Probe::Keeps) return Keep::Window;
+    if ((fbo_ && fboW_ == width && fboH_ == height) || makeFrameBuffer(width, height))
+        return Keep::Offscreen;
+    return Keep::Whole;
+}
+
+bool GlRenderer::makeFrameBuffer(int width, int height) {
+    freeFrameBuffer();
+    if (fboFailed_) return false;
+    GLuint tex = 0;
+    gl_.GenTextures(1, &tex);
+    gl_.BindTexture(GL_TEXTURE_2D, tex);
+    // Copied to the window pixel for pixel.
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    gl_.GenFramebuffers(1, &fbo_);
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+    gl_.FramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, tex, 0);
+    const bool complete = gl_.CheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, windowFbo_);
+    if (!complete || gl_.GetError() != GL_NO_ERROR) {
+        platform::log("render: no offscreen frame of " + std::to_string(width) + "x" +
+                      std::to_string(height) + "; every changed frame is drawn whole");
+        gl_.DeleteFramebuffers(1, &fbo_);
+        gl_.DeleteTextures(1, &tex);
+        fbo_ = 0;
+        fboFailed_ = true;
+        return false;
+    }
+    fboTexture_ = nextId_++;
+    textures_[fboTexture_] = {tex, width, height, true, 1};
+    fboW_ = width;
+    fboH_ = height;
+    return true;
+}
+
+void GlRenderer::freeFrameBuffer() {
+    if (!fbo_) return;
+    gl_.DeleteFramebuffers(1, &fbo_);
+    fbo_ = 0;
+    if (auto it = textures_.find(fboTexture_); it != textures_.end()) {
+        gl_.DeleteTextures(1, &it->second.gl);
+        textures_.erase(it);
+    }
+    fboTexture_ = 0;
+    fboW_ = fboH_ = 0;
 }
 
 GlRenderer::BatchState GlRenderer::stateFor(const DrawQuad& quad) const {
@@ -360,19 +497,77 @@ GlRenderer::BatchState GlRenderer::stateFor(const DrawQuad& quad) const {
 void GlRenderer::drawQuad(const DrawQuad& quad) {
     if (!inFrame_) return;
     if (quad.clipped && (quad.clip.w <= 0 || quad.clip.h <= 0)) return;
-    BatchState s = stateFor(quad);
-    if (vertices_.empty()) {
-        batch_ = s;
-    } else if (!(s == batch_) || vertices_.size() >= std::size_t(kMaxQuads) * 4) {
-        flush();
-        batch_ = s;
-    }
+    Record rec;
+    rec.state = stateFor(quad);
+    if (rec.state.texture != 0)
+        if (auto it = textures_.find(rec.state.texture); it != textures_.end())
+            rec.textureVersion = it->second.version;
     const std::uint8_t r = toByte(quad.color.r), g = toByte(quad.color.g), b = toByte(quad.color.b),
                        a = toByte(quad.color.a);
+    float x0 = quad.corners[0].x, x1 = x0, y0 = quad.corners[0].y, y1 = y0;
     for (int i = 0; i < 4; ++i) {
         const QuadVertex& c = quad.corners[i];
-        vertices_.push_back({c.x, c.y, c.u, c.v, kLocal[i][0], kLocal[i][1], r, g, b, a});
+        rec.v[i] = {c.x, c.y, c.u, c.v, kLocal[i][0], kLocal[i][1], r, g, b, a};
+        x0 = std::min(x0, c.x), x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y), y1 = std::max(y1, c.y);
     }
+    // A pixel is drawn when its centre is inside, so these whole pixels hold
+    // every one the quad can touch.
+    const auto lo = [](float v) { return int(std::clamp(std::floor(v), -1e6f, 1e6f)); };
+    const auto hi = [](float v) { return int(std::clamp(std::ceil(v), -1e6f, 1e6f)); };
+    rec.box = {lo(x0), lo(y0), hi(x1) - lo(x0), hi(y1) - lo(y0)};
+    if (rec.state.clipped) rec.box = intersect(rec.box, rec.state.clip);
+    frame_.push_back(rec);
+}
+
+void GlRenderer::push(const BatchState& state, const Vertex* v) {
+    if (vertices_.empty()) {
+        batch_ = state;
+    } else if (!(state == batch_) || vertices_.size() >= std::size_t(kMaxQuads) * 4) {
+        flush();
+        batch_ = state;
+    }
+    vertices_.insert(vertices_.end(), v, v + 4);
+}
+
+bool GlRenderer::Record::covers(const RectI& r) const {
+    // Opaque pixels over every pixel centre of r: blending is off only for
+    // opaque textures through effects that keep their alpha, and an upright
+    // rectangle inside its clip leaves no pixel of r out.
+    if (state.blend) return false;
+    if (state.clipped &&
+        !(state.clip.x <= r.x && state.clip.y <= r.y && state.clip.x + state.clip.w >= r.x + r.w &&
+          state.clip.y + state.clip.h >= r.y + r.h))
+        return false;
+    if (v[0].y != v[1].y || v[1].x != v[2].x || v[2].y != v[3].y || v[3].x != v[0].x) return false;
+    const float x0 = std::min(v[0].x, v[1].x), x1 = std::max(v[0].x, v[1].x);
+    const float y0 = std::min(v[0].y, v[3].y), y1 = std::max(v[0].y, v[3].y);
+    // Whole pixels, so no rounding at an edge can leave a row out.
+    return x0 <= float(r.x) && x1 >= float(r.x + r.w) && y0 <= float(r.y) && y1 >= float(r.y + r.h);
+}
+
+void GlRenderer::replay(const std::vector<Record>& draws, const RectI& area, bool scissored) {
+    // Whatever lies under the last draw that covers the area with opaque
+    // pixels cannot show: start there, with nothing to clear.
+    std::size_t first = draws.size();
+    while (first > 0 && !draws[first - 1].covers(area)) --first;
+    if (first == 0)
+        gl_.Clear(GL_COLOR_BUFFER_BIT);
+    else
+        --first;
+    for (std::size_t i = first; i < draws.size(); ++i) {
+        const Record& rec = draws[i];
+        if (!scissored) {
+            push(rec.state, rec.v);
+            continue;
+        }
+        if (!overlap(rec.box, area)) continue;
+        BatchState s = rec.state;
+        s.clip = s.clipped ? intersect(s.clip, area) : area;
+        s.clipped = true;
+        push(s, rec.v);
+    }
+    flush();
 }
 
 void GlRenderer::flush() {
@@ -444,10 +639,81 @@ void GlRenderer::flush() {
 
 void GlRenderer::endFrame() {
     if (!inFrame_) return;
-    flush();
     inFrame_ = false;
+    checkWindowAfterSwap();
+    const Keep keep = keepFor(width_, height_);
+    FrameDamage damage(width_, height_);
+    if (keep != keep_ || !shownValid_ || shownW_ != width_ || shownH_ != height_ ||
+        !(shownClear_ == clear_))
+        damage.addAll();
+    else
+        damage.compare(shown_, frame_);
+    // Without a kept frame every changed frame is drawn whole; with partial
+    // redraw off, every frame.
+    if (keep == Keep::Whole && (!partial_ || !damage.empty())) damage.addAll();
+    keep_ = keep;
+
+    lastDamage_.clear();
+    lastWhole_ = false;
+    if (!damage.empty()) {
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, keep == Keep::Offscreen ? fbo_ : windowFbo_);
+        gl_.Viewport(0, 0, width_, height_);
+        gl_.ClearColor(clear_.r, clear_.g, clear_.b, clear_.a);
+        if (damage.full()) {
+            lastWhole_ = true;
+            lastDamage_.push_back({0, 0, width_, height_});
+            gl_.Disable(GL_SCISSOR_TEST);
+            replay(frame_, {0, 0, width_, height_}, false);
+        } else {
+            lastDamage_ = damage.rects();
+            for (const RectI& rect : lastDamage_) {
+                gl_.Enable(GL_SCISSOR_TEST);
+                // GL counts scissor rows from the bottom of the framebuffer.
+                gl_.Scissor(rect.x, height_ - (rect.y + rect.h), rect.w, rect.h);
+                replay(frame_, rect, true);
+            }
+        }
+        windowStale_ = true;
+        frameReadable_ = keep != Keep::Offscreen;
+    }
+    shown_.swap(frame_);
+    frame_.clear();
+    shownValid_ = true;
+    shownW_ = width_;
+    shownH_ = height_;
+    shownClear_ = clear_;
     drawCallsLastFrame_ = drawCalls_;
-    frameReadable_ = true;
+    std::vector<TextureId> deletes;
+    deletes.swap(deferredDeletes_);
+    for (TextureId id : deletes) destroyTexture(id);
+}
+
+platform::Image GlRenderer::redrawWhole() {
+    if (!ok_ || inFrame_ || !shownValid_) return {};
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, keep_ == Keep::Offscreen ? fbo_ : windowFbo_);
+    gl_.Viewport(0, 0, width_, height_);
+    gl_.Disable(GL_SCISSOR_TEST);
+    gl_.ClearColor(shownClear_.r, shownClear_.g, shownClear_.b, shownClear_.a);
+    replay(shown_, {0, 0, width_, height_}, false);
+    if (keep_ != Keep::Offscreen) frameReadable_ = true;
+    return readPixels();
+}
+
+void GlRenderer::copyFrameToWindow() {
+    gl_.BindFramebuffer(GL_FRAMEBUFFER, windowFbo_);
+    gl_.Viewport(0, 0, width_, height_);
+    gl_.Disable(GL_SCISSOR_TEST);
+    BatchState s;
+    s.texture = fboTexture_;
+    s.blend = false;
+    const float w = float(width_), h = float(height_);
+    // The kept frame's rows run bottom first, as GL stores them.
+    const Vertex v[4] = {{0, 0, 0, 1, 0, 0, 255, 255, 255, 255},
+                         {w, 0, 1, 1, 1, 0, 255, 255, 255, 255},
+                         {w, h, 1, 0, 1, 1, 255, 255, 255, 255},
+                         {0, h, 0, 0, 0, 1, 255, 255, 255, 255}};
+    push(s, v);
+    flush();
 }
 
 platform::Image GlRenderer::readBackBuffer() {
@@ -467,16 +733,41 @@ platform::Image GlRenderer::readBackBuffer() {
 
 platform::Image GlRenderer::readPixels() {
     if (!ok_) return {};
+    if (keep_ == Keep::Offscreen && shownValid_) {
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, fbo_);
+        platform::Image image = readBackBuffer();
+        gl_.BindFramebuffer(GL_FRAMEBUFFER, windowFbo_);
+        // The screen is opaque: the alpha the draws left is not shown.
+        for (std::size_t i = 3; i < image.rgba.size(); i += 4) image.rgba[i] = 255;
+        return image;
+    }
     if (frameReadable_) return readBackBuffer();
     return kept_;
 }
 
-void GlRenderer::beforeSwap() {
-    if (keepFrames_ && frameReadable_)
-        kept_ = readBackBuffer();
-    else if (!keepFrames_)
-        kept_ = {};
-    frameReadable_ = false;
+bool GlRenderer::beforeSwap() {
+    if (!ok_) return true;
+    if (!windowStale_) return false;
+    windowStale_ = false;
+    switch (keep_) {
+        case Keep::Offscreen:
+            copyFrameToWindow();
+            break;
+        case Keep::Window:
+            break;  // the back buffer still holds the frame after the swap
+        case Keep::Whole:
+            if (probe_ == Probe::Unknown && partial_ && frameReadable_) {
+                probeShown_ = readSamples();
+                probeArmed_ = true;
+            }
+            if (keepFrames_ && frameReadable_)
+                kept_ = readBackBuffer();
+            else if (!keepFrames_)
+                kept_ = {};
+            frameReadable_ = false;
+            break;
+    }
+    return true;
 }
 
 void GlRenderer::finish() {

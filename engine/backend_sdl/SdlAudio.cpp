@@ -7,6 +7,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/audio/SoundFormat.h"
 #include "platform/log/Log.h"
 
 namespace engine::sdl {
@@ -19,36 +20,49 @@ int mixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-}  // namespace
-
-SdlAudio::SdlAudio() {
-    ok_ = open();
+bool openMixer() {
+    return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
 }
 
-bool SdlAudio::open() {
-    auto tryOpen = [] {
-        if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return false;
-        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return false;
-        }
-        return true;
-    };
+}  // namespace
+
+SdlAudio::SdlAudio(Open when) {
+    if (when == Open::Now) state_ = openDevice() ? State::Open : State::Failed;
+}
+
+void SdlAudio::openInBackground() {
+    if (state_ != State::Closed) return;
+    state_ = State::Opening;
+    opener_ = std::thread([this] {
+        openerResult_ = openDevice();
+        openerDone_.store(true, std::memory_order_release);
+    });
+}
+
+bool SdlAudio::openDevice() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        platform::log(std::string("audio: cannot start audio: ") + SDL_GetError());
+        return false;
+    }
     const char* forced = SDL_getenv("SDL_AUDIODRIVER");
     silent_ = forced && std::string(forced) == "dummy";
-    if (!tryOpen()) {
+    if (!openMixer()) {
         std::string why = Mix_GetError();
         if (silent_) {
             platform::log("audio: cannot open even the silent device: " + why);
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
         platform::log("audio: no audio device (" + why + "), playing silently");
-        SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
-        silent_ = true;
-        if (!tryOpen()) {
+        // The dummy driver by name: changing the environment here could race
+        // with the main thread reading it.
+        SDL_AudioQuit();
+        if (SDL_AudioInit("dummy") != 0 || !openMixer()) {
             platform::log(std::string("audio: cannot open the silent device: ") + Mix_GetError());
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
             return false;
         }
+        silent_ = true;
     }
     Uint16 format = 0;
     Mix_QuerySpec(&frequency_, &format, &channels_);
@@ -58,61 +72,226 @@ bool SdlAudio::open() {
     return true;
 }
 
+void SdlAudio::update(double) {
+    if (state_ != State::Opening || !openerDone_.load(std::memory_order_acquire)) return;
+    opener_.join();
+    finishOpening();
+}
+
+void SdlAudio::finishOpening() {
+    state_ = openerResult_ ? State::Open : State::Failed;
+    if (state_ == State::Failed) {
+        for (auto& [id, clip] : clips_) clip.bytes = {};
+        waiting_.clear();
+        return;
+    }
+    for (auto& [id, clip] : clips_) realise(clip);
+    std::vector<Waiting> waiting = std::move(waiting_);
+    waiting_.clear();
+    for (const Waiting& w : waiting) {
+        const bool pausedOnOwn = pausedOnOwn_.count(w.voice) != 0;
+        if (start(w.clip, w.volume, w.loop, w.voice) == 0) {
+            pausedOnOwn_.erase(w.voice);
+            continue;
+        }
+        if (pausedOnOwn) {
+            pausedOnOwn_.erase(w.voice);
+            pause(w.voice);
+        }
+    }
+}
+
 SdlAudio::~SdlAudio() {
-    if (!ok_) return;
+    if (opener_.joinable()) {
+        opener_.join();
+        if (state_ == State::Opening) state_ = openerResult_ ? State::Open : State::Failed;
+    }
+    if (state_ != State::Open) return;
+    Mix_HaltMusic();
     Mix_HaltChannel(-1);
-    for (auto& [id, chunk] : clips_) Mix_FreeChunk(chunk);
+    for (auto& [id, clip] : clips_) releaseClip(clip);
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
+bool SdlAudio::realise(Clip& clip) {
+    if (clip.chunk || clip.music || clip.bytes.empty()) return clip.chunk || clip.music;
+    SDL_RWops* rw = SDL_RWFromConstMem(clip.bytes.data(), static_cast<int>(clip.bytes.size()));
+    if (!rw) return false;
+    if (clip.streamed) {
+        // The music reads from the clip's bytes while it plays: they stay.
+        clip.music = Mix_LoadMUS_RW(rw, 1);
+    } else {
+        clip.chunk = Mix_LoadWAV_RW(rw, 1);  // decodes all of it: the bytes may go
+        clip.bytes = {};
+        if (clip.chunk && frequency_ > 0 && channels_ > 0)
+            clip.seconds =
+                double(clip.chunk->alen) / (double(frequency_) * channels_ * bytesPerSample_);
+    }
+    if (!clip.chunk && !clip.music) {
+        platform::log(std::string("audio: not a sound: ") + Mix_GetError());
+        clip.bytes = {};
+        return false;
+    }
+    return true;
+}
+
+void SdlAudio::releaseClip(Clip& clip) {
+    if (clip.music) {
+        if (musicPlaying_ == clip.music) {
+            Mix_HaltMusic();
+            musicPlaying_ = nullptr;
+            musicVoice_ = 0;
+        }
+        Mix_FreeMusic(clip.music);  // before its bytes go
+        clip.music = nullptr;
+    }
+    if (clip.chunk) {
+        for (int ch = 0; ch < int(channelVoice_.size()); ++ch)
+            if (Mix_GetChunk(ch) == clip.chunk && Mix_Playing(ch)) Mix_HaltChannel(ch);
+        Mix_FreeChunk(clip.chunk);
+        clip.chunk = nullptr;
+    }
+    clip.bytes = {};
+}
+
 ClipId SdlAudio::loadClip(std::span<const std::uint8_t> bytes) {
-    if (!ok_ || bytes.empty()) return 0;
+    if (state_ == State::Failed || bytes.empty()) return 0;
+    Clip clip;
+    clip.seconds = std::max(0.0, soundSeconds(bytes));
+    if (pending()) {
+        // Kept until the device opens; what is not even a sound file is
+        // refused now, as a decode would refuse it.
+        if (soundSeconds(bytes) < 0) return 0;
+        clip.bytes.assign(bytes.begin(), bytes.end());
+        const ClipId id = nextClip_++;
+        clips_.emplace(id, std::move(clip));
+        return id;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return 0;
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 1);  // decodes all of it: the bytes may go
-    if (!chunk) {
+    clip.chunk = Mix_LoadWAV_RW(rw, 1);  // decodes all of it: the bytes may go
+    if (!clip.chunk) {
         platform::log(std::string("audio: not a sound: ") + Mix_GetError());
         return 0;
     }
-    ClipId id = nextClip_++;
-    clips_[id] = chunk;
+    clip.seconds = double(clip.chunk->alen) / (double(frequency_) * channels_ * bytesPerSample_);
+    const ClipId id = nextClip_++;
+    clips_.emplace(id, std::move(clip));
+    return id;
+}
+
+ClipId SdlAudio::loadStreamed(std::vector<std::uint8_t> bytes) {
+    if (state_ == State::Failed || bytes.empty()) return 0;
+    const double seconds = soundSeconds(bytes);
+    if (pending() && seconds < 0) return 0;
+    const ClipId id = nextClip_++;
+    Clip& clip = clips_[id];
+    clip.streamed = true;
+    clip.seconds = std::max(0.0, seconds);
+    clip.bytes = std::move(bytes);
+    if (!pending() && !realise(clip)) {
+        clips_.erase(id);
+        return 0;
+    }
     return id;
 }
 
 void SdlAudio::freeClip(ClipId clip) {
     auto it = clips_.find(clip);
     if (it == clips_.end()) return;
-    for (int ch = 0; ch < int(channelVoice_.size()); ++ch)
-        if (Mix_GetChunk(ch) == it->second && Mix_Playing(ch)) Mix_HaltChannel(ch);
-    Mix_FreeChunk(it->second);
+    std::erase_if(waiting_, [&](const Waiting& w) {
+        if (w.clip != clip) return false;
+        pausedOnOwn_.erase(w.voice);
+        return true;
+    });
+    releaseClip(it->second);
     clips_.erase(it);
 }
 
 double SdlAudio::clipSeconds(ClipId clip) const {
     auto it = clips_.find(clip);
-    if (it == clips_.end() || frequency_ <= 0 || channels_ <= 0) return 0;
-    return double(it->second->alen) / (double(frequency_) * channels_ * bytesPerSample_);
+    return it == clips_.end() ? 0 : it->second.seconds;
+}
+
+SdlAudio::Waiting* SdlAudio::waitingVoice(VoiceId voice) {
+    for (Waiting& w : waiting_)
+        if (w.voice == voice) return &w;
+    return nullptr;
+}
+
+const SdlAudio::Waiting* SdlAudio::waitingVoice(VoiceId voice) const {
+    for (const Waiting& w : waiting_)
+        if (w.voice == voice) return &w;
+    return nullptr;
 }
 
 int SdlAudio::channelOf(VoiceId voice) const {
     auto it = voices_.find(voice);
     if (it == voices_.end()) return -1;
     int ch = it->second;
+    if (ch == kMusicChannel) return musicVoice_ == voice ? kMusicChannel : -1;
     if (ch < 0 || ch >= int(channelVoice_.size()) || channelVoice_[ch] != voice) return -1;
     return ch;
 }
 
+VoiceId SdlAudio::nextVoiceId() {
+    VoiceId id = nextVoice_++;
+    if (nextVoice_ == 0) nextVoice_ = 1;
+    return id;
+}
+
 VoiceId SdlAudio::play(ClipId clip, float volume, bool loop) {
     auto it = clips_.find(clip);
-    if (!ok_ || it == clips_.end()) return 0;
-    int ch = Mix_PlayChannel(-1, it->second, loop ? -1 : 0);
+    if (it == clips_.end() || state_ == State::Failed) return 0;
+    if (pending()) {
+        if (it->second.streamed) {
+            // One music channel, as once the device is open.
+            std::erase_if(waiting_, [&](const Waiting& w) {
+                if (!clips_[w.clip].streamed) return false;
+                pausedOnOwn_.erase(w.voice);
+                return true;
+            });
+        }
+        const VoiceId id = nextVoiceId();
+        waiting_.push_back({id, clip, volume, loop});
+        return id;
+    }
+    return start(clip, volume, loop, nextVoiceId());
+}
+
+VoiceId SdlAudio::start(ClipId clipId, float volume, bool loop, VoiceId id) {
+    auto it = clips_.find(clipId);
+    if (it == clips_.end()) return 0;
+    Clip& clip = it->second;
+    if (clip.streamed) {
+        if (!clip.music) return 0;
+        if (musicVoice_) {
+            pausedOnOwn_.erase(musicVoice_);
+            voices_.erase(musicVoice_);
+        }
+        Mix_HaltMusic();
+        Mix_VolumeMusic(mixVolume(volume));
+        if (Mix_PlayMusic(clip.music, loop ? -1 : 1) != 0) {
+            platform::log(std::string("audio: cannot play music: ") + Mix_GetError());
+            musicVoice_ = 0;
+            musicPlaying_ = nullptr;
+            return 0;
+        }
+        if (allPaused_) Mix_PauseMusic();
+        musicVoice_ = id;
+        musicPlaying_ = clip.music;
+        voices_[id] = kMusicChannel;
+        return id;
+    }
+    if (!clip.chunk) return 0;
+    int ch = Mix_PlayChannel(-1, clip.chunk, loop ? -1 : 0);
     if (ch < 0) {
         // Every channel busy: add more rather than cut a sound short.
         int more = int(channelVoice_.size()) * 2;
         channelVoice_.resize(std::size_t(Mix_AllocateChannels(more)), 0);
-        ch = Mix_PlayChannel(-1, it->second, loop ? -1 : 0);
+        ch = Mix_PlayChannel(-1, clip.chunk, loop ? -1 : 0);
         if (ch < 0) {
             platform::log(std::string("audio: cannot play: ") + Mix_GetError());
             return 0;
@@ -131,36 +310,61 @@ VoiceId SdlAudio::play(ClipId clip, float volume, bool loop) {
             }
         }
     }
-    VoiceId id = nextVoice_++;
-    if (nextVoice_ == 0) nextVoice_ = 1;
     channelVoice_[ch] = id;
     voices_[id] = ch;
     return id;
 }
 
 void SdlAudio::setVolume(VoiceId voice, float volume) {
+    if (Waiting* w = waitingVoice(voice)) {
+        w->volume = volume;
+        return;
+    }
     int ch = channelOf(voice);
-    if (ch >= 0) Mix_Volume(ch, mixVolume(volume));
+    if (ch == kMusicChannel) {
+        Mix_VolumeMusic(mixVolume(volume));
+    } else if (ch >= 0) {
+        Mix_Volume(ch, mixVolume(volume));
+    }
 }
 
 void SdlAudio::pause(VoiceId voice) {
+    if (waitingVoice(voice)) {
+        pausedOnOwn_.insert(voice);
+        return;
+    }
     int ch = channelOf(voice);
+    if (ch == kMusicChannel) {
+        if (!Mix_PlayingMusic()) return;
+        pausedOnOwn_.insert(voice);
+        Mix_PauseMusic();
+        return;
+    }
     if (ch < 0 || !Mix_Playing(ch)) return;
     pausedOnOwn_.insert(voice);
     Mix_Pause(ch);
 }
 
 void SdlAudio::resume(VoiceId voice) {
+    if (waitingVoice(voice)) {
+        pausedOnOwn_.erase(voice);
+        return;
+    }
     int ch = channelOf(voice);
-    if (ch < 0) return;
+    if (ch == -1) return;
     pausedOnOwn_.erase(voice);
-    if (!allPaused_) Mix_Resume(ch);
+    if (allPaused_) return;
+    if (ch == kMusicChannel) {
+        Mix_ResumeMusic();
+    } else {
+        Mix_Resume(ch);
+    }
 }
 
 void SdlAudio::pauseAll(bool paused) {
     if (paused == allPaused_) return;
     allPaused_ = paused;
-    if (!ok_) return;
+    if (state_ != State::Open) return;
     for (int ch = 0; ch < int(channelVoice_.size()); ++ch) {
         if (!Mix_Playing(ch)) continue;
         if (paused) {
@@ -169,21 +373,41 @@ void SdlAudio::pauseAll(bool paused) {
             Mix_Resume(ch);
         }
     }
+    if (musicVoice_ && Mix_PlayingMusic()) {
+        if (paused) {
+            Mix_PauseMusic();
+        } else if (!pausedOnOwn_.count(musicVoice_)) {
+            Mix_ResumeMusic();
+        }
+    }
 }
 
 void SdlAudio::stop(VoiceId voice) {
+    if (waitingVoice(voice)) {
+        std::erase_if(waiting_, [&](const Waiting& w) { return w.voice == voice; });
+        pausedOnOwn_.erase(voice);
+        return;
+    }
     int ch = channelOf(voice);
-    if (ch < 0) return;
-    Mix_HaltChannel(ch);
-    channelVoice_[ch] = 0;
+    if (ch == -1) return;
+    if (ch == kMusicChannel) {
+        Mix_HaltMusic();
+        musicVoice_ = 0;
+        musicPlaying_ = nullptr;
+    } else {
+        Mix_HaltChannel(ch);
+        channelVoice_[ch] = 0;
+    }
     voices_.erase(voice);
     pausedOnOwn_.erase(voice);
 }
 
 bool SdlAudio::isPlaying(VoiceId voice) const {
-    int ch = channelOf(voice);
-    if (ch < 0 || !Mix_Playing(ch)) return false;
     if (pausedOnOwn_.count(voice)) return false;
+    if (waitingVoice(voice)) return true;  // starts once the device is open
+    int ch = channelOf(voice);
+    if (ch == kMusicChannel) return Mix_PlayingMusic() && (allPaused_ || !Mix_PausedMusic());
+    if (ch < 0 || !Mix_Playing(ch)) return false;
     return allPaused_ || !Mix_Paused(ch);
 }
 

@@ -1,9 +1,20 @@
 #pragma once
-// Audio on SDL2_mixer: every clip is a decoded chunk, every voice a mixer
-// channel. When no audio device opens (servers, containers) the dummy driver
-// takes over: clips then "play" silently in real time, so timing still holds.
+// Audio on SDL2_mixer: a short clip is a decoded chunk played on a mixer
+// channel; a streamed clip (music) is a Mix_Music decoded while it plays on
+// the mixer's one music channel, from encoded bytes the clip keeps. When no
+// audio device opens (servers, containers) the dummy driver takes over: clips
+// then "play" silently in real time, so timing still holds.
+//
+// Opening the device can take a tenth of a second (the system's sound server
+// is asked which devices exist), so a window opens it on a thread of its own
+// once its first frame is on screen (openInBackground). Until the device is
+// open, clips are kept as bytes and voices wait in a queue; they count as
+// playing, and they start, in order, at the first update after it opened.
+// All calls except the open itself happen on the thread that owns the object.
+#include <atomic>
 #include <cstdint>
 #include <span>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -11,21 +22,32 @@
 #include "engine/backend/Backend.h"
 
 struct Mix_Chunk;
+// NOLINTNEXTLINE(bugprone-reserved-identifier): SDL_mixer's own name for it
+typedef struct _Mix_Music Mix_Music;
 
 namespace engine::sdl {
 
 class SdlAudio : public AudioBackend {
   public:
-    SdlAudio();
+    enum class Open { Now, Later };
+    // Now: opens the device before returning (tests, tools). Later: nothing
+    // is opened until openInBackground().
+    explicit SdlAudio(Open when = Open::Now);
     ~SdlAudio() override;
     SdlAudio(const SdlAudio&) = delete;
     SdlAudio& operator=(const SdlAudio&) = delete;
 
-    bool ok() const { return ok_; }
+    // Starts opening the device on a thread of its own; once.
+    void openInBackground();
+    // Until the device is open or has failed: false. Then whether it opened.
+    bool ok() const { return state_ == State::Open; }
+    // Whether the device is still to be opened or is being opened.
+    bool pending() const { return state_ == State::Closed || state_ == State::Opening; }
     // True when the device is the silent dummy.
     bool silent() const { return silent_; }
 
     ClipId loadClip(std::span<const std::uint8_t> bytes) override;
+    ClipId loadStreamed(std::vector<std::uint8_t> bytes) override;
     void freeClip(ClipId clip) override;
     double clipSeconds(ClipId clip) const override;
     VoiceId play(ClipId clip, float volume, bool loop) override;
@@ -36,17 +58,54 @@ class SdlAudio : public AudioBackend {
     bool isPlaying(VoiceId voice) const override;
     void pauseAll(bool paused) override;
     bool allPaused() const override { return allPaused_; }
+    // Picks up a device that finished opening: loads the waiting clips and
+    // starts the waiting voices.
+    void update(double dt) override;
 
   private:
-    bool open();
-    // The channel that voice still owns, or -1 when it is over.
-    int channelOf(VoiceId voice) const;
+    enum class State { Closed, Opening, Open, Failed };
+    struct Clip {
+        Mix_Chunk* chunk = nullptr;  // a decoded clip
+        Mix_Music* music = nullptr;  // a streamed clip, reading from bytes
+        bool streamed = false;
+        double seconds = 0;
+        // Streamed: the encoded file the music reads as it plays (freed only
+        // after the music). Decoded: kept until the device opens.
+        std::vector<std::uint8_t> bytes;
+    };
+    struct Waiting {  // a voice asked for before the device was open
+        VoiceId voice = 0;
+        ClipId clip = 0;
+        float volume = 1;
+        bool loop = false;
+    };
+    static constexpr int kMusicChannel = -2;  // the channel of the voice on the music
 
-    bool ok_ = false;
+    // Runs on the opening thread; touches only SDL and the fields it reports in.
+    bool openDevice();
+    void finishOpening();
+    // Decodes a clip kept as bytes; false when the bytes are not audio.
+    bool realise(Clip& clip);
+    void releaseClip(Clip& clip);
+    VoiceId start(ClipId clip, float volume, bool loop, VoiceId id);
+    VoiceId nextVoiceId();
+    // The channel that voice still owns (kMusicChannel for the music), or -1
+    // when it is over.
+    int channelOf(VoiceId voice) const;
+    Waiting* waitingVoice(VoiceId voice);
+    const Waiting* waitingVoice(VoiceId voice) const;
+
+    std::atomic<State> state_{State::Closed};
+    std::thread opener_;
+    std::atomic<bool> openerDone_{false};
+    bool openerResult_ = false;  // written by the opener before openerDone_
     bool silent_ = false;
     int frequency_ = 0, channels_ = 0, bytesPerSample_ = 2;
-    std::unordered_map<ClipId, Mix_Chunk*> clips_;
+    std::unordered_map<ClipId, Clip> clips_;
+    std::vector<Waiting> waiting_;
     std::vector<VoiceId> channelVoice_;  // per mixer channel: the voice started on it last
+    VoiceId musicVoice_ = 0;             // the voice on the music channel
+    Mix_Music* musicPlaying_ = nullptr;  // what that voice plays
     std::unordered_map<VoiceId, int> voices_;
     ClipId nextClip_ = 1;
     VoiceId nextVoice_ = 1;

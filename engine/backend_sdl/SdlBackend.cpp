@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/backend_sdl/WindowSystem.h"
 #include "platform/log/Log.h"
 
 namespace engine::sdl {
@@ -75,11 +76,13 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const WindowOptions& options) {
         return nullptr;
     }
     b->text_ = std::make_unique<SdlText>();
+    // The sound device opens once the first frame is on screen (present()).
     if (options.audio) {
-        b->audio_ = std::make_unique<SdlAudio>();
-        if (!b->audio_->ok()) b->audio_.reset();
+        b->audio_ = std::make_unique<SdlAudio>(SdlAudio::Open::Later);
+    } else {
+        b->mute_ = std::make_unique<MuteAudio>();
     }
-    if (!b->audio_) b->mute_ = std::make_unique<MuteAudio>();
+    if (options.fullscreen) b->checkFullScreen();
     b->updateSizes();
     platform::log(std::string("window: ") + SDL_GetCurrentVideoDriver() + ", " +
                   std::to_string(b->drawableW_) + "x" + std::to_string(b->drawableH_) + " pixels");
@@ -118,7 +121,19 @@ void SdlBackend::setFullscreen(bool on) {
     }
     // Not every window manager (or none at all) gives the old size back.
     if (!on && windowed_.first > 0) SDL_SetWindowSize(window_, windowed_.first, windowed_.second);
+    if (on) checkFullScreen();
     updateSizes();
+}
+
+void SdlBackend::checkFullScreen() {
+    // Without a window manager the window would keep its size while SDL
+    // reports the screen's: the game would lay out for a size it does not
+    // have and draw partly outside the window.
+    if (makeFullScreenReal(window_)) {
+        const auto [w, h] = windowSize();
+        platform::log("window: nothing made the window full screen; resized it to " +
+                      std::to_string(w) + "x" + std::to_string(h));
+    }
 }
 
 bool SdlBackend::fullscreen() const {
@@ -136,6 +151,12 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
     while (SDL_PollEvent(&ev)) {
         if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
             updateSizes();
+        // The window system may have dropped the picture: show it again even
+        // when the next frame changes nothing.
+        if (ev.type == SDL_WINDOWEVENT && (ev.window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                           ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                           ev.window.event == SDL_WINDOWEVENT_RESTORED))
+            renderer_->invalidateWindow();
         if (ev.type == SDL_KEYDOWN && !ev.key.repeat) {
             const SDL_Keycode key = ev.key.keysym.sym;
             const bool alt = (ev.key.keysym.mod & KMOD_ALT) != 0;
@@ -149,14 +170,17 @@ void SdlBackend::pollEvents(std::vector<InputEvent>& out) {
 }
 
 double SdlBackend::present(int targetFps) {
-    renderer_->beforeSwap();
-    SDL_GL_SwapWindow(window_);
+    // A frame that changed nothing is not swapped; the wait below still paces
+    // it, so game time keeps its frame rate.
+    if (renderer_->beforeSwap()) SDL_GL_SwapWindow(window_);
+    if (audio_) audio_->openInBackground();  // once; the first frame is out
 
     const std::uint64_t freq = SDL_GetPerformanceFrequency();
     std::uint64_t now = SDL_GetPerformanceCounter();
     if (targetFps > 0) {
         const std::uint64_t period = freq / std::uint64_t(targetFps);
-        if (nextDeadline_ == 0) nextDeadline_ = now + period;
+        // The first frame has none before it to be paced against.
+        if (nextDeadline_ == 0) nextDeadline_ = now;
         if (now < nextDeadline_) {
             std::this_thread::sleep_for(
                 std::chrono::microseconds((nextDeadline_ - now) * 1000000 / freq));

@@ -21,7 +21,8 @@ struct WindowOptions {
     bool resizable = true;
     bool fullscreen = false;  // the desktop's full screen (no mode change)
     bool vsync = true;
-    bool audio = true;  // false: no device is opened (tools, render tests)
+    bool audio = true;  // false: no device is opened (tools, render tests); true:
+                        // it opens, off the main thread, after the first present()
 };
 
 class SdlBackend : public Backend {
@@ -57,6 +58,8 @@ class SdlBackend : public Backend {
   private:
     SdlBackend() = default;
     void updateSizes();
+    // Makes a full-screen window really cover its display (see WindowSystem.h).
+    void checkFullScreen();
 
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;

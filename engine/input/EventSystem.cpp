@@ -42,9 +42,26 @@ void EventSystem::onEvents(Engine& engine, std::span<const InputEvent> events) {
     // synthetic taps take the same path as real ones.
     if (auto* input = Input::of(engine)) {
         handle(input->frameEvents());
+        routeBack();
     } else {
         handle(events);
     }
+}
+
+bool EventSystem::routeBack() {
+    auto* input = Input::of(engine_);
+    if (!input || !input->backPressed()) return false;
+    Canvas* top = nullptr;
+    for (Canvas* c : engine_.findAllByType<Canvas>()) {
+        if (!c->topLayer || !c->onBack || !c->enabled() || !c->isRootCanvas()) continue;
+        if (!c->object()->activeInHierarchy() || c->object()->destroyed()) continue;
+        // Ties go to the later one in hierarchy order, which is drawn on top.
+        if (!top || c->sortOrder >= top->sortOrder) top = c;
+    }
+    if (!top || !input->takeBack()) return false;
+    std::function<void()> action = top->onBack;  // the action may destroy the layer
+    action();
+    return true;
 }
 
 void EventSystem::handle(std::span<const InputEvent> events) {

@@ -107,6 +107,9 @@ class EventSystem : public FrameSystem {
 
     // The routing of a frame's events (called by onEvents).
     void handle(std::span<const InputEvent> events);
+    // Gives this frame's back key to the topmost shown top layer canvas with
+    // an onBack action; true when one took it.
+    bool routeBack();
     void onEvents(Engine& engine, std::span<const InputEvent> events) override;
 
     // Whether a pointer is down and which object took its press.

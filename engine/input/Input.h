@@ -54,8 +54,16 @@ class Input : public FrameSystem {
     void setBlocked(bool blocked) { blocked_ = blocked; }
     bool blocked() const { return blocked_; }
 
-    // Escape (the device's back key) went down this frame.
+    // Escape (the device's back key) went down this frame, and no modal
+    // layer took it (takeBack).
     bool backPressed() const { return !blocked_ && back_; }
+    // Takes this frame's back key for whoever calls first: true once, and
+    // backPressed() reads false for the rest of the frame.
+    bool takeBack() {
+        if (!backPressed()) return false;
+        back_ = false;
+        return true;
+    }
     // Sum of this frame's Pinch amounts: > 0 spreads (zoom in), < 0 pinches.
     float pinchDelta() const { return blocked_ ? 0 : pinch_; }
     // The last position of the mouse or first finger (screen pixels, y up).

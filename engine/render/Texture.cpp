@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/log/Log.h"
+
 namespace engine {
 
 namespace {
@@ -54,15 +56,27 @@ std::shared_ptr<Texture> Texture::solid(Color color, int width, int height) {
     return create(std::move(image), "solid");
 }
 
+void Texture::setSource(Source source) {
+    source_ = std::move(source);
+    if (id_ != 0 && !dirty_) releasePixels();
+}
+
 void Texture::setImage(platform::Image image) {
     image_ = std::move(image);
+    source_ = nullptr;
     dirty_ = true;
     opaque_ = -1;
 }
 
+void Texture::releasePixels() {
+    if (!source_) return;
+    opaque();  // decided while the pixels are here
+    std::vector<std::uint8_t>().swap(image_.rgba);
+}
+
 bool Texture::opaque() const {
     if (opaque_ < 0) {
-        bool all = !image_.empty();
+        bool all = !image_.empty() && hasPixels();
         for (std::size_t i = 3; all && i < image_.rgba.size(); i += 4) all = image_.rgba[i] == 255;
         opaque_ = all ? 1 : 0;
     }
@@ -79,12 +93,22 @@ TextureId Texture::id(RenderBackend& renderer) {
         renderer_ = renderer.serial();
     }
     if (id_ == 0) {
+        if (!hasPixels() && source_) {
+            std::optional<platform::Image> again = source_();
+            if (!again || again->width != image_.width || again->height != image_.height) {
+                platform::log("render: the pixels of " + name_ + " cannot be read again");
+                return 0;
+            }
+            image_.rgba = std::move(again->rgba);
+        }
+        if (!hasPixels()) return 0;
         id_ = renderer.createTexture(image_);
         dirty_ = false;
     } else if (dirty_) {
         renderer.updateTexture(id_, image_);
         dirty_ = false;
     }
+    if (id_ != 0) releasePixels();
     return id_;
 }
 

@@ -2,8 +2,16 @@
 // A picture the renderer can draw: the decoded pixels plus a backend texture
 // that is created the first time a renderer asks for it. Textures are shared
 // through shared_ptr (every sprite cut from a level picture points at it).
+//
+// A texture that knows where its pixels come from (a source: an archive entry,
+// a package file) gives them back once they are uploaded: the renderer holds
+// the picture from then on. Should another renderer ask for it (a new window,
+// a backend that lost its textures), the source reads the pixels again for
+// that upload and they go once more. A texture without a source keeps them.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/backend/Backend.h"
@@ -25,21 +33,35 @@ class Texture {
     const std::string& name() const { return name_; }
     int width() const { return image_.width; }
     int height() const { return image_.height; }
+    // The picture; its pixels are empty once given back (hasPixels()).
     const platform::Image& image() const { return image_; }
+    bool hasPixels() const { return !image_.rgba.empty(); }
 
-    // New pixels; uploaded again the next time a renderer asks for the texture.
+    // Reads the pixels again; nothing when they cannot be had any more.
+    using Source = std::function<std::optional<platform::Image>()>;
+    // From now on the pixels are given back after each upload.
+    void setSource(Source source);
+    bool hasSource() const { return static_cast<bool>(source_); }
+
+    // New pixels; uploaded again the next time a renderer asks for the
+    // texture. They replace what the source described, so the source goes.
     void setImage(platform::Image image);
     // Whether every pixel has full alpha (worked out once per picture).
     bool opaque() const;
 
     // The backend texture on this renderer, created or refreshed as needed;
     // 0 when the picture is empty or the renderer cannot take it. A texture
-    // uploaded to another renderer, or to one that is gone, is uploaded again.
+    // uploaded to another renderer, or to one that is gone, is uploaded again
+    // (its pixels read again from the source when they were given back).
     TextureId id(RenderBackend& renderer);
 
   private:
+    // Gives the pixels back when the source can read them again.
+    void releasePixels();
+
     std::string name_;
     platform::Image image_;
+    Source source_;
     std::uint64_t renderer_ = 0;  // serial of the renderer that holds id_
     TextureId id_ = 0;
     bool dirty_ = true;

@@ -198,6 +198,7 @@ Text::Layout Text::layoutAt(int size, float scale, const RectF& box) {
     const TextSize total = raster.measure(out.shown, style);
     out.overflow = broken.overflow || (box.w > 0 && total.width > box.w * scale + 0.5f) ||
                    (box.h > 0 && total.height > box.h * scale + 0.5f);
+    out.splitWords = broken.splitWords;
     return out;
 }
 
@@ -217,24 +218,39 @@ const Text::Layout& Text::layout() {
     } else if (!bestFit) {
         layout_ = layoutAt(fontSize, scale, r);
     } else {
-        int lo = std::min(minSize, maxSize), hi = std::max(minSize, maxSize);
+        const int lo = std::min(minSize, maxSize), hi = std::max(minSize, maxSize);
         // Most texts fit at their largest size: try it first, so each of them
         // costs one measure at one size.
         Layout largest = layoutAt(hi, scale, r);
-        Layout best = largest.overflow ? layoutAt(lo, scale, r) : std::move(largest);
-        if (best.size != hi && !best.overflow) {
-            --hi;  // the largest size was tried
-            while (lo < hi) {
-                const int mid = (lo + hi + 1) / 2;
+        auto whole = [](const Layout& l) { return !l.overflow && !l.splitWords; };
+        auto fits = [](const Layout& l) { return !l.overflow; };
+        if (whole(largest)) {
+            layout_ = std::move(largest);
+            return layout_;
+        }
+        // The largest size in [lo, hi - 1] passing `test`, or nothing.
+        auto search = [&](auto test) -> std::optional<Layout> {
+            Layout smallest = layoutAt(lo, scale, r);
+            if (!test(smallest)) return std::nullopt;
+            Layout best = std::move(smallest);
+            int a = lo, b = hi - 1;
+            while (a < b) {
+                const int mid = (a + b + 1) / 2;
                 Layout at = layoutAt(mid, scale, r);
-                if (!at.overflow) {
-                    lo = mid;
+                if (test(at)) {
+                    a = mid;
                     best = std::move(at);
                 } else {
-                    hi = mid - 1;
+                    b = mid - 1;
                 }
             }
-        }
+            return best;
+        };
+        // Shrink to keep words whole first; break one only when no size can.
+        std::optional<Layout> found = search(whole);
+        if (!found && fits(largest)) found = std::move(largest);
+        if (!found) found = search(fits);
+        Layout best = found ? std::move(*found) : layoutAt(lo, scale, r);
         layout_ = std::move(best);
     }
     return layout_;

@@ -109,8 +109,9 @@ class Text : public Graphic {
 
     int fontSize = 24;
     // Best fit: the largest size from minSize to maxSize at which the text,
-    // broken between words, fits the rectangle (fontSize is not used then);
-    // minSize when none does.
+    // broken between words, fits the rectangle (fontSize is not used then),
+    // preferring a size at which every Chinese or Japanese word kept whole
+    // (LineBreak.h) stays on one line; minSize when none fits.
     bool bestFit = false;
     int minSize = 10;
     int maxSize = 40;
@@ -157,6 +158,8 @@ class Text : public Graphic {
         int size = 0;
         std::string shown;
         bool overflow = false;
+        // A word that should stay whole was broken to fit (see LineBreak.h).
+        bool splitWords = false;
     };
     float canvasScale() const;
     TextStyle styleFor(float size, float scale) const;

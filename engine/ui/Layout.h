@@ -17,6 +17,7 @@
 // its anchored position to match at once; before its first layout, a local
 // position set while the anchored position was left at zero is kept.
 #include <array>
+#include <functional>
 #include <optional>
 
 #include "engine/core/Engine.h"
@@ -82,6 +83,11 @@ class Canvas : public Component {
     // (above a screen fade) and catches taps before every other canvas; top
     // layer canvases sort among themselves by sortOrder.
     bool topLayer = false;
+    // For a top layer canvas that is a modal dialog: what the back key does
+    // while it is shown. The event system gives the key to the topmost shown
+    // layer that has one, before any per-frame update, and the game beneath
+    // does not see it that frame.
+    std::function<void()> onBack;
     // Used when the object has no CanvasScaler.
     float baseScaleFactor = 1;
 

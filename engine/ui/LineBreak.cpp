@@ -1,6 +1,7 @@
 #include "engine/ui/LineBreak.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace engine {
 
@@ -72,6 +73,20 @@ bool noLineEnd(char32_t c) {
     return kOpening.find(c) != std::u32string_view::npos;
 }
 
+// Katakana, its small forms, the prolonged sound mark and the half-width
+// forms: a run of them is one loanword.
+bool isKatakana(char32_t c) {
+    return (c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC || (c >= 0x31F0 && c <= 0x31FF) ||
+           (c >= 0xFF66 && c <= 0xFF9F);
+}
+
+// The registered whole words by their first code point, longest first.
+using WordIndex = std::unordered_map<char32_t, std::vector<std::string>>;
+WordIndex& wholeWords() {
+    static WordIndex words;
+    return words;
+}
+
 std::string_view trimEnd(std::string_view s) {
     while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
     // U+3000 (ideographic space) is three bytes.
@@ -81,23 +96,78 @@ std::string_view trimEnd(std::string_view s) {
 
 }  // namespace
 
-std::vector<std::string> breakUnits(std::string_view paragraph) {
+void setWholeWords(const std::vector<std::string>& words) {
+    WordIndex index;
+    for (const std::string& w : words) {
+        if (w.empty()) continue;
+        bool spaced = false, breakable = false;
+        for (std::size_t at = 0; at < w.size();) {
+            const CodePoint cp = decode(w, at);
+            at += cp.length;
+            spaced = spaced || isSpace(cp.value) || cp.value == '\n';
+            breakable = breakable || breaksAnywhere(cp.value);
+        }
+        // Only words a line could break inside need to be kept.
+        if (spaced || !breakable) continue;
+        index[decode(w, 0).value].push_back(w);
+    }
+    for (auto& [first, list] : index) {
+        std::sort(list.begin(), list.end());
+        list.erase(std::unique(list.begin(), list.end()), list.end());
+        std::stable_sort(list.begin(), list.end(), [](const std::string& a, const std::string& b) {
+            return a.size() > b.size();
+        });
+    }
+    wholeWords() = std::move(index);
+}
+
+std::vector<std::string> breakUnits(std::string_view paragraph, bool keepWords) {
+    struct Point {
+        char32_t value;
+        std::size_t at, length;
+    };
+    std::vector<Point> points;
+    for (std::size_t at = 0; at < paragraph.size();) {
+        const CodePoint cp = decode(paragraph, at);
+        points.push_back({cp.value, at, cp.length});
+        at += cp.length;
+    }
+    // kept[i]: no break before code point i, which lies inside a whole word.
+    std::vector<bool> kept(points.size(), false);
+    if (keepWords) {
+        const WordIndex& words = wholeWords();
+        for (std::size_t i = 0; i < points.size();) {
+            std::size_t end = i + 1;
+            if (auto it = words.find(points[i].value); it != words.end()) {
+                for (const std::string& w : it->second) {
+                    if (paragraph.substr(points[i].at, w.size()) != w) continue;
+                    while (end < points.size() && points[end].at < points[i].at + w.size()) {
+                        kept[end++] = true;
+                    }
+                    break;
+                }
+            }
+            i = end;
+        }
+        for (std::size_t i = 1; i < points.size(); ++i) {
+            if (isKatakana(points[i - 1].value) && isKatakana(points[i].value)) kept[i] = true;
+        }
+    }
+
     std::vector<std::string> units;
     std::string current;
     char32_t last = 0;  // last non-space character of `current`
     bool trailingSpace = false;
-    for (std::size_t at = 0; at < paragraph.size();) {
-        const CodePoint cp = decode(paragraph, at);
-        const std::string_view bytes = paragraph.substr(at, cp.length);
-        at += cp.length;
-        const char32_t c = cp.value;
+    for (std::size_t i = 0; i < points.size(); ++i) {
+        const char32_t c = points[i].value;
+        const std::string_view bytes = paragraph.substr(points[i].at, points[i].length);
         if (isSpace(c)) {
             current += bytes;
             trailingSpace = true;
             continue;
         }
         bool startNew = false;
-        if (!current.empty()) {
+        if (!current.empty() && !kept[i]) {
             if (trailingSpace) {
                 startNew = true;  // a space ends the word before it
             } else if (breaksAnywhere(c) || breaksAnywhere(last)) {
@@ -134,8 +204,23 @@ BrokenLines breakLines(std::string_view text, float maxWidth, const LineMeasure&
         if (maxWidth <= 0) {
             finish(std::string(paragraph));
         } else {
-            std::string line;
+            // A whole word wider than the line is broken between its
+            // characters after all; any other unit keeps its line and
+            // overflows.
+            std::vector<std::string> units;
             for (std::string& unit : breakUnits(paragraph)) {
+                if (measure(trimEnd(unit)) > maxWidth) {
+                    std::vector<std::string> parts = breakUnits(unit, false);
+                    if (parts.size() > 1) {
+                        out.splitWords = true;
+                        for (std::string& part : parts) units.push_back(std::move(part));
+                        continue;
+                    }
+                }
+                units.push_back(std::move(unit));
+            }
+            std::string line;
+            for (std::string& unit : units) {
                 if (line.empty()) {
                     line = std::move(unit);
                     continue;

@@ -6,8 +6,16 @@
 // sound mark, and no line ends with opening punctuation. A run of Latin
 // letters or digits inside Chinese or Japanese text stays one word.
 //
-// A word wider than the width is never split: it gets a line of its own and
-// the result says that the text overflows. Explicit '\n' always breaks.
+// Chinese and Japanese have no spaces to show where a word ends, so some
+// runs are kept whole as words: a run of katakana (a loanword such as
+// ダイヤモンド, with its small kana and prolonged sound marks), and every word
+// registered with setWholeWords (the game's own item names and labels). Such
+// a word breaks inside only when it alone is wider than the line; the result
+// then says so (splitWords), so that best fit can shrink the text first.
+//
+// Any other word wider than the width is never split: it gets a line of its
+// own and the result says that the text overflows. Explicit '\n' always
+// breaks.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -21,15 +29,23 @@ struct BrokenLines {
     float widest = 0;
     // Some word alone is wider than the width.
     bool overflow = false;
+    // A word kept whole (see above) had to be broken inside to fit the width.
+    bool splitWords = false;
 };
+
+// The words that stay whole on a line where they fit, replacing those set
+// before (a process-wide list, set when the game's tables are loaded). Words
+// with spaces are left out: the spaces already show where they may break.
+void setWholeWords(const std::vector<std::string>& words);
 
 // The width of one line of text (no wrapping), in any unit the caller likes.
 using LineMeasure = std::function<float(std::string_view line)>;
 
 // The units a line may break between, in order; their concatenation is the
-// text without its '\n' (each paragraph's units come in turn, and a unit
-// never spans a '\n'). Spaces stay at the end of the word before them.
-std::vector<std::string> breakUnits(std::string_view paragraph);
+// paragraph. Spaces stay at the end of the word before them. With `keepWords`
+// a katakana run or a registered word is one unit; without, it is broken
+// between its characters (the rules for Chinese and Japanese still hold).
+std::vector<std::string> breakUnits(std::string_view paragraph, bool keepWords = true);
 
 // Greedy breaking: each line takes as many units as fit `maxWidth` (trailing
 // spaces do not count and are dropped). maxWidth <= 0 breaks only at '\n'.

@@ -317,6 +317,14 @@ void Dropdown::onDisable() {
     Selectable::onDisable();
 }
 
+void Dropdown::onUpdate() {
+    Selectable::onUpdate();
+    if (!isShown()) return;
+    // Scaled to nothing or faded out by a closing panel: nobody sees the list.
+    const Affine m = object()->transform().localToWorld();
+    if (m.a * m.d - m.b * m.c == 0 || groupAlpha(*object()) <= 0) hide();
+}
+
 void Dropdown::onPointerClick(PointerEventData&) {
     if (!isInteractable()) return;
     if (isShown()) {

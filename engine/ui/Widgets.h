@@ -148,6 +148,9 @@ class Scrollbar : public Selectable, public BeginDragHandler, public DragHandler
 // A choice from a list. While the list is open it is an extra child object of
 // the dropdown's object, named "Dropdown List", drawn above everything else;
 // a full-screen "Blocker" under the root canvas closes it when tapped outside.
+// The list closes with the dropdown: when the dropdown is disabled, or when
+// its panel shrinks it to nothing or fades it out (the invisible blocker
+// would otherwise swallow the next tap).
 class Dropdown : public Selectable, public PointerClickHandler {
   public:
     struct Option {
@@ -187,6 +190,7 @@ class Dropdown : public Selectable, public PointerClickHandler {
   protected:
     void onEnable() override;
     void onDisable() override;
+    void onUpdate() override;
 
   private:
     int value_ = 0;

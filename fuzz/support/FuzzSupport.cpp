@@ -6,11 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/crypto/Crypto.h"
 #include "platform/log/Log.h"
+#include "platform/settings/Settings.h"
 
 namespace fuzz {
 
-const char* const kPassword = "UzUHCscgnecT2SWrBc6hng==";
+const std::string kPassword = platform::archivePassword(platform::Settings{}.archivePassphrase);
 
 const std::vector<std::string>& entryNames() {
     static const std::vector<std::string> names{"1/data.json", "1/p-1.png", "1/f-1.jpg",

@@ -9,7 +9,7 @@
 namespace fuzz {
 
 // The password the seed archives are encrypted with (the game's own).
-extern const char* const kPassword;
+extern const std::string kPassword;
 // The entry names the seed archives hold and the ZIP target asks for.
 const std::vector<std::string>& entryNames();
 

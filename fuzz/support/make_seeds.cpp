@@ -1,4 +1,4 @@
-// fuzz_seeds LEVEL.zip PASSWORD OUT: writes the seed corpora of the archive,
+// fuzz_seeds LEVEL.zip OUT: writes the seed corpora of the archive,
 // level description and picture targets from one generated level archive:
 // its description, its smallest pictures, and small archives holding them
 // (AES, traditional encryption, none) under the names the ZIP target reads.
@@ -24,12 +24,13 @@ bool put(const std::filesystem::path& path, const Bytes& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) {
-        std::fprintf(stderr, "usage: fuzz_seeds LEVEL.zip PASSWORD OUT\n");
+    if (argc != 3) {
+        std::fprintf(stderr, "usage: fuzz_seeds LEVEL.zip OUT\n");
         return 2;
     }
-    const std::string archive = argv[1], password = argv[2];
-    const std::filesystem::path out = argv[3];
+    const std::string archive = argv[1];
+    const std::string& password = fuzz::kPassword;
+    const std::filesystem::path out = argv[2];
     const std::string level = std::filesystem::path(archive).stem().string();
     auto entry = [&](const std::string& name) {
         return platform::readZipEntry(archive, level + "/" + name, password);

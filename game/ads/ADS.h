@@ -12,6 +12,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/ads/RewardEvent.h"
+#include "game/core/Keys.h"
 #include "platform/ads/PrimaryNetwork.h"
 
 namespace game {
@@ -21,7 +22,8 @@ class ReserveADS;
 
 class ADS : public engine::Component {
   public:
-    static constexpr const char* ADS_PERSONALIZATION_CONSENT = "Ads";
+    static constexpr const char* ADS_PERSONALIZATION_CONSENT =
+        keys::ADS_PERSONALIZATION_CONSENT.data();
     static constexpr double kNetworksDelaySeconds = 3;
     static constexpr double kRetrySeconds = 15;
     // App-open adverts: the oldest one shown, and the least time between two.

@@ -61,6 +61,7 @@ void installAdHooks() {
 
     MenuServices& m = menuServices();
     m.findAds = findAds;
+    m.setReward = l.setReward;
     m.showVideoAds = l.showVideoAds;
     m.showConsentDialog = [](engine::Component& c, engine::Component& host) {
         host.startRoutine(static_cast<ADS&>(c).ShowGDPRConsentDialogAndWait());

@@ -9,6 +9,7 @@
 #include "engine/ui/Layout.h"
 #include "game/ads/consent/OverlayUi.h"
 #include "game/scenes/SceneKit.h"
+#include "game/services/Localization.h"
 
 namespace game {
 
@@ -17,10 +18,14 @@ namespace {
 using platform::ads::AdKind;
 
 constexpr int kSortOrder = 1000;
-constexpr engine::Vec2 kFull{1280, 720};
 constexpr engine::Vec2 kCardCreative{800, 450};
 constexpr engine::Color kWhite{1, 1, 1, 1};
 constexpr float kProgressWidth = 1100;
+constexpr float kMargin = 16;       // from the screen's edges
+constexpr float kBadgeWidth = 120;  // room for "Ad" in every language
+constexpr float kTopRow = 80;       // reference units kept clear above the creative
+constexpr float kBottomRow = 40;    // and below it, for the progress bar
+constexpr float kCardCentreY = (kBottomRow - kTopRow) / 2;
 
 }  // namespace
 
@@ -40,6 +45,9 @@ void AdOverlay::onDestroy() {
 void AdOverlay::build() {
     engine::Engine& e = engine();
     e.beginBuild();
+    // The layer shows all of its 1280 x 720 layout at every window size; the
+    // label, the countdown and the close control keep to the screen's top
+    // corners, the progress bar to its bottom edge.
     engine::Object* layer = overlayui::topLayer(e, "ad_layer", kSortOrder);
     layer->setParent(object(), false);
     layer_ = layer;
@@ -48,7 +56,7 @@ void AdOverlay::build() {
     engine::stretchToParent(*back);
     game::kit::image(*back, nullptr, {0.02f, 0.02f, 0.04f, 1}, true);
 
-    engine::Object* card = game::kit::element(*layer, "ad_card", {0, 0}, kFull);
+    engine::Object* card = game::kit::element(*layer, "ad_card", {0, 0}, kCardCreative);
     card_ = card;
     engine::Object* creative = card->addChild("ad_creative");
     engine::stretchToParent(*creative);
@@ -56,19 +64,21 @@ void AdOverlay::build() {
     img->preserveAspect = true;
     creativeImage_ = img;
 
-    engine::Object* badge = game::kit::element(*layer, "ad_badge", {-590, 320}, {70, 36});
+    engine::Object* badge = layer->addChild("ad_badge");
+    overlayui::pin(*badge, {0, 1}, {kMargin, -kMargin}, {kBadgeWidth, 36});
     game::kit::image(*badge, nullptr, {1.0f, 0.78f, 0.2f, 1});
     engine::Object* badgeText = badge->addChild("text");
     engine::stretchToParent(*badgeText);
-    overlayui::label(*badgeText, "Ad", 22, {0.15f, 0.1f, 0.05f, 1}, true);
+    overlayui::termLabel(*badgeText, "ad_label", 22, {0.15f, 0.1f, 0.05f, 1}, true);
     badge_ = badge;
 
-    engine::Object* countdown = game::kit::element(*layer, "ad_countdown", {-370, 320}, {300, 40});
+    engine::Object* countdown = layer->addChild("ad_countdown");
+    overlayui::pin(*countdown, {0, 1}, {2 * kMargin + kBadgeWidth, -kMargin + 2}, {420, 40});
     overlayui::label(*countdown, "", 24, kWhite, true)->align = engine::TextAlign::Left;
     countdown_ = countdown;
 
-    engine::Object* track =
-        game::kit::element(*layer, "ad_progress_track", {0, -340}, {kProgressWidth, 10});
+    engine::Object* track = layer->addChild("ad_progress_track");
+    overlayui::pin(*track, {0.5f, 0}, {0, 15}, {kProgressWidth, 10});
     game::kit::image(*track, nullptr, {1, 1, 1, 0.25f});
     engine::Object* fill = track->addChild("ad_progress");
     auto& fr = fill->rect();
@@ -83,17 +93,19 @@ void AdOverlay::build() {
     auto closeIt = [self] {
         if (auto* o = self.get()) o->close();
     };
-    engine::Object* closeButton = game::kit::element(*layer, "ad_close", {590, 310}, {64, 64});
+    engine::Object* closeButton = layer->addChild("ad_close");
+    overlayui::pin(*closeButton, {1, 1}, {-kMargin, -kMargin}, {64, 64});
     game::kit::image(*closeButton, game::kit::uiSprite("btnClose1"));
     overlayui::button(*closeButton, closeIt);
     close_ = closeButton;
 
-    engine::Object* cont = game::kit::element(*layer, "ad_continue", {0, -300}, {360, 80});
+    engine::Object* cont = game::kit::element(*layer, "ad_continue", {0, -300}, {420, 80});
     game::kit::image(*cont, game::kit::uiSprite("button_wide_green"));
     engine::Object* contText = cont->addChild("text");
     engine::stretchToParent(*contText);
     contText->rect().anchoredPosition = {0, 4};
-    overlayui::label(*contText, "Continue to app", 28, kWhite, true);
+    contText->rect().sizeDelta = {-40, 0};
+    overlayui::termLabel(*contText, "ad_continue", 28, kWhite, true);
     overlayui::button(*cont, closeIt);
     continue_ = cont;
     e.endBuild();
@@ -114,8 +126,19 @@ bool AdOverlay::present(AdKind kind, std::shared_ptr<const platform::ads::Creati
     if (auto* img = creativeImage_.get()) img->sprite = sprite_;
     const bool appOpen = kind == AdKind::AppOpen;
     if (auto* card = card_.get()) {
-        card->rect().sizeDelta = appOpen ? kCardCreative : kFull;
-        card->rect().anchoredPosition = {0, appOpen ? 40.0f : 0.0f};
+        auto& r = card->rect();
+        if (appOpen) {
+            r.anchorMin = r.anchorMax = {0.5f, 0.5f};
+            r.sizeDelta = kCardCreative;
+            r.anchoredPosition = {0, 40};
+        } else {
+            // The whole screen between the top row (label, countdown, close)
+            // and the progress bar; the picture keeps its shape inside.
+            r.anchorMin = {0, 0};
+            r.anchorMax = {1, 1};
+            r.sizeDelta = {0, -(kTopRow + kBottomRow)};
+            r.anchoredPosition = {0, kCardCentreY};
+        }
         card->transform().setLocalScale({1, 1, 1});
     }
     if (auto* o = close_.get()) o->setActive(kind == AdKind::Rewarded);
@@ -155,8 +178,12 @@ void AdOverlay::onUpdate() {
     const double left = std::max(0.0, kVideoSeconds - elapsed_);
     if (auto* o = countdown_.get()) {
         if (auto* t = o->getComponent<engine::Text>()) {
-            t->setText(left > 0 ? "Reward in " + std::to_string(int(std::ceil(left))) + " s"
-                                : "Reward earned");
+            const Localization& terms = localization();
+            std::string line = terms.translate(left > 0 ? "ad_reward_in" : "ad_reward_earned");
+            if (const auto at = line.find("{0}"); at != std::string::npos)
+                line.replace(at, 3, std::to_string(int(std::ceil(left))));
+            t->setText(line);
+            t->language = terms.currentLanguageCode();
         }
     }
     if (auto* o = progress_.get()) {
@@ -166,7 +193,7 @@ void AdOverlay::onUpdate() {
     if (auto* card = card_.get(); card && left > 0) {
         const float s = 0.94f + 0.03f * float(std::sin(elapsed_ * 1.6));
         card->transform().setLocalScale({s, s, 1});
-        card->rect().anchoredPosition = {float(12 * std::sin(elapsed_ * 0.7)), 0};
+        card->rect().anchoredPosition = {float(12 * std::sin(elapsed_ * 0.7)), kCardCentreY};
     }
     if (left <= 0 && !rewarded_) {
         rewarded_ = true;

@@ -11,6 +11,10 @@
 //   ends; "ad_close" is there from the start and closing early skips it.
 // - App-open: a card with the creative and a continue control "ad_continue".
 // Times are real (unscaled) seconds, as game time stands still meanwhile.
+// The layer shows its whole 1280 x 720 layout at every window size (see
+// overlayui::FitWholeLayout); the label "ad_badge", the countdown and the
+// close control keep to the screen's top corners. The layer's own texts ("ad_label", "ad_reward_in"
+// with {0} for the seconds left, "ad_reward_earned", "ad_continue") follow the game's language.
 #include <memory>
 
 #include "engine/core/Engine.h"

@@ -1,5 +1,6 @@
 #include "game/ads/GDPRChecker.h"
 
+#include <cstdint>
 #include <exception>
 
 #include "platform/http/DefaultHttp.h"
@@ -15,13 +16,10 @@ namespace {
 struct Response {
     bool is_request_in_eea_or_unknown = false;
 };
-// Read-only: the answer is never written back.
-void from_json(const nlohmann::json& j, Response& r) {
-    r.is_request_in_eea_or_unknown =
-        j.value("is_request_in_eea_or_unknown", r.is_request_in_eea_or_unknown);
-}
 
 constexpr double kQueryTimeoutSeconds = 30;
+// The answer is a small object (a flag and perhaps a few lists beside it).
+constexpr platform::JsonLimits kAnswerLimits{std::size_t{64} << 10, 16};
 
 }  // namespace
 
@@ -34,15 +32,19 @@ std::string GDPRChecker::EU_QUERY_URL() {
 }
 
 std::int32_t GDPRChecker::statusFromBody(const std::string& body) {
-    const auto json = nlohmann::json::parse(body, nullptr, false);
-    if (!json.is_object()) return -1;
-    Response r;
-    try {
-        r = json.get<Response>();
-    } catch (const std::exception&) {
-        // A key of the wrong type reads as the rules not applying.
-        r = Response{};
+    std::string why;
+    const auto json = platform::parseBounded(body, kAnswerLimits, "consent answer", &why);
+    if (json && !json->is_object()) why = "consent answer is no JSON object";
+    if (!json || !json->is_object()) {
+        platform::log("GDPR: no usable answer: " + why);
+        return -1;
     }
+    const auto flag = platform::fieldOr(*json, "is_request_in_eea_or_unknown", false);
+    if (!flag) {
+        platform::log("GDPR: no usable answer: \"is_request_in_eea_or_unknown\" is no boolean");
+        return -1;
+    }
+    const Response r{*flag};
     return r.is_request_in_eea_or_unknown ? 1 : 2;
 }
 
@@ -51,8 +53,12 @@ void GDPRChecker::getGDPRStatus() {
     try {
         platform::HttpOptions options;
         options.timeoutSeconds = kQueryTimeoutSeconds;
+        options.maxBodyBytes = static_cast<std::int64_t>(kAnswerLimits.maxBytes);
         options.onDone = [](platform::HttpRequest& request) {
-            if (request.failed()) return;
+            if (request.failed()) {
+                platform::log("GDPR: no answer: " + request.errorText());
+                return;
+            }
             const std::int32_t status = statusFromBody(request.text());
             if (status == -1) return;
             m_isGDPRApplicable = status;

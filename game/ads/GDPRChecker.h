@@ -22,7 +22,9 @@ class GDPRChecker {
     // handled on the main thread, when the HTTP client is polled.
     static void getGDPRStatus();
 
-    // The status a JSON body gives: 1 or 2; -1 when it is no JSON object.
+    // The status a JSON body gives: 1 or 2; -1 (with one log line) when it is
+    // no JSON object within the answer's size and depth limits, or its flag
+    // is not a boolean.
     static std::int32_t statusFromBody(const std::string& body);
 };
 

@@ -42,6 +42,8 @@ inline constexpr std::string_view GDPR_Ads = "GDPR_Ads";
 inline constexpr std::string_view GDPR_Terms = "GDPR_Terms";
 // Float: blend factor between fitting the canvas width and height.
 inline constexpr std::string_view canvasScale = "canvasScale";
+// The screen's rounded aspect in thousandths that "canvasScale" was found for.
+inline constexpr std::string_view canvasScaleAspect = "canvasScaleAspect";
 // The desktop window's size in screen points while not in full screen, and
 // 1 while it is in full screen; absent until the player changed them.
 inline constexpr std::string_view window_width = "window_width";

@@ -144,8 +144,7 @@ const std::string& Level_Manager::PASSWORD_ZIP() {
 }
 
 std::string Level_Manager::getMD5(const std::string& text) {
-    const platform::Md5Digest digest = platform::md5(std::string_view(text));
-    return platform::base64Encode(digest);
+    return platform::archivePassword(text);
 }
 
 const std::string& Level_Manager::getPasswordForZip() {
@@ -172,17 +171,26 @@ namespace {
 
 // The texture has no filtering or mipmap option: the renderer decides how it
 // samples. Every sprite here covers the whole picture.
-std::shared_ptr<engine::Sprite> wholePictureSprite(std::optional<platform::Image> image,
+std::shared_ptr<engine::Sprite> wholePictureSprite(std::optional<platform::Image> image, int level,
                                                    const std::string& entry) {
     if (!image || image->empty()) return nullptr;
     const int width = image->width;
     const int height = image->height;
     auto texture = engine::Texture::create(std::move(*image), entry);
+    texture->setSource(Level_Manager::archivePicture(level, entry));
     return engine::Sprite::create(std::move(texture), engine::RectI{0, 0, width, height},
                                   engine::Vec2{0.0f, 0.0f});
 }
 
 }  // namespace
+
+engine::Texture::Source Level_Manager::archivePicture(int level, const std::string& entry) {
+    return [path = archivePath(level), entry]() -> std::optional<platform::Image> {
+        auto bytes = platform::readZipEntry(path, entry, getPasswordForZip());
+        if (!bytes) return std::nullopt;
+        return platform::decodeImage(*bytes);
+    };
+}
 
 std::shared_ptr<engine::Sprite> Level_Manager::getSpriteFromResources(int level,
                                                                       const std::string& name) {
@@ -190,7 +198,7 @@ std::shared_ptr<engine::Sprite> Level_Manager::getSpriteFromResources(int level,
     const std::string entry = entryName(level, name);
     auto bytes = platform::readZipEntry(archivePath(level), entry, getPasswordForZip());
     if (!bytes) return nullptr;
-    return wholePictureSprite(platform::decodeImage(*bytes), entry);
+    return wholePictureSprite(platform::decodeImage(*bytes), level, entry);
 }
 
 std::vector<std::shared_ptr<engine::Sprite>> Level_Manager::getSpritesFromResources(
@@ -203,7 +211,7 @@ std::vector<std::shared_ptr<engine::Sprite>> Level_Manager::getSpritesFromResour
     std::vector<std::optional<platform::Image>> images =
         platform::readZipPictures(archivePath(level), entries, getPasswordForZip());
     for (std::size_t i = 0; i < names.size(); ++i)
-        sprites[i] = wholePictureSprite(std::move(images[i]), entries[i]);
+        sprites[i] = wholePictureSprite(std::move(images[i]), level, entries[i]);
     return sprites;
 }
 

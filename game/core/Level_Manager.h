@@ -101,6 +101,9 @@ class Level_Manager : public engine::Component {
     // when the archive is missing (the ZIP reader is then not touched).
     static std::vector<std::shared_ptr<engine::Sprite>> getSpritesFromResources(
         int index, const std::vector<std::string>& names);
+    // Reads and decodes a picture entry of a level's archive again, for a
+    // texture whose pixels were given back after upload.
+    static engine::Texture::Source archivePicture(int level, const std::string& entry);
     // One entry of a level archive as UTF-8 text; empty when it can't be read.
     static std::string getTextAssetFromZip(int level, const std::string& name);
     // True when the level's archive file exists.

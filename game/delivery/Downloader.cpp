@@ -49,8 +49,9 @@ std::vector<std::string> splitLines(const std::vector<std::uint8_t>& body) {
 // Conditions for waitUntil capture plain pointers to what the routine keeps
 // alive in its own locals: captures with destructors in a co_await expression
 // are not safe with this compiler.
-auto isDone(const std::atomic<bool>* flag) {
-    return [flag] { return flag->load(); };
+template <class R>
+auto isDone(const JobResult<R>* job) {
+    return [job] { return job->done; };
 }
 
 auto isDone(const platform::HttpRequest* request) {
@@ -65,10 +66,12 @@ bool Downloader::checkHashesCompleted = false;
 std::set<int> Downloader::writeFailureLogged;
 
 void Downloader::onCreate() {
-    if (!singleton_.claim(*this, singletonCreated)) return;
-    // Both cost a fraction of a millisecond once (a thread; the digest behind
-    // the archive password): here, in the scene's build, not in a busy frame.
-    disk_->start();
+    theOne_ = keepSingleInstance<Downloader>();
+    if (!theOne_) return;
+    singletonCreated = true;
+    // The digest behind the archive password costs a fraction of a
+    // millisecond once: here, in the scene's build, not in a busy frame.
+    jobs_ = std::make_unique<platform::JobOwner>(mainThreadOf(engine()));
     Level_Manager::getPasswordForZip();
 }
 
@@ -77,7 +80,8 @@ void Downloader::onStart() {
 }
 
 void Downloader::onDestroy() {
-    if (!singleton_.release(singletonCreated)) return;
+    if (!theOne_) return;
+    singletonCreated = false;
     // The one instance is gone (the engine is closing): its routine with it.
     if (request) request->abort();
     if (hashRequest) hashRequest->abort();
@@ -199,26 +203,29 @@ engine::Routine Downloader::startProcedureCheckAndDownload() {
             }
             // The archive is checked and written on the file thread during the
             // frame the routine waits anyway.
-            auto write = stageArchive(level);
+            auto staged = stageArchive(level);
             co_await engine::nextFrame();
-            co_await engine::waitUntil(isDone(write.done.get()));
+            co_await engine::waitUntil(isDone(staged.get()));
             request.reset();
-            if (write.result->unusable) {
+            // A write that threw leaves the old state, like one that failed.
+            const InstallResult write =
+                staged->value.value_or(InstallResult{false, "the write failed"});
+            if (write.unusable) {
                 // A body that is no archive of this level is a failed download.
                 log("ERROR: the download of level " + std::to_string(level) +
-                    " is not its archive: " + write.result->why);
+                    " is not its archive: " + write.why);
                 InternetChecker::internetIsOk = false;
                 isErrorDownload = true;
                 levelsForDownload.pop_front();
                 co_await engine::nextFrame();
                 continue;
             }
-            if (!write.result->why.empty()) {
+            if (!write.why.empty()) {
                 // The same cannot-write reason comes at every try: said once a
                 // level, and the run waits as after a failed download.
                 if (writeFailureLogged.insert(level).second) {
                     log("ERROR: writing the file failed: " + Level_Manager::archivePath(level) +
-                        ": " + write.result->why + " (downloads wait and try again)");
+                        ": " + write.why + " (downloads wait and try again)");
                 }
                 InternetChecker::internetIsOk = false;
                 isErrorDownload = true;
@@ -285,31 +292,32 @@ engine::Routine Downloader::checkHashes() {
 engine::Routine Downloader::checkOneHash(int level, std::string line) {
     const std::string path = Level_Manager::archivePath(level);
     const std::string password = Level_Manager::getPasswordForZip();
-    auto text = std::make_shared<std::optional<std::string>>();
-    auto done = disk_->post([path, password, text] {
+    auto read = runJob(*jobs_, [path, password] {
+        std::optional<std::string> text;
         auto bytes = platform::readZipEntry(path, "hash.txt", password);
-        if (bytes) *text = std::string(bytes->begin(), bytes->end());
+        if (bytes) text = std::string(bytes->begin(), bytes->end());
+        return text;
     });
-    // The read runs during this frame; the level's verdict comes in the next.
+    // The read runs during this frame; the level's verdict comes in a later one.
     co_await engine::nextFrame();
-    co_await engine::waitUntil(isDone(done.get()));
-    if (!*text) {
+    co_await engine::waitUntil(isDone(read.get()));
+    // A read that threw counts as an unreadable archive.
+    const std::optional<std::string> text = read->value.value_or(std::nullopt);
+    if (!text) {
         platform::remove(path);
         log("Bad file: " + std::to_string(level));
-    } else if (**text != line) {
+    } else if (*text != line) {
         platform::remove(path);
         log("Found different hash: " + std::to_string(level));
     }
 }
 
-Downloader::StagedWrite Downloader::stageArchive(int level) {
+std::shared_ptr<JobResult<InstallResult>> Downloader::stageArchive(int level) {
     const std::string password = Level_Manager::getPasswordForZip();
     std::shared_ptr<platform::HttpRequest> response = request;
-    auto result = std::make_shared<InstallResult>();
-    auto done = disk_->post([level, password, response, result] {
-        *result = installLevelArchive(level, response->body(), password);
+    return runJob(*jobs_, [level, password, response] {
+        return installLevelArchive(level, response->body(), password);
     });
-    return {done, result};
 }
 
 void Downloader::planDownloads(std::vector<int>& deletion) {

@@ -46,9 +46,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/core/Jobs.h"
 #include "game/delivery/ArchiveCheck.h"
-#include "game/delivery/DiskWorker.h"
-#include "game/delivery/ProcessSingleton.h"
 
 namespace platform {
 class HttpRequest;
@@ -83,13 +82,9 @@ class Downloader : public engine::Component {
     engine::Routine startProcedureCheckAndDownload();
     engine::Routine checkHashes();
     engine::Routine checkOneHash(int level, std::string line);
-    struct StagedWrite {
-        std::shared_ptr<const std::atomic<bool>> done;
-        std::shared_ptr<InstallResult> result;
-    };
-    // The check and the write of the downloaded body of `level`, on the file
-    // thread (installLevelArchive); the result is final once `done` is set.
-    StagedWrite stageArchive(int level);
+    // The check and the write of the downloaded body of `level`, as a job
+    // (installLevelArchive); the result is final once `done` is set.
+    std::shared_ptr<JobResult<InstallResult>> stageArchive(int level);
     void planDownloads(std::vector<int>& deletion);
     static void deleteLevels(const std::vector<int>& deletion);
 
@@ -97,7 +92,7 @@ class Downloader : public engine::Component {
     static bool checkHashesCompleted;
     // Levels whose archive could not be written, each said once until it is.
     static std::set<int> writeFailureLogged;
-    ProcessSingleton singleton_;
+    bool theOne_ = false;  // this is the instance the engine kept
 
     std::shared_ptr<platform::HttpRequest> request;
     engine::RoutineHandle checkAndDownload_cor;
@@ -111,8 +106,10 @@ class Downloader : public engine::Component {
     std::vector<std::string> allHashes;
     std::shared_ptr<platform::HttpRequest> hashRequest;
 
-    // Declared last: destroyed first, finishing a write under way.
-    std::unique_ptr<DiskWorker> disk_ = std::make_unique<DiskWorker>();
+    // The file work (archive writes, hash reads) off the main thread; made
+    // when the one instance is created. A write under way when it goes still
+    // completes or fails as a whole; its result is dropped.
+    std::unique_ptr<platform::JobOwner> jobs_;
 };
 
 }  // namespace game

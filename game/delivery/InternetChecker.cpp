@@ -18,7 +18,8 @@ bool InternetChecker::singletonCreated = false;
 bool InternetChecker::isRunned = false;
 
 void InternetChecker::onCreate() {
-    singleton_.claim(*this, singletonCreated);
+    theOne_ = keepSingleInstance<InternetChecker>();
+    if (theOne_) singletonCreated = true;
 }
 
 void InternetChecker::onStart() {
@@ -26,7 +27,8 @@ void InternetChecker::onStart() {
 }
 
 void InternetChecker::onDestroy() {
-    if (!singleton_.release(singletonCreated)) return;
+    if (!theOne_) return;
+    singletonCreated = false;
     // The one instance is gone (the engine is closing): its routine with it.
     releaseRequest();
     isRunned = false;

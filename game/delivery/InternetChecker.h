@@ -13,7 +13,6 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "game/delivery/ProcessSingleton.h"
 
 namespace platform {
 class HttpRequest;
@@ -49,7 +48,7 @@ class InternetChecker : public engine::Component {
 
     static bool singletonCreated;
     static bool isRunned;
-    ProcessSingleton singleton_;
+    bool theOne_ = false;  // this is the instance the engine kept
     std::shared_ptr<platform::HttpRequest> request_;
 };
 

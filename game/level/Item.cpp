@@ -3,10 +3,10 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
-#include "engine/render/ParticleSystem.h"
 #include "engine/ui/Graphic.h"
 #include "game/level/Level.h"
 #include "game/level/LevelParts.h"
+#include "game/level/RotateHint.h"
 
 namespace game {
 
@@ -34,13 +34,11 @@ engine::Routine Item::erase() {
     if (engine::Object* manager = engine().find("GameManager")) {
         if (auto* level = manager->getComponent<Level>()) level->destroyItems(object());
     }
-    // A hint marker sits on the tap area: it stops showing sparks.
+    // A hint marker on the tap area has done its job: it goes with its glints.
     if (engine::Object* area = object()->child(0)) {
-        if (engine::Object* marker = area->child(0)) {
-            if (auto* ps = marker->getComponent<engine::ParticleSystem>()) {
-                engine::Color c = ps->startColor();
-                c.a = 0;
-                ps->setStartColor(c);
+        for (int i = area->childCount() - 1; i >= 0; --i) {
+            if (engine::Object* marker = area->child(i); marker->getComponent<RotateHint>()) {
+                engine().destroy(marker);
             }
         }
     }

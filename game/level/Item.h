@@ -27,7 +27,7 @@ class Item : public engine::Component {
     void unlock();
 
     // The tap handler of the item's image and tap area: locks the item so that
-    // it counts once, reports the find to the level on "GameManager", mutes the
+    // it counts once, reports the find to the level on "GameManager", removes the
     // hint marker on it and erases the item over 0.2 s. The erased item stays in
     // the scene, locked.
     void destroy();

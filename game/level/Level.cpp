@@ -312,6 +312,7 @@ void Level::playSoundByName(const std::string& name, float volume) {
 // ---------------------------------------------------------------- frame
 
 void Level::onUpdate() {
+    if (auto* input = engine::Input::of(engine()); input && input->backPressed()) backKey();
     zoomStep();
     round.tick(engine().deltaTime());
     setTimer();

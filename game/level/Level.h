@@ -186,6 +186,11 @@ class Level : public engine::Component {
     void reloadLevel();
     void exitLevel();
     void disableBackgroundBlack();
+    // The device's back key: closes the topmost question or panel (the rating
+    // request, the video offer, the exit question, the pause panel), or during
+    // play asks whether to leave, as the on-screen back button does. A won or
+    // lost level and its title leave the key to their own buttons.
+    void backKey();
     // The hint button's faces: the plain one, or the offer of a video.
     void showHintAddBtn();
     void closeHintAddBtn();

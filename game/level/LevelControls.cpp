@@ -89,6 +89,24 @@ void Level::disableBackgroundBlack() {
     if (auto* o = background_black.get()) o->setActive(false);
 }
 
+void Level::backKey() {
+    auto shown = [](const engine::Ref<engine::Object>& o) { return o && o->activeSelf(); };
+    if (shown(bkgRating)) {
+        rating_no();
+    } else if (shown(background_rewardVideo)) {
+        clickRewardVideoBkg();
+    } else if (shown(background_exit)) {
+        button_exit_no();
+    } else if (gameover || leaving_ || shown(background_win) || shown(background_lose) ||
+               shown(background_game_completed)) {
+        // The level is over: its overlay's buttons lead on.
+    } else if (auto* anim = pauseAnimation.get(); anim && anim->getBool("isPause")) {
+        setPause(false);
+    } else if (!pause) {
+        button_back();
+    }
+}
+
 // ---------------------------------------------------------------- hints
 
 engine::Object* Level::hintButton() const {

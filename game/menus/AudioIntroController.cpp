@@ -18,13 +18,8 @@ bool musicOn() {
 }  // namespace
 
 void AudioIntroController::onCreate() {
-    if (started) {
-        engine().destroy(object());
-        return;
-    }
-    object()->setPersistent(true);
-    started = true;
-    survivor_ = true;
+    survivor_ = keepSingleInstance<AudioIntroController>();
+    if (survivor_) started = true;
 }
 
 void AudioIntroController::onStart() {

@@ -19,8 +19,8 @@ namespace game {
 
 class AudioIntroController : public engine::Component {
   public:
-    // True once the surviving copy exists (false again when it is freed, so a
-    // new engine in the same process starts afresh).
+    // True while the surviving copy exists (the engine decides which copy
+    // survives; this only tells).
     static bool started;
 
     // ---- scene data

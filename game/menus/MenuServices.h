@@ -20,6 +20,9 @@ struct MenuServices {
     std::function<bool()> internetIsOk;
     // The one live advert coordinator, or null.
     std::function<engine::Component*(engine::Engine&)> findAds;
+    // Makes `onReward` the one action of the next rewarded video that earns
+    // its reward (it may run after the menu has gone).
+    std::function<void(engine::Component& ads, std::function<void()> onReward)> setReward;
     // Shows the first loaded rewarded video.
     std::function<void(engine::Component& ads)> showVideoAds;
     // Runs the consent dialog as a routine on `host`; once the dialog closes

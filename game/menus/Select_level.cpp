@@ -52,7 +52,7 @@ void Select_level::initialize() {
     previews.resize(std::size_t(Level_Manager::getCountLevels()));
     std::vector<bool> wanted(previews.size());
     for (std::size_t i = 0; i < previews.size(); ++i) wanted[i] = !previews[i];
-    prefetch_ = std::make_unique<PreviewPrefetch>(std::move(wanted));
+    prefetch_ = std::make_unique<PreviewPrefetch>(engine(), std::move(wanted));
     startRoutine(build());
 }
 
@@ -124,9 +124,15 @@ engine::Routine Select_level::build() {
     }
     if (auto* bar = load_line.get()) bar->object()->setActive(false);
     if (engine::Object* content = scroll_content.get()) {
-        // The content stretches over the viewport, which is 540 x
-        // degreeScreenResolution high: this makes it exactly as tall as the cells.
-        content->rect().sizeDelta = {0, -(y + 540 * Level_Manager::degreeScreenResolution)};
+        // The content stretches over the viewport: this makes it exactly as
+        // tall as the cells. The viewport is 540 x degreeScreenResolution high
+        // when the scene gives it no height of its own.
+        float viewHeight = 540 * Level_Manager::degreeScreenResolution;
+        if (engine::Object* view = scroll_view.get()) {
+            engine::Canvas::forceUpdateCanvases(e);
+            if (const float h = engine::rectSize(*view).y; h > 0) viewHeight = h;
+        }
+        content->rect().sizeDelta = {0, -(y + viewHeight)};
     }
     if (auto* o = scroll_view.get()) o->setActive(true);
     if (auto* o = scrollBar.get()) o->setActive(true);
@@ -171,7 +177,14 @@ void Select_level::setScrollPosition() {
 
 void Select_level::onUpdate() {
     auto* input = engine::Input::of(engine());
-    if (input && input->backPressed()) btn_back();
+    if (input && input->backPressed()) {
+        // An open message goes first; the key leaves the selection otherwise.
+        if (auto* message = engine().findByType<Message>()) {
+            message->btnOK();
+        } else {
+            btn_back();
+        }
+    }
     showVisibleCells();
 }
 

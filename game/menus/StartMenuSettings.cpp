@@ -123,6 +123,7 @@ void Start_menu::checkAndCloseSettings() {
 
 void Start_menu::closeSettings() {
     if (auto* anim = settingsAnimator()) anim->setBool("showSettings", false);
+    closeOpenLists(settings.get());
     if (engine::Object* black = background_black.get()) {
         if (auto* g = black->getComponent<engine::Graphic>())
             g->crossFadeAlpha(0, kDimSeconds, true);
@@ -174,6 +175,7 @@ void Start_menu::showSelectLanguage() {
         anim->setBool("showSettings", false);
         anim->setBool("selectLanguageShowed", true);
     }
+    closeOpenLists(settings.get());
 }
 
 void Start_menu::closeSelectLanguage() {
@@ -181,6 +183,12 @@ void Start_menu::closeSelectLanguage() {
         anim->setBool("selectLanguageShowed", false);
         anim->setBool("showSettings", true);
     }
+    closeOpenLists(dropdownSelectLanguage.get());
+}
+
+void Start_menu::closeOpenLists(engine::Object* panel) {
+    if (!panel) return;
+    for (auto* d : panel->getComponentsInChildren<engine::Dropdown>(true)) d->hide();
 }
 
 void Start_menu::showConfirmationResetProgress() {

@@ -1,5 +1,8 @@
 #include "game/menus/Start_menu.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <string>
 
 #include "engine/input/Input.h"
@@ -43,6 +46,7 @@ void Start_menu::onStart() {
     e.setTargetFrameRate(60);
     store.setInt(levelLockKey(1), 0);
     if (store.getInt(keys::countHints, -1) == -1) store.setInt(keys::countHints, 5);
+    updateHintsBadge();
     if (store.getInt(keys::countStarsForDeletePassedlevels, -1) == -1) {
         store.setInt(keys::countStarsForDeletePassedlevels, 1);
     }
@@ -182,7 +186,30 @@ void Start_menu::openLink(const std::string& url) {
 }
 
 void Start_menu::getVideoAds() {
-    if (auto* a = ads.get(); a && menuServices().showVideoAds) menuServices().showVideoAds(*a);
+    auto* a = ads.get();
+    if (!a) return;
+    if (menuServices().setReward) {
+        // Adds to the count whatever it is (the menu's video is offered at any
+        // count) and never lowers it. It may run after the menu has gone: it
+        // then only writes the store.
+        engine::Ref<Start_menu> self(this);
+        menuServices().setReward(*a, [self] {
+            platform::KeyValueStore& store = platform::defaultStore();
+            const std::int64_t count = std::max<std::int64_t>(store.getInt(keys::countHints, 0), 0);
+            const std::int64_t added = count + Level_Manager::COUNT_ADDED_REWARDED_HINTS;
+            store.setInt(keys::countHints, static_cast<std::int32_t>(std::min<std::int64_t>(
+                                               added, std::numeric_limits<std::int32_t>::max())));
+            platform::log("menu: rewarded hints added");
+            if (auto* menu = self.get()) menu->updateHintsBadge();
+        });
+    }
+    if (menuServices().showVideoAds) menuServices().showVideoAds(*a);
+}
+
+void Start_menu::updateHintsBadge() {
+    if (auto* t = countHints_text.get()) {
+        t->setText(std::to_string(platform::defaultStore().getInt(keys::countHints, 0)));
+    }
 }
 
 void Start_menu::btnExit() {

@@ -58,6 +58,8 @@ class Start_menu : public engine::Component {
 
     // The advert coordinator, found when the scene starts (null without one).
     engine::Ref<engine::Component> ads;
+    // The hint count on the free-hints button (scene data; may be empty).
+    engine::Ref<engine::Text> countHints_text;
 
     // ---- the menu
     void loadSelectLevel();
@@ -70,7 +72,11 @@ class Start_menu : public engine::Component {
     void openBetaVersion();
     void btn_OpenVK();
     void btn_PrivacyPolicy();
+    // Shows a rewarded video; one watched to its end adds
+    // Level_Manager::COUNT_ADDED_REWARDED_HINTS to the stored hint count.
     void getVideoAds();
+    // Shows the stored hint count on the free-hints button.
+    void updateHintsBadge();
     void btnExit();
     void openGDPRConsentDialog();
     void showAdsPersonalizationButton();
@@ -119,6 +125,9 @@ class Start_menu : public engine::Component {
     engine::Animator* settingsAnimator() const;
     engine::Toggle* settingsToggle(int child) const;
     engine::Object* resetConfirmation() const;
+    // Closes every open dropdown list under `panel` (and the blocker that
+    // waits for a tap outside it): a panel that goes takes its lists along.
+    static void closeOpenLists(engine::Object* panel);
     // Turns the screen black and loads the scene one second later.
     void fadeOutAndLoad(const char* scene);
     engine::Routine loadAfterFade(std::string scene);

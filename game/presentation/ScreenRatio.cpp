@@ -20,6 +20,11 @@ void logScale(float value) {
     platform::log("canvasScale: " + std::to_string(value));
 }
 
+// A factor some search on a screen wider than 16:9 can have found.
+bool searchable(float factor) {
+    return std::isfinite(factor) && factor >= kMinCanvasScale && factor <= kMaxCanvasScale;
+}
+
 }  // namespace
 
 double aspectThousandths(int screenWidth, int screenHeight) {
@@ -36,17 +41,30 @@ void ScreenRatioCorrector::onStart() {
     // The markers' colliders sit where the layout puts them: place them before
     // the first trigger pass looks.
     engine::Canvas::forceUpdateCanvases(e);
-    if (!(aspectThousandths(e.screenWidth(), e.screenHeight()) > kWideAspectThousandths)) return;
+    const double aspect = aspectThousandths(e.screenWidth(), e.screenHeight());
+    if (!(aspect > kWideAspectThousandths)) return;
 
     platform::KeyValueStore& store = platform::defaultStore();
     if (store.getFloat(keys::canvasScale, kNoStoredScale) != kNoStoredScale) {
-        canvasScale = store.getFloat(keys::canvasScale, 0.0f);
-        logScale(canvasScale);
-        correctCanvases(e);
-    } else if (canvasScale != 0) {
+        const float stored = store.getFloat(keys::canvasScale, 0.0f);
+        const int storedAspect = store.getInt(keys::canvasScaleAspect, 0);
+        if (searchable(stored) && storedAspect == aspect) {
+            canvasScale = stored;
+            canvasScaleAspect = aspect;
+            logScale(canvasScale);
+            correctCanvases(e);
+            return;
+        }
+        platform::log("canvasScale: the stored " + std::to_string(stored) +
+                      (searchable(stored) ? " was found for aspect " + std::to_string(storedAspect)
+                                          : std::string(" is not a factor the search finds")) +
+                      "; searching again for aspect " + std::to_string(int(aspect)));
+    }
+    if (canvasScale != 0 && canvasScaleAspect == aspect) {
         correctCanvases(e);  // found earlier in this process (the store was reset since)
     } else if (parentCanvas) {
         searchStarted_ = true;
+        searchAspect_ = aspect;
         startRoutine(searchScale_cor());
     }
 }
@@ -68,7 +86,10 @@ void ScreenRatioCorrector::breakSearch() {
     auto* scaler = parentCanvas.get();
     if (!scaler) return;
     canvasScale = scaler->matchWidthOrHeight;
-    platform::defaultStore().setFloat(keys::canvasScale, canvasScale);
+    canvasScaleAspect = searchAspect_;
+    platform::KeyValueStore& store = platform::defaultStore();
+    store.setFloat(keys::canvasScale, canvasScale);
+    store.setInt(keys::canvasScaleAspect, static_cast<std::int32_t>(searchAspect_));
     logScale(canvasScale);
     correctCanvases(engine());
 }

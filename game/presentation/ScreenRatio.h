@@ -6,7 +6,9 @@
 // 0.05 a frame until two marker objects of the scene touch (a trigger with a
 // ScreenRatioTrigger reports it), then stores the factor under "canvasScale"
 // and applies it to every canvas scaler of the scene. Later scenes, and later
-// launches, apply the known factor at once.
+// launches, apply the known factor at once while the screen keeps its shape; a
+// stored factor found for another shape of screen (a window resized, another
+// monitor), or one no search can find (an edited store), is searched again.
 #include "engine/core/Component.h"
 #include "engine/core/Routine.h"
 #include "engine/render/Camera.h"
@@ -22,6 +24,15 @@ double aspectThousandths(int screenWidth, int screenHeight);
 // Screens whose rounded aspect lies above this (16:9) get their canvases adapted.
 inline constexpr double kWideAspectThousandths = 1778.0;
 
+// The factors the search can find with the markers of addScreenAdaptation,
+// starting from a scene factor of 0 or more. The factor grows without bound as
+// the screen nears 16:9: the canvas shows its reference height times
+// r^(factor - 1) from top to bottom, r being the screen's aspect over 16:9,
+// so the narrowest adapted screen (aspect 1.7785, r = 1.0004) needs about 7.85
+// (1366 x 768 needs 6.7, 1281 x 720 4.6, 1440 x 800 1.25, 2560 x 1080 1.05).
+inline constexpr float kMinCanvasScale = 0;
+inline constexpr float kMaxCanvasScale = 8;
+
 class ScreenRatioCorrector : public engine::Component {
   public:
     // The scaler whose blend factor the search raises (scene data).
@@ -29,6 +40,9 @@ class ScreenRatioCorrector : public engine::Component {
 
     // The factor in force for the rest of the process; 0 until known.
     static inline float canvasScale = 0;
+    // The rounded aspect (aspectThousandths) canvasScale was found for: a
+    // factor only fits the shape of screen it was searched on.
+    static inline double canvasScaleAspect = 0;
 
     // Ends the search and fixes the factor: stores and applies it.
     void breakSearch();
@@ -47,6 +61,7 @@ class ScreenRatioCorrector : public engine::Component {
 
     bool stopSearch = false;
     bool searchStarted_ = false;
+    double searchAspect_ = 0;  // the screen's shape when the search started
 };
 
 // Sits on a 2D trigger: the first thing that enters it while the scene's

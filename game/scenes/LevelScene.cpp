@@ -36,6 +36,7 @@ using engine::Vec2;
 using kit::bindClick;
 using kit::element;
 using kit::image;
+using kit::ribbonTitleWidth;
 using kit::spriteButton;
 using kit::termText;
 using kit::text;
@@ -113,11 +114,13 @@ Object* dialog(Object& canvas, const std::string& name, const Sprite& frame, con
     image(*o, nullptr, {0, 0, 0, 0}, true);  // keeps taps away from the picture
     Object* panel = element(*o, "panel_dialog", {0, -10}, {460, 332});
     image(*panel, frame);
+    constexpr float kRibbonWidth = 420;
     if (ribbon) {
-        Object* band = element(*o, "banner", {0, 150}, {420, 115});
+        Object* band = element(*o, "banner", {0, 150}, {kRibbonWidth, 115});
         image(*band, ribbon);
     }
-    Object* title = element(*o, "text_title", {0, ribbon ? 155.0f : 60.0f}, {380, 60});
+    Object* title = element(*o, "text_title", {0, ribbon ? 155.0f : 60.0f},
+                            {ribbon ? ribbonTitleWidth(kRibbonWidth) : 380.0f, 60});
     if (caption.empty()) {
         text(*title, "", 34, {1, 1, 1, 1}, true);
     } else {
@@ -505,7 +508,8 @@ void buildPanelEntry(Object& root, const std::shared_ptr<engine::Material>& burn
     image(root, nullptr)->material = burn;
     root.addComponent<Item_panel>();
     Object* label = root.addChild("text");
-    label->rect().sizeDelta = {124, 72};
+    // Nearly the column's width (150): long single words need it.
+    label->rect().sizeDelta = {140, 72};
     auto* t = text(*label, "", 22, kInk, true);
     t->bestFit = true;
     t->minSize = 12;
@@ -543,8 +547,8 @@ void buildTemplates(Level* level, const Sprite& particle) {
                                                     engine::Vec3{1.6f, 1.6f, 1}, 0.6f),
                           engine::AnimEffect::fade(nullptr, 1.0f, 0.0f, 0.6f)};
         }};
-    // The marker: a spinning sparkle; its particles are muted when its item is
-    // found, while the picture stays.
+    // The marker: a spinning sparkle with glints; it goes when its item is
+    // found or leaves the panel.
     level->hint_template =
         engine::Template{"hint", [marker = uiSprite("fx_hint_marker"), particle](Object& root) {
                              root.rect().sizeDelta = {96, 96};

@@ -21,12 +21,6 @@ std::optional<platform::Image> picture(const std::string& name) {
     return platform::decodeImage(*bytes);
 }
 
-std::shared_ptr<engine::Sprite> spriteOf(platform::Image image, const std::string& name) {
-    auto s = engine::Sprite::create(engine::Texture::create(std::move(image), name));
-    s->name = name;
-    return s;
-}
-
 // Lifts every colour a little towards white, keeping the alpha.
 platform::Image lighter(platform::Image image) {
     for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
@@ -38,18 +32,36 @@ platform::Image lighter(platform::Image image) {
     return image;
 }
 
+// The picture "name" decoded (lightened for hover faces).
+std::optional<platform::Image> face(const std::string& name, bool hover) {
+    auto image = picture(name);
+    if (image && hover) image = lighter(std::move(*image));
+    return image;
+}
+
+// A sprite of the picture "name" (lightened for hover faces); the texture
+// gives its pixels back once uploaded and reads the file again if need be.
+std::shared_ptr<engine::Sprite> spriteOf(platform::Image image, const std::string& key,
+                                         const std::string& name, bool hover) {
+    auto texture = engine::Texture::create(std::move(image), key);
+    texture->setSource([name, hover] { return face(name, hover); });
+    auto s = engine::Sprite::create(std::move(texture));
+    s->name = key;
+    return s;
+}
+
 // Sprites in use, by picture name ("<name>_hover" for the lighter copies).
 std::map<std::string, std::weak_ptr<engine::Sprite>>& inUse() {
     static std::map<std::string, std::weak_ptr<engine::Sprite>> sprites;
     return sprites;
 }
 
-std::shared_ptr<engine::Sprite> shared(
-    const std::string& key, const std::function<std::optional<platform::Image>()>& make) {
+std::shared_ptr<engine::Sprite> shared(const std::string& key, const std::string& name,
+                                       bool hover) {
     if (auto s = inUse()[key].lock()) return s;
-    auto image = make();
+    auto image = face(name, hover);
     if (!image) return nullptr;
-    auto s = spriteOf(std::move(*image), key);
+    auto s = spriteOf(std::move(*image), key, name, hover);
     inUse()[key] = s;
     return s;
 }
@@ -57,17 +69,13 @@ std::shared_ptr<engine::Sprite> shared(
 }  // namespace
 
 std::shared_ptr<engine::Sprite> sprite(const std::string& name) {
-    return shared(name, [&] { return picture(name); });
+    return shared(name, name, false);
 }
 
 Faces faces(const std::string& normal, const std::string& pressed) {
     Faces f;
     f.normal = sprite(normal);
-    f.hover = shared(normal + "_hover", [&]() -> std::optional<platform::Image> {
-        auto image = picture(normal);
-        if (!image) return std::nullopt;
-        return lighter(std::move(*image));
-    });
+    f.hover = shared(normal + "_hover", normal, true);
     f.pressed = sprite(pressed);
     if (!f.pressed) f.pressed = f.normal;
     return f;
@@ -88,14 +96,13 @@ Preloaded preload(const std::vector<std::string>& names,
     std::atomic<std::size_t> next{0};
     platform::runOnWorkers(jobs.size(), [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            jobs[i].image = picture(jobs[i].name);
-            if (jobs[i].image && jobs[i].hover) jobs[i].image = lighter(std::move(*jobs[i].image));
+            jobs[i].image = face(jobs[i].name, jobs[i].hover);
         }
     });
     Preloaded kept;
     for (Job& j : jobs) {
         if (!j.image) continue;
-        auto s = spriteOf(std::move(*j.image), j.key);
+        auto s = spriteOf(std::move(*j.image), j.key, j.name, j.hover);
         inUse()[j.key] = s;
         kept.push_back(std::move(s));
     }
@@ -152,9 +159,24 @@ engine::Button* iconButton(engine::Object& parent, const std::string& name, engi
     engine::Object* o = element(parent, name, position, {size, size});
     auto* b = button(*o, f);
     if (!captionTerm.empty()) {
-        shadowedTerm(*o, "caption", {0, -size / 2 - 16}, {size + 72, 30}, captionTerm, 20, kGold);
+        // Up to two lines hanging from just under the icon, so a long caption
+        // wraps instead of shrinking out of reach of the eye.
+        constexpr float kLine = 24, kLines = 2;
+        shadowedTerm(*o, "caption", {0, -size / 2 - 1 - kLine * kLines / 2},
+                     {size + 72, kLine * kLines}, captionTerm, 20, kGold);
+        for (auto* t : o->child(o->childCount() - 1)->getComponentsInChildren<engine::Text>()) {
+            t->verticalAlign = engine::VerticalAlign::Top;
+        }
     }
     return b;
+}
+
+void pinToCorner(engine::Object& o, engine::Vec2 corner, engine::Vec2 inset) {
+    auto& r = o.rect();
+    r.anchorMin = r.anchorMax = corner;
+    r.pivot = {0.5f, 0.5f};
+    r.anchoredPosition = {corner.x > 0.5f ? -inset.x : inset.x,
+                          corner.y > 0.5f ? -inset.y : inset.y};
 }
 
 engine::Object* panel(engine::Object& parent, const std::string& name, engine::Vec2 position,
@@ -162,9 +184,11 @@ engine::Object* panel(engine::Object& parent, const std::string& name, engine::V
     engine::Object* o = element(parent, name, position, size);
     image(*o, sprite("panel_dialog"), kWhite, true);  // catches taps: nothing beneath reacts
     if (!title.empty()) {
-        engine::Object* ribbon = element(*o, "ribbon", {0, size.y / 2 + 4}, {440, 121});
+        constexpr float kRibbonWidth = 440;
+        engine::Object* ribbon = element(*o, "ribbon", {0, size.y / 2 + 4}, {kRibbonWidth, 121});
         image(*ribbon, sprite("banner_win"));
-        shadowedTerm(*ribbon, "title", {0, 14}, {330, 50}, title, 32, kWhite);
+        shadowedTerm(*ribbon, "title", {0, 14}, {kit::ribbonTitleWidth(kRibbonWidth), 50}, title,
+                     32, kWhite);
     }
     return o;
 }

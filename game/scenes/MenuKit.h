@@ -87,6 +87,11 @@ engine::Button* iconButton(engine::Object& parent, const std::string& name, engi
     return b;
 }
 
+// Anchors a UI element to a corner of its parent (`corner` (0, 1) is the top
+// left, (1, 1) the top right) with its centre `inset` units in from both
+// edges, so it keeps to that corner whatever the screen's shape.
+void pinToCorner(engine::Object& o, engine::Vec2 corner, engine::Vec2 inset);
+
 // A framed cream panel with a gold ribbon carrying its title; `title` is a
 // term (empty: no ribbon).
 engine::Object* panel(engine::Object& parent, const std::string& name, engine::Vec2 position,

@@ -32,9 +32,11 @@ const std::optional<platform::Image>& decodedUiPicture(const std::string& name) 
 std::shared_ptr<engine::Sprite> uiSprite(const std::string& name) {
     const std::optional<platform::Image>& picture = decodedUiPicture(name);
     if (!picture) return nullptr;
-    // Each use gets a texture of its own, so no texture outlives the
-    // renderer it was made for.
-    auto sprite = engine::Sprite::create(engine::Texture::create(*picture, name));
+    // Each use gets a texture of its own; its copy of the pixels goes once
+    // uploaded (the decoded picture above gives them again if need be).
+    auto texture = engine::Texture::create(*picture, name);
+    texture->setSource([name]() { return decodedUiPicture(name); });
+    auto sprite = engine::Sprite::create(std::move(texture));
     sprite->name = name;
     return sprite;
 }

@@ -31,6 +31,13 @@ engine::Text* text(engine::Object& o, const std::string& s, int size, engine::Co
 // shrunk to fit down to 12.
 engine::Text* termText(engine::Object& o, const std::string& term, int size, engine::Color color);
 
+// The art kit's ribbons ("banner_win", "banner_lose") draw their flat face
+// between 13 % and 87 % of the picture's width, the folded tails outside it:
+// a title written on a ribbon this wide keeps to the face, clear of the folds.
+inline float ribbonTitleWidth(float ribbonWidth) {
+    return 0.70f * ribbonWidth;
+}
+
 // An image with a button whose faces swap on press.
 engine::Button* spriteButton(engine::Object& o, const std::shared_ptr<engine::Sprite>& normal,
                              const std::shared_ptr<engine::Sprite>& pressed);

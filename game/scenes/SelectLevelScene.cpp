@@ -26,6 +26,9 @@ using namespace menukit;
 constexpr Vec2 kCardSize{920, 160};
 constexpr Vec2 kViewCentre{-45, -40};
 constexpr float kViewWidth = 960;
+// The list's distance from the canvas's top edge (under the header) and from
+// its bottom edge.
+constexpr float kListTop = 130, kListBottom = 50;
 
 engine::Template messageTemplate() {
     Faces ok = faces("button_wide_green", "button_wide_green_pressed");
@@ -118,11 +121,15 @@ Object* topAnchored(Object& canvas, const std::string& name, Vec2 at, Vec2 size)
 }
 
 void buildHeader(Object& canvas, Select_level* controller) {
-    Object* ribbon = topAnchored(canvas, "ribbon", {0, 288}, {520, 143});
+    constexpr float kRibbonWidth = 520;
+    Object* ribbon = topAnchored(canvas, "ribbon", {0, 288}, {kRibbonWidth, 143});
     image(*ribbon, sprite("banner_win"));
-    shadowedTerm(*ribbon, "title", {0, 16}, {380, 56}, "select_title", 36, kWhite);
-    button(*topAnchored(canvas, "btn_back", {-580, 306}, {72, 72}), faces("btnBack1", "btnBack2"),
-           controller, &Select_level::btn_back);
+    shadowedTerm(*ribbon, "title", {0, 16}, {kit::ribbonTitleWidth(kRibbonWidth), 56},
+                 "select_title", 36, kWhite);
+    // In the top left corner at every screen shape, as the menu's quit button.
+    Object* back = element(canvas, "btn_back", {0, 0}, {72, 72});
+    pinToCorner(*back, {0, 1}, {60, 54});
+    button(*back, faces("btnBack1", "btnBack2"), controller, &Select_level::btn_back);
 }
 
 void buildProgress(Object& canvas, Select_level* controller) {
@@ -143,10 +150,21 @@ void buildProgress(Object& canvas, Select_level* controller) {
     controller->load_line = engine::Ref<engine::Slider>(slider);
 }
 
-void buildList(engine::Engine& e, Object& canvas, Select_level* controller) {
-    const float dsr = 1.778f / (float(e.screenWidth()) / float(std::max(1, e.screenHeight())));
-    const float viewHeight = 540 * dsr;
-    Object* view = element(canvas, "scroll_view", kViewCentre, {kViewWidth, viewHeight});
+// Stretches an element over the canvas's height, from under the header to
+// just above the bottom edge, at a fixed width and horizontal place.
+void spanHeight(Object& o, float x, float width) {
+    auto& r = o.rect();
+    r.anchorMin = {0.5f, 0};
+    r.anchorMax = {0.5f, 1};
+    r.sizeDelta = {width, -(kListTop + kListBottom)};
+    r.anchoredPosition = {x, (kListBottom - kListTop) / 2};
+}
+
+void buildList(Object& canvas, Select_level* controller) {
+    // The viewport fills the screen's height under the header, whatever its
+    // shape; the list's content takes its height from it when it is built.
+    Object* view = element(canvas, "scroll_view", {0, 0}, {0, 0});
+    spanHeight(*view, kViewCentre.x, kViewWidth);
     image(*view, nullptr, {0, 0, 0, 0}, true);  // catches drags between the cards
     auto* scroll = view->addComponent<engine::ScrollView>();
     scroll->horizontal = false;
@@ -160,8 +178,8 @@ void buildList(engine::Engine& e, Object& canvas, Select_level* controller) {
     scroll->content = engine::Ref<Object>(content);
     scroll->viewport = engine::Ref<Object>(view);
 
-    Object* bar = element(canvas, "scrollBar", {kViewCentre.x + kViewWidth / 2 + 24, kViewCentre.y},
-                          {22, viewHeight});
+    Object* bar = element(canvas, "scrollBar", {0, 0}, {0, 0});
+    spanHeight(*bar, kViewCentre.x + kViewWidth / 2 + 24, 22);
     image(*bar, nullptr, {0.1f, 0.05f, 0.1f, 0.45f}, true);
     auto* scrollbar = bar->addComponent<engine::Scrollbar>();
     Object* track = element(*bar, "track", {0, 0}, {0, 0});
@@ -199,7 +217,7 @@ void buildSelectLevelScene(engine::Engine& e) {
     Object* c = canvas(e, "Canvas", 0);
     addScreenAdaptation(*c);  // the factor of wide screens, or its search
     image(*stretched(*c, "background"), sprite("menu_backdrop"));
-    buildList(e, *c, controller);
+    buildList(*c, controller);
     buildHeader(*c, controller);
     buildProgress(*c, controller);
 

@@ -28,6 +28,11 @@ using engine::Vec2;
 using namespace menukit;
 
 constexpr Vec2 kSettingsSize{800, 620};
+// The top corners' controls: their centres this far in from the corner.
+constexpr Vec2 kTopLeft{0, 1}, kTopRight{1, 1};
+constexpr Vec2 kCornerInset{56, 52};
+// The consent button sits left of the internet status.
+constexpr float kConsentGap = 88;
 constexpr float kRowWidth = 660;
 
 // The art used by more than one part of the menu.
@@ -81,12 +86,18 @@ void buildMainButtons(Object& canvas, Start_menu* menu, const Art& art) {
                &Start_menu::about);
     roundIcon(*row, "btn_ourApps", {80, 0}, art, "icon_plus", "menu_our_apps", menu,
               &Start_menu::showBkgAskOpenOurApps);
-    roundIcon(*row, "btn_videoAds", {240, 0}, art, "icon_video", "menu_free_hints", menu,
-              &Start_menu::getVideoAds);
+    auto* video = roundIcon(*row, "btn_videoAds", {240, 0}, art, "icon_video", "menu_free_hints",
+                            menu, &Start_menu::getVideoAds);
+    // The hint count on the button's corner, so a watched video shows its reward.
+    Object* count = element(*video->object(), "hints_count", {32, 30}, {36, 36});
+    image(*count, sprite("badge"));
+    menu->countHints_text = engine::Ref<engine::Text>(
+        text(*element(*count, "countHints_text", {0, 1}, {36, 36}), "", 20, {1, 1, 1, 1}, true));
     // Beside the internet status: shown once the consent was asked.
     auto* consent =
-        iconButton(canvas, "btn_adsPersonalization", {496, 308}, 64, art.round,
+        iconButton(canvas, "btn_adsPersonalization", {0, 0}, 64, art.round,
                    "menu_ads_personalization", menu, &Start_menu::openGDPRConsentDialog);
+    pinToCorner(*consent->object(), kTopRight, kCornerInset + Vec2{kConsentGap, 0});
     image(*element(*consent->object(), "icon", {0, 2}, {40, 40}), sprite("icon_settings"));
     consent->object()->setActive(false);
     menu->btn_adsPersonalization = engine::Ref<Object>(consent->object());
@@ -100,10 +111,13 @@ void buildMainButtons(Object& canvas, Start_menu* menu, const Art& art) {
     captionButton(*links, "btn_privacy", {230, 0}, {200, 62}, art.wide, "menu_privacy", menu,
                   &Start_menu::btn_PrivacyPolicy);
 
-    // Top corners: quit on the left, the internet status on the right.
-    button(*element(canvas, "btn_exit", {-584, 308}, {64, 64}), art.close, menu,
-           &Start_menu::btnExit);
-    Object* status = element(canvas, "internet_status", {584, 308}, {64, 64});
+    // Top corners: quit on the left, the internet status on the right, in
+    // the crook of the corner filigree at every screen shape.
+    Object* exit = element(canvas, "btn_exit", {0, 0}, {64, 64});
+    pinToCorner(*exit, kTopLeft, kCornerInset);
+    button(*exit, art.close, menu, &Start_menu::btnExit);
+    Object* status = element(canvas, "internet_status", {0, 0}, {64, 64});
+    pinToCorner(*status, kTopRight, kCornerInset);
     image(*status, sprite("badge"), {1, 0.95f, 0.85f, 1});
     Object* icon = element(*status, "sp_statusInternet", {0, 1}, {48, 48});
     menu->sp_internetOK = sprite("net_ok");
@@ -239,9 +253,11 @@ Object* buildSettings(Object& canvas, Object& language, Start_menu* menu, const 
     });
 
     Object* header = element(*settings, "header", {0, 0}, kSettingsSize);
-    Object* ribbon = element(*header, "ribbon", {0, 304}, {460, 126});
+    constexpr float kRibbonWidth = 460;
+    Object* ribbon = element(*header, "ribbon", {0, 304}, {kRibbonWidth, 126});
     image(*ribbon, sprite("banner_win"));
-    shadowedTerm(*ribbon, "title", {0, 14}, {340, 52}, "menu_settings", 34, kWhite);
+    shadowedTerm(*ribbon, "title", {0, 14}, {kit::ribbonTitleWidth(kRibbonWidth), 52},
+                 "menu_settings", 34, kWhite);
     button(*element(*header, "btn_close", {362, 262}, {64, 64}), art.close, menu,
            &Start_menu::checkAndCloseSettings);
 

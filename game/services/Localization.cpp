@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/ui/LineBreak.h"
 #include "platform/files/Files.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
@@ -18,6 +19,16 @@ namespace {
 // The file in private storage that keeps the player's language choice.
 constexpr std::string_view kLanguageFile = "language.txt";
 constexpr std::string_view kFallbackLanguage = "en";
+// Translations up to this many code points count as words (item names,
+// button labels, titles); longer ones are sentences, which may break anywhere
+// their script allows.
+constexpr std::size_t kWordMaxCodePoints = 10;
+
+std::size_t codePoints(std::string_view s) {
+    std::size_t n = 0;
+    for (unsigned char c : s) n += (c & 0xC0) != 0x80;
+    return n;
+}
 
 struct TableFile {
     std::vector<std::string> languages;
@@ -88,6 +99,15 @@ void Localization::load() {
                  name);
     }
     if (terms_.empty()) platform::log("localization: no terms loaded");
+    // Chinese and Japanese words of the tables stay whole on a line where
+    // they fit (the line breaker leaves out words with spaces itself).
+    std::vector<std::string> words;
+    for (const auto& [term, translations] : terms_) {
+        for (const auto& [code, text] : translations) {
+            if (codePoints(text) <= kWordMaxCodePoints) words.push_back(text);
+        }
+    }
+    engine::setWholeWords(words);
 
     std::string chosen = savedLanguage();
     if (chosen.empty()) {

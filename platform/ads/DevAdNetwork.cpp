@@ -5,8 +5,10 @@
 #include <atomic>
 #include <cctype>
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <exception>
 
+#include "platform/http/HttpClient.h"
+#include "platform/json/Json.h"
 #include "platform/log/Log.h"
 
 namespace platform::ads {
@@ -23,13 +25,17 @@ struct Answer {
 struct Transfer {
     std::string body;
     const std::atomic<bool>* stop = nullptr;
-    std::size_t limit = std::size_t{16} << 20;
+    std::size_t limit = 0;
+    bool tooLarge = false;
 };
 
 std::size_t onData(char* data, std::size_t size, std::size_t count, void* user) {
     auto* t = static_cast<Transfer*>(user);
     const std::size_t n = size * count;
-    if (t->body.size() + n > t->limit) return 0;  // too big: fails the transfer
+    if (t->body.size() + n > t->limit) {  // too big: fails the transfer
+        t->tooLarge = true;
+        return 0;
+    }
     t->body.append(data, n);
     return n;
 }
@@ -45,8 +51,22 @@ std::atomic<bool>& stopFlag() {
     return flag;
 }
 
-Answer blockingGet(const std::string& url) {
+// Plain http only with a loopback peer, whatever the name resolved to.
+int onConnected(void* user, char* peerIp, char*, int, int) {
+    auto* curl = static_cast<CURL*>(user);
+    const char* scheme = nullptr;
+    curl_easy_getinfo(curl, CURLINFO_SCHEME, &scheme);
+    return platform::peerAllowed(scheme, peerIp) ? CURL_PREREQFUNC_OK : CURL_PREREQFUNC_ABORT;
+}
+
+// A GET of at most `limit` body bytes, under the same address rule as every
+// other outside address of the game.
+Answer blockingGet(const std::string& url, std::size_t limit) {
     Answer a;
+    if (std::string why = platform::addressRefusal(url); !why.empty()) {
+        a.error = why;
+        return a;
+    }
     CURL* curl = curl_easy_init();
     if (!curl) {
         a.error = "cannot start a transfer";
@@ -54,6 +74,7 @@ Answer blockingGet(const std::string& url) {
     }
     Transfer t;
     t.stop = &stopFlag();
+    t.limit = limit;
     char errors[CURL_ERROR_SIZE] = {0};
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -67,15 +88,22 @@ Answer blockingGet(const std::string& url) {
                      static_cast<long>(DevAdNetwork::kRequestTimeoutSeconds * 1000));
     curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, 5000L);
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, onConnected);
+    curl_easy_setopt(curl, CURLOPT_PREREQDATA, static_cast<void*>(curl));
     const CURLcode code = curl_easy_perform(curl);
     curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &a.httpStatus);
     curl_easy_cleanup(curl);
     if (code == CURLE_OPERATION_TIMEDOUT) {
         a.status = FillStatus::TimedOut;
         a.error = "timed out";
+    } else if (code == CURLE_ABORTED_BY_CALLBACK && !stopFlag().load()) {
+        a.status = FillStatus::NetworkError;
+        a.error = platform::plainRemoteRefusal();
     } else if (code != CURLE_OK) {
         a.status = FillStatus::NetworkError;
-        a.error = errors[0] ? errors : curl_easy_strerror(code);
+        a.error = t.tooLarge  ? "answer larger than " + std::to_string(limit) + " bytes"
+                  : errors[0] ? errors
+                              : curl_easy_strerror(code);
     } else if (a.httpStatus >= 400) {
         a.status = FillStatus::ServerError;
         a.error = "HTTP " + std::to_string(a.httpStatus);
@@ -129,20 +157,26 @@ Fill readFill(const std::string& server, const Answer& answer) {
         f.message = "No fill";
         return f;
     }
-    const auto json = nlohmann::json::parse(answer.body, nullptr, false);
-    if (!json.is_object() || !json.value("fill", true)) {
-        f.status = json.is_object() ? FillStatus::NoFill : FillStatus::BadAnswer;
-        f.message = json.is_object() ? "No fill" : "not a fill description";
+    std::string why;
+    const std::optional<FillAnswer> fill = parseFillAnswer(answer.body, why);
+    if (!fill) {
+        f.status = FillStatus::BadAnswer;
+        f.message = why;
         return f;
     }
-    const std::string name = json.value("creative", std::string());
+    if (!fill->fill) {
+        f.status = FillStatus::NoFill;
+        f.message = "No fill";
+        return f;
+    }
+    const std::string& name = fill->creative;
     if (name.empty() || name.find('/') != std::string::npos ||
         name.find("..") != std::string::npos) {
         f.status = FillStatus::BadAnswer;
         f.message = "no usable creative name";
         return f;
     }
-    const Answer picture = blockingGet(server + "creative/" + escape(name));
+    const Answer picture = blockingGet(server + "creative/" + escape(name), kCreativeMaxBytes);
     if (picture.status != FillStatus::Filled) {
         f.status = picture.status;
         f.message = "creative: " + picture.error;
@@ -157,7 +191,7 @@ Fill readFill(const std::string& server, const Answer& answer) {
     }
     auto creative = std::make_shared<Creative>();
     creative->name = name;
-    creative->title = json.value("title", std::string());
+    creative->title = fill->title;
     creative->image = std::move(*image);
     f.status = FillStatus::Filled;
     f.creative = std::move(creative);
@@ -165,6 +199,32 @@ Fill readFill(const std::string& server, const Answer& answer) {
 }
 
 }  // namespace
+
+std::optional<FillAnswer> parseFillAnswer(std::string_view body, std::string& why) {
+    const std::optional<nlohmann::json> json = platform::parseBounded(
+        body, {kFillAnswerMaxBytes, kFillAnswerMaxDepth}, "fill answer", &why);
+    if (!json) return std::nullopt;
+    if (!json->is_object()) {
+        why = "not a fill description";
+        return std::nullopt;
+    }
+    FillAnswer answer;
+    const auto fill = platform::fieldOr(*json, "fill", true);
+    const auto creative = platform::fieldOr(*json, "creative", std::string());
+    const auto title = platform::fieldOr(*json, "title", std::string());
+    if (!fill || !creative || !title) {
+        why = std::string("not a fill description: \"") +
+              (!fill       ? "fill"
+               : !creative ? "creative"
+                           : "title") +
+              "\" has the wrong type";
+        return std::nullopt;
+    }
+    answer.fill = *fill;
+    answer.creative = *creative;
+    answer.title = *title;
+    return answer;
+}
 
 const char* adKindName(AdKind kind) {
     switch (kind) {
@@ -219,7 +279,12 @@ void DevAdNetwork::requestFill(const std::string& network, AdKind kind, const st
         if (base.empty()) {
             fill.message = "no ad server set";
         } else {
-            fill = readFill(base, blockingGet(url));
+            try {
+                fill = readFill(base, blockingGet(url, kFillAnswerMaxBytes));
+            } catch (const std::exception& e) {
+                fill = {FillStatus::BadAnswer, std::string("cannot read the answer: ") + e.what(),
+                        nullptr};
+            }
         }
         dispatch([done, fill = std::move(fill)] { done(fill); });
     });
@@ -233,7 +298,7 @@ void DevAdNetwork::requestInit(const std::string& network, const QueryParams& pa
         bool ok = false;
         std::string message = "no ad server set";
         if (!base.empty()) {
-            const Answer a = blockingGet(url);
+            const Answer a = blockingGet(url, kFillAnswerMaxBytes);
             ok = a.status == FillStatus::Filled;
             message = ok ? std::string() : a.error;
         }
@@ -263,7 +328,14 @@ void DevAdNetwork::workerLoop() {
             jobs_.pop_front();
             ++running_;
         }
-        job();
+        // A job that throws is dropped with a line; the worker goes on.
+        try {
+            job();
+        } catch (const std::exception& e) {
+            platform::log(std::string("ads: a request job failed: ") + e.what());
+        } catch (...) {
+            platform::log("ads: a request job failed");
+        }
         std::lock_guard<std::mutex> lock(mutex_);
         --running_;
     }

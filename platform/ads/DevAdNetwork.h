@@ -19,7 +19,9 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -56,6 +58,23 @@ struct Fill {
     std::string message;  // why there is no fill, for log lines; empty when filled
     std::shared_ptr<const Creative> creative;
 };
+
+// What a fill answer says: {"fill": bool, "creative": text, "title": text}.
+// "fill" absent counts as true; "title" absent as empty.
+struct FillAnswer {
+    bool fill = true;
+    std::string creative;
+    std::string title;
+};
+// The longest fill answer read, and how deep it may nest: a fill description
+// is a flat object of a few short fields.
+inline constexpr std::size_t kFillAnswerMaxBytes = std::size_t{16} << 10;
+inline constexpr int kFillAnswerMaxDepth = 4;
+// The longest creative picture fetched.
+inline constexpr std::size_t kCreativeMaxBytes = std::size_t{16} << 20;
+// The fill answer in `body`, or nothing with the reason in `why`: text over
+// the limits, no JSON object, or a field of the wrong type. Never throws.
+std::optional<FillAnswer> parseFillAnswer(std::string_view body, std::string& why);
 
 // Shows an advert over the whole screen. Called on the main thread only.
 class AdPresenter {

@@ -108,4 +108,8 @@ std::string sha256Hex(std::string_view text) {
     return sha256Hex(asBytes(text));
 }
 
+std::string archivePassword(std::string_view passphrase) {
+    return base64Encode(md5(passphrase));
+}
+
 }  // namespace platform

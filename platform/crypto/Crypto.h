@@ -23,6 +23,10 @@ std::string base64Encode(std::span<const std::uint8_t> bytes);
 // Anything else gives nothing and a log line.
 std::optional<std::vector<std::uint8_t>> base64Decode(std::string_view text);
 
+// The password of the level archives: the standard Base64 of the MD5 digest of
+// the passphrase's bytes (24 characters).
+std::string archivePassword(std::string_view passphrase);
+
 // SHA-256 as 64 lower-case hexadecimal digits.
 std::string sha256Hex(std::span<const std::uint8_t> bytes);
 std::string sha256Hex(std::string_view text);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <mutex>
 #include <vector>
 
@@ -213,6 +214,10 @@ bool writeFile(const std::string& path, std::string_view text) {
 }
 
 std::optional<Bytes> readFile(const std::string& path) {
+    return readFile(path, std::numeric_limits<std::size_t>::max());
+}
+
+std::optional<Bytes> readFile(const std::string& path, std::size_t maxBytes) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         log("files: cannot read " + path + ": " + errnoText(errno));
@@ -228,6 +233,12 @@ std::optional<Bytes> readFile(const std::string& path) {
             const int err = errno;
             ::close(fd);
             log("files: cannot read " + path + ": " + errnoText(err));
+            return std::nullopt;
+        }
+        if (static_cast<std::size_t>(n) > maxBytes - out.size()) {
+            ::close(fd);
+            log("files: " + path + " is larger than " + std::to_string(maxBytes) +
+                " bytes; not read");
             return std::nullopt;
         }
         out.insert(out.end(), buf.begin(), buf.begin() + n);

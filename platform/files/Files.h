@@ -57,6 +57,10 @@ bool isTemporaryFileName(std::string_view name);
 // below it), logging each; returns how many went. A missing folder has none.
 int removeTemporaryFiles(const std::string& folder);
 std::optional<Bytes> readFile(const std::string& path);
+// The same, but a file holding more than maxBytes (or a device that never ends,
+// such as /dev/zero) is read no further than that and gives nothing, with one
+// log line saying it is too large.
+std::optional<Bytes> readFile(const std::string& path, std::size_t maxBytes);
 
 void setResourcesRoot(std::string path);
 // The root set by the app, else $HO_RESOURCES, else "resources".

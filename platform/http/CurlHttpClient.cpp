@@ -33,38 +33,10 @@ namespace platform {
 namespace {
 
 constexpr const char* kUserAgent = "HiddenObjects/1.0";
-constexpr const char* kPlainRemote = "plain http is allowed only for loopback addresses";
 
 bool curlReady() {
     static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
     return ready;
-}
-
-struct AddressParts {
-    std::string scheme;  // lower case; empty when curl cannot parse the address
-    std::string host;
-};
-
-AddressParts partsOf(const std::string& url) {
-    AddressParts parts;
-    CURLU* parsed = curl_url();
-    if (!parsed) return parts;
-    if (curl_url_set(parsed, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
-        char* part = nullptr;
-        if (curl_url_get(parsed, CURLUPART_SCHEME, &part, 0) == CURLUE_OK && part) {
-            parts.scheme = part;
-            curl_free(part);
-        }
-        part = nullptr;
-        if (curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK && part) {
-            parts.host = part;
-            curl_free(part);
-        }
-    }
-    curl_url_cleanup(parsed);
-    std::transform(parts.scheme.begin(), parts.scheme.end(), parts.scheme.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return parts;
 }
 
 long millis(double seconds) {
@@ -127,8 +99,7 @@ struct Transfer {
         auto* self = static_cast<Transfer*>(user);
         const char* scheme = nullptr;
         curl_easy_getinfo(self->easy, CURLINFO_SCHEME, &scheme);
-        const bool plain = scheme && ::strcasecmp(scheme, "http") == 0;
-        if (plain && !(peerIp && isLoopbackHost(peerIp))) {
+        if (!peerAllowed(scheme, peerIp)) {
             self->plainRemote = true;
             return CURL_PREREQFUNC_ABORT;
         }
@@ -274,7 +245,7 @@ class CurlRequest final : public HttpRequest, public std::enable_shared_from_thi
             return false;
         }
         t.maxBodyBytes = options_.maxBodyBytes;
-        const bool https = partsOf(url()).scheme == "https";
+        const bool https = isSecureAddress(url());
         bool ok = true;
         auto set = [&](CURLoption option, auto value) {
             ok = ok && curl_easy_setopt(t.easy, option, value) == CURLE_OK;
@@ -330,7 +301,7 @@ class CurlRequest final : public HttpRequest, public std::enable_shared_from_thi
         }
         std::string why = t.errorBuffer[0] ? t.errorBuffer : curl_easy_strerror(t.code);
         if (t.plainRemote) {
-            why = kPlainRemote;
+            why = plainRemoteRefusal();
         } else if (t.tooLarge || t.code == CURLE_FILESIZE_EXCEEDED) {
             why = "response larger than " + std::to_string(options_.maxBodyBytes) + " bytes";
         } else if (t.outOfMemory) {
@@ -412,17 +383,9 @@ class CurlHttpClient final : public HttpClient {
     std::shared_ptr<HttpRequest> get(const std::string& url, const HttpOptions& options) override {
         try {
             auto request = std::make_shared<CurlRequest>(url, options, core_);
-            std::string why;
-            const AddressParts parts = partsOf(url);
-            if (parts.scheme.empty()) {
-                why = "not a valid address";
-            } else if (parts.scheme != "http" && parts.scheme != "https") {
-                why = "scheme \"" + parts.scheme + "\" is not allowed";
-            } else if (parts.scheme == "http" && !isLoopbackHost(parts.host)) {
-                why = kPlainRemote;
-            } else if (!core_->network.ready()) {
-                why = "libcurl is not available";
-            } else if (request->prepare(why)) {
+            std::string why = addressRefusal(url);
+            if (why.empty() && !core_->network.ready()) why = "libcurl is not available";
+            if (why.empty() && request->prepare(why)) {
                 core_->active.emplace(request->transfer().get(), request);
                 core_->network.add(request->transfer());
                 return request;

@@ -36,6 +36,20 @@ const char* httpResultName(HttpResult result);
 // "127.0.0.1", "127.8.9.1", "::1", "[::1]", "localhost", "LOCALHOST".
 bool isLoopbackHost(const std::string& host);
 
+// The transport rule above for any client that fetches an outside address
+// (level, ad and consent servers alike):
+// Why `url` may not be fetched ("not a valid address", a scheme other than
+// http and https, plain http to a host that is not loopback); empty when it may.
+std::string addressRefusal(const std::string& url);
+// Whether `url` is https (redirects from it may only go to https).
+bool isSecureAddress(const std::string& url);
+// Checked once connected, for the first request and every redirect: whether
+// a connection over `scheme` to the peer address `peerIp` may go on (plain
+// http only with a loopback peer, whatever the name resolved to).
+bool peerAllowed(const char* scheme, const char* peerIp);
+// The reason addressRefusal and a refused peer give for plain remote http.
+const char* plainRemoteRefusal();
+
 class HttpRequest;
 
 struct HttpOptions {

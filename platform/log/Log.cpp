@@ -9,6 +9,9 @@ namespace {
 struct LogState {
     std::mutex mutex;
     std::FILE* file = nullptr;
+    std::string path;
+    std::size_t maxBytes = kMaxLogFileBytes;
+    std::size_t bytes = 0;  // in the current file
     std::function<void(std::string_view)> sink;
     bool toStderr = true;
 };
@@ -24,6 +27,39 @@ void writeLine(std::FILE* f, std::string_view line) {
     std::fflush(f);
 }
 
+// Opens the file for appending and learns how much it holds already.
+bool openFile(LogState& s) {
+    s.file = std::fopen(s.path.c_str(), "a");
+    if (!s.file) return false;
+    const long at = std::ftell(s.file);
+    s.bytes = at > 0 ? static_cast<std::size_t>(at) : 0;
+    return true;
+}
+
+// The current file becomes the previous one (replacing an older previous) and
+// a new, empty file starts. When the rename fails the current file is emptied
+// instead, so the log stays bounded either way.
+void rotate(LogState& s) {
+    std::fclose(s.file);
+    s.file = nullptr;
+    const std::string previous = previousLogFile(s.path);
+    if (std::rename(s.path.c_str(), previous.c_str()) != 0) {
+        if (std::FILE* emptied = std::fopen(s.path.c_str(), "w")) std::fclose(emptied);
+    }
+    if (!openFile(s) && s.toStderr) writeLine(stderr, "log: cannot start a new log file " + s.path);
+}
+
+void writeToFile(LogState& s, std::string_view line) {
+    // A line longer than a whole file is cut to fit one.
+    if (s.maxBytes > 1 && line.size() + 1 > s.maxBytes) line = line.substr(0, s.maxBytes - 1);
+    if (s.bytes > 0 && s.bytes + line.size() + 1 > s.maxBytes) {
+        rotate(s);
+        if (!s.file) return;
+    }
+    writeLine(s.file, line);
+    s.bytes += line.size() + 1;
+}
+
 }  // namespace
 
 void log(std::string_view line) {
@@ -32,23 +68,31 @@ void log(std::string_view line) {
     {
         std::lock_guard lock(s.mutex);
         if (s.toStderr) writeLine(stderr, line);
-        if (s.file) writeLine(s.file, line);
+        if (s.file) writeToFile(s, line);
         sink = s.sink;
     }
     // Outside the lock so that a sink may log or take its own locks.
     if (sink) sink(line);
 }
 
-bool setLogFile(const std::string& path) {
+bool setLogFile(const std::string& path, std::size_t maxBytes) {
     LogState& s = state();
     std::lock_guard lock(s.mutex);
     if (s.file) {
         std::fclose(s.file);
         s.file = nullptr;
     }
+    s.path = path;
+    s.maxBytes = maxBytes;
     if (path.empty()) return true;
-    s.file = std::fopen(path.c_str(), "a");
+    if (!openFile(s)) return false;
+    // A file left full by an earlier run starts this run's log afresh.
+    if (s.bytes >= s.maxBytes) rotate(s);
     return s.file != nullptr;
+}
+
+std::string previousLogFile(const std::string& path) {
+    return path + ".1";
 }
 
 void setLogSink(std::function<void(std::string_view)> sink) {

@@ -10,6 +10,7 @@
 #include "platform/random/Random.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/Store.h"
+#include "platform/workers/JobQueue.h"
 
 namespace platform {
 namespace {
@@ -33,6 +34,7 @@ ServiceScope::ServiceScope(const Services& services) : previous_(innermost.load(
     merged_.settings = orOuter(services.settings, outer.settings);
     merged_.clock = orOuter(services.clock, outer.clock);
     merged_.random = orOuter(services.random, outer.random);
+    merged_.jobs = orOuter(services.jobs, outer.jobs);
     innermost.store(this);
 }
 
@@ -93,6 +95,12 @@ Random& defaultRandom() {
     static SeededRandom timeSeeded;
     Random* r = currentServices().random;
     return r ? *r : timeSeeded;
+}
+
+JobQueue& defaultJobQueue() {
+    if (JobQueue* q = currentServices().jobs) return *q;
+    static JobQueue builtIn;
+    return builtIn;
 }
 
 }  // namespace platform

@@ -1,13 +1,13 @@
 #pragma once
 // The services game code reaches through the process-wide accessors
 // (defaultStore(), defaultDevice(), defaultHttpClient(), currentSettings(),
-// defaultClock(), defaultRandom()). They are lookups into the context that a
+// defaultClock(), defaultRandom(), defaultJobQueue()). They are lookups into the context that a
 // ServiceScope installed last: the app builds its services, installs them for
 // the run and tears them down after the scope has ended; a test installs its
 // own fakes the same way. A field left null in a scope falls back to the
 // enclosing scope's, and outside every scope to a built-in default (a memory
 // store, a Linux device, a curl client, the built-in settings, the system
-// clock, a time-seeded random source), so no lookup ever fails or dangles.
+// clock, a time-seeded random source, a job queue), so no lookup ever fails or dangles.
 #include <atomic>
 
 namespace platform {
@@ -18,6 +18,7 @@ class HttpClient;
 struct Settings;
 class Clock;
 class Random;
+class JobQueue;
 
 // Not owned: whoever installs a scope keeps these alive for its lifetime.
 struct Services {
@@ -27,6 +28,7 @@ struct Services {
     const Settings* settings = nullptr;
     Clock* clock = nullptr;
     Random* random = nullptr;
+    JobQueue* jobs = nullptr;
 };
 
 // Installs a context for its lifetime and brings back the previous one when

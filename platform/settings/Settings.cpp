@@ -1,6 +1,9 @@
 #include "platform/settings/Settings.h"
 
+#include <fstream>
+
 #include "platform/files/Files.h"
+#include "platform/json/Json.h"
 #include "platform/log/Log.h"
 
 namespace platform {
@@ -15,14 +18,18 @@ void applyFile(json& merged, const std::string& path, const char* what) {
         log(std::string("settings: ") + what + " file " + path + " is missing; ignored");
         return;
     }
-    const auto bytes = readFile(path);  // a failure logs its reason
+    const auto bytes = readFile(path, kMaxSettingsFileBytes);  // a failure logs its reason
     if (!bytes) return;
-    const json file = json::parse(bytes->begin(), bytes->end(), nullptr, false);
-    if (file.is_discarded() || !file.is_object()) {
-        log(std::string("settings: ") + what + " file " + path + " is not a JSON object; ignored");
+    std::string why;
+    const std::optional<json> file = parseBounded(
+        std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size()),
+        {.maxBytes = kMaxSettingsFileBytes, .maxDepth = kMaxSettingsDepth}, "the text", &why);
+    if (!file || !file->is_object()) {
+        log(std::string("settings: ") + what + " file " + path + " is not a JSON object" +
+            (why.empty() ? "" : " (" + why + ")") + "; ignored");
         return;
     }
-    for (auto it = file.begin(); it != file.end(); ++it) {
+    for (auto it = file->begin(); it != file->end(); ++it) {
         const auto known = merged.find(it.key());
         if (known == merged.end()) {
             log("settings: unknown field " + it.key() + " in " + path + " ignored");
@@ -65,6 +72,12 @@ std::string Settings::problem() const {
 std::string overrideFileProblem(const std::string& path) {
     if (folderExists(path)) return "settings file " + printableForLog(path) + " is a folder";
     if (!exists(path)) return "settings file not found: " + printableForLog(path);
+    // Skipped, not kept: an endless file costs no memory.
+    std::ifstream in(path, std::ios::binary);
+    in.ignore(static_cast<std::streamsize>(kMaxSettingsFileBytes) + 1);
+    if (static_cast<std::size_t>(in.gcount()) > kMaxSettingsFileBytes)
+        return "settings file " + printableForLog(path) + " is larger than " +
+               std::to_string(kMaxSettingsFileBytes >> 20) + " MiB";
     return {};
 }
 

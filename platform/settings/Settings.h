@@ -5,6 +5,7 @@
 // The defaults ship as resources/settings.json beside the game; an optional override
 // file (--settings FILE) replaces them field by field. Fields are named as below, in
 // the same lower camel case, in both files.
+#include <cstddef>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -53,9 +54,9 @@ struct Settings {
     std::string wifiOverride = "auto";
 
     // The defaults file merged with the override file (when overridePath is not empty).
-    // A missing or broken defaults file leaves the values above; a missing or broken
-    // override file leaves the defaults. Unknown fields and fields of the wrong type
-    // are logged by name and ignored. Never throws.
+    // A missing, broken, too large or too deeply nested defaults file leaves the
+    // values above; such an override file leaves the defaults. Unknown fields and fields of the
+    // wrong type are logged by name and ignored. Never throws.
     static Settings load(const std::string& defaultsPath, const std::string& overridePath);
 
     // Why the game cannot run with these values, or empty when it can: an empty
@@ -65,7 +66,13 @@ struct Settings {
     bool operator==(const Settings&) const = default;
 };
 
-// Why `path` cannot be an override file (missing, a folder), or empty when it can.
+// The largest settings file read, in bytes (1 MiB; a real one holds about 2 KiB).
+// A longer file, or one nested deeper than kMaxSettingsDepth, is not read.
+inline constexpr std::size_t kMaxSettingsFileBytes = std::size_t{1} << 20;
+inline constexpr int kMaxSettingsDepth = 8;
+
+// Why `path` cannot be an override file (missing, a folder, larger than
+// kMaxSettingsFileBytes or endless, such as /dev/zero), or empty when it can.
 std::string overrideFileProblem(const std::string& path);
 
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE_WITH_DEFAULT(

@@ -18,7 +18,9 @@
 // reaches the disk is logged as "store: saved KEY = VALUE".
 #include <sqlite3.h>
 
+#include <cmath>
 #include <filesystem>
+#include <limits>
 #include <set>
 
 #include "platform/log/Log.h"
@@ -53,6 +55,27 @@ std::string uriPath(const std::string& path) {
         }
     }
     return out;
+}
+
+// A stored integer beyond 32 bits (the file was edited) reads as the nearer
+// 32-bit bound, not as its low 32 bits, with one log line.
+std::int32_t toInt32(std::string_view key, sqlite3_int64 stored) {
+    constexpr auto kLo = std::numeric_limits<std::int32_t>::min();
+    constexpr auto kHi = std::numeric_limits<std::int32_t>::max();
+    if (stored >= kLo && stored <= kHi) return static_cast<std::int32_t>(stored);
+    const std::int32_t read = stored < kLo ? kLo : kHi;
+    log("store: " + printableForLog(key) + " holds " + std::to_string(stored) +
+        ", beyond a 32-bit integer; read as " + std::to_string(read));
+    return read;
+}
+
+// A stored real beyond the float range reads as an infinity of its sign (a
+// plain conversion would be undefined); readers check the values they need.
+float toFloat(double stored) {
+    if (std::isfinite(stored) && std::fabs(stored) > std::numeric_limits<float>::max())
+        return stored < 0 ? -std::numeric_limits<float>::infinity()
+                          : std::numeric_limits<float>::infinity();
+    return static_cast<float>(stored);
 }
 
 class SqliteStore final : public KeyValueStore {
@@ -170,9 +193,9 @@ class SqliteStore final : public KeyValueStore {
             const std::string_view key(reinterpret_cast<const char*>(text),
                                        static_cast<std::size_t>(len));
             if (sqlite3_column_int(select, 1) == kKindFloat)
-                cache_.setFloat(key, static_cast<float>(sqlite3_column_double(select, 2)));
+                cache_.setFloat(key, toFloat(sqlite3_column_double(select, 2)));
             else
-                cache_.setInt(key, sqlite3_column_int(select, 2));
+                cache_.setInt(key, toInt32(key, sqlite3_column_int64(select, 2)));
         }
         sqlite3_finalize(select);
         if (rc != SQLITE_DONE) {

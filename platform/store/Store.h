@@ -11,12 +11,15 @@
 //   fresh one started; one that cannot be written is still read, and new values
 //   are kept in memory (one log line) until it can be written again.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 namespace platform {
 
@@ -60,6 +63,39 @@ class MemoryStore final : public KeyValueStore {
     };
     std::mutex mutex_;
     std::unordered_map<std::string, Value, Hash, std::equal_to<>> values_;
+};
+
+// The values an integer key may hold, both ends included.
+struct IntRange {
+    std::int32_t lo = 0, hi = 0;
+    // What a stored value outside the range reads as; the nearer end when empty.
+    std::optional<std::int32_t> outside;
+};
+// The range of a key, or nothing for a key whose every value is valid.
+using IntRangeOf = std::function<std::optional<IntRange>(std::string_view key)>;
+
+// Reads through another store, and reads a stored integer outside its key's
+// range as the nearest valid one (or the range's `outside` value), with one log
+// line per key and value. What the store holds is not changed by a read, and a
+// key that is absent still reads as the caller's default, whatever it is.
+// Writes pass through as they are.
+class RangedStore final : public KeyValueStore {
+  public:
+    RangedStore(KeyValueStore& inner, IntRangeOf rangeOf)
+        : inner_(inner), rangeOf_(std::move(rangeOf)) {}
+
+    std::int32_t getInt(std::string_view key, std::int32_t def) override;
+    float getFloat(std::string_view key, float def) override { return inner_.getFloat(key, def); }
+    void setInt(std::string_view key, std::int32_t value) override { inner_.setInt(key, value); }
+    void setFloat(std::string_view key, float value) override { inner_.setFloat(key, value); }
+    bool hasKey(std::string_view key) override { return inner_.hasKey(key); }
+    void deleteAll() override { inner_.deleteAll(); }
+
+  private:
+    KeyValueStore& inner_;
+    IntRangeOf rangeOf_;
+    std::mutex mutex_;
+    std::set<std::pair<std::string, std::int32_t>> logged_;
 };
 
 // The store in an SQLite database file (created with its folder when missing).

@@ -45,24 +45,28 @@ std::string creativePng() {
 }  // namespace
 
 ScriptedAdServer::ScriptedAdServer() : png_(creativePng()) {
-    server_.Get(R"(/ad/([a-z]+)/([a-z_]+))",
-                [this](const httplib::Request& req, httplib::Response& res) {
-                    Request r{req.matches[1], req.matches[2], {}};
-                    for (const auto& [k, v] : req.params) r.params[k] = v;
-                    const Answer a = next(r.network, r.kind);
-                    {
-                        std::lock_guard<std::mutex> lock(mutex_);
-                        requests_.push_back(r);
-                    }
-                    if (a == Answer::Fail) {
-                        res.status = 500;
-                    } else if (a == Answer::NoFill) {
-                        res.status = 204;
-                    } else {
-                        res.set_content(R"({"fill":true,"creative":"ad_test.png","title":"Test"})",
-                                        "application/json");
-                    }
-                });
+    server_.Get(
+        R"(/ad/([a-z]+)/([a-z_]+))", [this](const httplib::Request& req, httplib::Response& res) {
+            Request r{req.matches[1], req.matches[2], {}};
+            for (const auto& [k, v] : req.params) r.params[k] = v;
+            const Answer a = next(r.network, r.kind);
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                requests_.push_back(r);
+            }
+            if (a == Answer::Fail) {
+                res.status = 500;
+            } else if (a == Answer::NoFill) {
+                res.status = 204;
+            } else {
+                std::lock_guard<std::mutex> lock(mutex_);
+                res.set_content(
+                    fillBody_.empty()
+                        ? std::string(R"({"fill":true,"creative":"ad_test.png","title":"Test"})")
+                        : fillBody_,
+                    "application/json");
+            }
+        });
     server_.Get(R"(/init/([a-z]+))", [this](const httplib::Request& req, httplib::Response& res) {
         Request r{req.matches[1], "init", {}};
         for (const auto& [k, v] : req.params) r.params[k] = v;
@@ -97,6 +101,11 @@ void ScriptedAdServer::queue(const std::string& network, const std::string& kind
 void ScriptedAdServer::initFails(const std::string& network, bool fails) {
     std::lock_guard<std::mutex> lock(mutex_);
     initFails_[network] = fails;
+}
+
+void ScriptedAdServer::fillBody(std::string body) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    fillBody_ = std::move(body);
 }
 
 std::string ScriptedAdServer::url() const {

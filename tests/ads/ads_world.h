@@ -37,6 +37,9 @@ class ScriptedAdServer {
     void standing(const std::string& network, const std::string& kind, Answer answer);
     void queue(const std::string& network, const std::string& kind, std::deque<Answer> answers);
     void initFails(const std::string& network, bool fails);
+    // Every fill from now on answers this body (status 200) instead of a fill
+    // description; empty goes back to the good answer.
+    void fillBody(std::string body);
     std::string url() const;
 
     struct Request {
@@ -53,6 +56,7 @@ class ScriptedAdServer {
     std::thread thread_;
     int port_ = -1;
     std::string png_;
+    std::string fillBody_;
     mutable std::mutex mutex_;
     std::map<std::string, Answer> standing_;
     std::map<std::string, std::deque<Answer>> queued_;

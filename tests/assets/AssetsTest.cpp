@@ -2,6 +2,7 @@
 // build, in the formats the game loads.
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <ostream>
 #include <regex>
 #include <set>
@@ -90,41 +92,81 @@ struct Sound {
     const char* name;
     int rate;
     double minSeconds, maxSeconds;
-    bool loops;
+    bool loops;  // music: Ogg Vorbis, played looping; else a short WAV
 };
 
 void PrintTo(const Sound& s, std::ostream* os) {
     *os << s.name;
 }
 
-class Sounds : public testing::TestWithParam<Sound> {};
+struct Pcm {
+    int rate = 0, channels = 0;
+    std::vector<std::int16_t> samples;
+};
 
-TEST_P(Sounds, Are16BitWavOfTheirLengthAndLevel) {
-    const Sound s = GetParam();
-    const fs::path path = resources() / "sounds" / (std::string(s.name) + ".wav");
+// A WAV file's samples, as SDL reads them; nothing unless it is 16-bit.
+std::optional<Pcm> readWav(const fs::path& path) {
     SDL_AudioSpec spec{};
     Uint8* data = nullptr;
     Uint32 len = 0;
-    ASSERT_NE(SDL_LoadWAV(path.c_str(), &spec, &data, &len), nullptr) << SDL_GetError();
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
-    EXPECT_EQ(spec.freq, s.rate);
-    EXPECT_EQ(spec.channels, 1);
-    const std::size_t n = len / 2;
-    std::vector<std::int16_t> pcm(n);
-    std::copy_n(data, len, reinterpret_cast<Uint8*>(pcm.data()));
+    if (!SDL_LoadWAV(path.c_str(), &spec, &data, &len)) return std::nullopt;
+    Pcm pcm{spec.freq, spec.channels, std::vector<std::int16_t>(len / 2)};
+    std::copy_n(data, len, reinterpret_cast<Uint8*>(pcm.samples.data()));
     SDL_FreeWAV(data);
-    const double seconds = double(n) / spec.freq;
+    if (spec.format != AUDIO_S16LSB) return std::nullopt;
+    return pcm;
+}
+
+// An Ogg Vorbis file decoded to 16-bit samples.
+std::optional<Pcm> readOgg(const fs::path& path) {
+    OggVorbis_File vf;
+    if (ov_fopen(path.c_str(), &vf) != 0) return std::nullopt;
+    const vorbis_info* info = ov_info(&vf, -1);
+    Pcm pcm{int(info->rate), info->channels, {}};
+    char buffer[8192];
+    int section = 0;
+    for (long n; (n = ov_read(&vf, buffer, sizeof buffer, 0, 2, 1, &section)) != 0;) {
+        if (n < 0) {
+            ov_clear(&vf);
+            return std::nullopt;
+        }
+        const auto* p = reinterpret_cast<const std::int16_t*>(buffer);
+        pcm.samples.insert(pcm.samples.end(), p, p + n / 2);
+    }
+    ov_clear(&vf);
+    return pcm;
+}
+
+fs::path soundFile(const Sound& s) {
+    return resources() / "sounds" / (std::string(s.name) + (s.loops ? ".ogg" : ".wav"));
+}
+
+class Sounds : public testing::TestWithParam<Sound> {};
+
+TEST_P(Sounds, AreOfTheirFormatLengthAndLevel) {
+    const Sound s = GetParam();
+    const std::optional<Pcm> pcm = s.loops ? readOgg(soundFile(s)) : readWav(soundFile(s));
+    ASSERT_TRUE(pcm) << soundFile(s);
+    EXPECT_EQ(pcm->rate, s.rate);
+    EXPECT_EQ(pcm->channels, 1);
+    // A PCM copy beside the music would be the one the game finds first.
+    if (s.loops) {
+        EXPECT_FALSE(fs::exists(resources() / "sounds" / (std::string(s.name) + ".wav")));
+    }
+    const std::vector<std::int16_t>& samples = pcm->samples;
+    const std::size_t n = samples.size();
+    const double seconds = double(n) / pcm->rate;
     EXPECT_GE(seconds, s.minSeconds);
     EXPECT_LE(seconds, s.maxSeconds);
     int peak = 0;
-    for (std::int16_t v : pcm) peak = std::max(peak, std::abs(int(v)));
+    for (std::int16_t v : samples) peak = std::max(peak, std::abs(int(v)));
     // Audible and not clipped.
     EXPECT_GT(peak, 32768 * 0.25);
     EXPECT_LT(peak, 32768 * 0.95);
     if (s.loops && n > 2) {
         // Looping joins the last sample to the first: no step (click) there
         // larger than the signal's own sample-to-sample movement.
-        const int seam = std::abs(int(pcm.front()) - int(pcm.back()));
+        const int seam = std::abs(int(samples.front()) - int(samples.back()));
         EXPECT_LT(seam, 32768 * 0.03) << "click at the loop point";
     }
 }
@@ -144,7 +186,7 @@ TEST(SoundSet, MusicTracksDifferFromEachOther) {
     std::set<std::vector<std::uint8_t>> seen;
     for (const char* name : {"music1", "music2", "music3", "music4", "menu_music"})
         EXPECT_TRUE(
-            seen.insert(readAll(resources() / "sounds" / (std::string(name) + ".wav"))).second)
+            seen.insert(readAll(resources() / "sounds" / (std::string(name) + ".ogg"))).second)
             << name;
 }
 

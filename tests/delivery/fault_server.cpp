@@ -10,6 +10,8 @@
 #include <sstream>
 #include <vector>
 
+#include "platform/crypto/Crypto.h"
+#include "platform/settings/Settings.h"
 #include "platform/zip/Zip.h"
 #include "tests/delivery/delivery_world.h"
 
@@ -58,7 +60,7 @@ std::string bombArchive(int level) {
     platform::writeZip(path,
                        {{std::to_string(level) + "/data.json", spaces},
                         {"hash.txt", std::vector<std::uint8_t>{'x'}}},
-                       "UzUHCscgnecT2SWrBc6hng==");
+                       platform::archivePassword(platform::Settings{}.archivePassphrase));
     std::ifstream in(path, std::ios::binary);
     std::ostringstream out;
     out << in.rdbuf();

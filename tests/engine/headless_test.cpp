@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/render/Material.h"
 #include "engine/render/Texture.h"
+#include "platform/files/Files.h"
 #include "tests/support/engine_harness.h"
 
 using namespace enginetest;
@@ -78,22 +80,88 @@ TEST(HeadlessText, EstimatesSizes) {
     }
 }
 
-TEST(HeadlessAudio, ClipLengthsFromWavHeaders) {
-    HeadlessAudio audio;
-    const auto a = wav(1.5);
-    const auto b = wav(0.25, 22050, 1, 8);
-    const std::uint8_t ogg[] = {'O', 'g', 'g', 'S', 0, 2};
-    const std::uint8_t junk[] = {'R', 'I', 'F', 'F', 1, 2, 3};
-    auto truncated = a;
-    truncated.resize(30);
+// The encoded menu music the build makes (Ogg Vorbis, 16 bars at 66 beats a
+// minute: 58.2 s).
+std::vector<std::uint8_t> menuMusic() {
+    auto bytes =
+        platform::readFile(std::string(std::getenv("HO_RESOURCES")) + "/sounds/menu_music.ogg");
+    return bytes ? *bytes : std::vector<std::uint8_t>{};
+}
+constexpr double kMenuMusicSeconds = 60.0 / 66 * 4 * 16;
 
-    EXPECT_NEAR(audio.clipSeconds(audio.loadClip(a)), 1.5, 1e-6);
-    EXPECT_NEAR(audio.clipSeconds(audio.loadClip(b)), 0.25, 1e-3);
-    EXPECT_EQ(audio.clipSeconds(audio.loadClip(ogg)), 1.0);
-    EXPECT_EQ(audio.loadClip(junk), 0u);
-    EXPECT_EQ(audio.loadClip(truncated), 0u);
-    EXPECT_EQ(audio.loadClip({}), 0u);
+TEST(HeadlessAudio, ClipLengthsFromTheirHeaders) {
+    const auto music = menuMusic();
+    ASSERT_FALSE(music.empty());
+    auto cutMusic = music;
+    cutMusic.resize(music.size() / 2);
+    auto cutWav = wav(1.5);
+    cutWav.resize(30);
+    const std::vector<std::uint8_t> oggStub = {'O', 'g', 'g', 'S', 0, 2};
+    const std::vector<std::uint8_t> junk = {'R', 'I', 'F', 'F', 1, 2, 3};
+    struct Case {
+        const char* what;
+        std::vector<std::uint8_t> bytes;
+        double seconds;  // < 0: refused
+    };
+    const Case cases[] = {
+        {"a WAV", wav(1.5), 1.5},
+        {"an 8-bit mono WAV", wav(0.25, 22050, 1, 8), 0.25},
+        {"Ogg Vorbis", music, kMenuMusicSeconds},
+        {"Ogg Vorbis cut short: up to its last whole page", cutMusic, -2},
+        {"a bare Ogg page header", oggStub, -1},
+        {"a RIFF header with nothing after it", junk, -1},
+        {"a WAV cut inside its header", cutWav, -1},
+        {"nothing", {}, -1},
+    };
+    HeadlessAudio audio;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const engine::ClipId clip = audio.loadClip(c.bytes);
+        if (c.seconds == -1) {
+            EXPECT_EQ(clip, 0u);
+        } else if (c.seconds == -2) {
+            EXPECT_GT(audio.clipSeconds(clip), kMenuMusicSeconds * 0.4);
+            EXPECT_LT(audio.clipSeconds(clip), kMenuMusicSeconds * 0.6);
+        } else {
+            EXPECT_NEAR(audio.clipSeconds(clip), c.seconds, 0.01);
+        }
+    }
     EXPECT_EQ(audio.play(999, 1, false), 0u);
+}
+
+TEST(HeadlessAudio, AStreamedClipHasTheOneMusicChannel) {
+    HeadlessAudio audio;
+    const engine::ClipId a = audio.loadStreamed(menuMusic());
+    const engine::ClipId b = audio.loadStreamed(menuMusic());
+    const engine::ClipId effect = audio.loadClip(wav(1.0));
+    ASSERT_TRUE(a && b && effect);
+    EXPECT_TRUE(audio.streamed(a));
+    EXPECT_FALSE(audio.streamed(effect));
+    EXPECT_NEAR(audio.clipSeconds(a), kMenuMusicSeconds, 0.01);
+    const engine::VoiceId first = audio.play(a, 1, true);
+    const engine::VoiceId sound = audio.play(effect, 1, false);
+    const engine::VoiceId second = audio.play(b, 1, true);
+    EXPECT_FALSE(audio.isPlaying(first)) << "two tracks on the music channel";
+    EXPECT_TRUE(audio.isPlaying(second));
+    EXPECT_TRUE(audio.isPlaying(sound)) << "an effect is not on the music channel";
+}
+
+TEST(AudioClip, LongClipsAreStreamedAndShortOnesDecoded) {
+    engine::AudioClip::setLoader([](const std::string& name) {
+        return std::optional(name == "music" ? menuMusic() : wav(name == "long" ? 12 : 2));
+    });
+    HeadlessBackend backend;
+    auto music = engine::AudioClip::load(backend.audio(), "music");
+    auto longWav = engine::AudioClip::load(backend.audio(), "long");
+    auto effect = engine::AudioClip::load(backend.audio(), "effect");
+    ASSERT_TRUE(music && longWav && effect);
+    EXPECT_TRUE(music->streamed());
+    EXPECT_TRUE(longWav->streamed());
+    EXPECT_FALSE(effect->streamed());
+    // What the streamed clips hold is their files, not decoded samples.
+    EXPECT_EQ(backend.headlessAudio().streamedBytes(), menuMusic().size() + wav(12).size());
+    engine::AudioClip::clearCache();
+    engine::AudioClip::setLoader({});
 }
 
 TEST(HeadlessAudio, VoicesPlayForTheClipLengthInGameTime) {
@@ -218,6 +286,63 @@ TEST(StaleHandles, TextureFromADeadRendererIsUploadedAgain) {
     outliving.reset();
     engine::flushTextureDeletes(backend->renderer());
     EXPECT_EQ(backend->headlessRenderer().textureCount(), 1);
+}
+
+platform::Image picture(int width, int height, std::uint8_t alpha) {
+    platform::Image image;
+    image.width = width;
+    image.height = height;
+    image.rgba.assign(std::size_t(width) * height * 4, alpha);
+    return image;
+}
+
+TEST(TexturePixels, GoOnceUploadedAndComeBackFromTheSourceForANewRenderer) {
+    int reads = 0;
+    bool readable = true;
+    auto texture = engine::Texture::create(picture(4, 2, 255), "bg2.jpg");
+    texture->setSource([&]() -> std::optional<platform::Image> {
+        ++reads;
+        if (!readable) return std::nullopt;
+        return picture(4, 2, 255);
+    });
+    EXPECT_TRUE(texture->hasPixels()) << "nothing uploaded yet";
+
+    std::optional<HeadlessBackend> backend;
+    backend.emplace();
+    EXPECT_NE(texture->id(backend->renderer()), 0u);
+    EXPECT_FALSE(texture->hasPixels());
+    EXPECT_EQ(texture->width(), 4);
+    EXPECT_TRUE(texture->opaque()) << "decided before the pixels went";
+    EXPECT_NE(texture->id(backend->renderer()), 0u);
+    EXPECT_EQ(reads, 0) << "the uploaded texture needs no pixels";
+
+    // A new renderer (a window made again): the pixels are read again for it.
+    backend.reset();
+    backend.emplace();
+    const engine::TextureId again = texture->id(backend->renderer());
+    EXPECT_NE(again, 0u);
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(backend->headlessRenderer().textureSize(again), std::make_pair(4, 2));
+    EXPECT_FALSE(texture->hasPixels());
+
+    // The source gone (the archive deleted): nothing drawn, one log line.
+    EngineHarness h;
+    readable = false;
+    EXPECT_EQ(texture->id(h.backend.renderer()), 0u);
+    EXPECT_TRUE(h.logged("render: the pixels of bg2.jpg cannot be read again"));
+
+    // New pixels replace what the source described: they stay.
+    texture->setImage(picture(2, 2, 10));
+    EXPECT_NE(texture->id(h.backend.renderer()), 0u);
+    EXPECT_TRUE(texture->hasPixels());
+    EXPECT_FALSE(texture->opaque());
+}
+
+TEST(TexturePixels, StayWithoutASource) {
+    HeadlessBackend backend;
+    auto texture = engine::Texture::create(picture(3, 3, 255), "text");
+    EXPECT_NE(texture->id(backend.renderer()), 0u);
+    EXPECT_TRUE(texture->hasPixels());
 }
 
 TEST(StaleHandles, ClipFromADeadAudioBackendIsDecodedAgain) {

@@ -126,7 +126,8 @@ TEST_F(LocalizationTest, PackageTablesTranslateEveryTermIntoTheTenLanguages) {
     const std::vector<std::string> ten(std::begin(game::kLanguageCodes),
                                        std::end(game::kLanguageCodes));
     EXPECT_EQ(l.languages(), ten);
-    for (const char* term : {"level_not_loaded", "level_not_loaded_check_settings"}) {
+    for (const char* term : {"level_not_loaded", "level_not_loaded_check_settings", "ad_label",
+                             "ad_reward_in", "ad_reward_earned", "ad_continue"}) {
         ASSERT_TRUE(l.hasTerm(term)) << term;
         for (const std::string& code : ten) {
             ASSERT_TRUE(l.setCurrentLanguage(code));

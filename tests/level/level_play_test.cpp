@@ -2,6 +2,7 @@
 // dialog and defeat, on the headless backend with a fixture archive.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,11 +12,13 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ads/consent/ConsentDialog.h"
 #include "game/core/Keys.h"
 #include "game/level/Item.h"
 #include "game/level/Item_panel.h"
 #include "game/level/Level.h"
 #include "game/presentation/ScreenFader.h"
+#include "platform/store/Store.h"
 #include "tests/support/level_fixture.h"
 
 using game::Item;
@@ -357,6 +360,90 @@ TEST(LevelLeave, LeavingAndReplayingFadeOutForOneSecond) {
         EXPECT_EQ(again->timer, 135);
         EXPECT_GT(again->fader->fadeBalance, 0.8f);  // the new scene opened black
     }
+}
+
+// ---------------------------------------------------------------- back key
+
+void showConsentDialog(LevelWorld& w) {
+    consent::Dialog()
+        .addToggleSection("Ads", "Ads Personalization", "About adverts.", true)
+        .show(w.engine);
+    w.engine.runFrame();
+    ASSERT_TRUE(consent::Dialog::isVisible(w.engine));
+}
+
+// What is open before the back key, and what one press does: the topmost
+// thing goes, and nothing under it.
+TEST(LevelBack, TheBackKeyActsOnTheTopmostThingFirst) {
+    struct Case {
+        const char* name;
+        std::function<void(LevelWorld&, Level&)> setUp;
+        std::function<bool(LevelWorld&, Level&)> expected;
+    };
+    auto paused = [](Level& l) { return l.pause && l.pauseAnimation->getBool("isPause"); };
+    const std::vector<Case> cases = {
+        {"the consent dialog over the pause panel closes, the level stays paused",
+         [](LevelWorld& w, Level& l) {
+             l.buttonPause();
+             showConsentDialog(w);
+         },
+         [paused](LevelWorld& w, Level& l) {
+             return !consent::Dialog::isVisible(w.engine) && paused(l) &&
+                    w.store.getInt("GDPR_Ads", 0) == 2;
+         }},
+        {"the consent dialog over play closes, play goes on",
+         [](LevelWorld& w, Level&) { showConsentDialog(w); },
+         [](LevelWorld& w, Level& l) {
+             return !consent::Dialog::isVisible(w.engine) && !l.pause &&
+                    !shown(w.engine, "background_exit");
+         }},
+        {"the video offer closes and play resumes",
+         [](LevelWorld&, Level& l) { l.clickRewardVideoBkg(); },
+         [](LevelWorld& w, Level& l) {
+             return !shown(w.engine, "background_rewardVideo") && !l.pause;
+         }},
+        {"the exit question closes and play resumes",
+         [](LevelWorld&, Level& l) { l.button_back(); },
+         [](LevelWorld& w, Level& l) { return !shown(w.engine, "background_exit") && !l.pause; }},
+        {"the pause panel closes", [](LevelWorld&, Level& l) { l.buttonPause(); },
+         [](LevelWorld&, Level& l) { return !l.pause && !l.pauseAnimation->getBool("isPause"); }},
+        {"in play the exit question opens", [](LevelWorld&, Level&) {},
+         [](LevelWorld& w, Level& l) { return shown(w.engine, "background_exit") && l.pause; }},
+        {"the rating request is answered no and the next level comes",
+         [](LevelWorld& w, Level& l) {
+             findUntil(w, 12);
+             w.store.setInt(game::levelLockKey(8), 0);
+             l.loadNextLevel();
+         },
+         [](LevelWorld& w, Level& l) {
+             return !shown(w.engine, "bkgRating") && l.fader->fadeState == game::FadeState::In;
+         }},
+        {"a won level keeps its overlay", [](LevelWorld& w, Level&) { findUntil(w, 12); },
+         [](LevelWorld& w, Level& l) {
+             return shown(w.engine, "background_win") && !shown(w.engine, "background_exit") &&
+                    l.fader->fadeState != game::FadeState::In;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LevelWorld w;
+        Level& level = playing(w);
+        c.setUp(w, level);
+        w.harness.backend.back();
+        w.engine.runFrame();
+        EXPECT_TRUE(c.expected(w, level)) << c.name;
+    }
+}
+
+TEST(LevelBack, DuringTheTitleTheBackKeyDoesNothing) {
+    LevelWorld w;
+    ASSERT_TRUE(leveltest::writeFixtureLevel(1, leveltest::fixtureDescription(12, false, "")));
+    Level& level = w.open(1);
+    ASSERT_TRUE(level.pause);
+    w.harness.backend.back();
+    w.engine.runFrame();
+    EXPECT_FALSE(shown(w.engine, "background_exit"));
+    EXPECT_FALSE(level.pauseAnimation->getBool("isPause"));
 }
 
 }  // namespace

@@ -295,11 +295,24 @@ TEST(LevelHint, EachUseMarksAnotherAskedItemUntilAllAreMarked) {
     EXPECT_NEAR(m->transform().localScale().x, 0.99f, 0.01f);
     EXPECT_LT(m->transform().localRotation(), -30);
 
-    // Finding a marked item mutes the marker's sparks; the marker stays.
-    m->parent()->parent()->getComponent<Item>()->destroy();
-    w.engine.runSeconds(0.5);
-    ASSERT_TRUE(m->parent());
-    EXPECT_EQ(m->getComponent<engine::ParticleSystem>()->startColor().a, 0);
+    // Finding a marked item ends its marker and glints at once; the other
+    // markers stay on the items still asked for.
+    Item* found = m->parent()->parent()->getComponent<Item>();
+    const engine::Ref<engine::Object> foundMarker(m);
+    found->destroy();
+    w.engine.runFrame();
+    EXPECT_FALSE(foundMarker.get()) << "the found item's marker";
+    auto left = markers(w.engine);
+    EXPECT_EQ(left.size(), 3u);
+    for (engine::Object* other : left) {
+        EXPECT_FALSE(other->parent()->parent()->getComponent<Item>()->lockClick);
+    }
+
+    // A marked item that leaves the panel without being found loses its marker too.
+    Item* leaving = left.front()->parent()->parent()->getComponent<Item>();
+    leaving->lockClick = true;
+    w.engine.runFrames(2);
+    EXPECT_EQ(markers(w.engine).size(), 2u);
 }
 
 TEST(LevelHint, NoHintCanBeUsedDuringTheTitle) {

@@ -165,6 +165,22 @@ TEST(Selection, TheBackKeyDuringTheBuildStillLeavesForTheMenu) {
     EXPECT_EQ(w.engine.sceneName(), "start_menu");
 }
 
+TEST(Selection, TheBackKeyClosesAnOpenMessageBeforeLeaving) {
+    MenuWorld w;
+    game::Select_level& s = w.openSelection();
+    w.runUntilBuilt();
+    s.scroll_content->child(5)->getComponent<game::Item_level>()->tryLoadLevel();
+    w.engine.runFrame();
+    ASSERT_TRUE(w.engine.find("message(Clone)"));
+    w.harness.backend.back();
+    w.engine.runSeconds(1.2);
+    EXPECT_FALSE(w.engine.find("message(Clone)"));
+    EXPECT_EQ(w.engine.sceneName(), "select_level");
+    w.harness.backend.back();
+    w.engine.runSeconds(1.2);
+    EXPECT_EQ(w.engine.sceneName(), "start_menu");
+}
+
 TEST(Selection, TheWheelAndTheScrollBarMoveTheList) {
     MenuWorld w;
     game::Select_level& s = w.openSelection();

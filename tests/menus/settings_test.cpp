@@ -4,6 +4,7 @@
 
 #include "engine/input/EventSystem.h"
 #include "engine/ui/Animator.h"
+#include "engine/ui/UiSystem.h"
 #include "game/core/Keys.h"
 #include "game/core/Level_Manager.h"
 #include "game/menus/AudioIntroController.h"
@@ -27,6 +28,62 @@ game::Start_menu& reopened(MenuWorld& w) {
     menu.showSettings();
     w.calls.clear();
     return menu;
+}
+
+// Taps the centre of a named UI element through the real input path.
+void tapOn(MenuWorld& w, const char* name) {
+    engine::Canvas::forceUpdateCanvases(w.engine);
+    engine::Object* o = w.engine.find(name);
+    ASSERT_TRUE(o) << name;
+    const auto centre = engine::screenCentreOf(*o);
+    ASSERT_TRUE(centre) << name;
+    w.harness.backend.tap(centre->x, float(w.engine.screenHeight()) - centre->y, true);
+    w.engine.runFrames(3);
+}
+
+TEST(Settings, APanelThatGoesTakesItsOpenListAndTheNextTapReachesTheMenu) {
+    const std::vector<std::pair<const char*, std::function<void(MenuWorld&, game::Start_menu&)>>>
+        closers = {
+            {"the back key",
+             [](MenuWorld& w, game::Start_menu&) {
+                 w.harness.backend.back();
+                 w.engine.runFrame();
+             }},
+            {"the close button", [](MenuWorld&, game::Start_menu& m) { m.btn_closeSettings(); }},
+            {"the language choice",
+             [](MenuWorld&, game::Start_menu& m) { m.showSelectLanguage(); }},
+        };
+    for (const auto& [name, close] : closers) {
+        SCOPED_TRACE(name);
+        MenuWorld w;
+        game::Start_menu& menu = reopened(w);
+        w.engine.runSeconds(0.5);  // the panel is open
+        engine::Dropdown& mode = *menu.drp_selectModeDeletePassedLevels;
+        mode.show();
+        ASSERT_TRUE(mode.isShown());
+        ASSERT_TRUE(w.engine.find("Blocker"));
+        close(w, menu);
+        w.engine.runSeconds(1.2);  // the panel has gone, the dimming too
+        EXPECT_FALSE(mode.isShown());
+        EXPECT_FALSE(w.engine.find("Blocker"));
+        if (std::string(name) == "the language choice") continue;  // no menu under it
+        tapOn(w, "btn_about");
+        EXPECT_TRUE(menu.background_about->activeSelf()) << "the first tap opens About";
+    }
+}
+
+// The engine closes a list whose panel shrinks or fades it away, whoever
+// hides the panel.
+TEST(Settings, AListScaledAwayWithItsPanelCloses) {
+    MenuWorld w;
+    game::Start_menu& menu = reopened(w);
+    w.engine.runSeconds(0.5);
+    engine::Dropdown& mode = *menu.drp_selectModeDeletePassedLevels;
+    mode.show();
+    menu.settings->getComponent<engine::Animator>()->setBool("showSettings", false);
+    w.engine.runSeconds(0.5);
+    EXPECT_FALSE(mode.isShown());
+    EXPECT_FALSE(w.engine.find("Blocker"));
 }
 
 TEST(Settings, ClosingWithoutChangesClosesAtOnceEvenWithTheDeleteKeyNeverStored) {

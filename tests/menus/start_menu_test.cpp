@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/ui/Animator.h"
+#include "game/ads/consent/ConsentDialog.h"
 #include "game/core/Keys.h"
 #include "game/core/Level_Manager.h"
 #include "game/menus/Popups.h"
@@ -130,6 +131,17 @@ struct BackCase {
 
 TEST(StartMenu, TheBackKeyClosesTheTopmostThingOrQuits) {
     const std::vector<BackCase> cases = {
+        {"the consent dialog over the settings closes first, storing its answer",
+         [](MenuWorld& w, game::Start_menu&) {
+             consent::Dialog()
+                 .addToggleSection("Ads", "Ads Personalization", "About adverts.", true)
+                 .show(w.engine);
+             w.engine.runFrame();
+         },
+         [](MenuWorld& w, game::Start_menu& m) {
+             return !consent::Dialog::isVisible(w.engine) && w.store.getInt("GDPR_Ads", 0) == 2 &&
+                    settingsAnimator(m).getBool("showSettings") && !w.engine.quitRequested();
+         }},
         {"the about panel closes first",
          [](MenuWorld&, game::Start_menu& m) {
              m.about();

@@ -40,7 +40,9 @@ TEST(LineBreaking, LinesBreakOnlyWhereTheLanguageAllows) {
         float width;
         std::vector<std::string> lines;
         bool overflow;
+        bool split = false;  // a word kept whole had to break after all
     };
+    engine::setWholeWords({"虫眼鏡", "電気スタンド", "two words"});
     const std::vector<Case> cases = {
         {"words stay whole", "magnifying glass", 12, {"magnifying", "glass"}, false},
         {"a word wider than the box overflows unsplit",
@@ -52,15 +54,30 @@ TEST(LineBreaking, LinesBreakOnlyWhereTheLanguageAllows) {
         {"greedy fill", "a b c d e", 5, {"a b c", "d e"}, false},
         {"explicit breaks stay", "Best time \n02:15", 20, {"Best time", "02:15"}, false},
         {"Japanese breaks between characters",
+         "確認してください",
+         5,
+         {"確認してく", "ださい"},
+         false},
+        {"a katakana word stays whole", "ダイヤモンドを探す", 6, {"ダイヤモンド", "を探す"}, false},
+        {"a word of the tables stays whole", "赤い虫眼鏡", 3, {"赤い", "虫眼鏡"}, false},
+        {"a word of the tables mixing scripts",
+         "古い電気スタンド",
+         7,
+         {"古い", "電気スタンド"},
+         false},
+        {"a whole word wider than the line breaks after all",
          "ペロペロキャンディー",
          7,
          {"ペロペロキャン", "ディー"},
-         false},
+         false,
+         true},
         {"no small kana or prolonged mark at a line start",
          "キャンディー",
          2,
          {"キャ", "ン", "ディー"},
+         true,
          true},
+        {"registered words with spaces change nothing", "two words", 5, {"two", "words"}, false},
         {"no closing punctuation at a line start",
          "確認してください。",
          8,
@@ -80,7 +97,9 @@ TEST(LineBreaking, LinesBreakOnlyWhereTheLanguageAllows) {
         engine::BrokenLines out = engine::breakLines(c.text, c.width, characters);
         EXPECT_EQ(out.lines, c.lines) << c.name;
         EXPECT_EQ(out.overflow, c.overflow) << c.name;
+        EXPECT_EQ(out.splitWords, c.split) << c.name;
     }
+    engine::setWholeWords({});
 }
 
 // The headless backend with the real text rasteriser.
@@ -107,19 +126,76 @@ void activateAll(engine::Object& o) {
     for (int i = 0; i < o.childCount(); ++i) activateAll(*o.child(i));
 }
 
-// Every text of the scene that is too big for its box, as "language: object: text".
+// The flat face of a ribbon picture, where its title is written: the art
+// draws the band between 13 % and 87 % of the picture's width, the folded
+// tails outside it.
+constexpr float kRibbonFaceFrom = 0.13f, kRibbonFaceTo = 0.87f;
+// Best fit may shrink a text to this share of its design size and no further:
+// below it the text is too small to read beside its neighbours.
+constexpr float kReadableShare = 0.6f;
+
+// Best fit took the text down to kReadableShare of its design size or below.
+bool shrunkTooFar(engine::Text& t) {
+    const int design = t.bestFit ? t.maxSize : t.fontSize;
+    return float(t.resolvedFontSize()) <= kReadableShare * float(design);
+}
+std::string shrinkOf(engine::Text& t) {
+    return "shrunk to " + std::to_string(t.resolvedFontSize()) + " of " +
+           std::to_string(t.bestFit ? t.maxSize : t.fontSize);
+}
+
+bool isRibbon(const engine::Image& i) {
+    return i.sprite && i.sprite->name.rfind("banner_", 0) == 0;
+}
+
+// Every text of the scene that is too big for its box, shrunk below a
+// readable size, or written beyond the face of the ribbon it lies on, as
+// "language: object: text".
 std::vector<std::string> overflowing(engine::Engine& e, const std::string& language) {
     std::vector<std::string> bad;
     for (int r = 0; r < e.rootCount(); ++r) activateAll(*e.root(r));
     e.runFrame();
     engine::Canvas::forceUpdateCanvases(e);
+    // Each ribbon's face, and the panel it belongs to (the ribbon's parent).
+    struct Face {
+        engine::RectF rect;
+        const engine::Object* panel;
+    };
+    std::vector<Face> faces;
+    for (auto* i : e.findAllByType<engine::Image>()) {
+        if (!isRibbon(*i)) continue;
+        const engine::RectF r = engine::worldRect(*i->object());
+        faces.push_back(
+            {{r.x + kRibbonFaceFrom * r.w, r.y, (kRibbonFaceTo - kRibbonFaceFrom) * r.w, r.h},
+             i->object()->parent()});
+    }
+    auto within = [](const engine::Object* o, const engine::Object* ancestor) {
+        for (; o; o = o->parent()) {
+            if (o == ancestor) return true;
+        }
+        return false;
+    };
     for (auto* t : e.findAllByType<engine::Text>()) {
         if (t->text().empty()) continue;
         const engine::Vec2 box = engine::rectSize(*t->object());
-        if (t->overflows()) {
-            bad.push_back(language + ": " + t->object()->name() + " (" +
-                          std::to_string(int(box.x)) + "x" + std::to_string(int(box.y)) +
-                          "): " + t->text());
+        const std::string where = language + ": " + t->object()->name() + " (" +
+                                  std::to_string(int(box.x)) + "x" + std::to_string(int(box.y)) +
+                                  "): " + t->text();
+        if (t->overflows()) bad.push_back(where);
+        if (shrunkTooFar(*t)) bad.push_back(where + " " + shrinkOf(*t));
+        // A text whose box lies over a ribbon must keep to its face (one
+        // screen pixel of slack): drawn no wider than its box, it then stays
+        // off the tails.
+        const engine::RectF r = engine::worldRect(*t->object());
+        const float cx = r.x + r.w / 2, cy = r.y + r.h / 2;
+        for (const Face& face : faces) {
+            const engine::RectF& f = face.rect;
+            const bool over = cx > f.x && cx < f.x + f.w && cy > f.y && cy < f.y + f.h;
+            if (over && within(t->object(), face.panel) &&
+                (r.x < f.x - 1 || r.x + r.w > f.x + f.w + 1)) {
+                bad.push_back(where + " is wider than its ribbon's face");
+                break;
+            }
         }
     }
     return bad;
@@ -143,6 +219,13 @@ std::vector<std::string> itemWordsOverflowing(engine::Engine& e, game::Localizat
         if (term.rfind("level_", 0) == 0) continue;
         t->setText(service.translate(term));
         if (t->overflows()) bad.push_back(language + " item word: " + t->text());
+        // One word, one line: shrunk rather than broken.
+        if (t->text().find(' ') == std::string::npos &&
+            t->shownText().find('\n') != std::string::npos) {
+            bad.push_back(language + " item word broken: " + t->shownText());
+        }
+        if (shrunkTooFar(*t))
+            bad.push_back(language + " item word: " + t->text() + " " + shrinkOf(*t));
     }
     e.destroy(entry);
     return bad;

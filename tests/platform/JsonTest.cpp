@@ -105,6 +105,73 @@ TEST(JsonMapping, TheLogOfInvalidTextDoesNotQuoteIt) {
     EXPECT_EQ(logs.lines()[0].find("oops"), std::string::npos);
 }
 
+struct BoundedCase {
+    friend void PrintTo(const BoundedCase& c, std::ostream* os) { *os << c.name; }
+    const char* name;
+    std::string text;
+    bool reads;
+    const char* logged;  // what the one log line says when it does not read
+};
+
+class JsonBounded : public ::testing::TestWithParam<BoundedCase> {};
+
+// Limits of 64 bytes and 3 levels.
+TEST_P(JsonBounded, ReadsTextWithinItsLimitsAndRefusesTheRestWithOneLine) {
+    const BoundedCase& c = GetParam();
+    platform_test::LogRecorder logs;
+    const auto value = platform::parseBounded(c.text, {64, 3}, "answer");
+    EXPECT_EQ(value.has_value(), c.reads);
+    if (c.reads) {
+        EXPECT_TRUE(logs.lines().empty());
+    } else {
+        ASSERT_EQ(logs.lines().size(), 1u);
+        EXPECT_TRUE(logs.contains(c.logged)) << logs.lines()[0];
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, JsonBounded,
+    ::testing::Values(
+        BoundedCase{"FlatObject", R"({"a": 1, "b": [true]})", true, ""},
+        BoundedCase{"ThreeLevels", R"([[{"a": 1}]])", true, ""},
+        BoundedCase{"BracketsInsideTextsDoNotCount", R"(["[[[[{{{{"])", true, ""},
+        BoundedCase{"FourLevels", R"([[[[1]]]])", false, "nests deeper than 3"},
+        BoundedCase{"FourLevelsOfObjects", R"({"a":{"b":{"c":{}}}})", false, "nests deeper"},
+        BoundedCase{"DeepAndUnterminated", std::string(60, '['), false, "nests deeper"},
+        BoundedCase{"OneByteTooLong", "\"" + std::string(63, 'x') + "\"", false,
+                    "longer than 64 bytes"},
+        BoundedCase{"Invalid", R"({"a": })", false, "invalid at byte"},
+        BoundedCase{"Empty", "", false, "invalid at byte"}),
+    [](const auto& tp) { return std::string(tp.param.name); });
+
+TEST(JsonBounded, SixteenMebibytesOfBracketsAreRefusedUnderTheirLimits) {
+    const std::string deep(std::size_t{16} << 20, '[');
+    platform_test::LogRecorder logs;
+    EXPECT_FALSE(platform::parseBounded(deep, {std::size_t{32} << 20, 32}, "answer"));
+    EXPECT_TRUE(logs.contains("nests deeper than 32"));
+}
+
+TEST(JsonBounded, TheReasonGoesToTheCallerWhenAsked) {
+    platform_test::LogRecorder logs;
+    std::string why;
+    EXPECT_FALSE(platform::parseBounded("[[", {64, 1}, "fill answer", &why));
+    EXPECT_EQ(why, "fill answer nests deeper than 1");
+    EXPECT_TRUE(logs.lines().empty());
+}
+
+TEST(JsonFields, ReadOnlyTheirOwnType) {
+    const auto object = nlohmann::json::parse(
+        R"({"flag": true, "text": "x", "number": 1, "null": null, "word": "yes"})");
+    EXPECT_EQ(platform::fieldOr(object, "flag", false), std::optional<bool>(true));
+    EXPECT_EQ(platform::fieldOr(object, "absent", true), std::optional<bool>(true));
+    EXPECT_EQ(platform::fieldOr(object, "text", std::string()), std::optional<std::string>("x"));
+    EXPECT_FALSE(platform::fieldOr(object, "number", false));
+    EXPECT_FALSE(platform::fieldOr(object, "null", false));
+    EXPECT_FALSE(platform::fieldOr(object, "word", false));
+    EXPECT_FALSE(platform::fieldOr(object, "number", std::string()));
+    EXPECT_FALSE(platform::fieldOr(object, "flag", std::string()));
+}
+
 TEST(JsonWriting, ARecordReadsBackEqual) {
     Record r;
     r.index = 12;

@@ -1,4 +1,6 @@
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -64,13 +66,23 @@ TEST_F(SettingsFiles, UnknownAndWrongTypedFieldsAreLoggedByNameAndSkipped) {
 }
 
 TEST_F(SettingsFiles, ABrokenOrMissingOverrideKeepsTheDefaultsAndLeaksNoSecret) {
-    for (const std::string text : {R"({"archivePassphrase": "s3cret-value",)", "[1, 2]", ""}) {
+    const std::vector<std::string> broken = {
+        R"({"archivePassphrase": "s3cret-value",)",
+        "[1, 2]",
+        "",
+        // Deep nesting is refused before it is built, however short the file.
+        R"({"archivePassphrase": "s3cret-value", "x": )" + std::string(100000, '['),
+        // Beyond the size limit a file is not read at all.
+        R"({"archivePassphrase": "s3cret-value"})" +
+            std::string(platform::kMaxSettingsFileBytes, ' '),
+    };
+    for (const std::string& text : broken) {
         writeText(override_, text);
         LogRecorder logs;
         const Settings s = Settings::load(defaults, override_);
-        EXPECT_EQ(s.archivePassphrase, "default-secret") << text;
-        EXPECT_EQ(s.levelServerUrl, "https://levels.example.org/") << text;
-        ASSERT_EQ(logs.lines().size(), 1u) << text;
+        EXPECT_EQ(s.archivePassphrase, "default-secret") << text.substr(0, 60);
+        EXPECT_EQ(s.levelServerUrl, "https://levels.example.org/") << text.substr(0, 60);
+        ASSERT_EQ(logs.lines().size(), 1u) << text.substr(0, 60);
         EXPECT_EQ(logs.lines()[0].find("s3cret"), std::string::npos);
         EXPECT_EQ(logs.lines()[0].find("default-secret"), std::string::npos);
     }

@@ -4,6 +4,8 @@
 #include <unistd.h>
 
 #include <functional>
+#include <limits>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +110,73 @@ TEST(SqliteStore, ValuesAndKindsSurviveAReopen) {
     store = platform::openSqliteStore(path);
     EXPECT_FALSE(store->hasKey("level_7_score"));
     EXPECT_FALSE(store->hasKey(oddKey));
+}
+
+// Values written into the file by something else than the store.
+TEST(SqliteStore, PlantedValuesBeyondTheKindsReadAsTheNearestBoundWithOneLine) {
+    TempDir dir;
+    const std::string path = dir / "prefs.db";
+    platform::openSqliteStore(path).reset();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO kv VALUES('huge', 0, 1000000000000000000),"
+                           "('tiny', 0, -1000000000000000000), ('edge', 0, 2147483647),"
+                           "('far', 1, 1e300)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    LogRecorder logs;
+    auto store = platform::openSqliteStore(path);
+    EXPECT_EQ(store->getInt("huge", 0), INT32_MAX);  // not its low 32 bits
+    EXPECT_EQ(store->getInt("tiny", 0), INT32_MIN);
+    EXPECT_EQ(store->getInt("edge", 0), INT32_MAX);
+    EXPECT_EQ(store->getFloat("far", 0), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(logs.count("beyond a 32-bit integer"), 2) << ::testing::PrintToString(logs.lines());
+    EXPECT_EQ(logs.count("store: huge holds 1000000000000000000, beyond a 32-bit integer; read "
+                         "as 2147483647"),
+              1);
+}
+
+TEST(RangedStore, StoredValuesOutsideTheirRangeReadAsTheNearestValidOne) {
+    platform::MemoryStore inner;
+    platform::RangedStore store(inner,
+                                [](std::string_view key) -> std::optional<platform::IntRange> {
+                                    if (key == "count")
+                                        return platform::IntRange{0, 99, std::nullopt};
+                                    if (key == "flag") return platform::IntRange{0, 1, 0};
+                                    return std::nullopt;
+                                });
+    struct Case {
+        const char* key;
+        std::int32_t stored, def, reads;
+        bool logged;
+    };
+    const Case cases[] = {
+        {"count", -5, 0, 0, true},   {"count", 1 << 30, 0, 99, true},
+        {"count", 42, 0, 42, false}, {"count", -1, -1, 0, true},  // a stored -1 is a value
+        {"flag", 7, 1, 0, true},     {"flag", -3, 1, 0, true},
+        {"flag", 1, 0, 1, false},    {"free", -7, 0, -7, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " = " + std::to_string(c.stored));
+        inner.setInt(c.key, c.stored);
+        LogRecorder logs;
+        EXPECT_EQ(store.getInt(c.key, c.def), c.reads);
+        EXPECT_EQ(store.getInt(c.key, c.def), c.reads);  // once logged is enough
+        EXPECT_EQ(logs.lines().size(), c.logged ? 1u : 0u)
+            << ::testing::PrintToString(logs.lines());
+        EXPECT_EQ(inner.getInt(c.key, c.def), c.stored);  // a read changes nothing stored
+    }
+    // An absent key, or one of the other kind, reads as the caller's default,
+    // even when the default lies outside the range.
+    inner.deleteAll();
+    inner.setFloat("flag", 0.5f);
+    LogRecorder logs;
+    EXPECT_EQ(store.getInt("count", -1), -1);
+    EXPECT_EQ(store.getInt("flag", 5), 5);
+    EXPECT_TRUE(logs.lines().empty());
 }
 
 TEST(SqliteStore, AWriteSurvivesTheProcessBeingKilledRightAfter) {

@@ -16,9 +16,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/crypto/Crypto.h"
 #include "platform/image/Image.h"
 #include "platform/image/Pictures.h"
 #include "platform/log/Log.h"
+#include "platform/settings/Settings.h"
 #include "platform/workers/Workers.h"
 #include "platform/zip/Zip.h"
 #include "tests/platform/PlatformTestSupport.h"
@@ -29,7 +31,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-const std::string kPassword = "UzUHCscgnecT2SWrBc6hng==";
+const std::string kPassword = platform::archivePassword(platform::Settings{}.archivePassphrase);
 
 Bytes noise(std::size_t n, unsigned seed) {
     std::mt19937 gen(seed);

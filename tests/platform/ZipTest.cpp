@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/crypto/Crypto.h"
+#include "platform/settings/Settings.h"
 #include "platform/zip/Zip.h"
 #include "tests/platform/PlatformTestSupport.h"
 
@@ -22,7 +24,7 @@ using Bytes = std::vector<std::uint8_t>;
 
 namespace {
 
-const std::string kPassword = "UzUHCscgnecT2SWrBc6hng==";
+const std::string kPassword = platform::archivePassword(platform::Settings{}.archivePassphrase);
 
 Bytes noise(std::size_t n, unsigned seed = 1) {
     std::mt19937 gen(seed);

@@ -12,6 +12,7 @@
 #include "app/EngineSetup.h"
 #include "app/WindowPlacement.h"
 #include "engine/backend_sdl/SdlBackend.h"
+#include "engine/backend_sdl/WindowSystem.h"
 #include "engine/ui/Layout.h"
 #include "game/core/Keys.h"
 #include "platform/services/Services.h"
@@ -96,6 +97,16 @@ TEST(Window, F11AndAltEnterToggleFullScreenAndTheWindowedSizeStays) {
     ASSERT_TRUE(w.until([&] {
         return w.window->fullscreen() && w.store.getInt(game::keys::window_fullscreen, 0) == 1;
     }));
+    // The window really covers the screen, and the game lays out for the
+    // size it has: here no window manager acts on the request.
+    SDL_Rect screen{};
+    SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(w.window->window()), &screen);
+    const auto real = engine::sdl::windowSystemSize(w.window->window());
+    ASSERT_TRUE(real);
+    EXPECT_EQ(*real, (std::pair{screen.w, screen.h}));
+    EXPECT_TRUE(w.until([&] { return w.window->screenWidth() == screen.w; }));
+    EXPECT_EQ(w.window->screenHeight(), screen.h);
+    EXPECT_FLOAT_EQ(engine::worldRect(*w.backdrop).w, float(screen.w));
     // The full screen's size is not taken for the window's.
     EXPECT_EQ(w.store.getInt(game::keys::window_width, 0), 900);
     EXPECT_EQ(w.store.getInt(game::keys::window_height, 0), 600);
@@ -106,6 +117,7 @@ TEST(Window, F11AndAltEnterToggleFullScreenAndTheWindowedSizeStays) {
     }));
     EXPECT_TRUE(w.until([&] { return w.window->screenWidth() == 900; }))
         << w.window->screenWidth() << "x" << w.window->screenHeight();
+    EXPECT_EQ(engine::sdl::windowSystemSize(w.window->window()), (std::pair{900, 600}));
 }
 
 TEST(Window, StoredPlacementsTooSmallOrTooLargeFallBackToTheDefault) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -25,11 +26,12 @@ constexpr float kStartFactor = 0.5f;
 // A scene with the search on its main canvas and a second canvas that only
 // takes the factor; every test starts as a fresh process on a fresh device.
 struct RatioWorld {
-    RatioWorld(int width, int height, bool markers = true) : h(width, height) {
+    RatioWorld(int width, int height, bool markers = true, float start = kStartFactor)
+        : h(width, height), startFactor(start) {
         ScreenRatioCorrector::canvasScale = 0;
         engine::installUi(h.engine);
         engine::installRenderSystems(h.engine);
-        h.engine.registerScene("menu", [markers](engine::Engine& e) {
+        h.engine.registerScene("menu", [this, markers](engine::Engine& e) {
             engine::Object* main = canvas(e, "Canvas");
             if (markers) {
                 game::addScreenAdaptation(*main);
@@ -44,13 +46,13 @@ struct RatioWorld {
     }
     ~RatioWorld() { ScreenRatioCorrector::canvasScale = 0; }
 
-    static engine::Object* canvas(engine::Engine& e, const std::string& name) {
+    engine::Object* canvas(engine::Engine& e, const std::string& name) {
         engine::Object* o = e.createObject(name);
         o->transform().rect();
         o->addComponent<engine::Canvas>();
         auto* s = o->addComponent<engine::CanvasScaler>();
         s->referenceResolution = {1280, 720};
-        s->matchWidthOrHeight = kStartFactor;
+        s->matchWidthOrHeight = startFactor;
         return o;
     }
     float factor(const char* name) {
@@ -63,7 +65,15 @@ struct RatioWorld {
         return float(h.engine.screenHeight()) / c->scaleFactor();
     }
 
+    // Runs frames until the search stores its factor (at most `frames`).
+    bool searchUntilStored(int frames = 400) {
+        for (int i = 0; i < frames && !store.hasKey(game::keys::canvasScale); ++i)
+            h.engine.runFrame();
+        return store.hasKey(game::keys::canvasScale);
+    }
+
     enginetest::EngineHarness h;
+    float startFactor;
     platform::MemoryStore store;
     platform::ServiceScope services{{.store = &store}};
 };
@@ -112,6 +122,88 @@ TEST(ScreenRatio, WideScreenSearchesUntilTheMarkersTouchThenStoresAndAppliesTheF
     EXPECT_EQ(w.h.engine.find("Canvas")->getComponent<ScreenRatioCorrector>()->searching(), false);
 }
 
+struct SearchCase {
+    int width, height;
+    float factor;  // where the markers first touch, from a scene factor of 0
+};
+
+// Near 16:9 each step changes the canvas very little, so the search climbs far
+// past 1; the factor it stores is the first step at which the markers touch.
+TEST(ScreenRatio, TheSearchStopsAtTheFirstStepWhereTheMarkersTouch) {
+    const SearchCase cases[] = {
+        {1366, 768, 6.70f},  {1281, 720, 4.60f},  {1440, 800, 1.25f},
+        {2560, 1080, 1.05f}, {2160, 1080, 1.05f},
+    };
+    for (const SearchCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+        RatioWorld w(c.width, c.height, true, 0.0f);
+        ASSERT_TRUE(w.searchUntilStored());
+        const float found = w.store.getFloat(game::keys::canvasScale, 0);
+        EXPECT_NEAR(found, c.factor, 1e-3);
+        EXPECT_LE(found, game::kMaxCanvasScale);
+        EXPECT_EQ(w.store.getInt(game::keys::canvasScaleAspect, 0),
+                  int(game::aspectThousandths(c.width, c.height)));
+        // The canvas now shows the 720 reference units the layout needs; a
+        // step less did not.
+        EXPECT_GE(w.canvasHeight(), 720);
+        auto* scaler = w.h.engine.find("Canvas")->getComponent<engine::CanvasScaler>();
+        scaler->matchWidthOrHeight = found - 0.05f;
+        EXPECT_LT(w.canvasHeight(), 722);
+    }
+}
+
+struct StoredCase {
+    const char* name;
+    float stored;
+    int storedAspect;  // 0: none stored (a store from before aspects were kept)
+    bool applied;      // else searched again
+};
+
+TEST(ScreenRatio, AStoredFactorIsUsedOnlyWhenASearchOnThisShapeOfScreenCouldHaveFoundIt) {
+    constexpr int kAspect = 2370;  // 2560 x 1080
+    const StoredCase cases[] = {
+        {"found on this shape", 1.05f, kAspect, true},
+        {"found at 1366 x 768", 6.7f, 1779, false},
+        {"found at 1281 x 720", 4.6f, 1779, false},
+        {"kept without its shape", 1.05f, 0, false},
+        {"minus infinity", -std::numeric_limits<float>::infinity(), kAspect, false},
+        {"plus infinity", std::numeric_limits<float>::infinity(), kAspect, false},
+        {"1e30", 1e30f, kAspect, false},
+        {"not a number", std::numeric_limits<float>::quiet_NaN(), kAspect, false},
+        {"negative", -0.5f, kAspect, false},
+    };
+    for (const StoredCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RatioWorld w(2560, 1080, true, 0.0f);
+        w.store.setFloat(game::keys::canvasScale, c.stored);
+        if (c.storedAspect) w.store.setInt(game::keys::canvasScaleAspect, c.storedAspect);
+        w.h.engine.runFrames(3);
+        if (c.applied) {
+            EXPECT_EQ(w.factor("Canvas"), c.stored);
+            EXPECT_EQ(w.factor("Canvas (2)"), c.stored);
+            continue;
+        }
+        EXPECT_TRUE(w.h.logged("searching again for aspect 2370"));
+        EXPECT_NEAR(w.factor("Canvas"), 3 * 0.05f, 1e-4);  // searching
+        auto* corrector = w.h.engine.find("Canvas")->getComponent<ScreenRatioCorrector>();
+        for (int i = 0; i < 400 && corrector->searching(); ++i) w.h.engine.runFrame();
+        EXPECT_NEAR(w.store.getFloat(game::keys::canvasScale, 0), 1.05f, 1e-3);
+        EXPECT_EQ(w.store.getInt(game::keys::canvasScaleAspect, 0), kAspect);
+        EXPECT_NEAR(w.factor("Canvas (2)"), 1.05f, 1e-3);
+    }
+}
+
+TEST(ScreenRatio, AFactorFoundInThisProcessIsNotReusedOnAScreenOfAnotherShape) {
+    RatioWorld w(1366, 768, true, 0.0f);
+    ASSERT_TRUE(w.searchUntilStored());
+    ASSERT_NEAR(ScreenRatioCorrector::canvasScale, 6.7f, 1e-3);
+    w.store.deleteAll();  // nothing stored: only the factor in memory is left
+    w.h.backend.setScreenSize(2560, 1080);
+    w.h.engine.loadScene("menu");
+    w.h.engine.runFrames(3);
+    EXPECT_NEAR(w.factor("Canvas"), 3 * 0.05f, 1e-4);  // searching, not 6.7
+}
+
 TEST(ScreenRatio, ScreensUpTo16By9KeepTheSceneFactorAndStoreNothing) {
     // On 4:3 the markers overlap from the start; the contact must not store a
     // factor that no search found.
@@ -139,6 +231,7 @@ TEST(ScreenRatio, AStoredFactorIsAppliedAtOnceAndMinusOneCountsAsAbsent) {
     {
         RatioWorld w(2160, 1080);
         w.store.setFloat(game::keys::canvasScale, 0.8f);
+        w.store.setInt(game::keys::canvasScaleAspect, 2000);
         w.h.engine.runFrames(5);
         EXPECT_EQ(w.factor("Canvas"), 0.8f);
         EXPECT_EQ(w.factor("Canvas (2)"), 0.8f);

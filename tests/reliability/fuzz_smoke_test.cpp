@@ -44,7 +44,7 @@ TEST_P(FuzzTarget, RunsBrieflyWithoutAFinding) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzTarget,
                          ::testing::Values("zip", "level_description", "picture", "settings",
-                                           "script"),
+                                           "script", "fill_answer", "consent_answer"),
                          [](const auto& row) { return std::string(row.param); });
 
 }  // namespace

@@ -2,6 +2,7 @@
 // fixture that shows it. Every row must end quickly, with one clear log line
 // and an empty result; the sanitizer build also fails on any leak they cause.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,8 +15,10 @@
 #include "engine/backend_headless/HeadlessBackend.h"
 #include "engine/ui/Graphic.h"
 #include "game/core/DataLevel.h"
+#include "platform/crypto/Crypto.h"
 #include "platform/image/Image.h"
 #include "platform/image/Pictures.h"
+#include "platform/settings/Settings.h"
 #include "platform/zip/Zip.h"
 #include "tests/platform/PlatformTestSupport.h"
 #include "tests/support/app_run_game.h"
@@ -26,7 +29,7 @@ using Bytes = std::vector<std::uint8_t>;
 using platform_test::LogRecorder;
 using platform_test::TempDir;
 
-const std::string kPassword = "UzUHCscgnecT2SWrBc6hng==";
+const std::string kPassword = platform::archivePassword(platform::Settings{}.archivePassphrase);
 
 Bytes readBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -316,6 +319,12 @@ TEST_F(AutomationRegression, BadInputExitsWithStatusTwoAndAPrintableMessage) {
         {"--settings " + (dir / "folder"), "is a folder"},
         {"--settings " + file("s.json", R"({"archivePassphrase": ""})"),
          "archivePassphrase is empty"},
+        // Endless or huge files named on the command line are refused unread.
+        {"--script /dev/zero", "/dev/zero is larger than 1048576 bytes"},
+        {"--settings /dev/zero", "settings file /dev/zero is larger than 1 MiB"},
+        {"--settings " + file("deep.json", std::string(10 << 20, '[')), "is larger than 1 MiB"},
+        {"--script " + file("long.txt", std::string(2 << 20, '\n') + "quit\n"),
+         "is larger than 1048576 bytes"},
     };
     for (const auto& [args, message] : cases) {
         const auto r = testsupport::runGameBinary("--headless --frames 1 --data-dir " +
@@ -325,6 +334,39 @@ TEST_F(AutomationRegression, BadInputExitsWithStatusTwoAndAPrintableMessage) {
         for (const unsigned char c : r.output)
             EXPECT_TRUE(c == '\n' || (c >= 0x20 && c != 0x7f)) << args << ": byte " << int(c);
     }
+}
+
+// ---------------------------------------------------------------- planted store values
+
+TEST(StoreRegression, PlantedValuesOutsideTheirRangeReadAsTheNearestValidOne) {
+    TempDir dir;
+    const std::string data = dir / "data";
+    ASSERT_EQ(testsupport::runGameBinary("--headless --frames 1 --data-dir " + data).status, 0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((data + "/store.sqlite").c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT OR REPLACE INTO kv VALUES('countHints', 0, -5),"
+                           "('level_1_score', 0, 1000000000000000000)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    // The level reads the hint count when it starts and the best time on a win.
+    const auto r = testsupport::runGameBinary(
+        "--headless --level 1 --autoplay --seconds 60 "
+        "--data-dir " +
+        data);
+    EXPECT_EQ(r.status, 0) << r.output;
+    EXPECT_NE(r.output.find("store: countHints holds -5, outside 0 to 999; read as 0"),
+              std::string::npos)
+        << r.output;
+    // Not its low 32 bits (-1486618624), which would have read as a 3-star time.
+    EXPECT_NE(r.output.find("store: level_1_score holds 1000000000000000000, beyond a 32-bit "
+                            "integer; read as 2147483647"),
+              std::string::npos)
+        << r.output;
+    EXPECT_NE(r.output.find("store: level_1_score holds 2147483647, outside 0 to 135; read as 135"),
+              std::string::npos)
+        << r.output;
 }
 
 }  // namespace

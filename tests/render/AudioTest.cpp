@@ -3,9 +3,12 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
+#include <string>
 #include <thread>
 
 #include "engine/backend_sdl/SdlAudio.h"
+#include "platform/files/Files.h"
 
 namespace {
 
@@ -109,6 +112,101 @@ TEST_F(AudioTest, ManyVoicesAtOnceAllPlay) {
     }
     audio.freeClip(clip);  // stops what plays it
     for (engine::VoiceId v : voices) EXPECT_FALSE(audio.isPlaying(v));
+}
+
+// The menu music the build encodes (Ogg Vorbis, 58.2 s).
+std::vector<std::uint8_t> menuMusic() {
+    auto bytes =
+        platform::readFile(std::string(std::getenv("HO_RESOURCES")) + "/sounds/menu_music.ogg");
+    return bytes ? *bytes : std::vector<std::uint8_t>{};
+}
+
+TEST_F(AudioTest, AStreamedTrackPlaysFromTheBytesItKeeps) {
+    engine::ClipId track = 0;
+    {
+        // The caller's copy goes at once, scribbled over first: the music
+        // must read only the bytes the backend keeps.
+        std::vector<std::uint8_t> file = menuMusic();
+        ASSERT_FALSE(file.empty());
+        std::vector<std::uint8_t> copy = file;
+        track = audio.loadStreamed(std::move(copy));
+        std::fill(file.begin(), file.end(), 0);
+    }
+    ASSERT_NE(track, 0u);
+    EXPECT_NEAR(audio.clipSeconds(track), 60.0 / 66 * 4 * 16, 0.05);
+    engine::VoiceId v = audio.play(track, 0.7f, true);
+    ASSERT_NE(v, 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the mixer decodes
+    EXPECT_TRUE(audio.isPlaying(v));
+    audio.pause(v);
+    EXPECT_FALSE(audio.isPlaying(v));
+    audio.resume(v);
+    EXPECT_TRUE(audio.isPlaying(v));
+    audio.pauseAll(true);
+    EXPECT_TRUE(audio.isPlaying(v)) << "a held voice still counts as playing";
+    audio.pauseAll(false);
+    // Freed while it plays: the music stops before its bytes go.
+    audio.freeClip(track);
+    EXPECT_FALSE(audio.isPlaying(v));
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+}
+
+TEST_F(AudioTest, StreamedTracksShareTheOneMusicChannel) {
+    engine::ClipId a = audio.loadStreamed(menuMusic());
+    engine::ClipId b = audio.loadStreamed(menuMusic());
+    engine::ClipId effect = audio.loadClip(wav(1.0));
+    engine::VoiceId first = audio.play(a, 1, true);
+    engine::VoiceId sound = audio.play(effect, 1, false);
+    engine::VoiceId second = audio.play(b, 1, true);
+    EXPECT_FALSE(audio.isPlaying(first));
+    EXPECT_TRUE(audio.isPlaying(second));
+    EXPECT_TRUE(audio.isPlaying(sound));
+    audio.stop(second);
+    EXPECT_FALSE(audio.isPlaying(second));
+    EXPECT_EQ(audio.loadStreamed({}), 0u);
+    const std::vector<std::uint8_t> garbage(300, 0x5a);
+    EXPECT_EQ(audio.loadStreamed(garbage), 0u);
+}
+
+TEST(AudioOpenedLater, VoicesAskedForBeforeTheDeviceOpensStartOnceItIs) {
+    engine::sdl::SdlAudio audio(engine::sdl::SdlAudio::Open::Later);
+    EXPECT_TRUE(audio.pending());
+    const engine::ClipId effect = audio.loadClip(wav(2.0));
+    const engine::ClipId track = audio.loadStreamed(menuMusic());
+    ASSERT_TRUE(effect && track);
+    EXPECT_EQ(audio.loadClip(std::vector<std::uint8_t>(300, 0x5a)), 0u);
+    EXPECT_NEAR(audio.clipSeconds(effect), 2.0, 0.01);
+    const engine::VoiceId music = audio.play(track, 0.7f, true);
+    const engine::VoiceId sound = audio.play(effect, 1, false);
+    const engine::VoiceId held = audio.play(effect, 1, false);
+    const engine::VoiceId dropped = audio.play(effect, 1, false);
+    audio.pause(held);
+    audio.stop(dropped);
+    EXPECT_TRUE(audio.isPlaying(music)) << "a waiting voice counts as playing";
+    EXPECT_FALSE(audio.isPlaying(held));
+    EXPECT_FALSE(audio.isPlaying(dropped));
+
+    audio.openInBackground();
+    ASSERT_TRUE(within(5.0, [&] {
+        audio.update(0);
+        return !audio.pending();
+    }));
+    ASSERT_TRUE(audio.ok());
+    EXPECT_TRUE(audio.isPlaying(music));
+    EXPECT_TRUE(audio.isPlaying(sound));
+    EXPECT_FALSE(audio.isPlaying(held)) << "paused before the device opened";
+    audio.resume(held);
+    EXPECT_TRUE(audio.isPlaying(held));
+    EXPECT_FALSE(audio.isPlaying(dropped));
+    EXPECT_NEAR(audio.clipSeconds(effect), 2.0, 0.01);
+}
+
+TEST(AudioOpenedLater, ADeviceNeverOpenedClosesCleanly) {
+    engine::sdl::SdlAudio never(engine::sdl::SdlAudio::Open::Later);
+    never.play(never.loadClip(wav(0.5)), 1, false);
+    engine::sdl::SdlAudio opening(engine::sdl::SdlAudio::Open::Later);
+    opening.loadStreamed(menuMusic());
+    opening.openInBackground();  // destroyed while it may still be opening
 }
 
 }  // namespace

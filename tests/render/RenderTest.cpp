@@ -210,12 +210,16 @@ TEST_F(RenderTest, BatchesBreakOnlyWhenTextureMaterialOrClipChange) {
          },
          3},
     };
+    // The batches of a frame drawn whole: a frame drawn again only in a
+    // changed rectangle clips every quad to it.
+    backend_->gl().setPartialRedraw(false);
     for (const Case& c : cases) {
         begin();
         for (int i = 0; i < c.quads; ++i) r().drawQuad(c.make(i));
         r().endFrame();
         EXPECT_EQ(r().drawCallsLastFrame(), c.drawCalls) << c.name;
     }
+    backend_->gl().setPartialRedraw(true);
     r().destroyTexture(a);
     r().destroyTexture(b);
 }

@@ -63,7 +63,18 @@ void XvfbEnvironment::SetUp() {
 void XvfbEnvironment::TearDown() {
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
+    // A server still starting up (the tests may end before it is fully up, and
+    // a loaded machine makes that slow) can sit on SIGTERM: give it a few
+    // seconds, then make sure it goes, so the test binary never hangs at exit.
     int status = 0;
+    for (int tries = 0; tries < 50; ++tries) {
+        if (waitpid(pid_, &status, WNOHANG) == pid_) {
+            pid_ = -1;
+            return;
+        }
+        usleep(100 * 1000);
+    }
+    kill(pid_, SIGKILL);
     waitpid(pid_, &status, 0);
     pid_ = -1;
 }

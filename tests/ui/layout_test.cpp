@@ -2,6 +2,7 @@
 
 #include "engine/render/DrawContext.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/LineBreak.h"
 #include "tests/ui/ui_test_util.h"
 
 using namespace uitest;
@@ -172,6 +173,40 @@ TEST_F(LayoutTest, TextIsRasterizedOnlyWhenItChanges) {
     t->maxSize = 60;
     Canvas::forceUpdateCanvases(e);
     EXPECT_EQ(t->resolvedFontSize(), 36);
+}
+
+TEST_F(LayoutTest, BestFitShrinksAChineseOrJapaneseWordBeforeBreakingIt) {
+    // Glyphs of the headless rasteriser are 0.55 x size wide and lines 1.2 x
+    // size high: a 60 x 72 box holds two lines of four glyphs at size 22,
+    // one line of six at size 18.
+    struct Case {
+        const char* text;
+        int size;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"ダイヤモンド", 18, "ダイヤモンド"},  // shrunk to stay one word
+        {"赤い虫眼鏡", 22, "赤い\n虫眼鏡"},    // the sentence breaks, not the word
+        // Too long to stay whole at the smallest size: broken, at the
+        // largest size that fits the box that way.
+        {"ペロペロキャンディーだ", 20, "ペロペロ\nキャン\nディーだ"},
+    };
+    engine::setWholeWords({"虫眼鏡"});
+    Object* o = e.createObject("label", canvas);
+    o->transform().rect().sizeDelta = {60, 72};
+    auto* t = o->addComponent<Text>();
+    t->bestFit = true;
+    t->minSize = 12;
+    t->maxSize = 22;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        t->setText(c.text);
+        Canvas::forceUpdateCanvases(e);
+        EXPECT_EQ(t->resolvedFontSize(), c.size);
+        EXPECT_EQ(t->shownText(), c.shown);
+        EXPECT_FALSE(t->overflows());
+    }
+    engine::setWholeWords({});
 }
 
 }  // namespace

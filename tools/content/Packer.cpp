@@ -12,11 +12,6 @@
 
 namespace content {
 
-std::string archivePassword(const std::string& passphrase) {
-    const platform::Md5Digest digest = platform::md5(std::string_view(passphrase));
-    return platform::base64Encode(digest);
-}
-
 std::string contentDigest(const std::vector<platform::ZipEntry>& entries) {
     std::vector<std::uint8_t> all;
     for (const platform::ZipEntry& e : entries) {

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "platform/crypto/Crypto.h"
 #include "platform/zip/Zip.h"
 
 namespace content {
 
-// The archive password: standard Base64 of the MD5 digest of the passphrase.
-std::string archivePassword(const std::string& passphrase);
+// The archive password derived from the passphrase.
+using platform::archivePassword;
 
 // The digest that names an archive's contents: SHA-256 (hex) over every entry
 // but hash.txt, in archive order, each as its name, a line feed, its size in

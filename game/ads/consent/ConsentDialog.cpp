@@ -5,6 +5,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/Widgets.h"
 #include "game/ads/consent/OverlayUi.h"
+#include "game/core/Keys.h"
 #include "game/scenes/SceneKit.h"
 #include "platform/device/DefaultDevice.h"
 #include "platform/store/Store.h"
@@ -13,13 +14,12 @@ namespace consent {
 
 namespace {
 
-constexpr const char* kKeyPrefix = "GDPR_";
 constexpr int kSortOrder = 900;
 constexpr engine::Color kInk{0.20f, 0.16f, 0.12f, 1};
 constexpr engine::Color kLink{0.12f, 0.38f, 0.78f, 1};
 
 std::string keyOf(const std::string& id) {
-    return kKeyPrefix + id;
+    return game::keys::consentKey(id);
 }
 
 // Stores every toggle's state when the dialog closes.
@@ -128,6 +128,13 @@ void Dialog::show(engine::Engine& engine) const {
     overlayui::button(*close, [ref] {
         if (auto* v = ref.get()) v->close();
     });
+    // The back key closes the dialog as its close control does, before it
+    // reaches any panel beneath.
+    if (auto* layer = root->getComponent<engine::Canvas>()) {
+        layer->onBack = [ref] {
+            if (auto* v = ref.get()) v->close();
+        };
+    }
     engine.endBuild();
 }
 

@@ -9,7 +9,8 @@
 //   followed by the section's id (2 on, 1 off) before the dialog stops being
 //   visible; nothing is stored while it is open.
 // - Texts are shown as given (English); the dialog lies above everything
-//   else on the screen and takes every tap while it is open.
+//   else on the screen and takes every tap while it is open; the back key
+//   closes it (storing the answers) before anything beneath sees the key.
 #include <string>
 #include <vector>
 

@@ -1,9 +1,23 @@
 #include "game/ads/consent/OverlayUi.h"
 
-#include "engine/ui/Layout.h"
 #include "game/scenes/SceneKit.h"
+#include "game/services/LocalizedText.h"
 
 namespace overlayui {
+
+float FitWholeLayout::factorFor(engine::Vec2 reference, int screenWidth, int screenHeight) {
+    if (reference.x <= 0 || reference.y <= 0 || screenWidth <= 0 || screenHeight <= 0) return 0;
+    // Wider than the layout: the height is the tighter side.
+    return double(screenWidth) * reference.y > double(screenHeight) * reference.x ? 1.0f : 0.0f;
+}
+
+void FitWholeLayout::fit() {
+    auto* scaler = getComponent<engine::CanvasScaler>();
+    if (!scaler) return;
+    const engine::Engine& e = engine();
+    scaler->matchWidthOrHeight =
+        factorFor(scaler->referenceResolution, e.screenWidth(), e.screenHeight());
+}
 
 engine::Object* topLayer(engine::Engine& engine, const std::string& name, int sortOrder) {
     engine::Object* root = engine.createObject(name);
@@ -12,7 +26,7 @@ engine::Object* topLayer(engine::Engine& engine, const std::string& name, int so
     canvas->sortOrder = sortOrder;
     auto* scaler = root->addComponent<engine::CanvasScaler>();
     scaler->referenceResolution = {1280, 720};
-    scaler->matchWidthOrHeight = 0.5f;
+    root->addComponent<FitWholeLayout>()->fit();
     root->rect();
     return root;
 }
@@ -22,6 +36,20 @@ engine::Text* label(engine::Object& o, const std::string& text, int size, engine
     engine::Text* t = game::kit::text(o, text, size, color, bold);
     t->language = "en";
     return t;
+}
+
+engine::Text* termLabel(engine::Object& o, const std::string& term, int size, engine::Color color,
+                        bool bold) {
+    engine::Text* t = game::kit::text(o, "", size, color, bold);
+    o.addComponent<game::LocalizedText>()->term = term;
+    return t;
+}
+
+void pin(engine::Object& o, engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size) {
+    auto& r = o.rect();
+    r.anchorMin = r.anchorMax = r.pivot = anchor;
+    r.anchoredPosition = offset;
+    r.sizeDelta = size;
 }
 
 engine::Button* button(engine::Object& o, std::function<void()> onClick) {

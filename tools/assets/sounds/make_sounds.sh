@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# make_sounds.sh OUT_DIR: synthesises the game's music and short sounds with sox
-# into OUT_DIR/<name>.wav (16-bit PCM). sox runs in repeatable mode (-R), so the
-# same script always writes the same files.
+# make_sounds.sh OUT_DIR: synthesises the game's music and short sounds with sox.
+# Music goes to OUT_DIR/<name>.ogg (Ogg Vorbis, quality 4: the game streams it,
+# and it is a tenth of the PCM's size); short sounds to OUT_DIR/<name>.wav
+# (16-bit PCM: they load about 30 times faster than Ogg, and they are small).
+# sox runs in repeatable mode (-R) and oggenc with a fixed stream serial, so
+# the same script always writes the same files.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 out=${1:?usage: make_sounds.sh OUT_DIR}
@@ -47,7 +50,9 @@ track() {
     sx "$t.full.wav" "$t.head.wav" trim 0 "$len"
     sx "$t.full.wav" "$t.tail.wav" trim "$len"
     sx -m -v 1 "$t.head.wav" -v 1 "$t.tail.wav" "$t.loop.wav"
-    sx "$t.loop.wav" "$out/$name.wav" gain -n -3
+    sx "$t.loop.wav" "$t.final.wav" gain -n -3
+    oggenc -Q -q 4 --serial "$seed" -o "$out/$name.ogg" "$t.final.wav"
+    rm -f "$out/$name.wav"  # a PCM copy from an older build would be found first
 }
 
 # name        bpm meter bars seed key minor lead  arp chords (one a bar, cycling)
