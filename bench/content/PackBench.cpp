@@ -17,22 +17,25 @@ namespace fs = std::filesystem;
 
 constexpr int kBuildJobs = 8;
 
-std::string source() { return HO_BENCH_SOURCE_DIR; }
+std::string source() {
+    return HO_BENCH_SOURCE_DIR;
+}
 
 std::string passphrase() {
     return platform::Settings::load(source() + "/content/resources/settings.json", "")
         .archivePassphrase;
 }
 
-std::string outDir() { return (fs::temp_directory_path() / "ho-bench-pack").string(); }
+std::string outDir() {
+    return (fs::temp_directory_path() / "ho-bench-pack").string();
+}
 
 void BM_PackCommittedLevels(benchmark::State& state) {
     platform::setLogToStderr(false);
     for (auto _ : state) {
-        const content::PackResult r =
-            content::pack(source() + "/content/levels", outDir() + "/levelserver",
-                          outDir() + "/resources", passphrase(), 1, content::kLevelCount,
-                          kBuildJobs);
+        const content::PackResult r = content::pack(
+            source() + "/content/levels", outDir() + "/levelserver", outDir() + "/resources",
+            passphrase(), 1, content::kLevelCount, kBuildJobs);
         benchmark::DoNotOptimize(r);
     }
 }

@@ -73,7 +73,7 @@ void paint(platform::Image& image, int x, int y, const std::uint8_t rgb[3]) {
 struct Fixture {
     int level = 1;
     int radius = 56;
-    double coveredRows = 0.2;             // share of each disc's height behind its bar
+    double coveredRows = 0.2;  // share of each disc's height behind its bar
     std::uint8_t background[3] = {110, 120, 100};
     std::uint8_t item[3] = {170, 90, 60};
     std::uint8_t bar[3] = {112, 118, 104};
@@ -89,10 +89,9 @@ struct Fixture {
                  {"place", "test_room"},
                  {"layout", "test_room/" + std::to_string(level)},
                  {"items", nlohmann::json::array()},
-                 {"bodies", nlohmann::json::array({{{"kind", "crate"},
-                                                    {"role", "clutter"},
-                                                    {"speed", 0.0},
-                                                    {"gap", 0.001}}})}};
+                 {"bodies",
+                  nlohmann::json::array(
+                      {{{"kind", "crate"}, {"role", "clutter"}, {"speed", 0.0}, {"gap", 0.001}}})}};
         catalog = {{"kinds", {{"crate", {{"size", {0.3, 0.3, 0.3}}, {"places", {"test_room"}}}}}},
                    {"look_alikes", nlohmann::json::array()}};
         for (int k = 0; k < 12; ++k) {
@@ -102,13 +101,10 @@ struct Fixture {
             data.btnPos.push_back({24, 24, 0});
             data.btnSize.push_back({128, 128, 0});
             data.item_text.push_back("item_" + kind);
-            scene["items"].push_back({{"kind", kind},
-                                      {"dims", {0.1, 0.1, 0.1}},
-                                      {"speed", 0.0},
-                                      {"gap", 0.0005}});
-            catalog["kinds"][kind] = {{"size", {0.1, 0.1, 0.1}},
-                                      {"places", {"test_room"}},
-                                      {"askable", true}};
+            scene["items"].push_back(
+                {{"kind", kind}, {"dims", {0.1, 0.1, 0.1}}, {"speed", 0.0}, {"gap", 0.0005}});
+            catalog["kinds"][kind] = {
+                {"size", {0.1, 0.1, 0.1}}, {"places", {"test_room"}}, {"askable", true}};
         }
     }
 
@@ -129,12 +125,15 @@ struct Fixture {
             const int barTop = cy + radius - int(coveredRows * 2 * radius);
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
-                    const bool inDisc = (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
-                    const bool behindBar = y >= barTop && y <= cy + radius + 4 &&
-                                           std::abs(x - cx) <= radius + 4;
-                    if (behindBar) paint(crop, x, y, bar);
-                    else if (inDisc) paint(crop, x, y, item);
-                    const std::uint8_t v = !inDisc ? 0
+                    const bool inDisc =
+                        (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
+                    const bool behindBar =
+                        y >= barTop && y <= cy + radius + 4 && std::abs(x - cx) <= radius + 4;
+                    if (behindBar)
+                        paint(crop, x, y, bar);
+                    else if (inDisc)
+                        paint(crop, x, y, item);
+                    const std::uint8_t v = !inDisc     ? 0
                                            : behindBar ? content::kMaskHidden
                                                        : content::kMaskBody;
                     const std::uint8_t grey[3] = {v, v, v};
@@ -146,9 +145,8 @@ struct Fixture {
                 for (int x = 0; x < w; ++x) {
                     const std::uint8_t* p = crop.pixel(x, y);
                     if (std::equal(p, p + 3, bar) && mask.pixel(x, y)[0] == 0) {
-                        const std::uint8_t changed[3] = {content::kMaskChanged,
-                                                         content::kMaskChanged,
-                                                         content::kMaskChanged};
+                        const std::uint8_t changed[3] = {
+                            content::kMaskChanged, content::kMaskChanged, content::kMaskChanged};
                         paint(mask, x, y, changed);
                     }
                 }
@@ -156,12 +154,12 @@ struct Fixture {
             const std::string n = std::to_string(k + 1);
             put("f-" + n + ".jpg", content::encodeJpeg(crop, 0, 0, w, h, 90));
             put("m-" + n + ".png", content::encodePng(mask));
-            put("p-" + n + ".png", content::encodePng(blank(content::kPanelPictureSize,
-                                                            content::kPanelPictureSize, 0, 0, 0,
-                                                            0)));
+            put("p-" + n + ".png",
+                content::encodePng(
+                    blank(content::kPanelPictureSize, content::kPanelPictureSize, 0, 0, 0, 0)));
         }
-        put("preview.png", content::encodePng(blank(content::kPreviewWidth,
-                                                    content::kPreviewHeight, 90, 90, 90)));
+        put("preview.png",
+            content::encodePng(blank(content::kPreviewWidth, content::kPreviewHeight, 90, 90, 90)));
         const std::string json = game::dataLevelToJson(data, 1);
         put("data.json", content::Bytes(json.begin(), json.end()));
         const std::string sceneText = scene.dump();
@@ -411,13 +409,16 @@ TEST_F(Pipeline, ValidatorNamesBrokenScenes) {
         {"items hidden too little on average", [](Fixture& f) { f.coveredRows = 0.0; },
          "covered too little on average"},
         {"an item in the colour of its surroundings",
-         [](Fixture& f) { std::copy_n(f.background, 3, f.item); },
-         "is out of its contrast band"},
+         [](Fixture& f) { std::copy_n(f.background, 3, f.item); }, "is out of its contrast band"},
         {"an item far off its kind's size",
-         [](Fixture& f) { f.scene["items"][0]["dims"] = {0.3, 0.3, 0.3}; },
+         [](Fixture& f) {
+             f.scene["items"][0]["dims"] = {0.3, 0.3, 0.3};
+         },
          "is off the size table"},
         {"two item rectangles overlap",
-         [](Fixture& f) { f.data.imgPos[1] = {f.data.imgPos[0].x + 96, f.data.imgPos[0].y, 0}; },
+         [](Fixture& f) {
+             f.data.imgPos[1] = {f.data.imgPos[0].x + 96, f.data.imgPos[0].y, 0};
+         },
          "the rectangles of items 1 and 2 overlap"},
         {"a crop that differs from the picture around its item",
          [](Fixture& f) {
@@ -431,15 +432,20 @@ TEST_F(Pipeline, ValidatorNamesBrokenScenes) {
          "item 1 (thing_0) leaves a seam"},
         {"clutter still rolling", [](Fixture& f) { f.scene["bodies"][0]["speed"] = 0.4; },
          "clutter crate is still moving"},
-        {"an item floating above its surface", [](Fixture& f) { f.scene["items"][2]["gap"] = 0.05; },
+        {"an item floating above its surface",
+         [](Fixture& f) { f.scene["items"][2]["gap"] = 0.05; },
          "item 3 (thing_2) floats 50.0 mm above what is under it"},
         {"clutter with nothing under it", [](Fixture& f) { f.scene["bodies"][0]["gap"] = nullptr; },
          "clutter crate floats: nothing is under it"},
         {"two asked items that look alike",
-         [](Fixture& f) { f.catalog["look_alikes"].push_back({"thing_0", "thing_1"}); },
+         [](Fixture& f) {
+             f.catalog["look_alikes"].push_back({"thing_0", "thing_1"});
+         },
          "items 1 and 2 (thing_0, thing_1) look alike"},
         {"clutter that looks like an asked item",
-         [](Fixture& f) { f.catalog["look_alikes"].push_back({"crate", "thing_4"}); },
+         [](Fixture& f) {
+             f.catalog["look_alikes"].push_back({"crate", "thing_4"});
+         },
          "item 5 (thing_4) has a look-alike in the scene (crate)"},
         {"an asked kind also lying about as clutter",
          [](Fixture& f) {
@@ -448,7 +454,9 @@ TEST_F(Pipeline, ValidatorNamesBrokenScenes) {
          },
          "item 7 (thing_6) appears more than once"},
         {"a tap area smaller than a fingertip",
-         [](Fixture& f) { f.data.btnSize[5] = {60, 60, 0}; },
+         [](Fixture& f) {
+             f.data.btnSize[5] = {60, 60, 0};
+         },
          "item 6 (thing_5) has a tap area under 88 pixels"},
         {"two levels share their layout and name",
          [](Fixture& f) {

@@ -109,8 +109,8 @@ TEST(SceneRender, ASmallLevelRendersPacksPassesTheValidatorAndIsWon) {
     const std::string blender =
         "xvfb-run -a blender -b -t 4 --factory-startup --python-exit-code 1 --python " +
         (source / "tools/scenes/render_level.py").string() + " -- ";
-    ASSERT_EQ(std::system((blender + "--catalog " + (root / "levels/catalog.json").string() +
-                           " >" + (root / "catalog.log").string() + " 2>&1")
+    ASSERT_EQ(std::system((blender + "--catalog " + (root / "levels/catalog.json").string() + " >" +
+                           (root / "catalog.log").string() + " 2>&1")
                               .c_str()),
               0)
         << "Blender is needed (scripts/deps installs it)";
@@ -124,11 +124,9 @@ TEST(SceneRender, ASmallLevelRendersPacksPassesTheValidatorAndIsWon) {
     for (int reseed = 0; reseed < 3 && rc != 0; ++reseed)
         rc = std::system((blender + "--level 1 --out " + (root / "levels").string() + " --work " +
                           (root / "work").string() + " --tool " +
-                          (binary / "tools/level_content").string() +
-                          " --recipe " + recipe.string() +
-                          " --scale 0.25 --samples 2 --attempts 2 --reseed " +
-                          std::to_string(reseed) + " >>" + (root / "render.log").string() +
-                          " 2>&1")
+                          (binary / "tools/level_content").string() + " --recipe " +
+                          recipe.string() + " --scale 0.25 --samples 2 --attempts 2 --reseed " +
+                          std::to_string(reseed) + " >>" + (root / "render.log").string() + " 2>&1")
                              .c_str());
     ASSERT_EQ(rc, 0) << "see " << (root / "render.log");
 

@@ -186,8 +186,8 @@ AssembleResult assembleLevel(const std::string& workDir, const std::string& outD
         for (int x = 0; x < W; ++x) {
             const std::uint8_t* a = r.with.pixel(x, y);
             const std::uint8_t* b = r.without.pixel(x, y);
-            const int d = std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]),
-                                    std::abs(a[2] - b[2])});
+            const int d =
+                std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
             const std::size_t p = std::size_t(y) * W + x;
             changed[p] = d > kChangedThreshold || vis[p] >= 0;
         }
@@ -343,8 +343,8 @@ AssembleResult assembleLevel(const std::string& workDir, const std::string& outD
         char figures[96];
         std::snprintf(figures, sizeof figures, "covered %.0f %%, contrast %.1f", f.covered * 100,
                       f.contrast);
-        if (f.covered > bands.coveredHigh ||
-            f.contrast < bands.contrastLow || f.contrast > bands.contrastHigh)
+        if (f.covered > bands.coveredHigh || f.contrast < bands.contrastLow ||
+            f.contrast > bands.contrastHigh)
             drop(k, std::string("out of its bands: ") + figures);
     }
     // Harder levels hide more: while the level's mean share is under its band, the
@@ -444,8 +444,8 @@ AssembleResult assembleLevel(const std::string& workDir, const std::string& outD
         for (int y = 0; y < rc.h(); ++y)
             for (int x = 0; x < rc.w(); ++x) {
                 const std::size_t p = std::size_t(y + rc.y0) * W + x + rc.x0;
-                const std::uint8_t v = vis[p] == k   ? kMaskBody
-                                       : sil[p] == k ? kMaskHidden
+                const std::uint8_t v = vis[p] == k                     ? kMaskBody
+                                       : sil[p] == k                   ? kMaskHidden
                                        : (changed[p] && owner[p] == k) ? kMaskChanged
                                                                        : 0;
                 std::uint8_t* o = &mask.rgba[(std::size_t(y) * rc.w() + x) * 4];

@@ -22,9 +22,9 @@ struct Renders {
 int idOf(const std::uint8_t* rgba);
 
 // Values of an item's mask file m-k.png, per pixel of its rectangle.
-inline constexpr std::uint8_t kMaskBody = 255;     // the item, visible
-inline constexpr std::uint8_t kMaskHidden = 128;   // the item, behind something
-inline constexpr std::uint8_t kMaskChanged = 64;   // the item's shadow, reflection, light
+inline constexpr std::uint8_t kMaskBody = 255;    // the item, visible
+inline constexpr std::uint8_t kMaskHidden = 128;  // the item, behind something
+inline constexpr std::uint8_t kMaskChanged = 64;  // the item's shadow, reflection, light
 
 // Pixels whose colour differs by more than this (0..255, any channel) between the
 // renders with and without the items belong to what the items change.

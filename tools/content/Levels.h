@@ -33,9 +33,13 @@ inline double difficulty(int level) {
 }
 
 // True for the levels whose panel names the items in words.
-inline bool isWordLevel(int level) { return level % 3 == 0; }
+inline bool isWordLevel(int level) {
+    return level % 3 == 0;
+}
 // How many items a level hides: 12 at the start, 14 at the end.
-inline int itemCount(int level) { return 12 + (level - 1) * 3 / kLevelCount; }
+inline int itemCount(int level) {
+    return 12 + (level - 1) * 3 / kLevelCount;
+}
 
 struct Bands {
     double contrastLow, contrastHigh;  // CIEDE2000 between an item and its ring

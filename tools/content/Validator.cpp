@@ -303,8 +303,8 @@ void checkScene(const std::string& archive, const std::string& levelsDir, const 
     out.layout = scene["layout"].get<std::string>();
     out.name = data->levelName;
     const auto& sceneItems = scene["items"];
-    const std::size_t n = std::min({data->imgPos.size(), data->imgSize.size(),
-                                    data->btnSize.size(), data->item_text.size()});
+    const std::size_t n = std::min(
+        {data->imgPos.size(), data->imgSize.size(), data->btnSize.size(), data->item_text.size()});
     if (sceneItems.size() != n) {
         faults.push_back(tag + "scene.json lists " + std::to_string(sceneItems.size()) +
                          " items, the description " + std::to_string(n));
@@ -404,16 +404,16 @@ void checkScene(const std::string& archive, const std::string& levelsDir, const 
                 ++outside;
                 const std::uint8_t* a = f->pixel(x, y);
                 const std::uint8_t* b = bg->pixel(rx[i] + x, ry[i] + y);
-                const int d = std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]),
-                                        std::abs(a[2] - b[2])});
+                const int d =
+                    std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
                 if (d > kSeamNoise) ++differing;
             }
         const double seam = outside ? double(differing) / double(outside) : 0.0;
         out.maxSeam = std::max(out.maxSeam, seam);
         if (seam > kSeamShare) {
             char text[96];
-            std::snprintf(text, sizeof text, " leaves a seam: %.1f %% of its unchanged pixels differ",
-                          seam * 100);
+            std::snprintf(text, sizeof text,
+                          " leaves a seam: %.1f %% of its unchanged pixels differ", seam * 100);
             faults.push_back(tag + item + text);
         }
         for (int y = 0; y < rh[i]; ++y)
@@ -500,14 +500,15 @@ std::vector<std::string> bandFigures(const std::vector<SceneFigures>& levels) {
         std::snprintf(line, sizeof line,
                       "levels %zu-%zu: %zu items; contrast min/mean/max %s (band %.0f-%.0f at "
                       "level %zu, %.0f-%.0f at %zu); covered %% %s (at most %.0f to %.0f, level "
-                      "mean at least %.0f to %.0f); smallest visible part %dx%d px; smallest tap %d px; fastest "
+                      "mean at least %.0f to %.0f); smallest visible part %dx%d px; smallest tap "
+                      "%d px; fastest "
                       "body %.4f m/s; highest gap %.1f mm; largest seam %.2f %%; items of other "
                       "places %d",
                       first + 1, last, contrast.size(), stats(contrast, 1).c_str(), lo.contrastLow,
                       lo.contrastHigh, first + 1, hi.contrastLow, hi.contrastHigh, last,
-                      stats(covered, 100).c_str(), lo.coveredHigh * 100, hi.coveredHigh * 100, lo.coveredMeanLow * 100,
-                      hi.coveredMeanLow * 100, visLong, visShort, tap, speed,
-                      gap * 1000, seam * 100, borrowed);
+                      stats(covered, 100).c_str(), lo.coveredHigh * 100, hi.coveredHigh * 100,
+                      lo.coveredMeanLow * 100, hi.coveredMeanLow * 100, visLong, visShort, tap,
+                      speed, gap * 1000, seam * 100, borrowed);
         lines.push_back(line);
     }
     return lines;

@@ -9,8 +9,8 @@
 #include "platform/image/Image.h"
 #include "platform/log/Log.h"
 #include "platform/zip/Zip.h"
-#include "tools/content/Packer.h"
 #include "tools/content/Levels.h"
+#include "tools/content/Packer.h"
 
 namespace content {
 namespace {

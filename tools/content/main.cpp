@@ -102,8 +102,7 @@ int main(int argc, char** argv) {
 
     if (command == "assemble") {
         int level = 0;
-        if (!args.count("--work") || !args.count("--out") || !args.count("--level"))
-            return usage();
+        if (!args.count("--work") || !args.count("--out") || !args.count("--level")) return usage();
         try {
             level = std::stoi(args["--level"]);
         } catch (...) {
