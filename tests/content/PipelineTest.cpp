@@ -439,14 +439,24 @@ TEST_F(Pipeline, ValidatorNamesBrokenScenes) {
          "clutter crate floats: nothing is under it"},
         {"two asked items that look alike",
          [](Fixture& f) {
-             f.catalog["look_alikes"].push_back({"thing_0", "thing_1"});
+             // Kinds of their own, so that the shared catalogue leaves the other levels be.
+             for (int k = 0; k < 2; ++k) {
+                 const std::string kind = k ? "twin_b" : "twin_a";
+                 f.scene["items"][std::size_t(k)]["kind"] = kind;
+                 f.data.item_text[std::size_t(k)] = "item_" + kind;
+                 f.catalog["kinds"][kind] = f.catalog["kinds"]["thing_0"];
+             }
+             f.catalog["look_alikes"].push_back({"twin_a", "twin_b"});
          },
-         "items 1 and 2 (thing_0, thing_1) look alike"},
+         "items 1 and 2 (twin_a, twin_b) look alike"},
         {"clutter that looks like an asked item",
          [](Fixture& f) {
-             f.catalog["look_alikes"].push_back({"crate", "thing_4"});
+             f.catalog["kinds"]["crate_twin"] = f.catalog["kinds"]["crate"];
+             f.catalog["look_alikes"].push_back({"crate_twin", "thing_4"});
+             f.scene["bodies"].push_back(
+                 {{"kind", "crate_twin"}, {"role", "clutter"}, {"speed", 0.0}, {"gap", 0.0}});
          },
-         "item 5 (thing_4) has a look-alike in the scene (crate)"},
+         "item 5 (thing_4) has a look-alike in the scene (crate_twin)"},
         {"an asked kind also lying about as clutter",
          [](Fixture& f) {
              f.scene["bodies"].push_back(
@@ -471,7 +481,8 @@ TEST_F(Pipeline, ValidatorNamesBrokenScenes) {
         fs::remove_all(dir);
         std::vector<Fixture> fixtures = goodLevels();
         c.damage(fixtures[0]);
-        for (const Fixture& f : fixtures) f.write(dir + "/levels");
+        // Every level writes the shared catalogue; level 1, the damaged one, writes last.
+        for (auto f = fixtures.rbegin(); f != fixtures.rend(); ++f) f->write(dir + "/levels");
         const content::PackResult r = content::pack(dir + "/levels", dir + "/levelserver",
                                                     dir + "/resources", passphrase(), 1, kLevels);
         ASSERT_EQ(r.failed, 0);
