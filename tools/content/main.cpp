@@ -15,6 +15,7 @@
 // view composes a level as the player sees it (picture plus item pictures), with
 // --boxes outlining the item pictures and tap areas.
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
@@ -92,6 +93,12 @@ bool passphrase(const Args& args, std::string& out) {
 
 int main(int argc, char** argv) {
     if (argc < 2) return usage();
+    // The archive library converts entry times through localtime, which re-reads and
+    // replaces the C library's time-zone string on every call while TZ is unset. With TZ
+    // naming the system zone, read once here before any worker thread starts, those calls
+    // leave the shared string alone.
+    setenv("TZ", ":/etc/localtime", 0);
+    tzset();
     const std::string command = argv[1];
     Args args;
     if (!parse(argc, argv, args)) return usage();
