@@ -264,7 +264,7 @@ AssembleResult assembleLevel(const std::string& workDir, const std::string& outD
         platform::writeFile(workDir + "/changed.png", encodePng(debug));
     }
 
-    // Rectangles: each item's own changed pixels, on the block grid. An item whose
+    // Rectangles: each item's silhouette and own changed pixels, on the block grid. An item whose
     // rectangle would hold another's change or overlap another's rectangle leaves,
     // the one in most conflicts first, until none are left.
     for (;;) {
@@ -272,7 +272,13 @@ AssembleResult assembleLevel(const std::string& workDir, const std::string& outD
         for (int k = 0; k < n; ++k) {
             Item& it = items[std::size_t(k)];
             if (!it.present) continue;
+            // The whole silhouette, its hidden part too: the mask then tells how much
+            // of the item is hidden, not only of the part near what shows.
             Rect own = it.visible;
+            if (!it.silhouette.empty()) {
+                own.add(it.silhouette.x0, it.silhouette.y0);
+                own.add(it.silhouette.x1, it.silhouette.y1);
+            }
             const Rect& z = zones[std::size_t(k)];
             for (int y = std::max(0, z.y0); y <= std::min(H - 1, z.y1); ++y)
                 for (int x = std::max(0, z.x0); x <= std::min(W - 1, z.x1); ++x)
@@ -343,8 +349,8 @@ AssembleResult assembleLevel(const std::string& workDir, const std::string& outD
         char figures[96];
         std::snprintf(figures, sizeof figures, "covered %.0f %%, contrast %.1f", f.covered * 100,
                       f.contrast);
-        if (f.covered > bands.coveredHigh || f.contrast < bands.contrastLow ||
-            f.contrast > bands.contrastHigh)
+        if (f.covered < bands.coveredLow || f.covered > bands.coveredHigh ||
+            f.contrast < bands.contrastLow || f.contrast > bands.contrastHigh)
             drop(k, std::string("out of its bands: ") + figures);
     }
     // Harder levels hide more: while the level's mean share is under its band, the

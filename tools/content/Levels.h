@@ -19,8 +19,8 @@ inline constexpr int kGrid = 16;
 // Smallest visible part and tap area, in picture pixels (the scene shows the picture
 // at half size: 88 pixels are 44 on a 1280 x 720 screen at zoom 1).
 inline constexpr int kMinTapSize = 88;
-inline constexpr int kMinVisibleLong = 36;
-inline constexpr int kMinVisibleShort = 10;
+inline constexpr int kMinVisibleLong = 40;
+inline constexpr int kMinVisibleShort = 14;
 
 // Settling: what counts as at rest and as resting on something.
 inline constexpr double kSettledSpeed = 0.01;  // m/s
@@ -43,13 +43,15 @@ inline int itemCount(int level) {
 
 struct Bands {
     double contrastLow, contrastHigh;  // CIEDE2000 between an item and its ring
-    double coveredHigh;                // share of an item hidden by what stands in front
+    double coveredLow, coveredHigh;    // share of an item hidden by what stands in front
     double coveredMeanLow;             // the level's mean share at least this
 };
+// Every item is partly hidden, more so the further the player has come; the part
+// left in view stays large enough to recognise.
 inline Bands bandsFor(int level) {
     const double t = difficulty(level);
     auto lerp = [t](double a, double b) { return a + (b - a) * t; };
-    return {2.0, lerp(60, 35), lerp(0.35, 0.55), lerp(0.01, 0.06)};
+    return {2.0, lerp(60, 35), lerp(0.10, 0.30), lerp(0.40, 0.60), lerp(0.15, 0.35)};
 }
 
 }  // namespace content

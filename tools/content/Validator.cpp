@@ -440,7 +440,7 @@ void checkScene(const std::string& archive, const std::string& levelsDir, const 
                       f.contrast, f.covered * 100, f.visibleWidth, f.visibleHeight);
         if (f.contrast < bands.contrastLow || f.contrast > bands.contrastHigh)
             faults.push_back(tag + item + " is out of its contrast band (" + figures + ")");
-        if (f.covered > bands.coveredHigh)
+        if (f.covered < bands.coveredLow || f.covered > bands.coveredHigh)
             faults.push_back(tag + item + " is out of its cover band (" + figures + ")");
         const int longSide = std::max(f.visibleWidth, f.visibleHeight);
         const int shortSide = std::min(f.visibleWidth, f.visibleHeight);
@@ -497,18 +497,20 @@ std::vector<std::string> bandFigures(const std::vector<SceneFigures>& levels) {
         };
         const Bands lo = bandsFor(int(first) + 1), hi = bandsFor(int(last));
         char line[640];
-        std::snprintf(line, sizeof line,
-                      "levels %zu-%zu: %zu items; contrast min/mean/max %s (band %.0f-%.0f at "
-                      "level %zu, %.0f-%.0f at %zu); covered %% %s (at most %.0f to %.0f, level "
-                      "mean at least %.0f to %.0f); smallest visible part %dx%d px; smallest tap "
-                      "%d px; fastest "
-                      "body %.4f m/s; highest gap %.1f mm; largest seam %.2f %%; items of other "
-                      "places %d",
-                      first + 1, last, contrast.size(), stats(contrast, 1).c_str(), lo.contrastLow,
-                      lo.contrastHigh, first + 1, hi.contrastLow, hi.contrastHigh, last,
-                      stats(covered, 100).c_str(), lo.coveredHigh * 100, hi.coveredHigh * 100,
-                      lo.coveredMeanLow * 100, hi.coveredMeanLow * 100, visLong, visShort, tap,
-                      speed, gap * 1000, seam * 100, borrowed);
+        std::snprintf(
+            line, sizeof line,
+            "levels %zu-%zu: %zu items; contrast min/mean/max %s (band %.0f-%.0f at "
+            "level %zu, %.0f-%.0f at %zu); covered %% %s (%.0f-%.0f to %.0f-%.0f, "
+            "level mean at least %.0f to %.0f); smallest visible part %dx%d px; smallest tap "
+            "%d px; fastest "
+            "body %.4f m/s; highest gap %.1f mm; largest seam %.2f %%; items of other "
+            "places %d",
+            first + 1, last, contrast.size(), stats(contrast, 1).c_str(), lo.contrastLow,
+            lo.contrastHigh, first + 1, hi.contrastLow, hi.contrastHigh, last,
+            stats(covered, 100).c_str(), lo.coveredLow * 100, lo.coveredHigh * 100,
+            hi.coveredLow * 100, hi.coveredHigh * 100, lo.coveredMeanLow * 100,
+            hi.coveredMeanLow * 100, visLong, visShort, tap, speed, gap * 1000, seam * 100,
+            borrowed);
         lines.push_back(line);
     }
     return lines;

@@ -1,11 +1,13 @@
 """Laying the loose things of a level on the stage's surfaces.
 
 Asked items first (each kind once, no two that look alike, small ones where they
-still show large enough, i.e. near the camera), then the clutter of the place
-around them (things of the same shape beside each item), then one cover in front
-of every item, moved sideways until it hides the share of the item the level asks
-for. Nothing is laid on top of anything else: footprints on a surface never
-overlap, and clutter never stands in front of an item except its own cover.
+still show large enough, i.e. near the camera), then things of the place in front
+of, over and beside each item until rays from the camera find the share of it the
+level asks for hidden, things of a similar shape or colour beside every item, then
+the clutter of the place everywhere else: many kinds, a few copies of each in
+varied colours, sizes and turns, stacked on the flat tops of other clutter.
+Footprints on one surface never overlap (a cloth laid over an item is the one
+exception), and clutter never stands in front of an item except its covers.
 """
 import math
 
@@ -21,6 +23,13 @@ ITEM_MAX_LONG = 600
 ITEM_MARGIN = 12        # room kept free around an item's box for its shadow
 FRAME_MARGIN = 40
 RECT_LEAST = 104        # an item's rectangle is at least 96 pixels, on the 16-pixel grid
+COPIES_MAX = 3          # copies of one clutter kind in one colour
+CLUTTER_SCALE = (0.85, 1.15)
+# Families whose colour a copy of a clutter kind may change (wood, metal, food and
+# stone keep theirs: a blue loaf would look wrong).
+RECOLOURED = ("painted", "plastic", "fabric", "wool", "ceramic", "paper", "cardboard",
+              "leather", "rubber")
+COLOURWAYS = 3          # colours per clutter kind beside its own
 
 
 def found_surfaces(scene, cam, stage, make, columns=32, rows=18):
@@ -147,6 +156,45 @@ def footprint(center, dims, angle):
     return (center[0] - hx, center[1] - hy, center[0] + hx, center[1] + hy)
 
 
+_recoloured = {}
+
+
+def recolour(obj, way):
+    """Gives the object's recolourable materials colourway `way`: the hue turned by a
+    fixed step per way, so copies of one kind come in a few distinct colours and
+    share their materials (EEVEE compiles one shader per material)."""
+    import colorsys
+    mesh = obj.data
+    for i, m in enumerate(mesh.materials):
+        if m is None or not m.name.split("_")[0] in RECOLOURED or not m.use_nodes:
+            continue
+        key = (m.name, way)
+        new = _recoloured.get(key)
+        try:
+            valid = new is not None and bpy.data.materials.get(new.name) == new
+        except ReferenceError:
+            valid = False
+        if not valid:
+            new = m.copy()
+            new.name = "%s_way%d" % (m.name, way)
+
+            def turn(rgba):
+                h, l, sat = colorsys.rgb_to_hls(*rgba[:3])
+                if sat < 0.15:     # greys and whites get a colour of their own
+                    sat, l = 0.45, min(l, 0.6)
+                h = (h + 0.27 * way + 0.05) % 1.0
+                r, g, b = colorsys.hls_to_rgb(h, l, sat)
+                return (r, g, b, rgba[3])
+            for n in new.node_tree.nodes:
+                for name in ("Color1", "Color2", "Mortar"):
+                    inp = n.inputs.get(name)
+                    if inp is not None and not inp.is_linked and len(inp.default_value) == 4:
+                        inp.default_value = turn(tuple(inp.default_value))
+            new.diffuse_color = turn(tuple(new.diffuse_color))
+            _recoloured[key] = new
+        mesh.materials[i] = new
+
+
 class Layout:
     def __init__(self, scene, cam, stage, kinds, look_alikes, rng):
         self.scene = scene
@@ -160,6 +208,9 @@ class Layout:
             self.look.setdefault(b, set()).add(a)
         self.things = []
         self.feet = {s.name: [] for s in stage.surfaces}
+        self.copies = {}        # (kind, colourway) -> count
+        self.set_hides_most = 0.3
+        self.stacks = []        # surfaces on top of loose things
         loc = Vector(stage.camera["location"])
         at = Vector(stage.camera["look_at"])
         f = at - loc
@@ -168,9 +219,10 @@ class Layout:
         self.cam_loc = loc
 
     # --- choosing kinds -------------------------------------------------------
-    def choose_items(self, place_kinds, count, borrowed=()):
-        """Kinds to ask for: the place's askable kinds, then (when they run short) its
-        other kinds, then `borrowed` ones; never two that look alike."""
+    def choose_items(self, place_kinds, count, borrowed=(), others=False):
+        """Kinds to ask for: the place's askable kinds, then (when they run short and
+        `others` is set) its other kinds, then `borrowed` ones; never two that look
+        alike."""
         askable = [k for k in place_kinds if k in self.kinds and self.kinds[k].askable]
         rest = [k for k in place_kinds if k in self.kinds and not self.kinds[k].askable]
         extra = [k for k in borrowed if k in self.kinds and k not in place_kinds]
@@ -178,7 +230,7 @@ class Layout:
         self.rng.shuffle(rest)
         self.rng.shuffle(extra)
         # Some of the place's own kinds stay for the clutter around the items.
-        rest = rest[:max(0, len(rest) - 6)]
+        rest = rest[:max(0, len(rest) - 6)] if others else []
         chosen = []
         for k in askable + rest + extra:
             if any(k in self.look.get(c, ()) for c in chosen):
@@ -195,21 +247,42 @@ class Layout:
         return [k for k in place_kinds if k in self.kinds and k not in banned]
 
     # --- building and putting down ----------------------------------------------
-    def build(self, kind_name, role):
+    def build(self, kind_name, role, colourway=0):
+        """One thing of a kind. Anything but an asked item comes a little larger or
+        smaller than the kind's size and, in colourway 1.., in other colours."""
         kind = self.kinds[kind_name]
         bpy.ops.object.select_all(action="DESELECT")
         obj = flatten(kind.build(self.rng))
         obj.name = "%s_%s_%d" % (role, kind_name, len(self.things))
+        if role != "item":
+            f = self.rng.uniform(*CLUTTER_SCALE)
+            obj.data.transform(Matrix.Scale(f, 4))
+            if colourway:
+                recolour(obj, colourway)
         bpy.context.view_layer.update()
         return obj
+
+    def colourway(self, kind_name):
+        """The colourway of the next copy of a clutter kind (0 is its own colours), or
+        None when every colourway already shows COPIES_MAX copies."""
+        ways = [0] + list(range(1, COLOURWAYS + 1))
+        free = [w for w in ways if self.copies.get((kind_name, w), 0) < COPIES_MAX]
+        if not free:
+            return None
+        return free[0] if free[0] == 0 else self.rng.choice(free)
+
+    def count_copy(self, kind_name, way, step=1):
+        key = (kind_name, way)
+        self.copies[key] = self.copies.get(key, 0) + step
 
     def _free(self, surface, rect, ignore=None):
         cx, cy = surface.center[0], surface.center[1]
         hx, hy = surface.size[0] / 2, surface.size[1] / 2
         if rect[0] < cx - hx or rect[2] > cx + hx or rect[1] < cy - hy or rect[3] > cy + hy:
             return False
+        ignored = ignore if isinstance(ignore, tuple) else (ignore,)
         for other, r in self.feet[surface.name]:
-            if other is ignore:
+            if any(other is i for i in ignored):
                 continue
             if rect[0] < r[2] + 0.01 and r[0] - 0.01 < rect[2] and \
                rect[1] < r[3] + 0.01 and r[1] - 0.01 < rect[3]:
@@ -323,6 +396,58 @@ class Layout:
                 hidden += 1
         return hidden / max(1, seen + hidden)
 
+    def item_rays(self, obj, n=14):
+        """Rays from the camera through a grid over the item's picture box that reach
+        the item: (direction, distance to the item, hidden by something already). Their
+        hidden share is the share of the item's picture area hidden, as the masks
+        measure it."""
+        depsgraph = bpy.context.evaluated_depsgraph_get()
+        eye = self.cam.matrix_world.translation.copy()
+        frame = self.cam.data.view_frame(scene=self.scene)
+        cw = self.cam.matrix_world
+        mw = obj.matrix_world
+        mwi = mw.inverted()
+        local_eye = mwi @ eye
+        box = screen_box(self.scene, self.cam, obj)
+        rays = []
+        for i in range(n):
+            for j in range(n):
+                u = (box[0] + (i + 0.5) / n * (box[2] - box[0])) / PICTURE_W
+                v = 1.0 - (box[1] + (j + 0.5) / n * (box[3] - box[1])) / PICTURE_H
+                top = frame[3].lerp(frame[0], u)
+                bottom = frame[2].lerp(frame[1], u)
+                d = (cw @ bottom.lerp(top, v) - eye).normalized()
+                hit, where, _n, _i = obj.ray_cast(local_eye, (mwi.to_3x3() @ d).normalized())
+                if not hit:
+                    continue
+                dist = (mw @ where - eye).length
+                hit, _w, _n, _i, other, _m = self.scene.ray_cast(
+                    depsgraph, eye, d, distance=dist - 0.003)
+                hidden = bool(hit and other is not None and other.original is not obj)
+                rays.append((d, dist, hidden))
+        return rays
+
+    def share_with(self, rays, cover=None):
+        """Hidden share of an item's rays with `cover` (one more object) added."""
+        if not rays:
+            return 0.0
+        hidden = 0
+        if cover is None:
+            return sum(1 for r in rays if r[2]) / len(rays)
+        mw = cover.matrix_world
+        mwi = mw.inverted()
+        rot = mwi.to_3x3()
+        eye = self.cam.matrix_world.translation
+        local_eye = mwi @ eye
+        for d, dist, already in rays:
+            if already:
+                hidden += 1
+                continue
+            hit, where, _n, _i = cover.ray_cast(local_eye, (rot @ d).normalized())
+            if hit and (mw @ where - eye).length < dist - 0.003:
+                hidden += 1
+        return hidden / len(rays)
+
     def place_item(self, kind_name, tries=200):
         """Lays an item on a free spot of a size a player can tap; None when there is none."""
         obj = self.build(kind_name, "item")
@@ -371,8 +496,9 @@ class Layout:
             if any(boxes_overlap(grown(box), grown(b), ITEM_MARGIN) for _, b in others):
                 why["near"] = why.get("near", 0) + 1
                 continue
-            # The set itself may hide a little of it, never much.
-            if self.hidden_share(obj, self.surface_samples(obj, 40)) > 0.3:
+            # The set itself may hide part of it (a shelf's edge, a chair's back), never
+            # more than the level allows.
+            if self.share_with(self.item_rays(obj, 10)) > self.set_hides_most:
                 why["hidden"] = why.get("hidden", 0) + 1
                 continue
             thing = Thing(obj, kind_name, "item", s, angle)
@@ -383,9 +509,18 @@ class Layout:
         print("render_level: no place for %s on %d surfaces %s" % (kind_name, len(surfaces), why))
         return None
 
-    def place_clutter(self, kind_name, near=None, tries=20, role="clutter"):
-        obj = self.build(kind_name, role)
+    def place_clutter(self, kind_name, near=None, tries=20, role="clutter", surfaces=None):
+        """Lays one thing of a clutter kind: beside `near`, or on one of `surfaces` (all
+        of the stage's and the stack tops when None). None when the kind already shows
+        its copies in every colourway or no spot is free."""
+        way = self.colourway(kind_name)
+        if way is None:
+            return None
+        obj = self.build(kind_name, role, way)
         dims = obj.dimensions.copy()
+        pool = surfaces if surfaces is not None else self.stage.surfaces + self.stacks
+        # Larger surfaces take more things; stack tops as many as a table their size.
+        weights = [max(0.02, sf.size[0] * sf.size[1]) for sf in pool]
         for _ in range(tries):
             if near is not None:
                 s = near.surface
@@ -393,27 +528,54 @@ class Layout:
                 d = near.radius + max(dims.x, dims.y) / 2 + self.rng.uniform(0.01, 0.08)
                 x = near.obj.location.x + math.cos(a) * d
                 y = near.obj.location.y + math.sin(a) * d
-            else:
-                s = self.rng.choice(self.stage.surfaces)
+                angle = self._angle(s, dims)
+            elif pool:
+                s = self.rng.choices(pool, weights)[0]
                 angle = self._angle(s, dims)
                 x, y = self._spot(s, dims, angle)
-            if near is not None:
-                angle = self._angle(s, dims)
+            else:
+                break
             rect = footprint((x, y), dims, angle)
-            if not self._free(s, rect):
+            if s.name not in self.feet or not self._free(s, rect):
                 continue
             self._pose(obj, s, x, y, angle)
             box = screen_box(self.scene, self.cam, obj)
             if self._hides_an_item(obj, box, (x, y, s.center[2])):
                 continue
             thing = Thing(obj, kind_name, role, s, angle)
+            thing.way = way
             self.things.append(thing)
             self.feet[s.name].append((thing, rect))
+            self.count_copy(kind_name, way)
+            self.add_stack(thing)
             return thing
         bpy.data.objects.remove(obj)
         return None
 
+    def add_stack(self, thing):
+        """A flat-topped thing (a box, a book, a crate) lends its top to smaller things,
+        two storeys at most."""
+        shape = self.kinds[thing.kind].shape
+        d = thing.obj.dimensions
+        if shape not in ("box", "flat") or d.x < 0.12 or d.y < 0.1 or d.z > 0.5:
+            return
+        if getattr(thing.surface, "storey", 0) >= 2:
+            return
+        make = type(thing.surface)
+        c, sn = abs(math.cos(thing.angle)), abs(math.sin(thing.angle))
+        # The footprint's inner square when turned: what stays on top whatever the turn.
+        sx = d.x * c + d.y * sn if sn < 0.2 or c < 0.2 else min(d.x, d.y) * 0.8
+        sy = d.x * sn + d.y * c if sn < 0.2 or c < 0.2 else min(d.x, d.y) * 0.8
+        top = make("stack_%d" % len(self.stacks),
+                   (thing.obj.location.x, thing.obj.location.y, thing.obj.location.z + d.z),
+                   (sx * 0.85, sy * 0.85), thing.surface.depth, "stack")
+        top.storey = getattr(thing.surface, "storey", 0) + 1
+        top.under = thing
+        self.stacks.append(top)
+        self.feet[top.name] = []
+
     def similar(self, pool, kind_name):
+        """Clutter kinds of the item's shape (a look-alike pair never: the pool has none)."""
         shape = self.kinds[kind_name].shape
         same = [k for k in pool if self.kinds[k].shape == shape]
         return same or pool
@@ -434,15 +596,21 @@ class Layout:
 
     def cover_choices(self, pool, item):
         """Clutter kinds tall enough to hide part of `item` from the camera and small
-        enough to stand in front of it."""
+        enough to stand in front of it; those of the item's shape count twice."""
         h = item.obj.dimensions.z
-        room = self.front_room(item)
         wide = max(item.obj.dimensions.x, item.obj.dimensions.y)
-        fits = [k for k in pool if 0.5 * h <= self.kinds[k].size[2] <= max(2.5 * h, 0.12) + 0.05 and
-                0.5 * math.hypot(*self.kinds[k].size[:2]) * 2.0 <= room and
-                max(self.kinds[k].size[:2]) < 4 * wide + 0.1]
-        same = [k for k in fits if self.kinds[k].shape == self.kinds[item.kind].shape]
-        return same or fits
+        fits = [k for k in pool if 0.5 * h <= self.kinds[k].size[2] <= max(2.5 * h, 0.12) + 0.05
+                and max(self.kinds[k].size[:2]) < 4 * wide + 0.1]
+        shape = self.kinds[item.kind].shape
+        return fits + [k for k in fits if self.kinds[k].shape == shape]
+
+    def drape_choices(self, pool, item):
+        """Cloths, papers and leaves that may lie over part of a low item."""
+        d = item.obj.dimensions
+        if d.z > 0.07:
+            return []
+        return [k for k in pool if self.kinds[k].shape == "flat" and self.kinds[k].size[2] <= 0.03
+                and max(self.kinds[k].size[:2]) >= 0.8 * max(d.x, d.y)]
 
     def cover_position(self, cover, s):
         """Where a cover stands for the sideways offset s (-1..1 of the combined width)."""
@@ -492,15 +660,34 @@ class Layout:
               (item.kind, item.surface.name, getattr(self, "why", "nothing small enough")))
         return None
 
-    def conceal(self, item, pool, target, tries=40):
-        """Stands up to two things of the place in front of and beside `item`, where they
-        bring the share of it hidden from the camera closest to `target`. Returns the
-        share reached (estimated by rays from the camera)."""
-        samples = self.surface_samples(item.obj)
-        share = self.hidden_share(item.obj, samples)
+    def crowding(self, surface, rect, ignore=()):
+        """The clutter whose footprints meet `rect` on `surface`, or None when an item or
+        a cover is among them (those never make way)."""
+        met = []
+        for other, r in self.feet[surface.name]:
+            if any(other is i for i in ignore):
+                continue
+            if rect[0] < r[2] + 0.01 and r[0] - 0.01 < rect[2] and \
+               rect[1] < r[3] + 0.01 and r[1] - 0.01 < rect[3]:
+                if other.role != "clutter":
+                    return None
+                met.append(other)
+        return met
+
+    def conceal(self, item, pool, target, tries=40, most=3, evict=False):
+        """Stands up to `most` things of the place in front of and beside `item`, or
+        lays a cloth or paper over part of a low one, where they bring the share of it
+        hidden from the camera closest to `target`. With `evict`, clutter in the way
+        makes room (it never hides an item). Returns the share reached (estimated by
+        rays from the camera) and the things added."""
+        rays = self.item_rays(item.obj)
+        share = self.share_with(rays)
         choices = self.cover_choices(pool, item) or pool
+        drapes = self.drape_choices(pool, item)
+        added = []
+        why = self.why = {"start": round(share, 2)}
         if not choices:
-            return share
+            return share, added
         s = item.surface
         # Towards the camera from this item (not the view's middle line: at the sides of
         # a wide view the two differ).
@@ -508,53 +695,119 @@ class Layout:
         toward.z = 0
         toward = toward.normalized() if toward.length > 1e-6 else -self.forward
         side = Vector((-toward.y, toward.x, 0))
-        stats = {}
-        for _ in range(2):
-            if share >= target - 0.03:
+        item_top = item.obj.location.z + item.obj.dimensions.z
+        for _ in range(2 * most):
+            if share >= target - 0.03 or len(added) >= most:
                 break
-            kind_name = self.rng.choice(choices)
-            obj = self.build(kind_name, "cover")
+            drape = bool(drapes) and self.rng.random() < 0.4
+            kind_name = self.rng.choice(drapes if drape else choices)
+            way = self.colourway(kind_name)
+            if way is None:
+                continue
+            obj = self.build(kind_name, "cover", way)
             dims = obj.dimensions.copy()
             best = None
-            for _ in range(tries):
-                angle = self._angle(s, dims)
-                # In front of the item, anywhere from straight before it to beside it.
-                turn = self.rng.uniform(-0.9, 0.9)
-                reach = (item.radius + 0.5 * math.hypot(dims.x, dims.y)) * \
-                    self.rng.uniform(0.75, 1.15) + 0.01
-                p = item.obj.location + toward * (reach * math.cos(turn)) + \
-                    side * (reach * math.sin(turn))
+            open_rays = [r for r in rays if not r[2]] or rays
+            for attempt in range(tries):
+                s = item.surface
+                if not drape and attempt % 2 == 1 and open_rays:
+                    # On the line of sight: a point on a ray from the camera to the item
+                    # above a surface (the item's own or one nearer the camera) from
+                    # which the thing reaches up into the ray.
+                    d, dist, _h = self.rng.choice(open_rays)
+                    t = item.radius + 0.5 * max(dims.x, dims.y) + self.rng.uniform(0.0, 0.3)
+                    q = self.cam_loc + d * max(0.3, dist - t)
+                    under = [sf for sf in self.stage.surfaces + self.stacks
+                             if abs(q.x - sf.center[0]) < sf.size[0] / 2 and
+                             abs(q.y - sf.center[1]) < sf.size[1] / 2 and
+                             sf.center[2] < q.z < sf.center[2] + 0.85 * dims.z]
+                    if not under:
+                        why["sight"] = why.get("sight", 0) + 1
+                        continue
+                    s = max(under, key=lambda sf: sf.center[2])
+                    angle = self._angle(s, dims)
+                    p = Vector((q.x, q.y, s.center[2]))
+                else:
+                    angle = self._angle(s, dims)
+                    turn = self.rng.uniform(-0.9, 0.9)
+                    reach = item.radius + 0.5 * math.hypot(dims.x, dims.y)
+                    if drape:
+                        # Over the near part of the item: it settles onto it.
+                        reach *= self.rng.uniform(0.45, 0.85)
+                    else:
+                        # In front of the item, from straight before it to beside it.
+                        reach = reach * self.rng.uniform(0.75, 1.15) + 0.01
+                    p = item.obj.location + toward * (reach * math.cos(turn)) + \
+                        side * (reach * math.sin(turn))
                 rect = footprint(p, dims, angle)
-                if not self._free(s, rect):
-                    stats["taken"] = stats.get("taken", 0) + 1
-                    continue
+                gone = []
+                if not self._free(s, rect, ignore=(item,) if drape else None):
+                    if not evict:
+                        why["taken"] = why.get("taken", 0) + 1
+                        continue
+                    gone = self.crowding(s, rect, ignore=(item,) if drape else ())
+                    inside = (abs(p.x - s.center[0]) + (rect[2] - rect[0]) / 2 <= s.size[0] / 2 and
+                              abs(p.y - s.center[1]) + (rect[3] - rect[1]) / 2 <= s.size[1] / 2)
+                    if gone is None or not inside or len(gone) > 5:
+                        why["crowd"] = why.get("crowd", 0) + 1
+                        continue
+                    for g in gone:
+                        g.obj.hide_viewport = True
                 self._pose(obj, s, p.x, p.y, angle)
+                if drape:
+                    obj.location.z = item_top + 0.003
+                    bpy.context.view_layer.update()
                 box = screen_box(self.scene, self.cam, obj)
                 if self._hides_an_item(obj, box, obj.location, own_item=item):
-                    stats["other"] = stats.get("other", 0) + 1
+                    for g in gone:
+                        g.obj.hide_viewport = False
+                    why["hides"] = why.get("hides", 0) + 1
                     continue
-                got = self.hidden_share(item.obj, samples)
-                stats.setdefault("got", []).append(round(got, 2))
+                got = self.share_with(rays, obj)
+                for g in gone:
+                    g.obj.hide_viewport = False
                 if got > target + 0.08:
+                    why["over"] = why.get("over", 0) + 1
                     continue
                 if best is None or abs(got - target) < abs(best[0] - target):
-                    best = (got, p.x, p.y, angle, rect)
+                    best = (got, p.x, p.y, angle, rect, gone, s)
                 if abs(got - target) < 0.04:
                     break
             if best is None or best[0] <= share + 0.01:
+                why.setdefault("best", []).append(None if best is None else round(best[0], 2))
                 bpy.data.objects.remove(obj)
-                break
-            share, x, y, angle, rect = best
+                continue
+            share, x, y, angle, rect, gone, s = best
+            for g in gone:
+                self.remove(g)
             self._pose(obj, s, x, y, angle)
+            if drape:
+                obj.location.z = item_top + 0.003
+                bpy.context.view_layer.update()
             thing = Thing(obj, kind_name, "cover", s, angle)
             thing.cover_for = item
             thing.offset = 0.0
+            thing.way = way
+            thing.drape = drape
             self.things.append(thing)
             self.feet[s.name].append((thing, rect))
-        return share
+            self.count_copy(kind_name, way)
+            added.append(thing)
+            rays = [(d, dist, hid or self.share_with([(d, dist, False)], obj) > 0)
+                    for d, dist, hid in rays]
+        return share, added
 
     def remove(self, thing):
+        if thing not in self.things:
+            return
         self.things.remove(thing)
         for name in self.feet:
             self.feet[name] = [(t, r) for t, r in self.feet[name] if t is not thing]
+        if getattr(thing, "way", None) is not None:
+            self.count_copy(thing.kind, thing.way, -1)
+        # What stood on it goes with it.
+        for top in [st for st in self.stacks if st.under is thing]:
+            self.stacks.remove(top)
+            for t, _r in self.feet.pop(top.name, []):
+                self.remove(t)
         bpy.data.objects.remove(thing.obj)

@@ -26,12 +26,12 @@ def is_word_level(level):
 
 
 def cover_band(level):
-    """(aim, highest) share of an asked item hidden by what stands in front of it: the
-    layout aims at shares around the first, and no item may be hidden beyond the
-    second. The validator holds the levels to the highest share and to a level mean
-    of at least cover_mean_low (tools/content/Levels.h)."""
+    """(lowest, mean, highest) share of an asked item hidden by what stands in front of
+    or lies over it: every item at least the first and at most the third, the level's
+    mean at least the second. The validator holds the levels to the same bands
+    (tools/content/Levels.h)."""
     t = difficulty(level)
-    return 0.06 + 0.12 * t, 0.35 + 0.20 * t
+    return 0.10 + 0.20 * t, 0.15 + 0.20 * t, 0.40 + 0.20 * t
 
 
 def default_recipe(level, places):

@@ -39,9 +39,12 @@ except ImportError:
     from standin import KINDS, LOOK_ALIKES, PLACES  # noqa: E402
 
 CAMERA_ZOOM = 1.0
-# Whether every level may borrow kinds of other places when its own run short.
-BORROW_ALWAYS = True
-SPARE_ITEMS = 12         # laid beyond the level's count; the worst fits are removed
+SPARE_ITEMS = 7          # laid beyond the level's count; the worst fits are removed
+CLUTTER_ROUNDS = 3       # clutter tries per unit of the old single round
+COVER_ROUNDS = 3         # rounds of measuring covers and adding or taking some away
+# The cover tuning measures a quarter-size picture: the full one may differ by a few
+# points, so items are kept this far inside their band.
+MEASURE_MARGIN = 0.03
 MASK_SCALE = 25          # percent of the picture size for the cover tuning renders
 
 
@@ -206,8 +209,8 @@ class Visibility:
             o.hide_render = not weather
 
 
-def measure_covers(scene, items, vis, work, tag):
-    set_engine(scene, "workbench", MASK_SCALE, True)
+def measure_covers(scene, items, vis, work, tag, percent=MASK_SCALE):
+    set_engine(scene, "workbench", percent, True)
     for k, t in enumerate(items):
         t.obj.color = id_color(k)
     vis.show(items=True, others=False, weather=False)
@@ -223,6 +226,24 @@ def measure_covers(scene, items, vis, work, tag):
 
 # --- one attempt -----------------------------------------------------------------
 
+def drop_unsettled(lay, items, figures, level, only=None):
+    """Whatever fell off its surface or is still rolling leaves the scene."""
+    lost = {}
+    for t in list(only if only is not None else lay.things):
+        if t not in lay.things or t.obj.name not in figures:
+            continue
+        speed, moved = figures[t.obj.name]
+        fell = t.obj.location.z < t.surface.center[2] - 0.03
+        if speed > settle.SETTLED_SPEED or moved > 0.25 or fell:
+            if t in items:
+                why = "moving" if speed > settle.SETTLED_SPEED else ("moved" if moved > 0.25 else "fell")
+                lost[why] = lost.get(why, 0) + 1
+                items.remove(t)
+            lay.remove(t)
+    if lost:
+        log("level %d: items lost in settling: %s" % (level, lost))
+
+
 def build_level(args, recipe, attempt):
     bpy.ops.wm.read_factory_settings(use_empty=True)
     level = recipe["level"]
@@ -232,13 +253,10 @@ def build_level(args, recipe, attempt):
     stage = place.build(random.Random(recipe["seed"]), variant)
     scene, cam = new_scene(stage, args.scale, args.samples)
     stage_objects = [o for o in scene.objects if o.type not in ("CAMERA", "LIGHT")]
-    colliders = [o for o in stage.colliders if o.type == "MESH"]
-    if args.reseed:
-        # Everything of the set holds what lies on it, listed as a collider or not.
-        colliders = [o for o in scene.objects if o.type == "MESH"]
-
-    if args.reseed:
-        # Flat tops of the set the place did not list take things too.
+    # Everything of the set holds what lies on it, listed as a collider or not, and
+    # flat tops of the set the place did not list take things too.
+    colliders = [o for o in scene.objects if o.type == "MESH"]
+    if True:
         make = type(stage.surfaces[0]) if stage.surfaces else None
         if make is not None:
             extra = layout_mod.found_surfaces(scene, cam, stage, make)
@@ -246,13 +264,15 @@ def build_level(args, recipe, attempt):
             log("level %d: %d more flat tops found in the set" % (recipe["level"], len(extra)))
     lay = layout_mod.Layout(scene, cam, stage, KINDS, LOOK_ALIKES, rng)
     count = recipes.item_count(level)
-    # A place that gave no fair layout from its own kinds borrows askable kinds of
-    # other places to make up the count (the place's own always come first).
+    # Asked items come from the place's own askable kinds. Only a place that gave no
+    # fair layout from two seeds asks its other kinds, and then borrows askable kinds
+    # of other places to make up the count (its own always come first).
     borrowed = []
-    if args.reseed or BORROW_ALWAYS:
+    if args.reseed >= 2:
         borrowed = sorted({k for name, other in PLACES.items() if name != place.name
                            for k in other.kinds if KINDS[k].askable})
-    asked = lay.choose_items(place.kinds, count + SPARE_ITEMS, borrowed)
+    asked = lay.choose_items(place.kinds, count + SPARE_ITEMS, borrowed,
+                             others=args.reseed >= 2)
     own = set(place.kinds)
     # The place's own askable kinds first, the smallest of them first: they need the
     # near surfaces.
@@ -261,75 +281,93 @@ def build_level(args, recipe, attempt):
     if not pool:
         pool = [k for k in place.kinds if k in KINDS and k not in asked] or \
             [k for k in place.kinds if k in KINDS]
-    lo, hi = recipes.cover_band(level)
-    # The items first, on free spots where they show large enough; then, in front of
-    # and beside each, things of the place that hide its share of it; then things of
-    # the same shape beside every item and clutter all around (never in front of an
+    low, mean, hi = recipes.cover_band(level)
+    # Each item aims at a share a little over the level's lowest, so that the mean
+    # lands over its band too.
+    aim_lo, aim_hi = max(low + 0.08, mean), min(hi - 0.08, mean + 0.14)
+    # The items first, on free spots where they show large enough; then, in front of,
+    # over and beside each, things of the place that hide its share of it; then things
+    # of the same shape beside every item and clutter all around (never in front of an
     # item).
     items, targets = [], {}
+    lay.set_hides_most = hi - 0.08
     for kind in asked:
         t = lay.place_item(kind)
         if t:
             items.append(t)
-            targets[t.obj.name] = rng.uniform(lo + 0.3 * (hi - lo), lo + 0.7 * (hi - lo))
+            targets[t.obj.name] = rng.uniform(aim_lo, aim_hi)
     log("level %d: %d of %d items laid" % (level, len(items), len(asked)))
     for t in items:
-        lay.conceal(t, pool, targets[t.obj.name])
+        got, _added = lay.conceal(t, pool, targets[t.obj.name], tries=60)
+        log("level %d: %s aims at %.2f, rays find %.2f %s" %
+            (level, t.kind, targets[t.obj.name], got, lay.why))
     for t in items:
         similar = lay.similar(pool, t.kind)
-        for kind in rng.sample(similar, min(2, len(similar))):
+        for kind in rng.sample(similar, min(3, len(similar))):
             lay.place_clutter(kind, near=t)
-    area = sum(s.size[0] * s.size[1] for s in stage.surfaces)
-    for _ in range(int(min(260, 40 + area * 14))):
-        lay.place_clutter(rng.choice(pool), tries=6)
+    area = sum(sf.size[0] * sf.size[1] for sf in stage.surfaces)
+    # Many kinds, each in a few copies: the kind shown least so far comes first.
+    rounds = CLUTTER_ROUNDS * int(min(260, 40 + area * 14))
+    for _ in range(rounds):
+        open_kinds = [k for k in pool if lay.colourway(k) is not None]
+        if not open_kinds:
+            break
+        shown = {}
+        for (k, _w), n in lay.copies.items():
+            shown[k] = shown.get(k, 0) + n
+        weights = [1.0 / (1 + shown.get(k, 0)) ** 2 for k in open_kinds]
+        lay.place_clutter(rng.choices(open_kinds, weights)[0], tries=6)
+    log("level %d: %d things laid around %d items (%d stack tops)" %
+        (level, len(lay.things) - len(items), len(items), len(lay.stacks)))
 
     loose = [t.obj for t in lay.things]
     figures = settle.settle(loose, colliders)
-    # Whatever fell off its surface or is still rolling leaves the scene.
-    lost = {}
-    for t in list(lay.things):
-        speed, moved = figures[t.obj.name]
-        if t in items:
-            if speed > settle.SETTLED_SPEED:
-                lost["moving"] = lost.get("moving", 0) + 1
-            elif moved > 0.25:
-                lost["moved"] = lost.get("moved", 0) + 1
-            elif t.obj.location.z < t.surface.center[2] - 0.03:
-                lost["fell"] = lost.get("fell", 0) + 1
-        if speed > settle.SETTLED_SPEED or moved > 0.25 or \
-           t.obj.location.z < t.surface.center[2] - 0.03:
-            if t in items:
-                items.remove(t)
-            lay.remove(t)
-
-    if lost:
-        log("level %d: items lost in settling: %s" % (level, lost))
+    drop_unsettled(lay, items, figures, level)
     others = [o for o in scene.objects if o.type == "MESH" and
               o not in [t.obj for t in items]]
     vis = Visibility([t.obj for t in items], others, [])
-    # What the renders will show: an item hidden beyond its band loses the things
-    # that stand in front of it, one at a time.
+    # What the renders will show: an item hidden beyond its band loses one of the
+    # things that stand in front of it; one hidden too little gets another thing in
+    # front of it or over it (settled against everything else).
     shares = measure_covers(scene, items, vis, args.work, "0")
-    for rnd in range(1, 3):
+    log("level %d: rays after settling %s" % (level, " ".join(
+        "%.0f" % (100 * lay.share_with(lay.item_rays(t.obj))) for t in items)))
+    log("level %d: masks after settling %s" % (level, " ".join("%.0f" % (x * 100) for x in shares)))
+    for rnd in range(1, COVER_ROUNDS + 1):
         over = [t for t, share in zip(items, shares) if share > hi]
+        under = [t for t, share in zip(items, shares) if share < low + MEASURE_MARGIN]
         covers = [c for c in lay.things if c.role == "cover" and c.cover_for in over]
-        if not covers:
-            break
         seen = set()
         for c in covers:
             if c.cover_for.obj.name not in seen:
                 seen.add(c.cover_for.obj.name)
-                vis.others.remove(c.obj)
                 lay.remove(c)
+        added = []
+        for t in under:
+            _share, new = lay.conceal(t, pool, max(targets[t.obj.name], low + 0.08),
+                                      tries=60, most=2, evict=True)
+            log("level %d: top-up %s %s" % (level, t.kind, lay.why))
+            added += new
+        if added:
+            passive = colliders + [x.obj for x in lay.things if x not in added]
+            more = settle.settle([c.obj for c in added], passive)
+            figures.update(more)
+            drop_unsettled(lay, items, more, level, only=added)
+        if not seen and not added:
+            break
+        vis.others = [o for o in scene.objects if o.type == "MESH" and
+                      o not in [t.obj for t in items]]
         shares = measure_covers(scene, items, vis, args.work, str(rnd))
+    log("level %d: covered after tuning %s" % (level, " ".join("%.0f" % (x * 100) for x in shares)))
     # Items still hidden beyond their band leave; of the rest, those closest to their
     # aim stay, a few more than the level asks for (the assembler may leave some out).
     keep = []
     for t, share in zip(items, shares):
-        if share <= hi + 0.005:
+        if low + MEASURE_MARGIN <= share <= hi - MEASURE_MARGIN:
             keep.append((abs(share - targets[t.obj.name]), t))
         else:
-            log("level %d: %s covered %.0f %%, above %.0f %%" % (level, t.kind, share * 100, hi * 100))
+            log("level %d: %s covered %.0f %%, outside %.0f-%.0f %%" %
+                (level, t.kind, share * 100, low * 100, hi * 100))
     own = set(place.kinds)
     keep.sort(key=lambda pair: (pair[1].kind not in own, not KINDS[pair[1].kind].askable,
                                 pair[0]))
@@ -383,6 +421,18 @@ def render_attempt(args, recipe, attempt):
     asked_kinds = {t.kind for t in items}
     for t in list(lay.things):
         if t not in items and (t.kind in asked_kinds or look.get(t.kind, set()) & asked_kinds):
+            lay.remove(t)
+    # The covers once more, on a larger picture, after everything that left: items
+    # no longer inside their band leave too.
+    low, _mean, hi = recipes.cover_band(level)
+    vis = Visibility([t.obj for t in items],
+                     [o for o in scene.objects if o.type == "MESH" and
+                      o not in [t.obj for t in items]], [])
+    shares = measure_covers(scene, items, vis, args.work, "final", percent=50)
+    for t, share in list(zip(items, shares)):
+        if not low + 0.01 <= share <= hi - 0.01:
+            log("level %d: %s covered %.0f %% at the end, leaves" % (level, t.kind, share * 100))
+            items.remove(t)
             lay.remove(t)
     if len(items) < args.min_items:
         log("level %d: only %d items rest fairly (attempt %d)" % (level, len(items), attempt))

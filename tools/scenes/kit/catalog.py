@@ -48,6 +48,7 @@ PLACE_KINDS = {
         "banana", "scissors",
         "plate", "bowl", "jar", "tin_can", "onion", "bread_loaf", "tea_towel", "potato",
         "wooden_spoon",
+        "lemon", "pear", "basket",
     ),
     "workshop": (
         "hammer", "wrench", "screwdriver", "saw", "pliers", "tape_measure", "paintbrush",
@@ -55,6 +56,7 @@ PLACE_KINDS = {
         "work_glove", "hand_plane",
         "jar", "tin_can", "plank", "rag", "nail_box", "cardboard_box", "rope_coil",
         "sandpaper", "brick",
+        "key", "lantern", "bucket", "goggles", "ruler", "basket", "sack",
     ),
     "attic": (
         "teddy_bear", "candle", "hourglass", "umbrella", "top_hat", "pocket_watch", "globe",
@@ -62,6 +64,8 @@ PLACE_KINDS = {
         "vase", "key",
         "book", "cardboard_box", "rag", "blanket", "hatbox", "basket", "cushion", "newspaper",
         "jar", "book_stack",
+        "lantern", "telescope", "camera", "violin", "chess_knight", "compass",
+        "box_file", "vase_plain", "pot_plant", "paper_sheet",
     ),
     "library": (
         "open_book", "feather", "inkwell", "magnifier", "glasses", "candle", "globe",
@@ -69,6 +73,7 @@ PLACE_KINDS = {
         "vase",
         "book", "book_stack", "paper_sheet", "cushion", "newspaper", "pot_plant", "box_file",
         "blanket", "cardboard_box", "basket",
+        "pencil", "pocket_watch", "key", "picture_frame", "ruler", "tissue_box",
     ),
     "greenhouse": (
         "watering_can", "trowel", "secateurs", "seed_packet", "snail", "ladybug", "butterfly",
@@ -76,6 +81,7 @@ PLACE_KINDS = {
         "chili_pepper", "tulip", "work_glove",
         "flower_pot", "seedling_tray", "soil_bag", "pot_plant", "stone", "twine", "plank",
         "bucket_small", "leaf",
+        "bucket", "gnome", "pumpkin", "carrot", "basket", "sack", "jar",
     ),
     "bathroom": (
         "toothbrush", "duck", "soap", "comb", "hairbrush", "sponge", "shampoo", "perfume",
@@ -83,24 +89,29 @@ PLACE_KINDS = {
         "scissors", "seashell",
         "towel", "lotion", "basket", "pot_plant", "tissue_box", "jar", "stone", "candle_stub",
         "cup_holder",
+        "candle", "glasses", "vase", "key", "book",
     ),
     "toy_room": (
         "teddy_bear", "car", "rocket", "football", "spinning_top", "yoyo", "toy_train", "drum",
         "balloon", "robot", "dice", "sailboat", "crayon", "xylophone", "dinosaur", "duck",
         "toy_block", "book", "cushion", "basket", "cardboard_box", "building_brick",
         "puzzle_piece", "book_stack", "blanket",
+        "kite", "rocking_horse", "crown", "globe", "tissue_box",
     ),
     "harbour": (
         "anchor", "lifebuoy", "fish", "crab", "lantern", "buoy", "oar", "telescope",
         "ship_wheel", "bell", "boot", "compass", "bucket", "sailboat", "starfish",
         "rope_coil", "crate_small", "net", "plank", "stone", "tin_can", "chain", "rag",
         "sack", "bottle_green",
+        "binoculars", "map", "flashlight", "straw_hat", "pocket_knife", "cardboard_box",
+        "basket",
     ),
     "market": (
         "apple", "pear", "lemon", "watermelon", "pineapple", "grapes", "banana", "carrot",
         "cheese", "pumpkin", "corn", "cabbage", "scales", "purse", "bouquet", "straw_hat",
         "basket", "crate_small", "onion", "potato", "paper_bag", "bread_loaf", "sack", "jar",
         "tomato_heap",
+        "egg", "fish", "strawberry", "tomato", "plate", "bowl",
     ),
     "garden": (
         "watering_can", "trowel", "shovel", "bucket", "birdhouse", "gnome", "butterfly",
@@ -108,12 +119,14 @@ PLACE_KINDS = {
         "frisbee",
         "flower_pot", "stone", "leaf", "stick", "basket", "plank", "twine", "bucket_small",
         "log",
+        "apple", "straw_hat", "cabbage", "carrot", "sack",
     ),
     "campsite": (
         "axe", "lantern", "kettle", "compass", "backpack", "binoculars", "pine_cone", "acorn",
         "mushroom", "flashlight", "canteen", "guitar", "map", "pocket_knife", "frying_pan",
         "log", "stone", "stick", "rope_coil", "blanket", "tin_can", "leaf", "rag", "sack",
         "plank",
+        "boot", "bucket", "camera", "fish", "shovel", "crate_small", "basket", "cardboard_box",
     ),
     "beach": (
         "seashell", "starfish", "crab", "sunglasses", "bucket", "shovel", "beach_ball",
@@ -121,12 +134,15 @@ PLACE_KINDS = {
         "sailboat",
         "towel", "stone", "stick", "seaweed", "basket", "bottle_green", "rope_coil",
         "bucket_small", "rag", "leaf",
+        "camera", "binoculars", "frisbee", "fish", "backpack", "paper_cup",
+        "crate_small", "sack",
     ),
     "castle": (
         "sword", "shield", "crown", "goblet", "helmet", "key", "scroll", "horn", "ring",
         "potion", "candle", "flag", "coin_stack", "chess_knight", "hourglass",
         "book", "basket", "stone", "cushion", "plate", "bread_loaf", "jar", "rag", "chain",
         "sack",
+        "lantern", "bell", "vase", "inkwell", "feather", "candle_stub", "cardboard_box",
     ),
     "station": (
         "suitcase", "ticket", "pocket_watch", "umbrella", "whistle", "top_hat", "camera",
@@ -134,6 +150,7 @@ PLACE_KINDS = {
         "newspaper_rolled",
         "newspaper", "cardboard_box", "sack", "paper_bag", "bench_crate", "book", "rag",
         "tin_can", "crate_small", "paper_sheet",
+        "purse", "envelope", "telephone", "teddy_bear", "bell", "basket", "blanket",
     ),
     "office": (
         "stapler", "scissors", "pencil", "ruler", "calculator", "telephone", "envelope",
@@ -141,12 +158,14 @@ PLACE_KINDS = {
         "cup", "hole_punch", "paper_clip",
         "paper_sheet", "book", "box_file", "pot_plant", "cardboard_box", "newspaper",
         "book_stack", "pencil_cup", "tissue_box",
+        "clipboard", "camera", "globe", "magnifier", "key", "basket",
     ),
     "bakery": (
         "croissant", "cupcake", "donut", "baguette", "pretzel", "rolling_pin", "whisk", "egg",
         "cake", "cookie", "pie", "oven_mitt", "honey_pot", "strawberry", "cherry",
         "bread_loaf", "flour_sack", "plate", "bowl", "jar", "tea_towel", "basket", "bun",
         "paper_bag", "tray",
+        "teapot", "cup", "apple", "lemon", "cheese", "spoon", "knife",
     ),
     "laboratory": (
         "flask", "test_tube", "microscope", "magnifier", "goggles", "magnet", "skull",
@@ -154,12 +173,15 @@ PLACE_KINDS = {
         "molecule", "pipette",
         "jar", "beaker", "reagent_bottle", "paper_sheet", "book", "box_file", "cardboard_box",
         "tissue_box", "book_stack", "pencil_cup",
+        "glasses", "calculator", "pencil", "ruler", "scissors", "paper_clip", "cup",
     ),
     "barn": (
         "horseshoe", "bucket", "lantern", "egg", "milk_can", "straw_hat", "bell", "carrot",
         "apple", "pumpkin", "corn", "sickle", "boot", "pitchfork", "watering_can",
         "rope_coil", "sack", "plank", "basket", "stone", "crate_small", "hay_bundle", "rag",
         "tin_can", "log",
+        "shovel", "axe", "saw", "hammer", "work_glove", "padlock", "bucket_small",
+        "cardboard_box", "twine",
     ),
     "music_room": (
         "guitar", "violin", "trumpet", "drum", "flute", "maracas", "tambourine", "metronome",
@@ -167,6 +189,7 @@ PLACE_KINDS = {
         "candle",
         "sheet_music", "book", "cushion", "pot_plant", "vase_plain", "paper_sheet",
         "book_stack", "cardboard_box", "blanket", "box_file",
+        "glasses", "pencil", "picture_frame", "vase", "cup", "telephone", "basket",
     ),
     "moon_base": (
         "space_helmet", "rocket", "flag", "wrench", "flashlight", "satellite_dish",
@@ -174,6 +197,7 @@ PLACE_KINDS = {
         "screwdriver", "space_glove",
         "moon_rock", "cable_coil", "metal_case", "tin_can", "bolt", "cardboard_box",
         "crate_small", "panel_part", "stone_grey", "pipe",
+        "pliers", "clipboard", "headphones", "thermometer", "calculator", "box_file",
     ),
 }
 
