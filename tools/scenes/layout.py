@@ -519,8 +519,12 @@ class Layout:
         obj = self.build(kind_name, role, way)
         dims = obj.dimensions.copy()
         pool = surfaces if surfaces is not None else self.stage.surfaces + self.stacks
-        # Larger surfaces take more things; stack tops as many as a table their size.
-        weights = [max(0.02, sf.size[0] * sf.size[1]) for sf in pool]
+        # Surfaces take things by the picture area they fill: what the camera does not
+        # see needs nothing.
+        weights = [max(0.02, sf.size[0] * sf.size[1]) * (self.pixels_per_metre(sf) / 100.0) ** 2
+                   if sf.kind != "stack" else 0.5 for sf in pool]
+        if not any(w > 0 for w in weights):
+            weights = [1.0] * len(pool)
         for _ in range(tries):
             if near is not None:
                 s = near.surface
@@ -540,6 +544,9 @@ class Layout:
                 continue
             self._pose(obj, s, x, y, angle)
             box = screen_box(self.scene, self.cam, obj)
+            mx, my = (box[0] + box[2]) / 2, (box[1] + box[3]) / 2
+            if near is None and not (0 <= mx <= PICTURE_W and 0 <= my <= PICTURE_H):
+                continue
             if self._hides_an_item(obj, box, (x, y, s.center[2])):
                 continue
             thing = Thing(obj, kind_name, role, s, angle)

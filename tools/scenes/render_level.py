@@ -44,7 +44,7 @@ CLUTTER_ROUNDS = 3       # clutter tries per unit of the old single round
 COVER_ROUNDS = 3         # rounds of measuring covers and adding or taking some away
 # The cover tuning measures a quarter-size picture: the full one may differ by a few
 # points, so items are kept this far inside their band.
-MEASURE_MARGIN = 0.03
+MEASURE_MARGIN = 0.015
 MASK_SCALE = 25          # percent of the picture size for the cover tuning renders
 
 
@@ -371,7 +371,7 @@ def build_level(args, recipe, attempt):
     own = set(place.kinds)
     keep.sort(key=lambda pair: (pair[1].kind not in own, not KINDS[pair[1].kind].askable,
                                 pair[0]))
-    kept = [t for _, t in keep[:count + 6]]
+    kept = [t for _, t in keep[:count + 8]]
     for t in items:
         if t not in kept:
             lay.remove(t)

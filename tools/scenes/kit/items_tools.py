@@ -120,7 +120,7 @@ def plank(m, rng):
 @kind("rag", (0.22, 0.18, 0.03), "flat", askable=False, lies=True)
 def rag(m, rng):
     cloth = mat("fabric", vary(rng, (0.6, 0.55, 0.5)))
-    m.blob(0.06, cloth, rng, scale=(1.8, 1.5, 0.25), rough=0.35)
+    m.blob(0.06, cloth, rng, scale=(1.8, 1.5, 0.25), rough=0.35, subdiv=3)
 
 
 @kind("nail_box", (0.12, 0.08, 0.05), "box", askable=False)

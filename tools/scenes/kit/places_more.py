@@ -80,10 +80,8 @@ def attic(rng, v):
     trunk(s, 1.8 * sg, d - 0.5, 0.9, 0.55, 0.5)
     S.crate(s, 1.9 * sg, d - 1.3, 0.6, 0.45, 0.4)
     S.crate(s, 1.9 * sg, d - 1.3, 0.5, 0.4, 0.35, z=0.4)
-    # a sheet thrown over an old armchair
-    m = Mesh().blob(0.45, mat("fabric", (0.9, 0.88, 0.82)), rng, scale=(1.2, 1.0, 1.1), rough=0.2)
-    m.verts[:] = [(x, y, max(z, -0.4)) for x, y, z in m.verts]
-    s.put(m, "sheet", (0.6 * sg, d - 1.4, 0.4))
+    # an old armchair, its seat a shelf for more of the attic's things
+    S.sofa(s, 0.6 * sg, d - 1.4, 1.0, color=vary(rng, (0.5, 0.3, 0.22)))
     S.rug(s, 0.0, 2.6, 1.8, 1.0, vary(rng, (0.55, 0.25, 0.2)))
     if a != 2:
         trunk(s, -0.3 * sg, 1.9, 1.4, 0.7, 0.55)
@@ -320,7 +318,7 @@ def laboratory(rng, v):
     S.box_row(s, -1.2 * sg - 0.9, -1.2 * sg + 0.9, d - 0.11, 2.55, depth=0.2, hmax=0.22, family="cardboard",
               colors=[(0.2, 0.3, 0.6), (0.9, 0.9, 0.88), (0.6, 0.15, 0.15)])
     tall_cupboard(s, 2.05 * sg, d - 1.2, 0.8, 0.5, 2.0, body=mat("painted", (0.93, 0.93, 0.9)))
-    S.table(s, -0.2 * sg, 1.85, 2.0, 0.85, h=0.9, wood=mat("painted", vary(rng, (0.55, 0.6, 0.62))))
+    S.table(s, -0.2 * sg, 1.85, 2.0, 0.85, h=0.9, wood=mat("stone", vary(rng, (0.4, 0.45, 0.48))))
     m = Mesh()
     m.box((1.6, 0.25, 0.03), mat("wood", (0.7, 0.6, 0.45)), loc=(0, 0, 0.4), bevel=0.005)
     for sx in (-1, 1):
