@@ -28,6 +28,11 @@ constexpr int kJpegQuality = 84;
 // Changed pixels of nobody's that a rectangle may hold: specks of sampling noise and
 // faint light bounced from further away, not a visible seam.
 constexpr int kStrayAllowed = 64;
+// Pixels of a rectangle outside its item that differ from the picture without items
+// by more than kSeamLevels once both are encoded: at most this share (a little under
+// what the validator allows).
+constexpr int kSeamLevels = 24;
+constexpr double kSeamShareAllowed = 0.0025;
 
 struct Rect {
     int x0 = 0, y0 = 0, x1 = -1, y1 = -1;  // inclusive, top row first
@@ -272,13 +277,7 @@ AssembleResult assembleLevel(const std::string& workDir, const std::string& outD
         for (int k = 0; k < n; ++k) {
             Item& it = items[std::size_t(k)];
             if (!it.present) continue;
-            // The whole silhouette, its hidden part too: the mask then tells how much
-            // of the item is hidden, not only of the part near what shows.
             Rect own = it.visible;
-            if (!it.silhouette.empty()) {
-                own.add(it.silhouette.x0, it.silhouette.y0);
-                own.add(it.silhouette.x1, it.silhouette.y1);
-            }
             const Rect& z = zones[std::size_t(k)];
             for (int y = std::max(0, z.y0); y <= std::min(H - 1, z.y1); ++y)
                 for (int x = std::max(0, z.x0); x <= std::min(W - 1, z.x1); ++x)
@@ -288,6 +287,25 @@ AssembleResult assembleLevel(const std::string& workDir, const std::string& outD
                 continue;
             }
             it.rect = snapped(own, 2, kMinTapSize + 8);
+            // The whole silhouette, its hidden part too, so that the mask tells how much
+            // of the item is hidden and not only of the part near what shows; unless
+            // that brings in changes of nobody's, which would show as a seam.
+            if (!it.silhouette.empty()) {
+                Rect whole = own;
+                whole.add(it.silhouette.x0, it.silhouette.y0);
+                whole.add(it.silhouette.x1, it.silhouette.y1);
+                const Rect grown = snapped(whole, 2, kMinTapSize + 8);
+                auto strays = [&](const Rect& rc) {
+                    int count = 0;
+                    for (int y = rc.y0; y <= rc.y1; ++y)
+                        for (int x = rc.x0; x <= rc.x1; ++x) {
+                            const std::size_t p = std::size_t(y) * W + x;
+                            if (changed[p] && owner[p] != k) ++count;
+                        }
+                    return count;
+                };
+                if (strays(grown) <= strays(it.rect)) it.rect = grown;
+            }
         }
         for (int k = 0; k < n; ++k) {
             const Item& it = items[std::size_t(k)];
@@ -304,7 +322,10 @@ AssembleResult assembleLevel(const std::string& workDir, const std::string& outD
                         ++stray;
                     }
                 }
-            if (stray > kStrayAllowed) conflicts[std::size_t(k)] += stray;
+            // Changes of nobody's inside the rectangle show as a seam once it is laid
+            // over the picture: a few specks only, however large the rectangle.
+            const int allowed = std::min(kStrayAllowed, it.rect.w() * it.rect.h() / 500);
+            if (stray > allowed) conflicts[std::size_t(k)] += stray;
             for (int j = k + 1; j < n; ++j)
                 if (items[std::size_t(j)].present && it.rect.overlaps(items[std::size_t(j)].rect)) {
                     conflicts[std::size_t(k)] += 1000;
@@ -316,6 +337,35 @@ AssembleResult assembleLevel(const std::string& workDir, const std::string& outD
         const int k = int(worst - conflicts.begin());
         drop(k, "its rectangle meets another item's change");
         items[std::size_t(k)].present = false;
+    }
+
+    // A rectangle whose pixels outside the item's own differ from the picture without
+    // items once both are JPEG-encoded (a change below the change threshold that the
+    // encoder sharpens, ringing on busy texture next to the item) would show a seam:
+    // that item leaves.
+    const auto bgDecoded = platform::decodeImage(encodeJpeg(r.without, 0, 0, W, H, kJpegQuality));
+    for (int k = 0; k < n && bgDecoded; ++k) {
+        Item& it = items[std::size_t(k)];
+        if (!it.alive || !it.present) continue;
+        const auto crop = platform::decodeImage(
+            encodeJpeg(r.with, it.rect.x0, it.rect.y0, it.rect.w(), it.rect.h(), kJpegQuality));
+        if (!crop) continue;
+        int outside = 0, differing = 0;
+        for (int y = it.rect.y0; y <= it.rect.y1; ++y)
+            for (int x = it.rect.x0; x <= it.rect.x1; ++x) {
+                const std::size_t p = std::size_t(y) * W + x;
+                if (vis[p] == k || sil[p] == k || (changed[p] && owner[p] == k)) continue;
+                ++outside;
+                const std::uint8_t* a = crop->pixel(x - it.rect.x0, y - it.rect.y0);
+                const std::uint8_t* b = bgDecoded->pixel(x, y);
+                const int d =
+                    std::max({std::abs(a[0] - b[0]), std::abs(a[1] - b[1]), std::abs(a[2] - b[2])});
+                if (d > kSeamLevels) ++differing;
+            }
+        if (outside && double(differing) / double(outside) > kSeamShareAllowed) {
+            drop(k, "its rectangle would show a seam");
+            it.present = false;
+        }
     }
 
     // What the player sees: the picture without items, the item rectangles laid over it.

@@ -51,7 +51,7 @@ struct Bands {
 inline Bands bandsFor(int level) {
     const double t = difficulty(level);
     auto lerp = [t](double a, double b) { return a + (b - a) * t; };
-    return {2.0, lerp(60, 35), lerp(0.10, 0.30), lerp(0.40, 0.60), lerp(0.15, 0.35)};
+    return {2.0, lerp(60, 35), lerp(0.05, 0.20), lerp(0.40, 0.60), lerp(0.12, 0.28)};
 }
 
 }  // namespace content

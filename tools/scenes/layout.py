@@ -24,6 +24,7 @@ ITEM_MARGIN = 12        # room kept free around an item's box for its shadow
 FRAME_MARGIN = 40
 RECT_LEAST = 104        # an item's rectangle is at least 96 pixels, on the 16-pixel grid
 COPIES_MAX = 3          # copies of one clutter kind in one colour
+SPOTS_COMPARED = 6      # fair spots an item chooses from
 CLUTTER_SCALE = (0.85, 1.15)
 # Families whose colour a copy of a clutter kind may change (wood, metal, food and
 # stone keep theirs: a blue loaf would look wrong).
@@ -463,6 +464,7 @@ class Layout:
         # ones stay free for the small things.
         weights = [1.0 / max(1.0, self.pixels_per_metre(s)) ** 2 * s.size[0] * s.size[1]
                    for s in surfaces]
+        best, found = None, 0
         for attempt in range(tries if surfaces else 0):
             s = self.rng.choices(surfaces, weights)[0]
             angle = self._angle(s, dims)
@@ -497,10 +499,20 @@ class Layout:
                 why["near"] = why.get("near", 0) + 1
                 continue
             # The set itself may hide part of it (a shelf's edge, a chair's back), never
-            # more than the level allows.
-            if self.share_with(self.item_rays(obj, 10)) > self.set_hides_most:
+            # more than the level allows. Of a few fair spots the one the set hides
+            # most of is taken: what the set hides stays hidden whatever settles.
+            share = self.share_with(self.item_rays(obj, 10))
+            if share > self.set_hides_most:
                 why["hidden"] = why.get("hidden", 0) + 1
                 continue
+            if best is None or share > best[0]:
+                best = (share, s, x, y, angle, rect)
+            found += 1
+            if found >= SPOTS_COMPARED or share >= self.set_hides_most - 0.1:
+                break
+        if best is not None:
+            share, s, x, y, angle, rect = best
+            self._pose(obj, s, x, y, angle)
             thing = Thing(obj, kind_name, "item", s, angle)
             self.things.append(thing)
             self.feet[s.name].append((thing, rect))

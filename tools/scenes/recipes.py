@@ -31,7 +31,7 @@ def cover_band(level):
     mean at least the second. The validator holds the levels to the same bands
     (tools/content/Levels.h)."""
     t = difficulty(level)
-    return 0.10 + 0.20 * t, 0.15 + 0.20 * t, 0.40 + 0.20 * t
+    return 0.05 + 0.15 * t, 0.12 + 0.16 * t, 0.40 + 0.20 * t
 
 
 def default_recipe(level, places):

@@ -320,8 +320,11 @@ def build_level(args, recipe, attempt):
     log("level %d: %d things laid around %d items (%d stack tops)" %
         (level, len(lay.things) - len(items), len(items), len(lay.stacks)))
 
-    loose = [t.obj for t in lay.things]
-    figures = settle.settle(loose, colliders)
+    # The items hold still where they were laid (on their surface, as they would come
+    # to rest): everything else settles on and around them and cannot push them off.
+    item_objs = [t.obj for t in items]
+    loose = [t.obj for t in lay.things if t.obj not in item_objs]
+    figures = settle.settle(loose, colliders + item_objs)
     drop_unsettled(lay, items, figures, level)
     others = [o for o in scene.objects if o.type == "MESH" and
               o not in [t.obj for t in items]]
@@ -409,6 +412,8 @@ def render_attempt(args, recipe, attempt):
         look.setdefault(a, set()).add(b)
         look.setdefault(b, set()).add(a)
     for t in list(lay.things):
+        if t not in lay.things:
+            continue    # left with what it stood on
         gap = settle.gap_below(t.obj)
         if gap is None or gap > settle.RESTING_GAP:
             if t in items:
@@ -420,7 +425,7 @@ def render_attempt(args, recipe, attempt):
             lay.remove(t)
     asked_kinds = {t.kind for t in items}
     for t in list(lay.things):
-        if t not in items and (t.kind in asked_kinds or look.get(t.kind, set()) & asked_kinds):
+        if t in lay.things and t not in items and (t.kind in asked_kinds or look.get(t.kind, set()) & asked_kinds):
             lay.remove(t)
     # The covers once more, on a larger picture, after everything that left: items
     # no longer inside their band leave too.
