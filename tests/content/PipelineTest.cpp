@@ -74,6 +74,7 @@ struct Fixture {
     int level = 1;
     int radius = 56;
     double coveredRows = 0.2;  // share of each disc's height behind its bar
+    int bareItem = -1;         // an item whose bar hides nothing of it
     std::uint8_t background[3] = {110, 120, 100};
     std::uint8_t item[3] = {170, 90, 60};
     std::uint8_t bar[3] = {112, 118, 104};
@@ -122,7 +123,8 @@ struct Fixture {
             platform::Image crop = blank(w, h, background[0], background[1], background[2]);
             platform::Image mask = blank(w, h, 0, 0, 0);
             const int cx = w / 2, cy = h / 2;
-            const int barTop = cy + radius - int(coveredRows * 2 * radius);
+            const double rows = int(k) == bareItem ? 0.0 : coveredRows;
+            const int barTop = cy + radius - int(rows * 2 * radius);
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
                     const bool inDisc =
@@ -406,6 +408,8 @@ TEST_F(Pipeline, ValidatorNamesBrokenScenes) {
     const SceneFault cases[] = {
         {"an item hidden beyond its band", [](Fixture& f) { f.coveredRows = 0.7; },
          "is out of its cover band"},
+        {"an item hidden less than its band asks", [](Fixture& f) { f.bareItem = 3; },
+         "item 4 (thing_3) is out of its cover band"},
         {"items hidden too little on average", [](Fixture& f) { f.coveredRows = 0.0; },
          "covered too little on average"},
         {"an item in the colour of its surroundings",
