@@ -211,6 +211,7 @@ class Layout:
         self.feet = {s.name: [] for s in stage.surfaces}
         self.copies = {}        # (kind, colourway) -> count
         self.set_hides_most = 0.3
+        self.clutter_why = {}
         self.stacks = []        # surfaces on top of loose things
         loc = Vector(stage.camera["location"])
         at = Vector(stage.camera["look_at"])
@@ -525,8 +526,10 @@ class Layout:
         """Lays one thing of a clutter kind: beside `near`, or on one of `surfaces` (all
         of the stage's and the stack tops when None). None when the kind already shows
         its copies in every colourway or no spot is free."""
+        why = self.clutter_why
         way = self.colourway(kind_name)
         if way is None:
+            why["copies"] = why.get("copies", 0) + 1
             return None
         obj = self.build(kind_name, role, way)
         dims = obj.dimensions.copy()
@@ -545,6 +548,16 @@ class Layout:
                 x = near.obj.location.x + math.cos(a) * d
                 y = near.obj.location.y + math.sin(a) * d
                 angle = self._angle(s, dims)
+            elif surfaces is None and self.rng.random() < 0.75:
+                # A point of the picture, anywhere: what the camera sees there, when it
+                # is a surface that takes things. So the clutter spreads over the
+                # frame as it shows, not over the floor plan.
+                spot = self.seen_surface(dims)
+                if spot is None:
+                    why["unseen"] = why.get("unseen", 0) + 1
+                    continue
+                s, x, y = spot
+                angle = self._angle(s, dims)
             elif pool:
                 s = self.rng.choices(pool, weights)[0]
                 angle = self._angle(s, dims)
@@ -552,24 +565,76 @@ class Layout:
             else:
                 break
             rect = footprint((x, y), dims, angle)
-            if s.name not in self.feet or not self._free(s, rect):
+            if s.name not in self.feet:
                 continue
+            lift = 0.0
+            if not self._free(s, rect):
+                # On a heap: dropped onto the clutter in its way, it settles leaning on
+                # or lying over it. Items and their covers are never under a heap.
+                met = self.crowding(s, rect) if near is None else None
+                inside = (abs(x - s.center[0]) + (rect[2] - rect[0]) / 2 <= s.size[0] / 2 and
+                          abs(y - s.center[1]) + (rect[3] - rect[1]) / 2 <= s.size[1] / 2)
+                if not met or not inside or len(met) > 4 or max(dims.x, dims.y) > 0.4:
+                    why["taken"] = why.get("taken", 0) + 1
+                    continue
+                lift = max(m.obj.location.z + m.obj.dimensions.z for m in met) - s.center[2] + 0.004
+                if lift > 0.45:
+                    why["heap"] = why.get("heap", 0) + 1
+                    continue
             self._pose(obj, s, x, y, angle)
+            if lift:
+                obj.location.z = s.center[2] + lift
+                bpy.context.view_layer.update()
             box = screen_box(self.scene, self.cam, obj)
             mx, my = (box[0] + box[2]) / 2, (box[1] + box[3]) / 2
             if near is None and not (0 <= mx <= PICTURE_W and 0 <= my <= PICTURE_H):
+                why["out"] = why.get("out", 0) + 1
                 continue
             if self._hides_an_item(obj, box, (x, y, s.center[2])):
+                why["hides"] = why.get("hides", 0) + 1
                 continue
             thing = Thing(obj, kind_name, role, s, angle)
             thing.way = way
             self.things.append(thing)
             self.feet[s.name].append((thing, rect))
             self.count_copy(kind_name, way)
-            self.add_stack(thing)
+            if not lift:
+                self.add_stack(thing)
             return thing
         bpy.data.objects.remove(obj)
         return None
+
+    def seen_surface(self, dims):
+        """A surface the camera sees at a random point of the picture, and the spot on
+        it, or None. The upper half of the picture is drawn from as often as the lower."""
+        if not hasattr(self, "_frame"):
+            self._frame = self.cam.data.view_frame(scene=self.scene)
+        frame = self._frame
+        u, v = self.rng.uniform(0.03, 0.97), self.rng.uniform(0.05, 0.97)
+        top = frame[3].lerp(frame[0], u)
+        bottom = frame[2].lerp(frame[1], u)
+        eye = self.cam.matrix_world.translation
+        d = (self.cam.matrix_world @ bottom.lerp(top, v) - eye).normalized()
+        depsgraph = bpy.context.evaluated_depsgraph_get()
+        hit, where, normal, _i, _o, _m = self.scene.ray_cast(depsgraph, eye, d)
+        if not hit or normal.z < 0.9:
+            return None
+        best = None
+        for sf in self.stage.surfaces + self.stacks:
+            if abs(where.z - sf.center[2]) > 0.02:
+                continue
+            if abs(where.x - sf.center[0]) > sf.size[0] / 2 or abs(where.y - sf.center[1]) > sf.size[1] / 2:
+                continue
+            if best is None or sf.center[2] > best.center[2]:
+                best = sf
+        if best is None:
+            return None
+        # Keep the footprint inside the surface.
+        hx = max(0.0, best.size[0] / 2 - max(dims.x, dims.y) / 2)
+        hy = max(0.0, best.size[1] / 2 - max(dims.x, dims.y) / 2)
+        x = min(max(where.x, best.center[0] - hx), best.center[0] + hx)
+        y = min(max(where.y, best.center[1] - hy), best.center[1] + hy)
+        return best, x, y
 
     def add_stack(self, thing):
         """A flat-topped thing (a box, a book, a crate) lends its top to smaller things,

@@ -308,17 +308,21 @@ def build_level(args, recipe, attempt):
     area = sum(sf.size[0] * sf.size[1] for sf in stage.surfaces)
     # Many kinds, each in a few copies: the kind shown least so far comes first.
     rounds = CLUTTER_ROUNDS * int(min(260, 40 + area * 14))
+    failed = {}
     for _ in range(rounds):
-        open_kinds = [k for k in pool if lay.colourway(k) is not None]
+        # A kind that found no room twelve times is too large for what is left.
+        open_kinds = [k for k in pool if lay.colourway(k) is not None and failed.get(k, 0) < 12]
         if not open_kinds:
             break
         shown = {}
         for (k, _w), n in lay.copies.items():
             shown[k] = shown.get(k, 0) + n
         weights = [1.0 / (1 + shown.get(k, 0)) ** 2 for k in open_kinds]
-        lay.place_clutter(rng.choices(open_kinds, weights)[0], tries=6)
-    log("level %d: %d things laid around %d items (%d stack tops)" %
-        (level, len(lay.things) - len(items), len(items), len(lay.stacks)))
+        kind = rng.choices(open_kinds, weights)[0]
+        if lay.place_clutter(kind, tries=10) is None:
+            failed[kind] = failed.get(kind, 0) + 1
+    log("level %d: %d things laid around %d items (%d stack tops); clutter not laid: %s" %
+        (level, len(lay.things) - len(items), len(items), len(lay.stacks), lay.clutter_why))
 
     # The items hold still where they were laid (on their surface, as they would come
     # to rest): everything else settles on and around them and cannot push them off.
