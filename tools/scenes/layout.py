@@ -28,8 +28,7 @@ SPOTS_COMPARED = 6      # fair spots an item chooses from
 CLUTTER_SCALE = (0.85, 1.15)
 # Families whose colour a copy of a clutter kind may change (wood, metal, food and
 # stone keep theirs: a blue loaf would look wrong).
-RECOLOURED = ("painted", "plastic", "fabric", "wool", "ceramic", "paper", "cardboard",
-              "leather", "rubber")
+RECOLOURED = ("painted", "plastic", "fabric", "wool", "ceramic", "paper", "rubber")
 COLOURWAYS = 3          # colours per clutter kind beside its own
 
 
@@ -181,9 +180,9 @@ def recolour(obj, way):
 
             def turn(rgba):
                 h, l, sat = colorsys.rgb_to_hls(*rgba[:3])
-                if sat < 0.15:     # greys and whites get a colour of their own
-                    sat, l = 0.45, min(l, 0.6)
-                h = (h + 0.27 * way + 0.05) % 1.0
+                if sat < 0.15:     # greys and whites get a soft colour of their own
+                    sat = 0.3
+                h = (h + 0.15 * way) % 1.0
                 r, g, b = colorsys.hls_to_rgb(h, l, sat)
                 return (r, g, b, rgba[3])
             for n in new.node_tree.nodes:

@@ -400,6 +400,45 @@ def sketch(scene, stage, variant, lay, items, path):
     render(scene, path)
 
 
+def drop_floating(lay, items, hidden=()):
+    """Takes out every loose thing (never an item) with nothing close under it, until
+    none is left: what lay on a thing that left would float. `hidden` (the weather)
+    is out of the way of the rays meanwhile."""
+    for o in hidden:
+        o.hide_viewport = True
+    for _ in range(5):
+        gone = 0
+        for t in list(lay.things):
+            if t not in lay.things or t in items:
+                continue
+            gap = settle.gap_below(t.obj)
+            if gap is None or gap > settle.RESTING_GAP:
+                lay.remove(t)
+                gone += 1
+        if not gone:
+            break
+    for o in hidden:
+        o.hide_viewport = False
+
+
+def rest_figures(lay, figures, hidden=()):
+    """Per loose thing its last speed and the gap under it: (clutter and covers as
+    the description lists them, every thing's by object name)."""
+    for o in hidden:
+        o.hide_viewport = True
+    bodies, rest = [], {}
+    for t in lay.things:
+        speed, _moved = figures.get(t.obj.name, (0.0, 0.0))
+        gap = settle.gap_below(t.obj)
+        figure = {"speed": round(speed, 5), "gap": None if gap is None else round(gap, 5)}
+        rest[t.obj.name] = figure
+        if t.role != "item":
+            bodies.append(dict(kind=t.kind, role=t.role, **figure))
+    for o in hidden:
+        o.hide_viewport = False
+    return bodies, rest
+
+
 def render_attempt(args, recipe, attempt):
     t0 = time.time()
     scene, cam, stage, variant, lay, items, figures, rng = build_level(args, recipe, attempt)
@@ -446,15 +485,11 @@ def render_attempt(args, recipe, attempt):
     if len(items) < args.min_items:
         log("level %d: only %d items rest fairly (attempt %d)" % (level, len(items), attempt))
         return False
+    # What rested on something that left (a heap on clutter, a cloth over an item)
+    # leaves too.
+    drop_floating(lay, items)
     # Rest figures before the weather adds things to the air.
-    bodies, rest = [], {}
-    for t in lay.things:
-        speed, moved = figures.get(t.obj.name, (0.0, 0.0))
-        gap = settle.gap_below(t.obj)
-        figure = {"speed": round(speed, 5), "gap": None if gap is None else round(gap, 5)}
-        rest[t.obj.name] = figure
-        if t.role != "item":
-            bodies.append(dict(kind=t.kind, role=t.role, **figure))
+    bodies, rest = rest_figures(lay, figures)
     weather = lights.apply(variant, stage, rng)
     work = args.work
     out = os.path.join(args.out, str(level))
@@ -486,6 +521,8 @@ def render_attempt(args, recipe, attempt):
             if k < len(items):
                 lay.remove(items[k])
                 del items[k]
+        drop_floating(lay, items, hidden=weather)
+        bodies, rest = rest_figures(lay, figures, hidden=weather)
         log("level %d: rendering again without %d items" % (level, len(gone)))
     log("level %d: assembling failed (attempt %d)" % (level, attempt))
     return False

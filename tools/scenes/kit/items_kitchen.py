@@ -259,13 +259,14 @@ def potato(m, rng):
            scale=(1.5, 1.0, 0.85), rough=0.15)
 
 
-@kind("bread_loaf", (0.28, 0.13, 0.12), "irregular", askable=False)
+@kind("bread_loaf", (0.28, 0.13, 0.09), "irregular", askable=False)
 def bread_loaf(m, rng):
     crust = mat("bread", vary(rng, (0.72, 0.45, 0.2)))
     m.blob(0.06, crust, rng, scale=(2.2, 1.05, 0.7), rough=0.08)
+    # The scores sit in the crust: the lump reaches 0.042 m above its middle.
     for i in range(4):
         m.box((0.012, 0.09, 0.01), mat("bread", (0.88, 0.72, 0.45)),
-              loc=(-0.075 + i * 0.05, 0, 0.086), rot=(0, 0, 0.5), bevel=0.003)
+              loc=(-0.075 + i * 0.05, 0, 0.034), rot=(0, 0, 0.5), bevel=0.003)
 
 
 @kind("tea_towel", (0.25, 0.18, 0.02), "flat", askable=False, lies=True)
