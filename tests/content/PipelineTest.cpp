@@ -89,6 +89,7 @@ struct Fixture {
         scene = {{"level", level},
                  {"place", "test_room"},
                  {"layout", "test_room/" + std::to_string(level)},
+                 {"layout_version", content::kLayoutVersion},
                  {"items", nlohmann::json::array()},
                  {"bodies",
                   nlohmann::json::array(
@@ -230,6 +231,8 @@ class Pipeline : public ::testing::Test {
         fs::copy(server(), copy, fs::copy_options::recursive);
         return copy;
     }
+
+    static std::vector<std::string> validateDamaged(void (*damage)(Fixture&));
 
     static std::string root_;
 };
@@ -397,6 +400,23 @@ TEST_F(Pipeline, ValidatorNamesAMissingArchive) {
     EXPECT_TRUE(mentions(faults, "level 2: archive")) << joined(faults);
 }
 
+// Levels 1..3 written, level 1 damaged first, packed and validated with the scene checks.
+std::vector<std::string> Pipeline::validateDamaged(void (*damage)(Fixture&)) {
+    const std::string dir = root_ + "/broken";
+    fs::remove_all(dir);
+    std::vector<Fixture> fixtures = goodLevels();
+    damage(fixtures[0]);
+    // Every level writes the shared catalogue; level 1, the damaged one, writes last.
+    for (auto f = fixtures.rbegin(); f != fixtures.rend(); ++f) f->write(dir + "/levels");
+    const content::PackResult r = content::pack(dir + "/levels", dir + "/levelserver",
+                                                dir + "/resources", passphrase(), 1, kLevels);
+    EXPECT_EQ(r.failed, 0);
+    content::ValidateOptions o = options(dir + "/levelserver");
+    o.levelsDir = dir + "/levels";
+    o.catalogFile = dir + "/levels/catalog.json";
+    return content::validate(o);
+}
+
 struct SceneFault {
     const char* name;
     void (*damage)(Fixture&);
@@ -481,22 +501,20 @@ TEST_F(Pipeline, ValidatorNamesBrokenScenes) {
     };
     for (const SceneFault& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string dir = root_ + "/broken";
-        fs::remove_all(dir);
-        std::vector<Fixture> fixtures = goodLevels();
-        c.damage(fixtures[0]);
-        // Every level writes the shared catalogue; level 1, the damaged one, writes last.
-        for (auto f = fixtures.rbegin(); f != fixtures.rend(); ++f) f->write(dir + "/levels");
-        const content::PackResult r = content::pack(dir + "/levels", dir + "/levelserver",
-                                                    dir + "/resources", passphrase(), 1, kLevels);
-        ASSERT_EQ(r.failed, 0);
-        content::ValidateOptions o = options(dir + "/levelserver");
-        o.levelsDir = dir + "/levels";
-        o.catalogFile = dir + "/levels/catalog.json";
-        const auto faults = content::validate(o);
+        const auto faults = validateDamaged(c.damage);
         EXPECT_TRUE(mentions(faults, c.expected)) << joined(faults);
         EXPECT_FALSE(mentions(faults, "level 3:")) << joined(faults);
     }
+}
+
+// A level laid out before every item had to be partly hidden keeps the bands it was
+// made for: an item in full view is no fault there.
+TEST_F(Pipeline, ValidatorHoldsAnOlderLayoutToItsOwnBands) {
+    const auto faults = validateDamaged([](Fixture& f) {
+        f.scene.erase("layout_version");
+        f.bareItem = 3;
+    });
+    EXPECT_TRUE(faults.empty()) << joined(faults);
 }
 
 }  // namespace

@@ -54,4 +54,17 @@ inline Bands bandsFor(int level) {
     return {2.0, lerp(60, 35), lerp(0.05, 0.20), lerp(0.40, 0.60), lerp(0.12, 0.28)};
 }
 
+// The layout a level's scene.json says it was made with ("layout_version"; none is
+// 1). Levels of layout 2 hide every item partly and are held to bandsFor; levels of
+// layout 1, laid out before that, keep the bands they were made for until they are
+// rendered again.
+inline constexpr int kLayoutVersion = 2;
+inline Bands olderBandsFor(int level) {
+    const double t = difficulty(level);
+    auto lerp = [t](double a, double b) { return a + (b - a) * t; };
+    return {2.0, lerp(60, 35), 0.0, lerp(0.40, 0.60), lerp(0.01, 0.06)};
+}
+inline constexpr int kOlderMinVisibleLong = 36;
+inline constexpr int kOlderMinVisibleShort = 10;
+
 }  // namespace content

@@ -242,6 +242,7 @@ struct SceneFigures {
     double maxSpeed = 0, maxGap = 0, maxSeam = 0;
     int borrowed = 0;  // asked items of a kind from another place
     bool measured = false;
+    bool older = false;  // laid out before every item had to be partly hidden
 };
 
 std::optional<platform::Image> readPicture(const std::string& path) {
@@ -302,6 +303,11 @@ void checkScene(const std::string& archive, const std::string& levelsDir, const 
     }
     out.layout = scene["layout"].get<std::string>();
     out.name = data->levelName;
+    const int layoutVersion =
+        scene.contains("layout_version") && scene["layout_version"].is_number_integer()
+            ? scene["layout_version"].get<int>()
+            : 1;
+    out.older = layoutVersion < kLayoutVersion;
     const auto& sceneItems = scene["items"];
     const std::size_t n = std::min(
         {data->imgPos.size(), data->imgSize.size(), data->btnSize.size(), data->item_text.size()});
@@ -426,7 +432,9 @@ void checkScene(const std::string& archive, const std::string& levelsDir, const 
                 ry[j] < ry[i] + rh[i])
                 faults.push_back(tag + "the rectangles of items " + std::to_string(i + 1) +
                                  " and " + std::to_string(j + 1) + " overlap");
-    const Bands bands = bandsFor(level);
+    const Bands bands = out.older ? olderBandsFor(level) : bandsFor(level);
+    const int leastLong = out.older ? kOlderMinVisibleLong : kMinVisibleLong;
+    const int leastShort = out.older ? kOlderMinVisibleShort : kMinVisibleShort;
     auto pixel = [&](int x, int y, double rgb[3]) {
         const std::uint8_t* p = picture.pixel(x, y);
         for (int c = 0; c < 3; ++c) rgb[c] = p[c] / 255.0;
@@ -444,7 +452,7 @@ void checkScene(const std::string& archive, const std::string& levelsDir, const 
             faults.push_back(tag + item + " is out of its cover band (" + figures + ")");
         const int longSide = std::max(f.visibleWidth, f.visibleHeight);
         const int shortSide = std::min(f.visibleWidth, f.visibleHeight);
-        if (longSide < kMinVisibleLong || shortSide < kMinVisibleShort)
+        if (longSide < leastLong || shortSide < leastShort)
             faults.push_back(tag + item + " shows too little of itself (" + figures + ")");
         const int tap = int(std::min(data->btnSize[i].x, data->btnSize[i].y));
         if (tap < kMinTapSize)
@@ -471,10 +479,11 @@ std::vector<std::string> bandFigures(const std::vector<SceneFigures>& levels) {
         std::vector<double> contrast, covered;
         int visLong = 1 << 20, visShort = 1 << 20, tap = 1 << 20;
         double speed = 0, gap = 0, seam = 0;
-        int borrowed = 0;
+        int borrowed = 0, older = 0;
         for (std::size_t i = first; i < last; ++i) {
             const SceneFigures& f = levels[i];
             if (!f.measured) continue;
+            older += f.older ? 1 : 0;
             contrast.insert(contrast.end(), f.contrast.begin(), f.contrast.end());
             covered.insert(covered.end(), f.covered.begin(), f.covered.end());
             visLong = std::min(visLong, f.minVisibleLong);
@@ -504,13 +513,13 @@ std::vector<std::string> bandFigures(const std::vector<SceneFigures>& levels) {
             "level mean at least %.0f to %.0f); smallest visible part %dx%d px; smallest tap "
             "%d px; fastest "
             "body %.4f m/s; highest gap %.1f mm; largest seam %.2f %%; items of other "
-            "places %d",
+            "places %d; levels of the older layout %d",
             first + 1, last, contrast.size(), stats(contrast, 1).c_str(), lo.contrastLow,
             lo.contrastHigh, first + 1, hi.contrastLow, hi.contrastHigh, last,
             stats(covered, 100).c_str(), lo.coveredLow * 100, lo.coveredHigh * 100,
             hi.coveredLow * 100, hi.coveredHigh * 100, lo.coveredMeanLow * 100,
             hi.coveredMeanLow * 100, visLong, visShort, tap, speed, gap * 1000, seam * 100,
-            borrowed);
+            borrowed, older);
         lines.push_back(line);
     }
     return lines;

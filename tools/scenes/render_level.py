@@ -567,6 +567,8 @@ def write_description(args, recipe, variant, items, rest, bodies, seconds, scene
         "place": recipe["place"],
         "variant": recipe["variant"],
         "layout": "%s/%d/%d" % (recipe["place"], recipe["variant"], recipe["seed"]),
+        # Every item partly hidden, within the bands of tools/content/Levels.h.
+        "layout_version": 2,
         "name_term": variant["name_term"],
         "word_level": recipes.is_word_level(level),
         "light": variant.get("light"), "weather": variant.get("weather"),
