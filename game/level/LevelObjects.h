@@ -1,19 +1,21 @@
 #pragma once
 // The names of the level scene's objects that the code looks up, written out
 // once for the scene builder (game/scenes/LevelScene) that creates them and
-// for the level's parts that find them. Tests and automation scripts use the
-// same names, so they never change.
+// for the level's parts that find them; the names every scene shares are in
+// game/core/SceneObjects.h. Tests and automation scripts use the same names,
+// so they never change.
 #include "engine/core/Engine.h"
 #include "engine/ui/Graphic.h"
+#include "game/core/SceneObjects.h"
 
 namespace game::level_objects {
 
 // Carries Level, its parts and the screen fader.
-inline constexpr const char* manager = "GameManager";
+inline constexpr const char* manager = scene_objects::manager;
 // The menu music player that survives from the menus.
-inline constexpr const char* menuMusic = "AudioIntroController";
+inline constexpr const char* menuMusic = scene_objects::menuMusic;
 // The canvas of the picture, the panel and the dialogs.
-inline constexpr const char* canvas = "Canvas";
+inline constexpr const char* canvas = scene_objects::canvas;
 // The scroll view that pans the zoomable content, and the content.
 inline constexpr const char* scrollView = "SR_image1";
 inline constexpr const char* zoomable = "image1";

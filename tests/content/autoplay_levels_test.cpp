@@ -57,7 +57,8 @@ Outcome playLevel(int level, const fs::path& storage) {
             while (engine.time() < 140) {
                 engine.runFrame();
                 auto* lvl = engine.findByType<game::Level>();
-                if (lvl && lvl->round.pause && !lvl->round.gameover && lvl->round.destroyed_count >= 12) {
+                if (lvl && lvl->round.pause && !lvl->round.gameover &&
+                    lvl->round.destroyed_count >= 12) {
                     out.won = true;
                     out.seconds = engine.time();
                     break;

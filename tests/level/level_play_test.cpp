@@ -404,11 +404,17 @@ TEST(LevelBack, TheBackKeyActsOnTheTopmostThingFirst) {
          }},
         {"the exit question closes and play resumes",
          [](LevelWorld&, Level& l) { l.button_back(); },
-         [](LevelWorld& w, Level& l) { return !shown(w.engine, "background_exit") && !l.round.pause; }},
+         [](LevelWorld& w, Level& l) {
+             return !shown(w.engine, "background_exit") && !l.round.pause;
+         }},
         {"the pause panel closes", [](LevelWorld&, Level& l) { l.buttonPause(); },
-         [](LevelWorld&, Level& l) { return !l.round.pause && !l.pauseAnimation->getBool("isPause"); }},
+         [](LevelWorld&, Level& l) {
+             return !l.round.pause && !l.pauseAnimation->getBool("isPause");
+         }},
         {"in play the exit question opens", [](LevelWorld&, Level&) {},
-         [](LevelWorld& w, Level& l) { return shown(w.engine, "background_exit") && l.round.pause; }},
+         [](LevelWorld& w, Level& l) {
+             return shown(w.engine, "background_exit") && l.round.pause;
+         }},
         {"the rating request is answered no and the next level comes",
          [](LevelWorld& w, Level& l) {
              findUntil(w, 12);
