@@ -130,6 +130,17 @@ TEST(LevelBuild, AnUnreadableLevelHaltsBehindItsMessageWithTheWayBack) {
     EXPECT_TRUE(w.harness.logged("scene not found: select_level"));
 }
 
+TEST(LevelBuild, TheBuiltSceneHasEveryObjectTheLevelLooksUp) {
+    LevelWorld w;
+    Level& level = playing(w);
+    for (const auto& line : w.harness.logLines()) {
+        EXPECT_EQ(line.find("level: no object"), std::string::npos) << line;
+    }
+    const game::LevelObjects& o = level.objects;
+    EXPECT_TRUE(o.head && o.area && o.panel && o.message && o.fade && o.sparks && o.title &&
+                o.timer && o.pauseButton);
+}
+
 TEST(LevelBuild, AMissingNamedObjectIsLoggedOnceAndItsStepsDoNothing) {
     LevelWorld w;
     // The scene without its timer: the penalty pop-ups have no parent.
