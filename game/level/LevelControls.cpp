@@ -2,6 +2,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
+#include "game/core/GameContext.h"
 #include "game/core/Keys.h"
 #include "game/core/Level_Manager.h"
 #include "game/level/Item.h"
@@ -130,8 +131,7 @@ engine::Routine Level::hintStateChecker() {
 }
 
 bool Level::rewardedVideoReady() const {
-    const LevelServices& services = levelServices();
-    return ads && services.rewardedVideoReady && services.rewardedVideoReady(*ads);
+    return adverts().rewardedVideoReady();
 }
 
 void Level::showHint() {
@@ -188,16 +188,13 @@ void Level::clickRewardVideoBkg() {
 
 void Level::showVideoRewardAds() {
     clickRewardVideoBkg();
-    const LevelServices& services = levelServices();
-    if (!ads) return;
-    if (services.setReward) {
-        // It may run after this scene has gone: it only sets the stored count.
-        services.setReward(*ads, [] {
-            platform::defaultStore().setInt(keys::countHints,
-                                            Level_Manager::COUNT_ADDED_REWARDED_HINTS);
-        });
-    }
-    if (services.showVideoAds) services.showVideoAds(*ads);
+    Adverts& ads = adverts();
+    // It may run after this scene has gone: it only sets the stored count.
+    ads.setReward([] {
+        platform::defaultStore().setInt(keys::countHints,
+                                        Level_Manager::COUNT_ADDED_REWARDED_HINTS);
+    });
+    ads.showRewardedVideo();
 }
 
 void Level::showHintAddBtn() {
