@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/input/Input.h"
+#include "game/core/GameContext.h"
 #include "game/core/Keys.h"
 #include "game/core/Level_Manager.h"
 #include "game/level/LevelParts.h"
@@ -10,11 +11,6 @@
 #include "platform/store/Store.h"
 
 namespace game {
-
-LevelServices& levelServices() {
-    static LevelServices services;
-    return services;
-}
 
 namespace {
 
@@ -86,14 +82,10 @@ void Level::onStart() {
     engine::Engine& e = engine();
     e.setTargetFrameRate(60);
 
-    const LevelServices& services = levelServices();
-    if (services.findAds) ads = engine::Ref<engine::Component>(services.findAds(e));
     fader = engine::Ref<ScreenFader>(object()->getComponent<ScreenFader>());
 
     const int index = Level_Manager::getIndex();
-    if (index >= kFirstLevelWithInterstitial && ads && services.showInterstitialAds) {
-        services.showInterstitialAds(*ads);
-    }
+    if (index >= kFirstLevelWithInterstitial) adverts().showInterstitial();
 
     // The menu music player survives from the menus; a level opened directly
     // has none.

@@ -35,24 +35,6 @@
 
 namespace game {
 
-// How the level reaches the advert coordinator, which another part of the
-// game provides. Its code installs the hooks; an
-// empty hook means the service is not part of this process, and the step that
-// needs it is skipped.
-struct LevelServices {
-    // The one live advert coordinator, or null.
-    std::function<engine::Component*(engine::Engine&)> findAds;
-    // Shows an interstitial if a network has one loaded; never waits.
-    std::function<void(engine::Component& ads)> showInterstitialAds;
-    // Whether some network has a rewarded video loaded.
-    std::function<bool(engine::Component& ads)> rewardedVideoReady;
-    // Makes `onReward` the only action run when the player earns a reward.
-    std::function<void(engine::Component& ads, std::function<void()> onReward)> setReward;
-    // Shows the first loaded rewarded video; nothing when none is loaded.
-    std::function<void(engine::Component& ads)> showVideoAds;
-};
-LevelServices& levelServices();
-
 class LevelBuilder;
 class LevelTitle;
 class LevelSound;
@@ -114,9 +96,6 @@ class Level : public engine::Component {
     // scroll view that pans it.
     engine::Ref<engine::Image> image1;
     engine::Ref<engine::ScrollView> SR_image1;
-    // The advert coordinator, found when the scene starts (null without one).
-    engine::Ref<engine::Component> ads;
-
     // Where the draws come from. Null: each batch draw uses a fresh generator
     // seeded from the time, and the music draw the process-wide source.
     platform::Random* random = nullptr;

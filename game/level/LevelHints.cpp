@@ -1,5 +1,6 @@
 #include <string>
 
+#include "game/core/GameContext.h"
 #include "game/core/Keys.h"
 #include "game/core/Level_Manager.h"
 #include "game/level/Item.h"
@@ -37,8 +38,7 @@ engine::Routine LevelHints::hintStateChecker() {
 }
 
 bool LevelHints::rewardedVideoReady() const {
-    const LevelServices& services = levelServices();
-    return level_.ads && services.rewardedVideoReady && services.rewardedVideoReady(*level_.ads);
+    return adverts().rewardedVideoReady();
 }
 
 // The tap area of the first asked-for item that has no marker yet.
@@ -97,17 +97,13 @@ void LevelHints::clickRewardVideoBkg() {
 
 void LevelHints::showVideoRewardAds() {
     clickRewardVideoBkg();
-    const LevelServices& services = levelServices();
-    engine::Component* ads = level_.ads.get();
-    if (!ads) return;
-    if (services.setReward) {
-        // It may run after this scene has gone: it only sets the stored count.
-        services.setReward(*ads, [] {
-            platform::defaultStore().setInt(keys::countHints,
-                                            Level_Manager::COUNT_ADDED_REWARDED_HINTS);
-        });
-    }
-    if (services.showVideoAds) services.showVideoAds(*ads);
+    Adverts& ads = adverts();
+    // It may run after this scene has gone: it only sets the stored count.
+    ads.setReward([] {
+        platform::defaultStore().setInt(keys::countHints,
+                                        Level_Manager::COUNT_ADDED_REWARDED_HINTS);
+    });
+    ads.showRewardedVideo();
 }
 
 void LevelHints::showHintAddBtn() {

@@ -15,6 +15,7 @@
 #include "game/level/Level.h"
 #include "game/level/TextCase.h"
 #include "game/scenes/LevelScene.h"
+#include "tests/support/fake_adverts.h"
 #include "tests/support/level_fixture.h"
 
 using game::Item;
@@ -414,36 +415,20 @@ TEST(LevelMusic, SettingsGateMusicAndSounds) {
 // ---------------------------------------------------------------- start
 
 TEST(LevelStart, InterstitialFromLevelSixOnAndHintCountShown) {
-    int requests = 0;
-    engine::Component* coordinator = nullptr;
-    auto& services = game::levelServices();
-    services.findAds = [&](engine::Engine& e) {
-        engine::Object* o = e.find("fake_ads");
-        coordinator = o ? o->component(0) : nullptr;
-        return coordinator;
-    };
-    services.showInterstitialAds = [&](engine::Component&) { ++requests; };
     const struct {
         int level;
         int requests;
     } cases[] = {{5, 0}, {6, 1}, {120, 1}};
     for (const auto& c : cases) {
         LevelWorld w;
+        testsupport::FakeAdverts ads;
         w.store.setInt("countHints", 4);
-        w.engine.createObject("fake_ads")
-            ->addComponent<engine::AudioSource>()
-            ->object()
-            ->setPersistent(true);
-        requests = 0;
         Level& level = w.open(c.level);
-        EXPECT_EQ(requests, c.requests) << c.level;
-        EXPECT_EQ(level.ads.get(), coordinator);
+        EXPECT_EQ(ads.interstitials, c.requests) << c.level;
         EXPECT_EQ(level.countHints_text->text(), "4");
     }
-    services = {};
     LevelWorld w;  // no coordinator in the process: the step is skipped
     w.open(6);
-    EXPECT_FALSE(w.level->ads);
     EXPECT_FALSE(w.harness.logged("ERROR"));
 }
 

@@ -21,6 +21,7 @@
 #include "platform/device/DefaultDevice.h"
 #include "platform/services/Services.h"
 #include "platform/settings/Settings.h"
+#include "tests/support/fake_adverts.h"
 #include "tests/support/level_fixture.h"
 #include "tests/support/net_FakeDevice.h"
 
@@ -341,32 +342,7 @@ TEST(LevelHint, NoHintCanBeUsedDuringTheTitle) {
     EXPECT_EQ(markers(w.engine).size(), 1u);
 }
 
-// Installs advert hooks for one test and removes them after it.
-struct FakeAds {
-    bool ready = true;
-    int rewardsPerVideo = 1;
-    std::function<void()> reward;
-    int shown = 0;
-    engine::Component* coordinator = nullptr;
-
-    FakeAds() {
-        auto& s = game::levelServices();
-        s.findAds = [this](engine::Engine& e) -> engine::Component* {
-            engine::Object* o = e.find("GameManager");
-            coordinator = o ? o->getComponent<game::ScreenFader>() : nullptr;
-            return coordinator;
-        };
-        s.rewardedVideoReady = [this](engine::Component&) { return ready; };
-        s.setReward = [this](engine::Component&, std::function<void()> fn) {
-            reward = std::move(fn);
-        };
-        s.showVideoAds = [this](engine::Component&) {
-            ++shown;
-            for (int i = 0; i < rewardsPerVideo && reward; ++i) reward();
-        };
-    }
-    ~FakeAds() { game::levelServices() = {}; }
-};
+using FakeAds = testsupport::FakeAdverts;
 
 TEST(LevelHint, WithNoHintsAReadyVideoIsOfferedAndItsRewardSetsTheCountToTwo) {
     LevelWorld w;
@@ -386,7 +362,7 @@ TEST(LevelHint, WithNoHintsAReadyVideoIsOfferedAndItsRewardSetsTheCountToTwo) {
     level.showVideoRewardAds();
     EXPECT_FALSE(shown(w.engine, "background_rewardVideo"));
     EXPECT_FALSE(level.round.pause);
-    EXPECT_EQ(ads.shown, 1);
+    EXPECT_EQ(ads.videos, 1);
     EXPECT_EQ(w.store.getInt(game::keys::countHints, 0), 2);
 
     w.engine.runSeconds(3.1);  // the button catches up
