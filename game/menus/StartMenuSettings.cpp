@@ -2,7 +2,6 @@
 #include <string>
 
 #include "game/core/Keys.h"
-#include "game/core/SceneObjects.h"
 #include "game/menus/MenuServices.h"
 #include "game/menus/Start_menu.h"
 #include "platform/store/Store.h"
@@ -87,17 +86,17 @@ void Start_menu::changeDeletePassedLevelsModeDropdown(engine::Dropdown& dropdown
 }
 
 void Start_menu::stopDownloader() {
-    engine::Object* d = engine().find(scene_objects::downloader);
+    engine::Object* d = engine().find("Downloader");
     if (d && menuServices().stopDownloader) menuServices().stopDownloader(*d);
 }
 
 void Start_menu::runDownloader() {
-    engine::Object* d = engine().find(scene_objects::downloader);
+    engine::Object* d = engine().find("Downloader");
     if (d && menuServices().runDownloader) menuServices().runDownloader(*d);
 }
 
 void Start_menu::restartChecker() {
-    engine::Object* c = engine().find(scene_objects::internetChecker);
+    engine::Object* c = engine().find("InternetChecker");
     if (c && menuServices().restartChecker) menuServices().restartChecker(*c);
 }
 
