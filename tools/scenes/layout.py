@@ -360,43 +360,6 @@ class Layout:
         inside = 0.02 <= a.x <= 0.98 and 0.02 <= b.x <= 0.98 and 0.02 <= a.y <= 0.98 and a.z > 0
         return abs(b.x - a.x) * PICTURE_W * 5 if inside else 0.0
 
-    def surface_samples(self, obj, count=80):
-        """Points spread over the object's surface by area (object coordinates)."""
-        mesh = obj.data
-        mesh.calc_loop_triangles()
-        tris = [[mesh.vertices[i].co for i in t.vertices] for t in mesh.loop_triangles]
-        if not tris:
-            return [v.co.copy() for v in mesh.vertices][:count]
-        areas = [((b - a).cross(c - a)).length for a, b, c in tris]
-        points = []
-        for a, b, c in self.rng.choices(tris, weights=areas, k=count):
-            u, v = self.rng.random(), self.rng.random()
-            if u + v > 1:
-                u, v = 1 - u, 1 - v
-            points.append(a + (b - a) * u + (c - a) * v)
-        return points
-
-    def hidden_share(self, obj, samples):
-        """Share of the item's sampled surface points that something else hides from
-        the camera (its own far side does not count)."""
-        depsgraph = bpy.context.evaluated_depsgraph_get()
-        eye = self.cam.matrix_world.translation
-        mw = obj.matrix_world
-        seen = hidden = 0
-        for co in samples:
-            p = mw @ co
-            d = p - eye
-            dist = d.length
-            hit, _loc, _n, _i, other, _m = self.scene.ray_cast(
-                depsgraph, eye, d / dist, distance=dist - 0.003)
-            if not hit:
-                seen += 1
-            elif other is not None and other.original is obj:
-                continue
-            else:
-                hidden += 1
-        return hidden / max(1, seen + hidden)
-
     def item_rays(self, obj, n=14):
         """Rays from the camera through a grid over the item's picture box that reach
         the item: (direction, distance to the item, hidden by something already). Their
@@ -664,19 +627,6 @@ class Layout:
         return same or pool
 
     # --- covers -----------------------------------------------------------------
-    def front_room(self, item):
-        """How far the surface reaches in front of the item, beyond its footprint (m)."""
-        s = item.surface
-        x, y = item.obj.location.x, item.obj.location.y
-        hx, hy = s.size[0] / 2, s.size[1] / 2
-        room = 10.0
-        for d, c, h in ((self.forward.x, x - s.center[0], hx), (self.forward.y, y - s.center[1], hy)):
-            if abs(d) > 1e-6:
-                # distance along -forward until the edge of the surface on that axis
-                edge = (h + c) / d if d > 0 else (c - h) / d
-                room = min(room, edge)
-        return room - item.radius - 0.02
-
     def cover_choices(self, pool, item):
         """Clutter kinds tall enough to hide part of `item` from the camera and small
         enough to stand in front of it; those of the item's shape count twice."""
@@ -694,54 +644,6 @@ class Layout:
             return []
         return [k for k in pool if self.kinds[k].shape == "flat" and self.kinds[k].size[2] <= 0.03
                 and max(self.kinds[k].size[:2]) >= 0.8 * max(d.x, d.y)]
-
-    def cover_position(self, cover, s):
-        """Where a cover stands for the sideways offset s (-1..1 of the combined width)."""
-        item = cover.cover_for
-        side = Vector((-self.forward.y, self.forward.x, 0))
-        gap = item.radius + cover.radius + 0.012
-        p = item.obj.location - self.forward * gap + side * s * (item.radius + cover.radius)
-        return p
-
-    def try_cover(self, cover, s):
-        """Moves the cover to offset s if it fits there; False otherwise."""
-        p = self.cover_position(cover, s)
-        rect = footprint(p, cover.obj.dimensions, cover.angle)
-        surf = cover.cover_for.surface
-        if not self._free(surf, rect, ignore=cover):
-            self.why = "footprint %s on %s" % (["%.2f" % v for v in rect], surf.name)
-            return False
-        old = cover.obj.location.copy()
-        cover.obj.location = (p.x, p.y, cover.obj.location.z)
-        bpy.context.view_layer.update()
-        box = screen_box(self.scene, self.cam, cover.obj)
-        if self._hides_an_item(cover.obj, box, cover.obj.location, own_item=cover.cover_for):
-            cover.obj.location = old
-            bpy.context.view_layer.update()
-            self.why = "hides another item"
-            return False
-        self.feet[surf.name] = [(t, r) for t, r in self.feet[surf.name] if t is not cover]
-        self.feet[surf.name].append((cover, rect))
-        cover.offset = s
-        return True
-
-    def add_cover(self, item, pool, s):
-        choices = self.cover_choices(pool, item)
-        for kind_name in self.rng.sample(choices, min(4, len(choices))):
-            obj = self.build(kind_name, "cover")
-            surf = item.surface
-            thing = Thing(obj, kind_name, "cover", surf, self._angle(surf, obj.dimensions))
-            thing.cover_for = item
-            obj.rotation_euler = (0, 0, thing.angle)
-            obj.location = (item.obj.location.x, item.obj.location.y, surf.center[2] + 0.002)
-            for offset in (s, -s, 0.8 * s, -0.8 * s, 1.0, -1.0):
-                if self.try_cover(thing, offset):
-                    self.things.append(thing)
-                    return thing
-            bpy.data.objects.remove(obj)
-        print("render_level: no cover stands in front of %s on %s (%s)" %
-              (item.kind, item.surface.name, getattr(self, "why", "nothing small enough")))
-        return None
 
     def crowding(self, surface, rect, ignore=()):
         """The clutter whose footprints meet `rect` on `surface`, or None when an item or
@@ -869,7 +771,6 @@ class Layout:
                 bpy.context.view_layer.update()
             thing = Thing(obj, kind_name, "cover", s, angle)
             thing.cover_for = item
-            thing.offset = 0.0
             thing.way = way
             thing.drape = drape
             self.things.append(thing)

@@ -256,12 +256,11 @@ def build_level(args, recipe, attempt):
     # Everything of the set holds what lies on it, listed as a collider or not, and
     # flat tops of the set the place did not list take things too.
     colliders = [o for o in scene.objects if o.type == "MESH"]
-    if True:
-        make = type(stage.surfaces[0]) if stage.surfaces else None
-        if make is not None:
-            extra = layout_mod.found_surfaces(scene, cam, stage, make)
-            stage.surfaces = list(stage.surfaces) + extra
-            log("level %d: %d more flat tops found in the set" % (recipe["level"], len(extra)))
+    make = type(stage.surfaces[0]) if stage.surfaces else None
+    if make is not None:
+        extra = layout_mod.found_surfaces(scene, cam, stage, make)
+        stage.surfaces = list(stage.surfaces) + extra
+        log("level %d: %d more flat tops found in the set" % (recipe["level"], len(extra)))
     lay = layout_mod.Layout(scene, cam, stage, KINDS, LOOK_ALIKES, rng)
     count = recipes.item_count(level)
     # Asked items come from the place's own askable kinds. Only a place that gave no
