@@ -140,7 +140,6 @@ struct RunServices {
 struct AdNetworkScope {
     explicit AdNetworkScope(engine::Engine& engine) {
         game::connectAdNetwork(engine, platform::currentSettings().adServerUrl);
-        game::installAdHooks();
     }
     ~AdNetworkScope() { game::disconnectAdNetwork(); }
     AdNetworkScope(const AdNetworkScope&) = delete;

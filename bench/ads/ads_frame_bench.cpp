@@ -94,7 +94,6 @@ void levelFrames(benchmark::State& state, bool withAds) {
         game::Level_Manager::setEngine(&engine);
         if (withAds) {
             game::connectAdNetwork(engine, server.url());
-            game::installAdHooks();
             game::addAdObjects(engine);
         }
         engine.loadScene("level");

@@ -124,7 +124,7 @@ Session deliver() {
     settings.levelServerUrl = server.httpUrl();
     platform::ServiceScope scope(platform::Services{&store, &device, client.get(), &settings});
     game::Downloader::forgetHashCheck();
-    game::InternetChecker::internetIsOk = false;
+    game::InternetChecker::internetIsOk() = false;
 
     std::mutex mutex;
     bool checking = false, fetching = false, complete = false;

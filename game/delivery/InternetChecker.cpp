@@ -13,13 +13,13 @@ namespace {
 constexpr double kPollEverySeconds = 10;
 }
 
-bool InternetChecker::internetIsOk = false;
 bool InternetChecker::singletonCreated = false;
-bool InternetChecker::isRunned = false;
 
 void InternetChecker::onCreate() {
     theOne_ = keepSingleInstance<InternetChecker>();
-    if (theOne_) singletonCreated = true;
+    if (!theOne_) return;
+    singletonCreated = true;
+    GameContext::attachConnectivity(*this);
 }
 
 void InternetChecker::onStart() {
@@ -29,15 +29,16 @@ void InternetChecker::onStart() {
 void InternetChecker::onDestroy() {
     if (!theOne_) return;
     singletonCreated = false;
+    GameContext::detachConnectivity(*this);
     // The one instance is gone (the engine is closing): its routine with it.
     releaseRequest();
-    isRunned = false;
+    isRunned() = false;
 }
 
 void InternetChecker::restartChecker() {
     stopAllRoutines();
     releaseRequest();
-    isRunned = false;
+    isRunned() = false;
     startChecker();
 }
 
@@ -55,11 +56,11 @@ void InternetChecker::releaseRequest() {
 }
 
 engine::Routine InternetChecker::internetChecker() {
-    if (isRunned) co_return;
-    isRunned = true;
-    internetIsOk = false;
+    if (isRunned()) co_return;
+    isRunned() = true;
+    internetIsOk() = false;
     for (;;) {
-        while (!Downloader::isRunned) co_await engine::waitSeconds(kPollEverySeconds);
+        while (!Downloader::isRunned()) co_await engine::waitSeconds(kPollEverySeconds);
 
         request_ = platform::defaultHttpClient().get(levelServerUrl("ping.txt"),
                                                      levelServerOptions(TIMEOUT));
@@ -78,7 +79,7 @@ engine::Routine InternetChecker::internetChecker() {
         } else {
             verdict = platform::defaultStore().getInt(keys::allowUseMobileInternet, 0) != 0;
         }
-        internetIsOk = verdict;
+        internetIsOk() = verdict;
         platform::log(std::string("internetIsOk: ") + (verdict ? "True" : "False"));
 
         request_.reset();

@@ -76,7 +76,7 @@ DeliveryWorld::DeliveryWorld(platform::HttpClient& c)
     : client(c), scope_(platform::Services{&store, &device, &client, &settings}) {
     platform::setStorageRoot(storage.path());
     game::Downloader::forgetHashCheck();
-    game::InternetChecker::internetIsOk = false;
+    game::InternetChecker::internetIsOk() = false;
     game::Level_Manager::setEngine(&h.engine);
     h.engine.addSystem(std::make_unique<Pump>(client));
     h.engine.registerScene("delivery", game::buildDeliveryScene);
