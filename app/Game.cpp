@@ -11,15 +11,13 @@
 #include "app/Autoplay.h"
 #include "app/DataFolderLock.h"
 #include "app/EngineSetup.h"
+#include "app/RunContext.h"
 #include "app/Script.h"
 #include "app/WindowPlacement.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/backend_headless/HeadlessBackend.h"
 #include "engine/backend_sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/ui/Graphic.h"
 #include "game/ads/AdObjects.h"
-#include "game/core/GameContext.h"
 #include "game/core/KeyRanges.h"
 #include "game/core/Level_Manager.h"
 #include "game/core/ShippedLevels.h"
@@ -130,28 +128,6 @@ struct RunServices {
     // Background jobs; its threads finish the job each is running when it ends.
     platform::JobQueue jobs;
     platform::ServiceScope scope;
-    // The game's own services (the adverts the level and the menus reach),
-    // attached by the objects that provide them while they live.
-    game::GameContext context;
-};
-
-// The adverts' development network, connected to the run's engine for its
-// lifetime: its requests stop before the engine goes.
-struct AdNetworkScope {
-    explicit AdNetworkScope(engine::Engine& engine) {
-        game::connectAdNetwork(engine, platform::currentSettings().adServerUrl);
-    }
-    ~AdNetworkScope() { game::disconnectAdNetwork(); }
-    AdNetworkScope(const AdNetworkScope&) = delete;
-    AdNetworkScope& operator=(const AdNetworkScope&) = delete;
-};
-
-// The engine that loads the next level, for the lifetime of the run's engine.
-struct SceneEngineScope {
-    explicit SceneEngineScope(engine::Engine& engine) { game::Level_Manager::setEngine(&engine); }
-    ~SceneEngineScope() { game::Level_Manager::setEngine(nullptr); }
-    SceneEngineScope(const SceneEngineScope&) = delete;
-    SceneEngineScope& operator=(const SceneEngineScope&) = delete;
 };
 
 bool sizeGiven(const Options& options) {
@@ -230,12 +206,14 @@ int runEngine(const Options& options, engine::Backend& backend, std::vector<Scri
         script = &engine.addSystem(
             std::make_unique<ScriptRunner>(std::move(steps), automation, screenCentreOf));
     }
-    SceneEngineScope sceneEngine(engine);
+    // Ends before the engine: the ad network stops, the clips are let go.
+    RunOptions runOptions = withAdServer(platform::currentSettings().adServerUrl);
+    runOptions.language = game::localization().currentLanguageCode();
+    RunContext run(engine, std::move(runOptions));
     if (options.autoplay) {
         engine.addSystem(std::make_unique<Autoplay>(automation, options.autoplayMisses));
     }
     registerScenes(engine);
-    AdNetworkScope adNetwork(engine);
     std::string first = options.scene;
     if (first.empty() && options.level > 0) {
         first = directLevelScene(options);
@@ -319,17 +297,7 @@ int runWithLog(const Options& options, const std::string& storage) {
         // The start menu's first-run copy, which a level opened directly skips.
         game::unpackShippedLevels();
     }
-    engine::Text::setDefaultLanguage(game::localization().currentLanguageCode());
-
-    // Sounds are package resources: "sounds/find_sound" and the like.
-    engine::AudioClip::setLoader(
-        [](const std::string& name) { return platform::readResource(name); });
-
-    const int status =
-        runEngine(options, *backend, std::move(steps), *services.http, services.device);
-    // Cached clips belong to the backend's audio device: let go of them first.
-    engine::AudioClip::clearCache();
-    return status;
+    return runEngine(options, *backend, std::move(steps), *services.http, services.device);
 }
 
 }  // namespace

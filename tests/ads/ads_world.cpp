@@ -160,11 +160,9 @@ AdWorld::AdWorld(const std::string& consentBody) {
     game::Level_Manager::setIndex(1);
     engine::installUi(h.engine);
     engine::installRenderSystems(h.engine);
-    game::connectAdNetwork(h.engine, server.url());
 }
 
 AdWorld::~AdWorld() {
-    game::disconnectAdNetwork();
     platform::ads::reserve::reset();
 }
 

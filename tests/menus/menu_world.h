@@ -43,7 +43,7 @@ class MenuWorld : public leveltest::LevelWorld {
     // scene is built, so the scene's own downloader and checker are not.
     std::vector<std::string> calls;
     // The connectivity verdict the start menu shows.
-    bool& internetOk = context.delivery.internetIsOk;
+    bool& internetOk = run.game().delivery.internetIsOk;
 
     nettest::FakeDevice device;
     platform::ServiceScope deviceScope{{.device = &device}};
