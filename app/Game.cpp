@@ -317,41 +317,51 @@ void setUpAllocator() {
     mallopt(M_MMAP_THRESHOLD, 4 << 20);
 }
 
+namespace {
+
+// The package resources beside the binary, unless the environment names
+// them; empty (with one log line) when the executable's folder is unknown.
+std::string resourcesFolder() {
+    if (const char* env = std::getenv("HO_RESOURCES"); env && *env) return env;
+    // Without its own folder the game would read whatever "resources" the
+    // working folder holds.
+    const std::string folder = platform::executableFolder();
+    if (folder.empty()) {
+        platform::log("cannot find the package resources: the executable's folder is unknown");
+        return {};
+    }
+    return folder + "resources";
+}
+
+}  // namespace
+
 int runGame(const Options& options) {
     setUpAllocator();
-    // Package resources beside the binary, unless the environment names them.
-    if (const char* env = std::getenv("HO_RESOURCES"); env && *env) {
-        platform::setResourcesRoot(env);
-    } else {
-        // Without its own folder the game would read whatever "resources" the
-        // working folder holds.
-        const std::string folder = platform::executableFolder();
-        if (folder.empty()) {
-            platform::log("cannot find the package resources: the executable's folder is unknown");
-            return 1;
-        }
-        platform::setResourcesRoot(folder + "resources");
-    }
+    platform::FileRoots roots;
+    roots.resources = resourcesFolder();
+    if (roots.resources.empty()) return 1;
 
-    std::string storage =
+    roots.storage =
         options.dataDir.empty() ? platform::systemStorageFolder() : withSlash(options.dataDir);
-    if (storage.empty() || !platform::createFolder(storage)) {
-        platform::log("cannot use the private storage folder: " + storage);
+    if (roots.storage.empty() || !platform::createFolder(roots.storage)) {
+        platform::log("cannot use the private storage folder: " + roots.storage);
         return 1;
     }
     // Before the log file: a refused copy writes nothing into the folder.
-    const DataFolderLock lock(storage);
+    const DataFolderLock lock(roots.storage);
     if (!lock.held()) {
         platform::log(lock.problem());
         platform::log("exit 2");
         return 2;
     }
-    platform::setStorageRoot(storage);
+    // The run's folders, for as long as it lasts; the services of the run
+    // are installed inside this scope.
+    const platform::ServiceScope folders({.roots = &roots});
     std::string logFile =
         options.logFile.empty() ? platform::storagePath("log.txt") : options.logFile;
     if (!platform::setLogFile(logFile)) platform::log("cannot write the log file: " + logFile);
 
-    const int status = runWithLog(options, storage);
+    const int status = runWithLog(options, roots.storage);
     platform::log("exit " + std::to_string(status));
     platform::setLogFile("");
     return status;
