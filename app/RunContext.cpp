@@ -2,6 +2,7 @@
 
 #include "engine/ui/Graphic.h"
 #include "game/ads/AdObjects.h"
+#include "platform/ads/DevAdNetwork.h"
 #include "platform/files/Files.h"
 
 namespace app {
@@ -24,17 +25,25 @@ RunOptions withAdServer(std::string url) {
 }
 
 RunContext::RunContext(engine::Engine& engine, RunOptions options)
-    : previousLanguage_(engine::Text::defaultLanguage()), adsConnected_(options.connectAds) {
+    : previousLanguage_(engine::Text::defaultLanguage()) {
     game_.sceneEngine = &engine;
     engine::AudioClip::setLoader(std::move(options.clips));
     if (!options.language.empty()) engine::Text::setDefaultLanguage(options.language);
-    if (adsConnected_) game::connectAdNetwork(engine, options.adServerUrl);
+    if (options.connectAds) {
+        adNetwork_ = std::make_unique<platform::ads::DevAdNetwork>();
+        platform::ads::useAdNetwork(adNetwork_.get());
+        game::connectAdNetwork(engine, options.adServerUrl);
+    }
 }
 
 RunContext::~RunContext() {
     // The ad network's requests stop while the engine that takes their
     // results is still there.
-    if (adsConnected_) game::disconnectAdNetwork();
+    if (adNetwork_) {
+        game::disconnectAdNetwork();
+        platform::ads::useAdNetwork(nullptr);
+        adNetwork_.reset();
+    }
     // Cached clips belong to the backend's audio device, which may go next.
     engine::AudioClip::clearCache();
     engine::AudioClip::setLoader({});

@@ -4,11 +4,12 @@
 // adverts, the level delivery and the connectivity checker as the level and
 // the menus reach them, the engine the next level loads on, the delivery's
 // shared flags), the loader and cache of sound clips, the language of texts
-// that name none, and the development ad network's link to the engine.
+// that name none, and the development ad network the adverts ask.
 //
 // The app builds one per run after its engine; tests and benches build theirs
 // the same way, with the options they need. Build it after the platform
 // services (ServiceScope) and the engine, and before the first scene.
+#include <memory>
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -16,6 +17,9 @@
 
 namespace engine {
 class Engine;
+}
+namespace platform::ads {
+class DevAdNetwork;
 }
 
 namespace app {
@@ -28,8 +32,9 @@ struct RunOptions {
     engine::AudioClip::Loader clips = packageClips();
     // The language of texts that name none; empty: left as it is.
     std::string language;
-    // Connects the development ad network to the engine's main-thread queue
-    // and to `adServerUrl` (empty: no server, adverts never fill).
+    // Makes a development ad network of the run's own, connected to the
+    // engine's main-thread queue and to `adServerUrl` (empty: no server,
+    // adverts never fill). Without it the process-wide one stays unconnected.
     bool connectAds = false;
     std::string adServerUrl;
 };
@@ -51,7 +56,7 @@ class RunContext {
   private:
     game::GameContext game_;
     std::string previousLanguage_;
-    bool adsConnected_;
+    std::unique_ptr<platform::ads::DevAdNetwork> adNetwork_;
 };
 
 }  // namespace app

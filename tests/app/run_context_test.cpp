@@ -13,6 +13,7 @@
 #include "engine/ui/Graphic.h"
 #include "game/core/GameContext.h"
 #include "game/core/Level_Manager.h"
+#include "platform/ads/DevAdNetwork.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/fake_adverts.h"
 
@@ -59,6 +60,17 @@ TEST(RunContext, EachRunStartsWithTheDeliveryFlagsCleared) {
     app::RunContext second(h.engine, app::withoutSounds());
     EXPECT_FALSE(game::deliveryFlags().internetIsOk);
     EXPECT_FALSE(game::deliveryFlags().downloaderRunning);
+}
+
+TEST(RunContext, ARunWithAdvertsHasAnAdNetworkOfItsOwnUntilItEnds) {
+    enginetest::EngineHarness h;
+    platform::ads::DevAdNetwork* const processWide = &platform::ads::devAdNetwork();
+    {
+        app::RunContext run(h.engine, app::withAdServer("http://127.0.0.1:9/"));
+        EXPECT_NE(&platform::ads::devAdNetwork(), processWide);
+        EXPECT_EQ(platform::ads::devAdNetwork().server(), "http://127.0.0.1:9/");
+    }
+    EXPECT_EQ(&platform::ads::devAdNetwork(), processWide);
 }
 
 }  // namespace
