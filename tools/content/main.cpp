@@ -15,9 +15,9 @@
 // view composes a level as the player sees it (picture plus item pictures), with
 // --boxes outlining the item pictures and tap areas.
 #include <chrono>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <map>
 #include <string>
 #include <thread>
