@@ -43,4 +43,20 @@ struct DeliveryFlags {
     bool checkerRunning = false;
 };
 
+// One flag of the innermost game context's DeliveryFlags, read and written
+// like the plain bool it stands for: the class-wide flags of the downloader
+// and the connectivity checker are these.
+class DeliveryFlag {
+  public:
+    constexpr explicit DeliveryFlag(bool DeliveryFlags::*field) : field_(field) {}
+    DeliveryFlag(const DeliveryFlag&) = delete;
+    DeliveryFlag& operator=(const DeliveryFlag&) = delete;
+
+    operator bool() const;
+    DeliveryFlag& operator=(bool value);
+
+  private:
+    bool DeliveryFlags::*field_;
+};
+
 }  // namespace game

@@ -102,6 +102,15 @@ DeliveryFlags& deliveryFlags() {
     return innermost ? innermost->delivery : outside().flags;
 }
 
+DeliveryFlag::operator bool() const {
+    return deliveryFlags().*field_;
+}
+
+DeliveryFlag& DeliveryFlag::operator=(bool value) {
+    deliveryFlags().*field_ = value;
+    return *this;
+}
+
 engine::Engine*& sceneEngine() {
     return innermost ? innermost->sceneEngine : outside().sceneEngine;
 }

@@ -86,17 +86,17 @@ void Downloader::onDestroy() {
     // The one instance is gone (the engine is closing): its routine with it.
     if (request) request->abort();
     if (hashRequest) hashRequest->abort();
-    isRunned() = false;
+    isRunned = false;
 }
 
 void Downloader::runDownloader() {
-    if (isRunned()) return;
+    if (isRunned) return;
     checkAndDownload_cor = startRoutine(startProcedureCheckAndDownload());
     log("RUN downloader");
 }
 
 void Downloader::stopDownloader() {
-    isRunned() = false;
+    isRunned = false;
     try {
         // The routine and the steps it waits on (hash check, archive write).
         checkAndDownload_cor.stop();
@@ -125,11 +125,11 @@ void Downloader::restartDownloader() {
 engine::Routine Downloader::startProcedureCheckAndDownload() {
     co_await engine::waitSeconds(kStartDelaySeconds);
     isErrorDownload = false;
-    isRunned() = true;
+    isRunned = true;
     lastTimeTimeout = 0;
     lastDownloadProgress = 0;
 
-    while (!InternetChecker::internetIsOk()) {
+    while (!InternetChecker::internetIsOk) {
         log("Waiting internet for hash check...");
         co_await engine::waitSeconds(kHashWaitSeconds);
     }
@@ -143,18 +143,18 @@ engine::Routine Downloader::startProcedureCheckAndDownload() {
     planDownloads(deletion);
     deleteLevels(deletion);
     if (levelsForDownload.empty()) {
-        isRunned() = false;
+        isRunned = false;
         log("Downloader EXIT!");
         co_return;
     }
 
-    if (InternetChecker::internetIsOk()) {
+    if (InternetChecker::internetIsOk) {
         bool failed = false;
         while (!levelsForDownload.empty()) {
             const int level = levelsForDownload.front();
             const std::int64_t freeMb = AndroidUtils::getFreeSpace();
             if (freeMb <= AvailableMemoryController::MEMORY_LIMIT) {
-                InternetChecker::internetIsOk() = false;
+                InternetChecker::internetIsOk = false;
                 isErrorDownload = true;
                 log("Error download: not enough memory! Available: " + std::to_string(freeMb) +
                     ", limit: " + std::to_string(AvailableMemoryController::MEMORY_LIMIT));
@@ -192,7 +192,7 @@ engine::Routine Downloader::startProcedureCheckAndDownload() {
                 const bool levelOnly = request->result() == platform::HttpResult::HttpError &&
                                        request->httpStatus() >= 400 && request->httpStatus() < 500;
                 request.reset();
-                InternetChecker::internetIsOk() = false;
+                InternetChecker::internetIsOk = false;
                 isErrorDownload = true;
                 co_await engine::nextFrame();
                 if (levelOnly) {
@@ -215,7 +215,7 @@ engine::Routine Downloader::startProcedureCheckAndDownload() {
                 // A body that is no archive of this level is a failed download.
                 log("ERROR: the download of level " + std::to_string(level) +
                     " is not its archive: " + write.why);
-                InternetChecker::internetIsOk() = false;
+                InternetChecker::internetIsOk = false;
                 isErrorDownload = true;
                 levelsForDownload.pop_front();
                 co_await engine::nextFrame();
@@ -228,7 +228,7 @@ engine::Routine Downloader::startProcedureCheckAndDownload() {
                     log("ERROR: writing the file failed: " + Level_Manager::archivePath(level) +
                         ": " + write.why + " (downloads wait and try again)");
                 }
-                InternetChecker::internetIsOk() = false;
+                InternetChecker::internetIsOk = false;
                 isErrorDownload = true;
                 co_await engine::nextFrame();
                 failed = true;
@@ -239,9 +239,9 @@ engine::Routine Downloader::startProcedureCheckAndDownload() {
             levelsForDownload.pop_front();
             co_await engine::nextFrame();
         }
-        if (!failed && !isErrorDownload && InternetChecker::internetIsOk()) {
+        if (!failed && !isErrorDownload && InternetChecker::internetIsOk) {
             log("Download complete!");
-            isRunned() = false;
+            isRunned = false;
             log("Downloader EXIT!");
             co_return;
         }
@@ -249,7 +249,7 @@ engine::Routine Downloader::startProcedureCheckAndDownload() {
 
     // Every failure ends here: wait for the connectivity verdict, then start over.
     for (;;) {
-        if (InternetChecker::internetIsOk()) {
+        if (InternetChecker::internetIsOk) {
             isErrorDownload = false;
             restartDownloader();
             log("Downloader EXIT!");

@@ -60,7 +60,7 @@ class Downloader : public engine::Component, public LevelDelivery {
   public:
     // A routine has passed its start delay and has not finished (a flag of
     // the game context).
-    static bool& isRunned() { return deliveryFlags().downloaderRunning; }
+    static inline DeliveryFlag isRunned{&DeliveryFlags::downloaderRunning};
     // Seconds without a new whole percent of progress before a download is aborted.
     static constexpr int TIMEOUT = 20;
 

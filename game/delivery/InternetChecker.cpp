@@ -32,13 +32,13 @@ void InternetChecker::onDestroy() {
     GameContext::detachConnectivity(*this);
     // The one instance is gone (the engine is closing): its routine with it.
     releaseRequest();
-    isRunned() = false;
+    isRunned = false;
 }
 
 void InternetChecker::restartChecker() {
     stopAllRoutines();
     releaseRequest();
-    isRunned() = false;
+    isRunned = false;
     startChecker();
 }
 
@@ -56,11 +56,11 @@ void InternetChecker::releaseRequest() {
 }
 
 engine::Routine InternetChecker::internetChecker() {
-    if (isRunned()) co_return;
-    isRunned() = true;
-    internetIsOk() = false;
+    if (isRunned) co_return;
+    isRunned = true;
+    internetIsOk = false;
     for (;;) {
-        while (!Downloader::isRunned()) co_await engine::waitSeconds(kPollEverySeconds);
+        while (!Downloader::isRunned) co_await engine::waitSeconds(kPollEverySeconds);
 
         request_ = platform::defaultHttpClient().get(levelServerUrl("ping.txt"),
                                                      levelServerOptions(TIMEOUT));
@@ -79,7 +79,7 @@ engine::Routine InternetChecker::internetChecker() {
         } else {
             verdict = platform::defaultStore().getInt(keys::allowUseMobileInternet, 0) != 0;
         }
-        internetIsOk() = verdict;
+        internetIsOk = verdict;
         platform::log(std::string("internetIsOk: ") + (verdict ? "True" : "False"));
 
         request_.reset();

@@ -25,7 +25,7 @@ class InternetChecker : public engine::Component, public Connectivity {
   public:
     // The verdict (a flag of the game context); false at the start of a run.
     // The downloader clears it after a failed download and when storage runs low.
-    static bool& internetIsOk() { return deliveryFlags().internetIsOk; }
+    static inline DeliveryFlag internetIsOk{&DeliveryFlags::internetIsOk};
     // Seconds each connectivity request may take.
     static constexpr int TIMEOUT = 10;
 
@@ -36,7 +36,7 @@ class InternetChecker : public engine::Component, public Connectivity {
     bool checkWiFiState();
 
     // A polling routine is active.
-    static bool running() { return isRunned(); }
+    static bool running() { return isRunned; }
 
   protected:
     void onCreate() override;
@@ -48,7 +48,7 @@ class InternetChecker : public engine::Component, public Connectivity {
     void releaseRequest();
 
     static bool singletonCreated;
-    static bool& isRunned() { return deliveryFlags().checkerRunning; }
+    static inline DeliveryFlag isRunned{&DeliveryFlags::checkerRunning};
     bool theOne_ = false;  // this is the instance the engine kept
     std::shared_ptr<platform::HttpRequest> request_;
 };

@@ -35,7 +35,7 @@ struct CheckerEnv {
             e.createObject("InternetChecker")->addComponent<InternetChecker>();
         });
     }
-    ~CheckerEnv() { game::Downloader::isRunned() = false; }
+    ~CheckerEnv() { game::Downloader::isRunned = false; }
     InternetChecker* checker() { return world.h.engine.findByType<InternetChecker>(); }
 };
 
@@ -45,7 +45,7 @@ TEST(InternetChecker, NoRequestWhileTheDownloaderIsIdle) {
     env.world.h.engine.loadScene("checker");
     env.world.h.engine.runSeconds(60);
     EXPECT_EQ(env.http.count(kPing), 0);
-    EXPECT_FALSE(InternetChecker::internetIsOk());
+    EXPECT_FALSE(InternetChecker::internetIsOk);
     EXPECT_TRUE(InternetChecker::running());
 }
 
@@ -72,11 +72,11 @@ TEST(InternetChecker, VerdictFromTheServerTheWifiAndTheMobileDataSetting) {
         env.http.respond(kPing, c.ping);
         env.world.device.wifi = c.wifi;
         if (c.mobile) env.world.store.setInt(game::keys::allowUseMobileInternet, *c.mobile);
-        game::Downloader::isRunned() = true;
+        game::Downloader::isRunned = true;
         env.world.h.engine.loadScene("checker");
         env.world.h.engine.runFrames(5);
         EXPECT_EQ(env.http.count(kPing), 1);
-        EXPECT_EQ(InternetChecker::internetIsOk(), c.verdict);
+        EXPECT_EQ(InternetChecker::internetIsOk, c.verdict);
         EXPECT_TRUE(
             env.world.logged(std::string("internetIsOk: ") + (c.verdict ? "True" : "False")));
         // The next poll follows 10 seconds later.
@@ -90,24 +90,24 @@ TEST(InternetChecker, VerdictFromTheServerTheWifiAndTheMobileDataSetting) {
 TEST(InternetChecker, ARestartClearsTheVerdictUntilItsFirstPoll) {
     CheckerEnv env;
     env.http.respond(kPing, FakeResponse::ok("ok", 3));
-    game::Downloader::isRunned() = true;
+    game::Downloader::isRunned = true;
     env.world.h.engine.loadScene("checker");
     env.world.h.engine.runFrames(6);
-    ASSERT_TRUE(InternetChecker::internetIsOk());
+    ASSERT_TRUE(InternetChecker::internetIsOk);
 
     env.world.device.wifi = false;
     env.world.store.setInt(game::keys::allowUseMobileInternet, 1);
     env.checker()->restartChecker();
-    EXPECT_FALSE(InternetChecker::internetIsOk());
+    EXPECT_FALSE(InternetChecker::internetIsOk);
     EXPECT_EQ(env.http.count(kPing), 2) << "sent at once while the downloader runs";
     env.world.h.engine.runFrames(6);
-    EXPECT_TRUE(InternetChecker::internetIsOk()) << "the stored mobile-data choice is used";
+    EXPECT_TRUE(InternetChecker::internetIsOk) << "the stored mobile-data choice is used";
 
     // Restarted while the downloader is idle: no poll until it runs.
-    game::Downloader::isRunned() = false;
+    game::Downloader::isRunned = false;
     env.checker()->restartChecker();
     env.world.h.engine.runSeconds(30);
-    EXPECT_FALSE(InternetChecker::internetIsOk());
+    EXPECT_FALSE(InternetChecker::internetIsOk);
     EXPECT_EQ(env.http.count(kPing), 2);
 }
 

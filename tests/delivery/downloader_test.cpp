@@ -74,7 +74,7 @@ TEST(Downloader, AllArchivesPresentAndMatchingEndWithoutFetching) {
     EXPECT_TRUE(env.world.logged("count for delete: 0"));
     EXPECT_FALSE(env.world.logged("Download complete!"));
     EXPECT_EQ(env.http.count(env.levelUrl(7)), 0);
-    EXPECT_FALSE(game::Downloader::isRunned());
+    EXPECT_FALSE(game::Downloader::isRunned);
     EXPECT_TRUE(game::Downloader::hashesChecked());
 }
 
@@ -216,7 +216,7 @@ TEST(Downloader, OnlyAStallOfMoreThan20SecondsOfWholePercentsAborts) {
     // more than 20 s after it.
     EXPECT_GT(aborted - started, 20.0);
     EXPECT_LT(aborted - started, 21.5);
-    EXPECT_FALSE(game::InternetChecker::internetIsOk());
+    EXPECT_FALSE(game::InternetChecker::internetIsOk);
     ASSERT_TRUE(env.world.runUntilLogged("Download complete!", 30)) << env.world.logText();
     EXPECT_TRUE(env.world.logged("Wait downloader for internet..."));
     EXPECT_EQ(env.http.count(env.levelUrl(120)), 2);
@@ -259,14 +259,14 @@ TEST(Downloader, StoppingDuringADownloadAbortsItAndASecondRunChangesNothing) {
                      FakeResponse::stalled(fileText(deliverytest::treeArchive(120)), 1));
     env.world.start();
     ASSERT_TRUE(env.world.runUntil([&] { return env.http.count(env.levelUrl(120)) == 1; }, 30));
-    ASSERT_TRUE(game::Downloader::isRunned());
+    ASSERT_TRUE(game::Downloader::isRunned);
     env.downloader()->runDownloader();
     EXPECT_EQ(env.world.countLogged("RUN downloader"), 1);
 
     auto request = env.http.last();
     env.downloader()->stopDownloader();
     EXPECT_EQ(request->result(), platform::HttpResult::Aborted);
-    EXPECT_FALSE(game::Downloader::isRunned());
+    EXPECT_FALSE(game::Downloader::isRunned);
     EXPECT_TRUE(env.world.logged("STOP downloader"));
     env.world.h.engine.runSeconds(60);
     EXPECT_EQ(env.http.count(env.levelUrl(120)), 1);
