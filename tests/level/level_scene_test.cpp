@@ -118,8 +118,8 @@ TEST(LevelBuild, AnUnreadableLevelHaltsBehindItsMessageWithTheWayBack) {
     ASSERT_TRUE(message);
     EXPECT_FALSE(message->getComponent<engine::Text>()->text().empty());
     w.engine.runSeconds(5);  // the title ends; the level does not start
-    EXPECT_TRUE(level.pause);
-    EXPECT_FLOAT_EQ(level.timer, 135);
+    EXPECT_TRUE(level.round.pause);
+    EXPECT_FLOAT_EQ(level.round.timer, 135);
     EXPECT_EQ(activeEntries(w.engine), 0);
     engine::Object* back = w.engine.find("button_message_to_levels");
     ASSERT_TRUE(back);
@@ -131,6 +131,17 @@ TEST(LevelBuild, AnUnreadableLevelHaltsBehindItsMessageWithTheWayBack) {
     EXPECT_TRUE(w.harness.logged("scene not found: select_level"));
 }
 
+TEST(LevelBuild, TheBuiltSceneHasEveryObjectTheLevelLooksUp) {
+    LevelWorld w;
+    Level& level = playing(w);
+    for (const auto& line : w.harness.logLines()) {
+        EXPECT_EQ(line.find("level: no object"), std::string::npos) << line;
+    }
+    const game::LevelObjects& o = level.objects;
+    EXPECT_TRUE(o.head && o.area && o.panel && o.message && o.fade && o.sparks && o.title &&
+                o.timer && o.pauseButton);
+}
+
 TEST(LevelBuild, AMissingNamedObjectIsLoggedOnceAndItsStepsDoNothing) {
     LevelWorld w;
     // The scene without its timer: the penalty pop-ups have no parent.
@@ -139,10 +150,10 @@ TEST(LevelBuild, AMissingNamedObjectIsLoggedOnceAndItsStepsDoNothing) {
         e.find("Timer")->setName("renamed");
     });
     Level& level = playing(w);
-    const float before = level.timer;
+    const float before = level.round.timer;
     level.missClick();
     level.missClick();
-    EXPECT_FLOAT_EQ(level.timer, before - 6);  // the misses still cost time
+    EXPECT_FLOAT_EQ(level.round.timer, before - 6);  // the misses still cost time
     int lines = 0;
     for (const auto& line : w.harness.logLines()) {
         lines += line.find("level: no object \"Timer\" in the scene") != std::string::npos;
@@ -165,13 +176,13 @@ TEST(LevelTitle, ShowsNumberAndUpperCasedNameThenReleasesTheGame) {
 
     // During the title: paused, no entries, buttons off, the item ignores taps.
     w.engine.runSeconds(1.5);
-    EXPECT_TRUE(level.pause);
+    EXPECT_TRUE(level.round.pause);
     EXPECT_EQ(activeEntries(w.engine), 0);
     for (auto& b : level.panelButtons) EXPECT_FALSE(b->interactable());
     auto* first = level.items_1[0]->getComponent<Item>();
     EXPECT_TRUE(first->lockClick);
     EXPECT_FALSE(level.items_1[0]->getComponent<engine::Image>()->raycastTarget);
-    EXPECT_EQ(level.timer, 135.0f);
+    EXPECT_EQ(level.round.timer, 135.0f);
     // A tap on an item falls through to the picture.
     auto* events = engine::EventSystem::of(w.engine);
     auto centre = engine::screenCentreOf(*level.items_1[0].get());
@@ -180,7 +191,7 @@ TEST(LevelTitle, ShowsNumberAndUpperCasedNameThenReleasesTheGame) {
 
     // 2 s, then about 100 frames of fading.
     w.runUntilPlaying();
-    EXPECT_FALSE(level.pause);
+    EXPECT_FALSE(level.round.pause);
     EXPECT_NEAR(w.engine.time(), 2 + 100.0 / 60, 0.1);
     EXPECT_FALSE(w.engine.find("Canvas (2)"));
     EXPECT_LT(w.engine.find("bkg_fade")->getComponent<engine::Image>()->color.a, 0.01f);
@@ -194,7 +205,7 @@ TEST(LevelTitle, ShowsNumberAndUpperCasedNameThenReleasesTheGame) {
         EXPECT_EQ(events->objectAt(*c), i->object()->child(0));
     }
     w.engine.runSeconds(1);
-    EXPECT_LT(level.timer, 135.0f);
+    EXPECT_LT(level.round.timer, 135.0f);
     EXPECT_EQ(level.timer_game->text(), "02:14");
 }
 

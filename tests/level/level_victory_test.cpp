@@ -48,11 +48,11 @@ class FixedRandom final : public platform::Random {
 // clock at the last find.
 void win(LevelWorld& w, float left = 100) {
     leveltest::findUntil(w, 11);
-    w.level->timer = left;
+    w.level->round.timer = left;
     auto asked = askedItems(w.engine);
     ASSERT_FALSE(asked.empty());
     asked.front()->destroy();
-    ASSERT_EQ(w.level->destroyed_count, 12);
+    ASSERT_EQ(w.level->round.destroyed_count, 12);
 }
 
 std::string textOf(engine::Object* o) {
@@ -321,7 +321,7 @@ TEST(LevelHint, NoHintCanBeUsedDuringTheTitle) {
     w.store.setInt(game::keys::countHints, 3);
     ASSERT_TRUE(leveltest::writeFixtureLevel(1, leveltest::fixtureDescription(12, false, "")));
     Level& level = w.open(1);
-    ASSERT_TRUE(level.pause);
+    ASSERT_TRUE(level.round.pause);
     engine::Object* button = level.hintButton();
     ASSERT_TRUE(button);
     engine::Canvas::forceUpdateCanvases(w.engine);
@@ -358,10 +358,10 @@ TEST(LevelHint, WithNoHintsAReadyVideoIsOfferedAndItsRewardSetsTheCountToTwo) {
 
     level.showHint();
     EXPECT_TRUE(shown(w.engine, "background_rewardVideo"));
-    EXPECT_TRUE(level.pause);
+    EXPECT_TRUE(level.round.pause);
     level.showVideoRewardAds();
     EXPECT_FALSE(shown(w.engine, "background_rewardVideo"));
-    EXPECT_FALSE(level.pause);
+    EXPECT_FALSE(level.round.pause);
     EXPECT_EQ(ads.videos, 1);
     EXPECT_EQ(w.store.getInt(game::keys::countHints, 0), 2);
 
@@ -389,7 +389,7 @@ TEST(LevelHint, WithNoHintsAndNoVideoTheButtonDoesNothing) {
         EXPECT_EQ(level.hintButton()->getComponent<engine::Image>()->sprite, level.btnHint1);
         level.showHint();
         EXPECT_FALSE(shown(w.engine, "background_rewardVideo"));
-        EXPECT_FALSE(level.pause);
+        EXPECT_FALSE(level.round.pause);
         EXPECT_TRUE(markers(w.engine).empty());
     }
 }
