@@ -28,6 +28,7 @@ constexpr int kJpegQuality = 84;
 // Changed pixels of nobody's that a rectangle may hold: specks of sampling noise and
 // faint light bounced from further away, not a visible seam.
 constexpr int kStrayAllowed = 64;
+constexpr double kContrastMargin = 0.5;
 // Pixels of a rectangle outside its item that differ from the picture without items
 // by more than kSeamLevels once both are encoded: at most this share (a little under
 // what the validator allows).
@@ -399,8 +400,11 @@ AssembleResult assembleLevel(const std::string& workDir, const std::string& outD
         char figures[96];
         std::snprintf(figures, sizeof figures, "covered %.0f %%, contrast %.1f", f.covered * 100,
                       f.contrast);
+        // The contrast a little inside its band: the validator measures the JPEG
+        // pictures, whose colours differ from the render's by a fraction of a unit.
         if (f.covered < bands.coveredLow || f.covered > bands.coveredHigh ||
-            f.contrast < bands.contrastLow || f.contrast > bands.contrastHigh)
+            f.contrast < bands.contrastLow + kContrastMargin ||
+            f.contrast > bands.contrastHigh - kContrastMargin)
             drop(k, std::string("out of its bands: ") + figures);
     }
     // Harder levels hide more: while the level's mean share is under its band, the
