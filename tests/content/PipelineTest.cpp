@@ -74,7 +74,7 @@ struct Fixture {
     int level = 1;
     int radius = 56;
     double coveredRows = 0.2;  // share of each disc's height behind its bar
-    int bareItem = -1;         // an item whose bar hides nothing of it
+    int bareItem = -1;         // an item without a bar, in full view
     std::uint8_t background[3] = {110, 120, 100};
     std::uint8_t item[3] = {170, 90, 60};
     std::uint8_t bar[3] = {112, 118, 104};
@@ -124,21 +124,26 @@ struct Fixture {
             platform::Image crop = blank(w, h, background[0], background[1], background[2]);
             platform::Image mask = blank(w, h, 0, 0, 0);
             const int cx = w / 2, cy = h / 2;
-            const double rows = int(k) == bareItem ? 0.0 : coveredRows;
-            const int barTop = cy + radius - int(rows * 2 * radius);
+            const bool hasBar = int(k) != bareItem;
+            const int barTop = cy + radius - int(coveredRows * 2 * radius);
             for (int y = 0; y < h; ++y)
                 for (int x = 0; x < w; ++x) {
                     const bool inDisc =
                         (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
-                    const bool behindBar =
-                        y >= barTop && y <= cy + radius + 4 && std::abs(x - cx) <= radius + 4;
+                    const bool behindBar = hasBar && y >= barTop && y <= cy + radius + 4 &&
+                                           std::abs(x - cx) <= radius + 4;
                     if (behindBar)
                         paint(crop, x, y, bar);
                     else if (inDisc)
                         paint(crop, x, y, item);
-                    const std::uint8_t v = !inDisc     ? 0
-                                           : behindBar ? content::kMaskHidden
-                                                       : content::kMaskBody;
+                    // Without a bar the disc's rim is all in view: the few pixels
+                    // around it that the encoder blurs are its changes too.
+                    const bool rim = !hasBar && (x - cx) * (x - cx) + (y - cy) * (y - cy) <=
+                                                    (radius + 3) * (radius + 3);
+                    const std::uint8_t v =
+                        inDisc ? (behindBar ? content::kMaskHidden : content::kMaskBody)
+                        : rim  ? content::kMaskChanged
+                               : 0;
                     const std::uint8_t grey[3] = {v, v, v};
                     paint(mask, x, y, grey);
                 }
