@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -99,9 +100,10 @@ std::optional<std::string> readText(const std::string& path, std::size_t maxByte
 // installs them. Members end in reverse order: the scope first, so no lookup
 // can reach a service that has gone.
 struct RunServices {
-    RunServices(platform::Settings loaded, const std::string& storage)
+    RunServices(platform::Settings loaded, const std::string& storage,
+                std::unique_ptr<platform::KeyValueStore> opened)
         : settings(std::move(loaded)),
-          store(platform::openSqliteStore(platform::storagePath("store.sqlite"))),
+          store(std::move(opened)),
           rangedStore(*store, game::keyRange),
           device(deviceOptions(settings, storage)),
           http(platform::makeCurlHttpClient()),
@@ -158,7 +160,8 @@ bool sizeGiven(const Options& options) {
 // The headless screen or the window: of the size the command line gives, else
 // of the size and full screen the player left it in.
 std::unique_ptr<engine::Backend> makeBackend(const Options& options,
-                                             const std::vector<ScriptStep>& steps) {
+                                             const std::vector<ScriptStep>& steps,
+                                             platform::KeyValueStore* placementStore) {
     if (options.headless) {
         if (sizeGiven(options))
             return std::make_unique<engine::HeadlessBackend>(options.windowWidth,
@@ -170,7 +173,8 @@ std::unique_ptr<engine::Backend> makeBackend(const Options& options,
         windowOptions.width = options.windowWidth;
         windowOptions.height = options.windowHeight;
     } else {
-        const WindowPlacement placement = loadWindowPlacement(platform::defaultStore());
+        const WindowPlacement placement =
+            placementStore ? loadWindowPlacement(*placementStore) : WindowPlacement{};
         windowOptions.width = placement.width;
         windowOptions.height = placement.height;
         windowOptions.fullscreen = placement.fullscreen;
@@ -304,8 +308,17 @@ int runWithLog(const Options& options, const std::string& storage) {
         platform::log(why);
         return 2;
     }
-    RunServices services(std::move(settings), storage);
-    std::unique_ptr<engine::Backend> backend = makeBackend(options, steps);
+    // The store opens beside the window: creating it on a first start takes
+    // longer than anything else before the first frame. Without a store file
+    // there is no stored window placement to wait for.
+    const std::string storeFile = platform::storagePath("store.sqlite");
+    const bool firstStart = !platform::exists(storeFile);
+    auto opening = std::async(std::launch::async,
+                              [storeFile] { return platform::openSqliteStore(storeFile); });
+    std::unique_ptr<engine::Backend> backend;
+    if (firstStart) backend = makeBackend(options, steps, nullptr);
+    RunServices services(std::move(settings), storage, opening.get());
+    if (!firstStart) backend = makeBackend(options, steps, &platform::defaultStore());
     if (!backend) return 1;
 
     // Writes a killed process left unfinished; every archive present is whole.
