@@ -25,6 +25,7 @@
 #include "game/core/ShippedLevels.h"
 #include "game/delivery/ArchiveCheck.h"
 #include "game/delivery/LevelFetch.h"
+#include "game/scenes/StartMenuScene.h"
 #include "game/services/Localization.h"
 #include "platform/device/DefaultDevice.h"
 #include "platform/device/LinuxDevice.h"
@@ -215,7 +216,8 @@ std::string directLevelScene(const Options& options) {
 
 // Runs frames on the backend until the game quits or a limit is reached.
 int runEngine(const Options& options, engine::Backend& backend, std::vector<ScriptStep> steps,
-              platform::HttpClient& http, platform::Device& device) {
+              platform::HttpClient& http, platform::Device& device,
+              std::future<game::menukit::Preloaded> early) {
     AutomationBackend automation(backend);
     engine::Engine engine(automation);
     engine.addSystem(std::make_unique<HttpPump>(http));
@@ -249,6 +251,8 @@ int runEngine(const Options& options, engine::Backend& backend, std::vector<Scri
         platform::log("scene not found: " + first);
         return 2;
     }
+    // Held until the first scene's build has taken them.
+    game::menukit::Preloaded pictures = early.valid() ? early.get() : game::menukit::Preloaded{};
     platform::log("RUN " + first);
     engine.loadScene(first);
     const double start = engine.unscaledTime();
@@ -256,7 +260,10 @@ int runEngine(const Options& options, engine::Backend& backend, std::vector<Scri
     long frames = 0;
     while (!engine.quitRequested()) {
         engine.runFrame();
-        if (frames == 0) platform::log("first frame presented");
+        if (frames == 0) {
+            platform::log("first frame presented");
+            pictures.clear();
+        }
         // Headless game time runs ahead of the wall clock unless paced: with
         // --realtime a frame waits until the wall clock has caught up with it.
         if (options.realtime && options.headless) {
@@ -313,6 +320,10 @@ int runWithLog(const Options& options, const std::string& storage) {
     // there is no stored window placement to wait for.
     const std::string storeFile = platform::storagePath("store.sqlite");
     const bool firstStart = !platform::exists(storeFile);
+    // The start menu's pictures decode on worker threads meanwhile.
+    std::future<game::menukit::Preloaded> menuPictures;
+    if (options.scene == "start_menu" || (options.scene.empty() && options.level <= 0))
+        menuPictures = std::async(std::launch::async, game::preloadStartMenuPictures);
     auto opening = std::async(std::launch::async,
                               [storeFile] { return platform::openSqliteStore(storeFile); });
     std::unique_ptr<engine::Backend> backend;
@@ -335,8 +346,8 @@ int runWithLog(const Options& options, const std::string& storage) {
     engine::AudioClip::setLoader(
         [](const std::string& name) { return platform::readResource(name); });
 
-    const int status =
-        runEngine(options, *backend, std::move(steps), *services.http, services.device);
+    const int status = runEngine(options, *backend, std::move(steps), *services.http,
+                                 services.device, std::move(menuPictures));
     // Cached clips belong to the backend's audio device: let go of them first.
     engine::AudioClip::clearCache();
     return status;

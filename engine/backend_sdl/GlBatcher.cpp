@@ -106,15 +106,21 @@ void QuadBatcher::push(const BatchState& state, const GlVertex* v) {
     vertices_.insert(vertices_.end(), v, v + 4);
 }
 
-void QuadBatcher::replay(const std::vector<QuadRecord>& draws, const RectI& area, bool scissored) {
+void QuadBatcher::replay(const std::vector<QuadRecord>& draws, const RectI& area, bool scissored,
+                         Color clear) {
     // Whatever lies under the last draw that covers the area with opaque
-    // pixels cannot show: start there, with nothing to clear.
+    // pixels cannot show: start there, with nothing to clear. A covering
+    // draw of one colour is a clear itself, which costs the software
+    // rasteriser no shader (a black fade over the whole screen).
     std::size_t first = draws.size();
     while (first > 0 && !draws[first - 1].covers(area)) --first;
-    if (first == 0)
+    if (first > 0 && draws[first - 1].plain) clear = draws[first - 1].plainColor;
+    if (first == 0 || draws[first - 1].plain) {
+        gl_.ClearColor(clear.r, clear.g, clear.b, clear.a);
         gl_.Clear(GL_COLOR_BUFFER_BIT);
-    else
+    } else {
         --first;
+    }
     for (std::size_t i = first; i < draws.size(); ++i) {
         const QuadRecord& rec = draws[i];
         if (!scissored) {

@@ -37,6 +37,11 @@ struct QuadRecord {
     std::uint32_t textureVersion = 0;
     GlVertex v[4];
     RectI box;  // pixels it can touch, clipped to its clip rectangle
+    // Every pixel it paints has this one colour (a plain sprite of a colour
+    // or a one-pixel texture, whose product with the vertex colour is exact):
+    // where it covers an area, clearing the area to it gives the same pixels.
+    bool plain = false;
+    Color plainColor;
     bool operator==(const QuadRecord&) const;
     const RectI& bounds() const { return box; }
     // Whether it paints every pixel of r with opaque colour.
@@ -60,7 +65,9 @@ class QuadBatcher {
     // Draws recorded quads over an area (the whole target, or a damaged
     // rectangle the scissor holds to when scissored), from the last one that
     // covers the area with opaque pixels, or from a clear when none does.
-    void replay(const std::vector<QuadRecord>& draws, const RectI& area, bool scissored);
+    // The frame's clear colour fills the area when nothing covers it.
+    void replay(const std::vector<QuadRecord>& draws, const RectI& area, bool scissored,
+                Color clear);
 
     // Draw calls since the counter was last taken.
     int takeDrawCalls();

@@ -70,6 +70,33 @@ BatchState stateFor(const DrawQuad& quad, const GlTextures& textures) {
     return s;
 }
 
+// Sets rec.plain when the quad paints one colour: the plain sprite effect on
+// no texture or a one-pixel one, each channel of texel times vertex colour
+// exact (one of the two 0 or 255), so a clear to that colour matches the
+// shader's pixels.
+void findPlainColour(QuadRecord& rec, const GlTextures& textures) {
+    if (rec.state.effect != Effect::Sprite || rec.state.additive) return;
+    std::uint8_t texel[4] = {255, 255, 255, 255};
+    if (rec.state.texture != 0) {
+        const GlTextures::Info* info = textures.find(rec.state.texture);
+        if (!info || !info->single) return;
+        std::copy(info->texel, info->texel + 4, texel);
+    }
+    const GlVertex& v = rec.v[0];
+    const std::uint8_t vertex[4] = {v.r, v.g, v.b, v.a};
+    for (int i = 1; i < 4; ++i)
+        if (rec.v[i].r != v.r || rec.v[i].g != v.g || rec.v[i].b != v.b || rec.v[i].a != v.a)
+            return;
+    float out[4];
+    for (int c = 0; c < 4; ++c) {
+        const int a = texel[c], b = vertex[c];
+        if (a != 0 && a != 255 && b != 0 && b != 255) return;
+        out[c] = float(a * b / 255) / 255.0f;
+    }
+    rec.plain = true;
+    rec.plainColor = {out[0], out[1], out[2], out[3]};
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer() {
@@ -160,6 +187,7 @@ void GlRenderer::drawQuad(const DrawQuad& quad) {
     const auto hi = [](float v) { return int(std::clamp(std::ceil(v), -1e6f, 1e6f)); };
     rec.box = {lo(x0), lo(y0), hi(x1) - lo(x0), hi(y1) - lo(y0)};
     if (rec.state.clipped) rec.box = intersect(rec.box, rec.state.clip);
+    findPlainColour(rec, *textures_);
     frame_.push_back(rec);
 }
 
@@ -179,20 +207,19 @@ FrameDamage GlRenderer::findDamage(Keep keep) const {
 void GlRenderer::draw(const FrameDamage& damage, Keep keep) {
     frames_->bindFor(keep);
     gl_.Viewport(0, 0, width_, height_);
-    gl_.ClearColor(clear_.r, clear_.g, clear_.b, clear_.a);
     batcher_->setTarget(width_, height_);
     if (damage.full()) {
         lastWhole_ = true;
         lastDamage_.push_back({0, 0, width_, height_});
         gl_.Disable(GL_SCISSOR_TEST);
-        batcher_->replay(frame_, {0, 0, width_, height_}, false);
+        batcher_->replay(frame_, {0, 0, width_, height_}, false, clear_);
     } else {
         lastDamage_ = damage.rects();
         for (const RectI& rect : lastDamage_) {
             gl_.Enable(GL_SCISSOR_TEST);
             // GL counts scissor rows from the bottom of the framebuffer.
             gl_.Scissor(rect.x, height_ - (rect.y + rect.h), rect.w, rect.h);
-            batcher_->replay(frame_, rect, true);
+            batcher_->replay(frame_, rect, true, clear_);
         }
     }
     windowStale_ = true;
@@ -226,9 +253,8 @@ platform::Image GlRenderer::redrawWhole() {
     frames_->bindFor(keep_);
     gl_.Viewport(0, 0, width_, height_);
     gl_.Disable(GL_SCISSOR_TEST);
-    gl_.ClearColor(shownClear_.r, shownClear_.g, shownClear_.b, shownClear_.a);
     batcher_->setTarget(width_, height_);
-    batcher_->replay(shown_, {0, 0, width_, height_}, false);
+    batcher_->replay(shown_, {0, 0, width_, height_}, false, shownClear_);
     if (keep_ != Keep::Offscreen) frames_->drawn(keep_);
     return readPixels();
 }

@@ -14,6 +14,15 @@ bool allOpaque(const platform::Image& image) {
     return true;
 }
 
+// What the renderer keeps of new pixels besides the GL texture.
+void describe(GlTextures::Info& info, const platform::Image& image) {
+    info.width = image.width;
+    info.height = image.height;
+    info.opaque = allOpaque(image);
+    info.single = image.width == 1 && image.height == 1;
+    if (info.single) std::memcpy(info.texel, image.rgba.data(), 4);
+}
+
 bool whole(const platform::Image& image) {
     return !image.empty() && image.rgba.size() >= std::size_t(image.width) * image.height * 4;
 }
@@ -39,7 +48,10 @@ TextureId GlTextures::create(const platform::Image& image) {
         return 0;
     }
     const TextureId id = nextId_++;
-    textures_[id] = {tex, image.width, image.height, allOpaque(image), 1};
+    Info& info = textures_[id];
+    info.gl = tex;
+    info.version = 1;
+    describe(info, image);
     return id;
 }
 
@@ -55,16 +67,15 @@ void GlTextures::update(TextureId id, const platform::Image& image) {
     } else {
         gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, image.width, image.height, 0, GL_RGBA,
                        GL_UNSIGNED_BYTE, image.rgba.data());
-        info.width = image.width;
-        info.height = image.height;
     }
-    info.opaque = allOpaque(image);
+    describe(info, image);
     ++info.version;
 }
 
 TextureId GlTextures::adopt(GLuint texture, int width, int height) {
     const TextureId id = nextId_++;
-    textures_[id] = {texture, width, height, true, 1};
+    Info& info = textures_[id];
+    info = {texture, width, height, true, 1};
     return id;
 }
 

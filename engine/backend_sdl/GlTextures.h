@@ -2,6 +2,7 @@
 // The renderer's textures: GL texture objects behind the engine's TextureIds,
 // with what the batcher and the frame comparison need to know of each.
 #include <cstdint>
+#include <cstring>
 #include <unordered_map>
 
 #include "engine/backend/Backend.h"
@@ -16,6 +17,9 @@ class GlTextures {
         int width = 0, height = 0;
         bool opaque = false;        // every pixel has alpha 255
         std::uint32_t version = 0;  // counts uploads: new pixels make a draw differ
+        // A one-pixel texture (a plain colour): its pixel, RGBA.
+        bool single = false;
+        std::uint8_t texel[4] = {};
     };
 
     explicit GlTextures(GlApi& gl) : gl_(gl) {}

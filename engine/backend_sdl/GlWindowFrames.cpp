@@ -142,7 +142,9 @@ void GlWindowFrames::beforeSwap(Keep keep, bool partial, int width, int height) 
         case Keep::Window:
             break;  // the back buffer still holds the frame after the swap
         case Keep::Whole:
-            if (probe_ == Probe::Unknown && partial && readable_) {
+            // Not at the first swap: reading pixels back waits for the
+            // frame to be drawn, and the first frame should not wait.
+            if (probe_ == Probe::Unknown && partial && readable_ && swapsSeen_++ > 0) {
                 probeShown_ = readSamples(width, height);
                 probeArmed_ = true;
             }

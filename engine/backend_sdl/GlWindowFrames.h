@@ -67,6 +67,7 @@ class GlWindowFrames {
     bool probeArmed_ = false;  // the samples of the frame just swapped are in probeShown_
     Samples probeShown_{}, probeBefore_{};
     int probeConfirmed_ = 0;  // swaps after which the back buffer still held a new frame
+    int swapsSeen_ = 0;       // swaps of frames drawn whole while the probe had not told
 
     GLuint fbo_ = 0;  // the kept frame, 0 when there is none
     TextureId fboTexture_ = 0;
