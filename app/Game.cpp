@@ -69,19 +69,31 @@ class LifecycleRelay : public engine::FrameSystem {
 // A scene's set-up (a level's pictures are decoded on worker threads) leaves
 // freed memory in the allocator's heaps, the worker threads' ones included;
 // shortly after each scene load it goes back to the system, so that opening
-// levels one after another does not pile up resident memory.
+// levels one after another does not pile up resident memory. Later frees (a
+// scene's first fades and effects make the software renderer compile its
+// shaders, whose scratch is freed seconds later) go back at the next check
+// that finds enough of it.
 class MemoryTrim : public engine::FrameSystem {
   public:
-    void onSceneLoaded(engine::Engine&, const std::string&) override { framesLeft_ = kFrames; }
+    void onSceneLoaded(engine::Engine&, const std::string&) override { frame_ = 0; }
     void afterFrame(engine::Engine&) override {
-        if (framesLeft_ > 0 && --framesLeft_ == 0) malloc_trim(0);
+        ++frame_;
+        if (frame_ == kSetUpFrames) {
+            malloc_trim(0);
+        } else if (frame_ > kSetUpFrames && frame_ % kCheckFrames == 0 &&
+                   mallinfo2().fordblks >= kWorthTrimming) {
+            malloc_trim(0);
+        }
     }
 
   private:
     // Half a second into the scene's fade-in: its pictures are decoded and
     // uploaded, their decoded copies and its set-up's scratch freed.
-    static constexpr int kFrames = 30;
-    int framesLeft_ = 0;
+    static constexpr long kSetUpFrames = 30;
+    // Then every two seconds, when the heaps hold at least 8 MiB unused.
+    static constexpr long kCheckFrames = 120;
+    static constexpr std::size_t kWorthTrimming = 8u << 20;
+    long frame_ = 0;  // frames since the last scene load
 };
 
 std::string withSlash(std::string folder) {
