@@ -257,6 +257,42 @@ TEST_F(PartialRedraw, AFrameThatChangesNothingDrawsNothingAndIsNotShown) {
     EXPECT_TRUE(present());
 }
 
+// A draw of one colour over the whole screen (the opening black fade) is
+// drawn as a clear: no shader runs, and the pixels are the shader's.
+TEST_F(PartialRedraw, ACoveringDrawOfOneColourIsAClearOfThatColour) {
+    platform::Image pixel;
+    pixel.width = pixel.height = 1;
+    pixel.rgba = {10, 200, 30, 255};
+    const TextureId dot = gl().createTexture(pixel);
+    struct Case {
+        const char* name;
+        TextureId texture;
+        Color color;
+        int drawCalls;  // 0: cleared
+        std::uint8_t rgb[3];
+    } cases[] = {
+        {"plain colour", 0, {1, 0, 1, 1}, 0, {255, 0, 255}},
+        {"one-pixel texture", dot, {1, 1, 1, 1}, 0, {10, 200, 30}},
+        {"one-pixel texture, tinted", dot, {0, 1, 1, 1}, 0, {0, 200, 30}},
+        // 200 x 128 / 255 is the shader's rounding to make: drawn, not cleared.
+        {"one-pixel texture, half green", dot, {1, 0.5f, 1, 1}, 1, {10, 100, 30}},
+    };
+    gl().setPartialRedraw(false);  // every frame whole
+    for (const Case& c : cases) {
+        gl().beginFrame(W, H, {0.1f, 0.2f, 0.3f, 1});
+        gl().drawQuad(quad(0, 0, W, H, {1, 1, 1, 1}, backdrop_));
+        gl().drawQuad(quad(0, 0, W, H, c.color, c.texture));
+        gl().endFrame();
+        EXPECT_EQ(gl().drawCallsLastFrame(), c.drawCalls) << c.name;
+        const platform::Image shown = gl().readPixels();
+        ASSERT_EQ(shown.width, W) << c.name;
+        const std::uint8_t* p = &shown.rgba[(std::size_t(H / 2) * W + W / 3) * 4];
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], c.rgb[k], c.drawCalls ? 1 : 0) << c.name;
+        present();
+    }
+    gl().destroyTexture(dot);
+}
+
 // The window still paces a frame it does not swap: game time keeps its 60
 // frames a second when nothing moves. (A lower bound: sleeping never ends
 // early, however busy the machine.)
