@@ -60,7 +60,7 @@ bool QuadRecord::covers(const RectI& r) const {
     return x0 <= float(r.x) && x1 >= float(r.x + r.w) && y0 <= float(r.y) && y1 >= float(r.y + r.h);
 }
 
-QuadBatcher::QuadBatcher(GlApi& gl, const GlPrograms& programs, const GlTextures& textures)
+QuadBatcher::QuadBatcher(GlApi& gl, GlPrograms& programs, const GlTextures& textures)
     : gl_(gl), programs_(programs), textures_(textures) {
     gl_.GenBuffers(1, &vbo_);
     gl_.GenBuffers(1, &ibo_);
@@ -174,7 +174,7 @@ void QuadBatcher::bindState(const GlPrograms::Program& p) {
 
 void QuadBatcher::flush() {
     if (vertices_.empty()) return;
-    bindState(programs_[batch_.effect]);
+    bindState(programs_.get(gl_, batch_.effect));
     gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
     gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo_);
     gl_.BufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(vertices_.size() * sizeof(GlVertex)),

@@ -51,7 +51,7 @@ struct QuadRecord {
 class QuadBatcher {
   public:
     // Needs a current context; check ok() afterwards.
-    QuadBatcher(GlApi& gl, const GlPrograms& programs, const GlTextures& textures);
+    QuadBatcher(GlApi& gl, GlPrograms& programs, const GlTextures& textures);
     ~QuadBatcher();
     QuadBatcher(const QuadBatcher&) = delete;
     QuadBatcher& operator=(const QuadBatcher&) = delete;
@@ -76,7 +76,7 @@ class QuadBatcher {
     void bindState(const GlPrograms::Program& p);
 
     GlApi& gl_;
-    const GlPrograms& programs_;
+    GlPrograms& programs_;
     const GlTextures& textures_;
     bool ok_ = false;
     GLuint vbo_ = 0, ibo_ = 0;

@@ -129,7 +129,7 @@ GLuint compile(GlApi& gl, GLenum type, const char* source) {
 
 // Links the shared vertex shader with one effect's fragment shader; 0 when
 // either step fails.
-GLuint link(GlApi& gl, GLuint vs, const char* body) {
+GLuint linkProgram(GlApi& gl, GLuint vs, const char* body) {
     const std::string source = std::string(kFragmentHeader) + body;
     GLuint fs = compile(gl, GL_FRAGMENT_SHADER, source.c_str());
     if (!fs) return 0;
@@ -156,33 +156,38 @@ GLuint link(GlApi& gl, GLuint vs, const char* body) {
 
 }  // namespace
 
+bool GlPrograms::link(GlApi& gl, int effect) {
+    tried_[effect] = true;
+    const GLuint prog = linkProgram(gl, vertexShader_, kFragmentBodies[effect]);
+    if (!prog) return false;
+    Program& p = programs_[effect];
+    p.id = prog;
+    p.screen = gl.GetUniformLocation(prog, "uScreen");
+    p.texel = gl.GetUniformLocation(prog, "uTexel");
+    p.floats = gl.GetUniformLocation(prog, "uF");
+    p.color = gl.GetUniformLocation(prog, "uC");
+    gl.UseProgram(prog);
+    gl.Uniform1i(gl.GetUniformLocation(prog, "uTex"), 0);
+    return true;
+}
+
 bool GlPrograms::build(GlApi& gl) {
-    GLuint vs = compile(gl, GL_VERTEX_SHADER, kVertexShader);
-    if (!vs) return false;
-    bool all = true;
-    for (int e = 0; e < kEffects && all; ++e) {
-        const GLuint prog = link(gl, vs, kFragmentBodies[e]);
-        if (!prog) {
-            all = false;
-            break;
-        }
-        Program& p = programs_[e];
-        p.id = prog;
-        p.screen = gl.GetUniformLocation(prog, "uScreen");
-        p.texel = gl.GetUniformLocation(prog, "uTexel");
-        p.floats = gl.GetUniformLocation(prog, "uF");
-        p.color = gl.GetUniformLocation(prog, "uC");
-        gl.UseProgram(prog);
-        gl.Uniform1i(gl.GetUniformLocation(prog, "uTex"), 0);
-    }
-    gl.DeleteShader(vs);
-    return all;
+    vertexShader_ = compile(gl, GL_VERTEX_SHADER, kVertexShader);
+    return vertexShader_ && link(gl, static_cast<int>(Effect::Sprite));
+}
+
+const GlPrograms::Program& GlPrograms::get(GlApi& gl, Effect effect) {
+    const int e = static_cast<int>(effect);
+    if (!tried_[e]) link(gl, e);
+    return programs_[e];
 }
 
 void GlPrograms::release(GlApi& gl) {
     for (auto& p : programs_)
         if (p.id) gl.DeleteProgram(p.id);
     for (auto& p : programs_) p = {};
+    if (vertexShader_) gl.DeleteShader(vertexShader_);
+    vertexShader_ = 0;
 }
 
 }  // namespace engine::sdl

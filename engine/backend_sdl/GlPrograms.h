@@ -13,18 +13,26 @@ class GlPrograms {
         GLint screen = -1, texel = -1, floats = -1, color = -1;
     };
 
-    // Compiles and links every effect's program; false (with a log line
-    // saying why) when any does not build.
+    // Compiles the shared vertex shader and the plain sprite's program;
+    // false (with a log line saying why) when either does not build. The
+    // other effects' programs are built the first time they are asked for,
+    // so the first frame does not wait for effects it does not show.
     bool build(GlApi& gl);
     void release(GlApi& gl);
-    const Program& operator[](Effect effect) const { return programs_[static_cast<int>(effect)]; }
+    // The effect's program, built now if need be; id 0 (drawing nothing)
+    // when it does not build, said once in the log.
+    const Program& get(GlApi& gl, Effect effect);
 
     // Vertex attribute slots, bound before linking.
     enum Attribute { kPos = 0, kUv = 1, kLocal = 2, kColor = 3 };
 
   private:
     static constexpr int kEffects = 6;
+    bool link(GlApi& gl, int effect);
+
+    GLuint vertexShader_ = 0;
     Program programs_[kEffects];
+    bool tried_[kEffects] = {};
 };
 
 }  // namespace engine::sdl
