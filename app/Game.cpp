@@ -338,10 +338,13 @@ int runWithLog(const Options& options, const std::string& storage) {
         menuPictures = std::async(std::launch::async, game::preloadStartMenuPictures);
     auto opening = std::async(std::launch::async,
                               [storeFile] { return platform::openSqliteStore(storeFile); });
-    std::unique_ptr<engine::Backend> backend;
-    if (firstStart) backend = makeBackend(options, steps, nullptr);
+    std::unique_ptr<engine::Backend> firstWindow;
+    if (firstStart) firstWindow = makeBackend(options, steps, nullptr);
     RunServices services(std::move(settings), storage, opening.get());
-    if (!firstStart) backend = makeBackend(options, steps, &platform::defaultStore());
+    // Declared after the services, so it ends before them.
+    std::unique_ptr<engine::Backend> backend =
+        firstStart ? std::move(firstWindow)
+                   : makeBackend(options, steps, &platform::defaultStore());
     if (!backend) return 1;
 
     // Writes a killed process left unfinished; every archive present is whole.
