@@ -295,6 +295,24 @@ int runEngine(const Options& options, engine::Backend& backend, std::vector<Scri
     return status;
 }
 
+// The steps of the --script file (none without one); nothing, said in the
+// log, when it is missing, too long or does not parse.
+std::optional<std::vector<ScriptStep>> readScript(const Options& options) {
+    if (options.scriptFile.empty()) return std::vector<ScriptStep>{};
+    if (!platform::exists(options.scriptFile)) {
+        platform::log("script not found: " + options.scriptFile);
+        return std::nullopt;
+    }
+    auto text = readText(options.scriptFile, kMaxScriptBytes);
+    if (!text) return std::nullopt;
+    ScriptParse parsed = parseScript(*text);
+    if (!parsed.steps) {
+        platform::log("script " + options.scriptFile + ": " + parsed.error);
+        return std::nullopt;
+    }
+    return std::move(*parsed.steps);
+}
+
 // Everything after the log is open: settings, the script, the services, the
 // backend and the run.
 int runWithLog(const Options& options, const std::string& storage) {
@@ -305,21 +323,9 @@ int runWithLog(const Options& options, const std::string& storage) {
             return 2;
         }
     }
-    std::vector<ScriptStep> steps;
-    if (!options.scriptFile.empty()) {
-        if (!platform::exists(options.scriptFile)) {
-            platform::log("script not found: " + options.scriptFile);
-            return 2;
-        }
-        auto text = readText(options.scriptFile, kMaxScriptBytes);
-        if (!text) return 2;
-        ScriptParse parsed = parseScript(*text);
-        if (!parsed.steps) {
-            platform::log("script " + options.scriptFile + ": " + parsed.error);
-            return 2;
-        }
-        steps = std::move(*parsed.steps);
-    }
+    auto script = readScript(options);
+    if (!script) return 2;
+    std::vector<ScriptStep> steps = std::move(*script);
 
     platform::Settings settings = platform::Settings::load(
         platform::resourcesRoot() + "/settings.json", options.settingsFile);
