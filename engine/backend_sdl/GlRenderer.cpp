@@ -191,19 +191,6 @@ void GlRenderer::drawQuad(const DrawQuad& quad) {
     frame_.push_back(rec);
 }
 
-FrameDamage GlRenderer::findDamage(Keep keep) const {
-    FrameDamage damage(width_, height_);
-    if (keep != keep_ || !shownValid_ || shownW_ != width_ || shownH_ != height_ ||
-        !(shownClear_ == clear_))
-        damage.addAll();
-    else
-        damage.compare(shown_, frame_);
-    // Without a kept frame every changed frame is drawn whole; with partial
-    // redraw off, every frame.
-    if (keep == Keep::Whole && (!partial_ || !damage.empty())) damage.addAll();
-    return damage;
-}
-
 void GlRenderer::draw(const FrameDamage& damage, Keep keep) {
     frames_->bindFor(keep);
     gl_.Viewport(0, 0, width_, height_);
@@ -231,7 +218,17 @@ void GlRenderer::endFrame() {
     inFrame_ = false;
     frames_->checkAfterSwap(width_, height_);
     const Keep keep = frames_->keepFor(partial_, width_, height_);
-    const FrameDamage damage = findDamage(keep);
+    // What differs from the kept frame; all of it when that frame is gone,
+    // kept elsewhere or of another size or clear colour.
+    FrameDamage damage(width_, height_);
+    if (keep != keep_ || !shownValid_ || shownW_ != width_ || shownH_ != height_ ||
+        !(shownClear_ == clear_))
+        damage.addAll();
+    else
+        damage.compare(shown_, frame_);
+    // Without a kept frame every changed frame is drawn whole; with partial
+    // redraw off, every frame.
+    if (keep == Keep::Whole && (!partial_ || !damage.empty())) damage.addAll();
     keep_ = keep;
     lastDamage_.clear();
     lastWhole_ = false;

@@ -81,9 +81,7 @@ class GlRenderer : public RenderBackend {
     int textureCount() const { return textures_->count(); }
 
   private:
-    // The rectangles of the frame just recorded that differ from the kept
-    // frame, and where that frame is kept.
-    FrameDamage findDamage(Keep keep) const;
+    // Draws the damaged rectangles of the frame just recorded where keep says.
     void draw(const FrameDamage& damage, Keep keep);
 
     GlApi gl_;
