@@ -78,12 +78,9 @@ class MemoryTrim : public engine::FrameSystem {
     void onSceneLoaded(engine::Engine&, const std::string&) override { frame_ = 0; }
     void afterFrame(engine::Engine&) override {
         ++frame_;
-        if (frame_ == kSetUpFrames) {
+        const bool check = frame_ > kSetUpFrames && frame_ % kCheckFrames == 0;
+        if (frame_ == kSetUpFrames || (check && mallinfo2().fordblks >= kWorthTrimming))
             malloc_trim(0);
-        } else if (frame_ > kSetUpFrames && frame_ % kCheckFrames == 0 &&
-                   mallinfo2().fordblks >= kWorthTrimming) {
-            malloc_trim(0);
-        }
     }
 
   private:

@@ -91,7 +91,8 @@ void findPlainColour(QuadRecord& rec, const GlTextures& textures) {
     for (int c = 0; c < 4; ++c) {
         const int a = texel[c], b = vertex[c];
         if (a != 0 && a != 255 && b != 0 && b != 255) return;
-        out[c] = float(a * b / 255) / 255.0f;
+        const int product = a == 255 ? b : (b == 255 ? a : 0);
+        out[c] = float(product) / 255.0f;
     }
     rec.plain = true;
     rec.plainColor = {out[0], out[1], out[2], out[3]};
