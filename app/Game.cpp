@@ -316,6 +316,8 @@ int runWithLog(const Options& options, const std::string& storage) {
     // there is no stored window placement to wait for.
     const std::string storeFile = platform::storagePath("store.sqlite");
     const bool firstStart = !platform::exists(storeFile);
+    // Video starts before those threads do (it may fork a helper process).
+    if (!options.headless) engine::sdl::SdlBackend::startVideo();
     // The start menu's pictures decode on worker threads meanwhile.
     std::future<game::menukit::Preloaded> menuPictures;
     if (options.scene == "start_menu" || (options.scene.empty() && options.level <= 0))
