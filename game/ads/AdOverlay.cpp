@@ -8,8 +8,8 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Layout.h"
 #include "game/ads/consent/OverlayUi.h"
-#include "game/scenes/SceneKit.h"
 #include "game/services/Localization.h"
+#include "game/ui/SceneKit.h"
 
 namespace game {
 

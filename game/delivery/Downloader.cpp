@@ -12,7 +12,7 @@
 #include "game/delivery/ArchiveCheck.h"
 #include "game/delivery/AvailableMemoryController.h"
 #include "game/delivery/InternetChecker.h"
-#include "game/delivery/LevelServer.h"
+#include "game/delivery/LevelServerAddress.h"
 #include "platform/files/Files.h"
 #include "platform/http/DefaultHttp.h"
 #include "platform/log/Log.h"

@@ -17,8 +17,8 @@
 #include "game/level/Item.h"
 #include "game/level/Item_panel.h"
 #include "game/level/LevelParts.h"
-#include "game/level/TextCase.h"
 #include "game/services/Localization.h"
+#include "game/services/TextCase.h"
 #include "platform/log/Log.h"
 #include "platform/store/Store.h"
 

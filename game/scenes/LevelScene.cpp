@@ -25,7 +25,8 @@
 #include "game/presentation/Feedback.h"
 #include "game/presentation/ScreenFader.h"
 #include "game/presentation/ScreenRatio.h"
-#include "game/scenes/SceneKit.h"
+#include "game/ui/Canvas.h"
+#include "game/ui/SceneKit.h"
 
 namespace game {
 namespace {
@@ -87,19 +88,6 @@ engine::Button* wideButton(Object& parent, const std::string& name, Vec2 positio
 Object* overlay(Object& parent, const std::string& name) {
     Object* o = element(parent, name, {0, 0}, {0, 0});
     engine::stretchToParent(*o);
-    return o;
-}
-
-// A canvas at the reference resolution. It fits the width, so screens up to
-// 16:9 (4:3 tablets too) show all of it with room above and below; on wider
-// ones the screen adaptation raises the factor until the height fits.
-Object* canvasObject(engine::Engine& e, const std::string& name) {
-    Object* o = e.createObject(name);
-    o->rect();
-    o->addComponent<engine::Canvas>();
-    auto* scaler = o->addComponent<engine::CanvasScaler>();
-    scaler->referenceResolution = {1280, 720};
-    scaler->matchWidthOrHeight = 0;
     return o;
 }
 
@@ -452,7 +440,7 @@ void buildDialogs(Object& canvas, Level* level) {
 // The title over the picture on a canvas of its own, with sparks around it
 // that fade with it.
 void buildTitle(engine::Engine& e, const Sprite& particle) {
-    Object* titleCanvas = canvasObject(e, "Canvas (2)");
+    Object* titleCanvas = ui::canvas(e, "Canvas (2)");
     titleCanvas->getComponent<engine::Canvas>()->sortOrder = 1;
     titleCanvas->addComponent<engine::AlphaGroup>()->blocksRaycasts = false;
     Object* title = element(*titleCanvas, "title", kPictureCentre, {880, 150});
@@ -578,7 +566,7 @@ void buildTemplates(Level* level, const Sprite& particle) {
 
 void buildLevelScene(engine::Engine& e) {
     Level* level = buildManager(e);
-    Object* canvas = canvasObject(e, "Canvas");
+    Object* canvas = ui::canvas(e, "Canvas");
     // On screens wider than 16:9 every canvas takes the factor found on this one.
     addScreenAdaptation(*canvas);
     buildPicture(*canvas, level);

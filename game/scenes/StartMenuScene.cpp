@@ -17,8 +17,9 @@
 #include "game/presentation/Decorations.h"
 #include "game/presentation/ScreenFader.h"
 #include "game/presentation/ScreenRatio.h"
-#include "game/scenes/MenuKit.h"
 #include "game/services/Localization.h"
+#include "game/ui/Canvas.h"
+#include "game/ui/MenuKit.h"
 
 namespace game {
 namespace {
@@ -451,7 +452,7 @@ void buildStartMenuScene(engine::Engine& e) {
     source->loop = true;
     source->setVolume(0.7f);
 
-    Object* c = canvas(e, "Canvas", 0);
+    Object* c = ui::canvas(e, "Canvas");
     // On screens wider than 16:9 the markers on this canvas find the factor
     // that every canvas of the game takes.
     addScreenAdaptation(*c);
