@@ -1,5 +1,6 @@
 #include "tests/ads/ads_world.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 #include <chrono>
 #include <filesystem>
@@ -176,6 +177,14 @@ game::ADS& AdWorld::start() {
     game::addAdObjects(h.engine);
     h.engine.runFrame();
     return *ads();
+}
+
+game::ADS& AdWorld::startAndLoad() {
+    game::ADS& coordinator = start();
+    EXPECT_TRUE(runUntil(
+        [&] { return server.requests().size() >= 8 && idle() && logCount("ReserveAds") >= 3; }));
+    runFor(0.2);
+    return coordinator;
 }
 
 bool AdWorld::runUntil(const std::function<bool()>& done, double wallSeconds) {

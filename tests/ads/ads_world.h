@@ -72,6 +72,8 @@ class AdWorld {
 
     // Adds the advert objects and runs the first frame (the coordinator starts).
     game::ADS& start();
+    // start(), then waits until every network has answered its first requests.
+    game::ADS& startAndLoad();
     // Runs frames (1/60 s of game time each, with short real pauses so that
     // the ad server's answers can arrive) until `done` holds; false after
     // about `wallSeconds` of real time.

@@ -17,16 +17,6 @@ namespace {
 using adstest::AdWorld;
 using adstest::Answer;
 
-// Starts the coordinator and waits until every network has answered its first requests.
-game::ADS& startAndLoad(AdWorld& w) {
-    game::ADS& ads = w.start();
-    EXPECT_TRUE(w.runUntil([&] {
-        return w.server.requests().size() >= 8 && w.idle() && w.logCount("ReserveAds") >= 3;
-    }));
-    w.runFor(0.2);
-    return ads;
-}
-
 TEST(Coordinator, NothingIsRequestedInTheFirstThreeSecondsThenEveryNetworkIs) {
     AdWorld w;
     w.start();
@@ -52,7 +42,7 @@ TEST(Coordinator, NothingIsRequestedInTheFirstThreeSecondsThenEveryNetworkIs) {
 
 TEST(Coordinator, ASecondCoordinatorDestroysItselfAndRepeatsNothing) {
     AdWorld w;
-    game::ADS& first = startAndLoad(w);
+    game::ADS& first = w.startAndLoad();
     const double interval = game::ADS::adInterval;
     const auto before = w.server.requests().size();
     w.clock.advanceMs(10'000);
@@ -84,7 +74,7 @@ TEST_P(NetworkOrder, TheFirstNetworkWithALoadedVideoShowsIt) {
     w.server.standing("primary", "rewarded", c.primary);
     w.server.standing("fallback", "rewarded", c.fallback);
     w.server.standing("reserve", "rewarded", c.reserve);
-    game::ADS& ads = startAndLoad(w);
+    game::ADS& ads = w.startAndLoad();
     EXPECT_EQ(ads.getStatusRewardedVideo(), *c.shownLog != '\0');
     ads.ShowVideoAds();
     w.runFor(0.3);
@@ -141,7 +131,7 @@ TEST(Coordinator, AFailedLoadIsRequestedAgainEveryFifteenSeconds) {
 
 TEST(Coordinator, TheRewardGoesToTheLastListenerOnceAndASkipGrantsNothing) {
     AdWorld w;
-    game::ADS& ads = startAndLoad(w);
+    game::ADS& ads = w.startAndLoad();
     auto* overlay = w.h.engine.findByType<game::AdOverlay>();
     int a = 0, b = 0;
     ads.setReward([&] { ++a; });
@@ -172,7 +162,7 @@ TEST(Coordinator, TheRewardGoesToTheLastListenerOnceAndASkipGrantsNothing) {
 
 TEST(Coordinator, AShownAdvertPausesGameTimeAndAudioAndTakesEveryTap) {
     AdWorld w;
-    game::ADS& ads = startAndLoad(w);
+    game::ADS& ads = w.startAndLoad();
     int beneath = 0;
     engine::Object* canvas = w.h.engine.createObject("GameCanvas");
     canvas->addComponent<engine::Canvas>();
@@ -226,7 +216,7 @@ class AppOpen : public ::testing::TestWithParam<ResumeCase> {};
 TEST_P(AppOpen, ShownOnResumeOnlyAboveLevelTenAfterTwoMinutesWhileFresh) {
     const ResumeCase& c = GetParam();
     AdWorld w;
-    game::ADS& ads = startAndLoad(w);
+    game::ADS& ads = w.startAndLoad();
     ASSERT_TRUE(ads.appOpenAd);
     game::Level_Manager::setIndex(c.level);
     ads.appOpenAdLoadTime -= c.advertAgeMinutes * 60.0;
