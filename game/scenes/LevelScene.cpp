@@ -440,8 +440,7 @@ void buildDialogs(Object& canvas, Level* level) {
 // The title over the picture on a canvas of its own, with sparks around it
 // that fade with it.
 void buildTitle(engine::Engine& e, const Sprite& particle) {
-    Object* titleCanvas = ui::canvas(e, "Canvas (2)");
-    titleCanvas->getComponent<engine::Canvas>()->sortOrder = 1;
+    Object* titleCanvas = ui::canvas(e, "Canvas (2)", {.sortOrder = 1});
     titleCanvas->addComponent<engine::AlphaGroup>()->blocksRaycasts = false;
     Object* title = element(*titleCanvas, "title", kPictureCentre, {880, 150});
     image(*element(*title, "title_bkg", {0, 0}, {880, 132}), uiSprite("title_frame"));
