@@ -123,7 +123,6 @@ const std::map<std::string, std::set<std::string>> kGameFolders = {
 // hooks until both go through interfaces of game/core. Nothing may join this
 // list; it empties as the wiring moves.
 const std::set<std::string> kKnownGameEdges = {
-    "game/ads/AdObjects.cpp: game/level/Level.h",
     "game/ads/AdObjects.cpp: game/menus/MenuServices.h",
     "game/delivery/MenuHooks.cpp: game/menus/MenuServices.h",
 };
