@@ -361,9 +361,18 @@ void DevAdNetwork::shutdown() {
     running_ = 0;
 }
 
+namespace {
+std::atomic<DevAdNetwork*> installedNetwork{nullptr};
+}  // namespace
+
 DevAdNetwork& devAdNetwork() {
+    if (DevAdNetwork* run = installedNetwork.load()) return *run;
     static DevAdNetwork network;
     return network;
+}
+
+void useAdNetwork(DevAdNetwork* network) {
+    installedNetwork.store(network);
 }
 
 // ---------------------------------------------------------------- AdSlot
