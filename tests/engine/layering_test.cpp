@@ -118,15 +118,6 @@ const std::map<std::string, std::set<std::string>> kGameFolders = {
     {"scenes", {"services", "core", "presentation", "ui", "level", "menus", "delivery", "ads"}},
 };
 
-// Includes that break the table today, as "file: include": the advert and
-// delivery wiring reaches into the level and the menus through their tables of
-// hooks until both go through interfaces of game/core. Nothing may join this
-// list; it empties as the wiring moves.
-const std::set<std::string> kKnownGameEdges = {
-    "game/ads/AdObjects.cpp: game/menus/MenuServices.h",
-    "game/delivery/MenuHooks.cpp: game/menus/MenuServices.h",
-};
-
 // The game folder a path below game/ is in ("level" for "game/level/Item.h").
 std::string gameFolderOf(const std::string& path) {
     const std::size_t start = path.find('/') + 1;
@@ -135,8 +126,7 @@ std::string gameFolderOf(const std::string& path) {
 
 // Every "file: include" of game/ that goes against kGameFolders, and every
 // folder of game/ the table does not place.
-std::vector<std::string> gameFolderViolations(const fs::path& root,
-                                              const std::set<std::string>& known) {
+std::vector<std::string> gameFolderViolations(const fs::path& root) {
     std::vector<std::string> out;
     if (!fs::exists(root / "game")) return out;
     for (const auto& entry : fs::directory_iterator(root / "game")) {
@@ -150,8 +140,7 @@ std::vector<std::string> gameFolderViolations(const fs::path& root,
         const std::string from = gameFolderOf(inc.file), to = gameFolderOf(inc.target);
         auto allowed = kGameFolders.find(from);
         if (from == to || allowed == kGameFolders.end() || allowed->second.contains(to)) continue;
-        const std::string edge = inc.file + ": " + inc.target;
-        if (!known.contains(edge)) out.push_back(edge);
+        out.push_back(inc.file + ": " + inc.target);
     }
     std::sort(out.begin(), out.end());  // folders are walked in no set order
     return out;
@@ -167,16 +156,7 @@ TEST(Layering, EveryLayerIncludesOnlyWhatItMayUse) {
 
 TEST(Layering, GameFoldersIncludeOnlyTheFoldersBelowThem) {
     const fs::path root = HO_TEST_SOURCE_DIR;
-    EXPECT_EQ(gameFolderViolations(root, kKnownGameEdges), std::vector<std::string>{});
-}
-
-TEST(Layering, EveryKnownGameEdgeStillExists) {
-    // An edge that went away leaves the list, so it cannot come back unseen.
-    const fs::path root = HO_TEST_SOURCE_DIR;
-    const std::vector<std::string> all = gameFolderViolations(root, {});
-    for (const std::string& edge : kKnownGameEdges) {
-        EXPECT_NE(std::find(all.begin(), all.end(), edge), all.end()) << edge;
-    }
+    EXPECT_EQ(gameFolderViolations(root), std::vector<std::string>{});
 }
 
 TEST(Layering, TheGameScanSeesBackAndSideEdges) {
@@ -190,12 +170,9 @@ TEST(Layering, TheGameScanSeesBackAndSideEdges) {
                                                "#include \"game/scenes/LevelScene.h\"\n";
     std::ofstream(root / "game/ads/Overlay.cpp") << "#include \"game/ui/Kit.h\"\n"
                                                     "#include \"game/level/Level.h\"\n";
-    EXPECT_EQ(gameFolderViolations(root, {}),
+    EXPECT_EQ(gameFolderViolations(root),
               (std::vector<std::string>{"game/ads/Overlay.cpp: game/level/Level.h",
                                         "game/extras: not placed among the game folders",
-                                        "game/ui/Kit.cpp: game/scenes/LevelScene.h"}));
-    EXPECT_EQ(gameFolderViolations(root, {"game/ads/Overlay.cpp: game/level/Level.h"}),
-              (std::vector<std::string>{"game/extras: not placed among the game folders",
                                         "game/ui/Kit.cpp: game/scenes/LevelScene.h"}));
     fs::remove_all(root);
 }
