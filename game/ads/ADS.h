@@ -2,9 +2,9 @@
 // The advert coordinator: one per process, surviving scene changes. It
 // starts the consent check, initialises the three networks 3 s after it
 // starts, keeps one interstitial, one rewarded video and one app-open advert
-// of the primary network requested, shows interstitials and rewarded videos
-// from the first network that has one loaded (primary, then the two fallback
-// adapters), shows an app-open advert on resume, and routes every network's
+// of the AdMob network requested, shows interstitials and rewarded videos
+// from the first network that has one loaded (AdMob, then the Yandex and
+// the third network's adapters), shows an app-open advert on resume, and routes every network's
 // reward to the one listener set by setReward.
 #include <functional>
 #include <memory>
@@ -13,7 +13,7 @@
 #include "engine/core/Engine.h"
 #include "game/ads/RewardEvent.h"
 #include "game/core/Keys.h"
-#include "platform/ads/PrimaryNetwork.h"
+#include "platform/ads/AdMobNetwork.h"
 
 namespace game {
 
@@ -25,7 +25,6 @@ class ADS : public engine::Component {
     static constexpr const char* ADS_PERSONALIZATION_CONSENT =
         keys::ADS_PERSONALIZATION_CONSENT.data();
     static constexpr double kNetworksDelaySeconds = 3;
-    static constexpr double kRetrySeconds = 15;
     // App-open adverts: the oldest one shown, and the least time between two.
     static constexpr double kAppOpenMaxAgeMinutes = 60;
     static constexpr double kAppOpenIntervalSeconds = 120;
@@ -36,14 +35,14 @@ class ADS : public engine::Component {
     // UTC seconds: the coordinator's start, later the last app-open advert shown.
     static double adInterval;
 
-    std::unique_ptr<platform::ads::primary::InterstitialAd> interstitial;
-    std::unique_ptr<platform::ads::primary::RewardedAd> rewardedAd;
-    std::shared_ptr<platform::ads::primary::AppOpenAd> appOpenAd;
+    std::unique_ptr<platform::ads::admob::InterstitialAd> interstitial;
+    std::unique_ptr<platform::ads::admob::RewardedAd> rewardedAd;
+    std::shared_ptr<platform::ads::admob::AppOpenAd> appOpenAd;
     double appOpenAdLoadTime = 0;  // UTC seconds
     std::shared_ptr<RewardEvent> rewardEvent;
     engine::Ref<YandexADS> yandexAds;
     engine::Ref<ReserveADS> reserveAds;
-    // ---- settings: the primary network's ad unit ids
+    // ---- settings: the AdMob network's ad unit ids
     std::string AppOpenAdId;
     std::string InterstitialId;
     std::string RewardVideoId;
@@ -65,7 +64,7 @@ class ADS : public engine::Component {
     void RequestAndLoadInterstitial();
     void RequestAndLoadRewardedAd();
     void LoadAppOpenAds();
-    platform::ads::primary::AdRequest CreateAdRequest();
+    platform::ads::admob::AdRequest CreateAdRequest();
     void getAppOpenAds();
 
   protected:

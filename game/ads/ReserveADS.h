@@ -18,7 +18,6 @@ class ReserveADS : public engine::Component,
                    public platform::ads::reserve::LoadListener,
                    public platform::ads::reserve::ShowListener {
   public:
-    static constexpr double kRetrySeconds = 15;
     // Starts every log line of this network.
     static constexpr const char* kName = "ReserveAds";
 

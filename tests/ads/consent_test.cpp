@@ -7,7 +7,7 @@
 #include "game/ads/GDPRChecker.h"
 #include "game/ads/consent/ConsentDialog.h"
 #include "game/core/Keys.h"
-#include "platform/ads/FallbackNetwork.h"
+#include "platform/ads/YandexNetwork.h"
 #include "platform/ads/ReserveNetwork.h"
 #include "tests/ads/ads_world.h"
 
@@ -138,7 +138,7 @@ TEST_P(FirstRun, TheDialogStoresTheAnswerAndEveryNetworkIsRequestedWithIt) {
         EXPECT_GE(w.logCount("ads"), 3);
     }
     EXPECT_EQ(w.server.requests("fallback", "rewarded").front().params.at("consent"), c.consent);
-    EXPECT_EQ(platform::ads::fallback::userConsent(), std::string(c.consent) == "1");
+    EXPECT_EQ(platform::ads::yandex::userConsent(), std::string(c.consent) == "1");
     EXPECT_EQ(platform::ads::reserve::metaData("gdpr", "consent"), c.gdprConsent);
     EXPECT_EQ(w.server.requests("reserve", "init").front().params.at("gdpr.consent"),
               c.gdprConsent);
