@@ -122,17 +122,17 @@ net::AdRequest ADS::CreateAdRequest() {
 
 void ADS::RequestAndLoadInterstitial() {
     requestAd(*this, interstitial, InterstitialId, CreateAdRequest(),
-              {.lines = {"InterstitialLoaded", "InterstitialFailedToLoad with message: ",
-                         "InterstitialOpened", "InterstitialFailedToShow", false,
-                         "InterstitialClosed"},
+              {.lines = {"InterstitialLoaded",
+                         "InterstitialFailedToLoad with message: ", "InterstitialOpened",
+                         "InterstitialFailedToShow", false, "InterstitialClosed"},
                .requestAgain = [this] { RequestAndLoadInterstitial(); }});
 }
 
 void ADS::RequestAndLoadRewardedAd() {
     // A failed show keeps the reward listener: the next video may still earn it.
     requestAd(*this, rewardedAd, RewardVideoId, CreateAdRequest(),
-              {.lines = {"RewardBasedVideoLoaded", "RewardBasedVideoFailedToLoad: ",
-                         "RewardBasedVideoOpened",
+              {.lines = {"RewardBasedVideoLoaded",
+                         "RewardBasedVideoFailedToLoad: ", "RewardBasedVideoOpened",
                          "RewardedAdFailedToShow event received with message: ", true,
                          "RewardBasedVideoClosed"},
                .requestAgain = [this] { RequestAndLoadRewardedAd(); },

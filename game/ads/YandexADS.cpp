@@ -41,9 +41,9 @@ void YandexADS::RequestInterstitial() {
 
 void YandexADS::RequestRewardedAd() {
     requestAd(*this, rewardedAd, rewardedVideoId, ads::AdRequest{},
-              {.lines = {"Yandex RewardedAd Loaded", "Yandex RewardedAd Failed To Load: ",
-                         "Yandex RewardedAd Shown", "Yandex RewardedAd Failed To Show: ", true,
-                         "Yandex RewardedAd Dismissed"},
+              {.lines = {"Yandex RewardedAd Loaded",
+                         "Yandex RewardedAd Failed To Load: ", "Yandex RewardedAd Shown",
+                         "Yandex RewardedAd Failed To Show: ", true, "Yandex RewardedAd Dismissed"},
                .requestAgain = [this] { RequestRewardedAd(); },
                .afterFailedShow =
                    [this] {

@@ -10,8 +10,8 @@
 #include "game/level/Level.h"
 #include "game/menus/MenuServices.h"
 #include "platform/ads/DevAdNetwork.h"
-#include "platform/ads/YandexNetwork.h"
 #include "platform/ads/ReserveNetwork.h"
+#include "platform/ads/YandexNetwork.h"
 #include "platform/http/DefaultHttp.h"
 #include "platform/settings/Settings.h"
 

@@ -7,8 +7,8 @@
 #include "game/ads/GDPRChecker.h"
 #include "game/ads/consent/ConsentDialog.h"
 #include "game/core/Keys.h"
-#include "platform/ads/YandexNetwork.h"
 #include "platform/ads/ReserveNetwork.h"
+#include "platform/ads/YandexNetwork.h"
 #include "tests/ads/ads_world.h"
 
 namespace {

@@ -38,11 +38,11 @@ struct NetworkWorld {
 // A 1x1 PNG.
 std::string onePixelPng() {
     static const unsigned char bytes[] = {
-        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44,
-        0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0x1f,
-        0x15, 0xc4, 0x89, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x44, 0x41, 0x54, 0x78, 0x9c, 0x63, 0xf8,
-        0xcf, 0xc0, 0xf0, 0x1f, 0x00, 0x05, 0x00, 0x01, 0xff, 0x89, 0x99, 0x3d, 0x1d, 0x00, 0x00,
-        0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48,
+        0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00,
+        0x00, 0x1f, 0x15, 0xc4, 0x89, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x44, 0x41, 0x54, 0x78,
+        0x9c, 0x63, 0xf8, 0xcf, 0xc0, 0xf0, 0x1f, 0x00, 0x05, 0x00, 0x01, 0xff, 0x89, 0x99,
+        0x3d, 0x1d, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
     return std::string(reinterpret_cast<const char*>(bytes), sizeof bytes);
 }
 
@@ -89,16 +89,24 @@ INSTANTIATE_TEST_SUITE_P(
         OutcomeCase{"AFillAndItsPicture", FakeResponse::ok(kGoodFill),
                     FakeResponse::ok(onePixelPng()), FillStatus::Filled, ""},
         OutcomeCase{"NoContentIsNoFill", noFill(), {}, FillStatus::NoFill, "No fill"},
-        OutcomeCase{"FillFalseIsNoFill", FakeResponse::ok(R"({"fill":false})"), {},
-                    FillStatus::NoFill, "No fill"},
-        OutcomeCase{"AnErrorStatus", FakeResponse::httpError(500), {}, FillStatus::ServerError,
-                    "HTTP 500"},
+        OutcomeCase{"FillFalseIsNoFill",
+                    FakeResponse::ok(R"({"fill":false})"),
+                    {},
+                    FillStatus::NoFill,
+                    "No fill"},
+        OutcomeCase{
+            "AnErrorStatus", FakeResponse::httpError(500), {}, FillStatus::ServerError, "HTTP 500"},
         OutcomeCase{"TimedOut", FakeResponse::timedOut(), {}, FillStatus::TimedOut, "timed out"},
-        OutcomeCase{"Unreachable", FakeResponse::networkError("Connection refused"), {},
-                    FillStatus::NetworkError, "Connection refused"},
+        OutcomeCase{"Unreachable",
+                    FakeResponse::networkError("Connection refused"),
+                    {},
+                    FillStatus::NetworkError,
+                    "Connection refused"},
         OutcomeCase{"ACreativeNameThatLeavesTheFolder",
-                    FakeResponse::ok(R"({"creative":"../store.sqlite"})"), {},
-                    FillStatus::BadAnswer, "no usable creative name"},
+                    FakeResponse::ok(R"({"creative":"../store.sqlite"})"),
+                    {},
+                    FillStatus::BadAnswer,
+                    "no usable creative name"},
         OutcomeCase{"TheCreativeIsMissing", FakeResponse::ok(kGoodFill),
                     FakeResponse::httpError(404), FillStatus::ServerError, "creative: HTTP 404"},
         OutcomeCase{"TheCreativeIsNoPicture", FakeResponse::ok(kGoodFill),

@@ -47,7 +47,8 @@ class FakeRequest final : public HttpRequest, public std::enable_shared_from_thi
         }
         const std::int64_t limit = options_.maxBodyBytes;
         if (limit > 0 && static_cast<std::int64_t>(body.size()) > limit) {
-            finish(HttpResult::NetworkError, "response larger than " + std::to_string(limit) + " bytes");
+            finish(HttpResult::NetworkError,
+                   "response larger than " + std::to_string(limit) + " bytes");
             return;
         }
         const std::int64_t length = response_.announcedLength == -2

@@ -108,7 +108,8 @@ struct AdServer::Impl {
     // The settings of `network` (the defaults until it is set). Under the lock.
     NetworkSettings& of(const std::string& network) {
         auto it = options.networks.find(network);
-        if (it == options.networks.end()) it = options.networks.emplace(network, options.defaults).first;
+        if (it == options.networks.end())
+            it = options.networks.emplace(network, options.defaults).first;
         return it->second;
     }
     // Whether a draw at `rate` hits. Under the lock.
