@@ -1,7 +1,7 @@
 #pragma once
-// The second fallback (reserve) network: initialises it with the consent
-// answer, keeps one interstitial and one rewarded placement loaded, retries
-// failed loads and a failed initialisation after 15 s, loads a placement
+// The third network's adapter, the second fallback: initialises the network
+// with the consent answer, keeps one interstitial and one rewarded placement
+// loaded, retries failed loads and a failed initialisation after 15 s, loads a placement
 // again after each show, and fires the coordinator's reward event when a
 // rewarded video completes. It is the network's listener for every step.
 #include <memory>

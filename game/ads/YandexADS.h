@@ -1,8 +1,8 @@
 #pragma once
-// The Yandex network's adapter, the first fallback: keeps one interstitial and one rewarded video
-// requested, retries failed loads after 15 s, requests a new advert after
-// each show, and fires the coordinator's reward event on a reward. The
-// coordinator decides when to show.
+// The Yandex network's adapter, the first fallback: keeps one interstitial
+// and one rewarded video requested, retries failed loads after 15 s, requests
+// a new advert after each show, and fires the coordinator's reward event on a
+// reward. The coordinator decides when to show.
 #include <memory>
 #include <string>
 

@@ -93,8 +93,8 @@ struct FirstRunCase {
     const char* name;
     bool switchOff;
     int stored;
-    const char* npa;          // primary requests' "npa" ("" when absent)
-    const char* consent;      // fallback requests' "consent"
+    const char* npa;          // AdMob requests' "npa" ("" when absent)
+    const char* consent;      // Yandex requests' "consent"
     const char* gdprConsent;  // reserve metadata
 };
 

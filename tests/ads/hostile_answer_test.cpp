@@ -20,7 +20,7 @@ using adstest::AdWorld;
 struct HostileCase {
     const char* name;
     std::string body;
-    const char* reason;  // in the primary network's failure line
+    const char* reason;  // in the AdMob network's failure line
 };
 
 void PrintTo(const HostileCase& c, std::ostream* os) {
