@@ -9,6 +9,7 @@
 #include "platform/http/HttpClient.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
+#include "platform/workers/JobQueue.h"
 
 namespace platform::ads {
 
@@ -77,22 +78,15 @@ Fill readFillAnswer(const platform::HttpRequest& request, FillAnswer& answer) {
     return f;
 }
 
-// The downloaded creative, decoded.
-Fill readCreative(const platform::HttpRequest& request, const FillAnswer& answer) {
-    Fill f = outcome(request);
-    if (f.status != FillStatus::Filled) {
-        f.message = "creative: " + f.message;
-        return f;
-    }
-    const std::vector<std::uint8_t>& bytes = request.body();
+// The downloaded creative's picture, decoded (on a job thread).
+Fill decodeCreative(const std::vector<std::uint8_t>& bytes, const FillAnswer& answer) {
     auto image = platform::decodeImage({bytes.data(), bytes.size()});
     if (!image) return {FillStatus::BadAnswer, "creative is no picture", nullptr};
     auto creative = std::make_shared<Creative>();
     creative->name = answer.creative;
     creative->title = answer.title;
     creative->image = std::move(*image);
-    f.creative = std::move(creative);
-    return f;
+    return {FillStatus::Filled, {}, std::move(creative)};
 }
 
 // Runs `step`; an exception (a picture too large for memory) becomes a
@@ -146,13 +140,19 @@ const char* adKindName(AdKind kind) {
     return "interstitial";
 }
 
+DevAdNetwork::DevAdNetwork() = default;
+DevAdNetwork::~DevAdNetwork() = default;
+
 void DevAdNetwork::setServer(std::string baseUrl) {
     server_ = withSlash(std::move(baseUrl));
 }
 
 void DevAdNetwork::setDispatcher(Dispatcher dispatcher) {
+    decodes_.reset();
+    decoding_ = 0;
     dispatcher_ = std::move(dispatcher);
     warnedNoDispatcher_ = false;
+    if (dispatcher_) decodes_ = std::make_unique<platform::JobOwner>(dispatcher_);
 }
 
 void DevAdNetwork::dispatch(std::function<void()> work) {
@@ -203,9 +203,30 @@ void DevAdNetwork::requestFill(const std::string& network, AdKind kind, const st
 
 void DevAdNetwork::fetchCreative(const FillAnswer& answer, std::function<void(Fill)> done) {
     fetch(server_ + "creative/" + escape(answer.creative), kCreativeMaxBytes,
-          [answer, done](const platform::HttpRequest& r) {
-              guarded(done, [&] { done(readCreative(r, answer)); });
+          [this, answer, done](const platform::HttpRequest& r) {
+              Fill fill = outcome(r);
+              if (fill.status != FillStatus::Filled) {
+                  fill.message = "creative: " + fill.message;
+                  return done(std::move(fill));
+              }
+              decode(r.body(), answer, std::move(done));
           });
+}
+
+void DevAdNetwork::decode(std::vector<std::uint8_t> bytes, const FillAnswer& answer,
+                          std::function<void(Fill)> done) {
+    if (!decodes_) {  // no main-thread queue to come back through: decoded here
+        guarded(done, [&] { done(decodeCreative(bytes, answer)); });
+        return;
+    }
+    ++decoding_;
+    platform::defaultJobQueue().submit(
+        *decodes_, [bytes = std::move(bytes), answer] { return decodeCreative(bytes, answer); },
+        [this, done = std::move(done)](std::optional<Fill> fill) {
+            --decoding_;
+            done(fill ? std::move(*fill)
+                      : Fill{FillStatus::BadAnswer, "cannot read the answer", nullptr});
+        });
 }
 
 void DevAdNetwork::requestInit(const std::string& network, const QueryParams& params,
@@ -223,6 +244,8 @@ void DevAdNetwork::requestInit(const std::string& network, const QueryParams& pa
 
 void DevAdNetwork::shutdown() {
     ++epoch_;
+    if (decodes_) decodes_ = std::make_unique<platform::JobOwner>(dispatcher_);
+    decoding_ = 0;
     std::vector<std::shared_ptr<platform::HttpRequest>> running;
     running.swap(running_);
     for (const auto& request : running) request->abort();

@@ -4,8 +4,9 @@
 // the creative, and hands each outcome back on the main thread.
 //
 // - Requests go through the game's HTTP client (platform::defaultHttpClient),
-//   which the game polls once a frame; a result is handled from that poll,
-//   on the main thread, never inside the call that caused it.
+//   which the game polls once a frame; an answer is handled from that poll,
+//   on the main thread, never inside the call that caused it. Creatives are
+//   decoded on the game's job queue and come back through the dispatcher.
 // - Every event of a show reaches the caller through the dispatcher (the
 //   engine's main-thread queue), never from inside the call that caused it.
 // - Requests carry the network, the advert kind, the ad unit and the consent
@@ -14,6 +15,7 @@
 // - Showing is done by a presenter that the game installs (a full-screen
 //   layer over the game); without one a show fails.
 #include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -26,7 +28,8 @@
 
 namespace platform {
 class HttpRequest;
-}
+class JobOwner;
+}  // namespace platform
 
 namespace platform::ads {
 
@@ -103,7 +106,8 @@ class DevAdNetwork {
     static constexpr double kRequestTimeoutSeconds = 10;
     static constexpr double kConnectTimeoutSeconds = 5;
 
-    DevAdNetwork() = default;
+    DevAdNetwork();
+    ~DevAdNetwork();
     DevAdNetwork(const DevAdNetwork&) = delete;
     DevAdNetwork& operator=(const DevAdNetwork&) = delete;
 
@@ -128,10 +132,10 @@ class DevAdNetwork {
     // handler never runs inside the call that caused it).
     void dispatch(std::function<void()> work);
 
-    // Requests whose answer has not been handled yet.
-    std::size_t pending() const { return running_.size(); }
-    // Aborts the running requests; their answers are dropped. The network
-    // can be used again afterwards.
+    // Requests whose answer has not been handled yet, creatives being decoded included.
+    std::size_t pending() const { return running_.size() + decoding_; }
+    // Aborts the running requests and forgets the decodes; their answers are
+    // dropped. The network can be used again afterwards.
     void shutdown();
 
   private:
@@ -140,12 +144,19 @@ class DevAdNetwork {
     // finished, unless shutdown() came first.
     void fetch(const std::string& url, std::size_t maxBytes, Done done);
     void fetchCreative(const FillAnswer& answer, std::function<void(Fill)> done);
+    // Decodes a creative on the game's job queue; the fill comes back through
+    // the dispatcher.
+    void decode(std::vector<std::uint8_t> bytes, const FillAnswer& answer,
+                std::function<void(Fill)> done);
 
     AdPresenter* presenter_ = nullptr;
     std::string server_;
     Dispatcher dispatcher_;
     bool warnedNoDispatcher_ = false;
     std::vector<std::shared_ptr<platform::HttpRequest>> running_;
+    // The owner of the decodes: replaced to drop their results.
+    std::unique_ptr<platform::JobOwner> decodes_;
+    std::size_t decoding_ = 0;
     int epoch_ = 0;  // bumped by shutdown(): answers of older requests are dropped
 };
 

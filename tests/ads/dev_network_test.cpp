@@ -1,10 +1,16 @@
 // The development ad network over the game's HTTP client: what each answer of
 // the ad server becomes, and requests that are dropped when the network shuts
-// down. No engine: the fake client's polls deliver every answer.
+// down. No engine: a frame here polls the fake client and runs the queue the
+// decoded creatives come back through.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "platform/ads/DevAdNetwork.h"
 #include "platform/services/Services.h"
@@ -19,17 +25,41 @@ constexpr const char* kFill = "http://ads.test/ad/primary/rewarded?unit=u1";
 constexpr const char* kCreative = "http://ads.test/creative/ad_x.png";
 constexpr const char* kGoodFill = R"({"fill":true,"creative":"ad_x.png","title":"X"})";
 
+// The network with a main-thread queue of its own, which the decodes of
+// creatives come back through from the job queue's threads.
 struct NetworkWorld {
-    NetworkWorld() { network.setServer("http://ads.test"); }
-    // Asks for a fill and polls until it is handled (or 20 polls went by).
+    NetworkWorld() {
+        network.setServer("http://ads.test");
+        network.setDispatcher([this](std::function<void()> work) {
+            std::lock_guard<std::mutex> lock(mutex);
+            queued.push_back(std::move(work));
+        });
+    }
+    ~NetworkWorld() { network.setDispatcher({}); }
+    // Polls the client and runs what was queued, as a frame does.
+    void frame() {
+        http.poll();
+        std::vector<std::function<void()>> now;
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            now.swap(queued);
+        }
+        for (auto& work : now) work();
+    }
+    // Asks for a fill and runs frames until it is handled (or about 5 s went by).
     std::optional<platform::ads::Fill> fill() {
         std::optional<platform::ads::Fill> got;
         network.requestFill("primary", platform::ads::AdKind::Rewarded, "u1", {},
                             [&](platform::ads::Fill f) { got = std::move(f); });
-        for (int i = 0; i < 20 && !got; ++i) http.poll();
+        for (int i = 0; i < 5000 && !got; ++i) {
+            frame();
+            if (!got) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         return got;
     }
 
+    std::mutex mutex;
+    std::vector<std::function<void()>> queued;
     nettest::FakeHttpClient http;
     platform::ServiceScope scope{{.http = &http}};
     platform::ads::DevAdNetwork network;
@@ -120,10 +150,10 @@ TEST(DevAdNetwork, ShutdownAbortsRunningRequestsAndDropsTheirAnswers) {
     bool handled = false;
     w.network.requestFill("primary", platform::ads::AdKind::Rewarded, "u1", {},
                           [&](const platform::ads::Fill&) { handled = true; });
-    w.http.poll();
+    w.frame();
     EXPECT_EQ(w.network.pending(), 1u);
     w.network.shutdown();
-    for (int i = 0; i < 5; ++i) w.http.poll();
+    for (int i = 0; i < 5; ++i) w.frame();
     EXPECT_FALSE(handled);
     EXPECT_EQ(w.network.pending(), 0u);
     EXPECT_EQ(w.http.activeCount(), 0u);
@@ -136,14 +166,11 @@ TEST(DevAdNetwork, ShutdownAbortsRunningRequestsAndDropsTheirAnswers) {
 TEST(DevAdNetwork, WithoutAServerNothingIsSentAndTheFailureComesLater) {
     NetworkWorld w;
     w.network.setServer("");
-    std::vector<std::function<void()>> queued;
-    w.network.setDispatcher([&](std::function<void()> work) { queued.push_back(std::move(work)); });
     std::optional<platform::ads::Fill> got;
     w.network.requestFill("primary", platform::ads::AdKind::Rewarded, "u1", {},
                           [&](platform::ads::Fill f) { got = std::move(f); });
     EXPECT_FALSE(got.has_value());
-    ASSERT_EQ(queued.size(), 1u);
-    queued.front()();
+    w.frame();
     ASSERT_TRUE(got.has_value());
     EXPECT_EQ(got->message, "no ad server set");
     EXPECT_TRUE(w.http.requested().empty());
