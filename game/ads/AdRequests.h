@@ -39,7 +39,7 @@ struct AdCycle {
 // of `cycle` and loads it with `request`. Timers run on `owner`, which owns `ad`.
 template <class Ad, class Request>
 void requestAd(engine::Component& owner, std::unique_ptr<Ad>& ad, const std::string& unitId,
-               const Request& request, AdCycle cycle) {
+               const Request& request, const AdCycle& cycle) {
     if (ad) ad->destroy();
     ad = std::make_unique<Ad>(unitId);
     const AdLogLines lines = cycle.lines;
@@ -61,7 +61,7 @@ void requestAd(engine::Component& owner, std::unique_ptr<Ad>& ad, const std::str
         platform::log(lines.closed);
         again();
     };
-    a.onRewarded = std::move(cycle.rewarded);
+    a.onRewarded = cycle.rewarded;
     a.load(request);
 }
 

@@ -203,13 +203,13 @@ void DevAdNetwork::requestFill(const std::string& network, AdKind kind, const st
 
 void DevAdNetwork::fetchCreative(const FillAnswer& answer, std::function<void(Fill)> done) {
     fetch(server_ + "creative/" + escape(answer.creative), kCreativeMaxBytes,
-          [this, answer, done](const platform::HttpRequest& r) {
+          [this, answer, done = std::move(done)](const platform::HttpRequest& r) {
               Fill fill = outcome(r);
               if (fill.status != FillStatus::Filled) {
                   fill.message = "creative: " + fill.message;
                   return done(std::move(fill));
               }
-              decode(r.body(), answer, std::move(done));
+              decode(r.body(), answer, done);
           });
 }
 
@@ -232,11 +232,11 @@ void DevAdNetwork::decode(std::vector<std::uint8_t> bytes, const FillAnswer& ans
 void DevAdNetwork::requestInit(const std::string& network, const QueryParams& params,
                                std::function<void(bool, std::string)> done) {
     if (server_.empty()) {
-        dispatch([done] { done(false, "no ad server set"); });
+        dispatch([done = std::move(done)] { done(false, "no ad server set"); });
         return;
     }
     fetch(server_ + "init/" + escape(network) + query(params), kFillAnswerMaxBytes,
-          [done](const platform::HttpRequest& r) {
+          [done = std::move(done)](const platform::HttpRequest& r) {
               const Fill f = outcome(r);
               done(f.status == FillStatus::Filled, f.message);
           });
