@@ -1,7 +1,6 @@
 #include "game/ads/ADS.h"
 
 #include "game/ads/AdRequests.h"
-
 #include "game/ads/GDPRChecker.h"
 #include "game/ads/ReserveADS.h"
 #include "game/ads/YandexADS.h"
