@@ -19,7 +19,7 @@ std::pair<float, float> toFramebuffer(const engine::Engine& engine, engine::Vec2
 void Autoplay::afterFrame(engine::Engine& engine) {
     if (engine.sceneName() != "level" || !backend_.idle()) return;
     game::Level* level = engine.findByType<game::Level>();
-    if (!level || level->pause || level->gameover) {
+    if (!level || level->round.pause || level->round.gameover) {
         next_ = -1;  // the first tap comes one interval after play starts
         return;
     }

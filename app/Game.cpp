@@ -19,6 +19,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Graphic.h"
 #include "game/ads/AdObjects.h"
+#include "game/core/GameContext.h"
 #include "game/core/KeyRanges.h"
 #include "game/core/Level_Manager.h"
 #include "game/core/ShippedLevels.h"
@@ -129,6 +130,9 @@ struct RunServices {
     // Background jobs; its threads finish the job each is running when it ends.
     platform::JobQueue jobs;
     platform::ServiceScope scope;
+    // The game's own services (the adverts the level and the menus reach),
+    // attached by the objects that provide them while they live.
+    game::GameContext context;
 };
 
 // The adverts' development network, connected to the run's engine for its

@@ -22,6 +22,7 @@
 #include "engine/backend_headless/HeadlessBackend.h"
 #include "game/ads/ADS.h"
 #include "game/ads/AdObjects.h"
+#include "game/core/GameContext.h"
 #include "game/core/Keys.h"
 #include "game/core/Level_Manager.h"
 #include "platform/ads/DevAdNetwork.h"
@@ -91,6 +92,7 @@ void levelFrames(benchmark::State& state, bool withAds) {
     platform::MemoryStore store;
     store.setInt(game::keys::GDPR_showed, 1);
     platform::ServiceScope services({.store = &store});
+    game::GameContext context;
     game::Level_Manager::setIndex(1);
     double perFrame = 0;
     {

@@ -3,15 +3,18 @@
 // starts the consent check, initialises the three networks 3 s after it
 // starts, keeps one interstitial, one rewarded video and one app-open advert
 // of the AdMob network requested, shows interstitials and rewarded videos
-// from the first network that has one loaded (AdMob, then the Yandex and
-// the third network's adapters), shows an app-open advert on resume, and routes every network's
-// reward to the one listener set by setReward.
+// from the first network that has one loaded (AdMob, then the Yandex and the
+// third network's adapters), shows an app-open advert on resume, and routes
+// every network's reward to the one listener set by setReward. It is the game
+// context's adverts from its creation to its end.
 #include <functional>
 #include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "game/ads/RewardEvent.h"
+#include "game/core/Adverts.h"
+#include "game/core/GameContext.h"
 #include "game/core/Keys.h"
 #include "platform/ads/AdMobNetwork.h"
 
@@ -20,7 +23,7 @@ namespace game {
 class YandexADS;
 class ReserveADS;
 
-class ADS : public engine::Component {
+class ADS : public engine::Component, public Adverts {
   public:
     static constexpr const char* ADS_PERSONALIZATION_CONSENT =
         keys::ADS_PERSONALIZATION_CONSENT.data();
@@ -49,7 +52,7 @@ class ADS : public engine::Component {
 
     void ShowInterstitialAds();
     void ShowVideoAds();
-    void setReward(std::function<void()> listener);
+    void setReward(std::function<void()> listener) override;
     bool getStatusRewardedVideo() const;
     // True when adverts may be personalised: always where the consent rules
     // do not apply (or it is not known yet); where they apply, only after an
@@ -75,6 +78,19 @@ class ADS : public engine::Component {
     void initNetworks();
     void setAppOpenAdCallBacks();
     engine::Routine firstRunConsentPoll();
+
+    // ---- Adverts, as the level and the menus see them
+  public:
+    void showInterstitial() override { ShowInterstitialAds(); }
+    bool rewardedVideoReady() const override { return getStatusRewardedVideo(); }
+    void showRewardedVideo() override { ShowVideoAds(); }
+    void showConsentDialog(engine::Component& host) override {
+        host.startRoutine(ShowGDPRConsentDialogAndWait());
+    }
+
+  protected:
+    void onCreate() override { GameContext::attachAdverts(*this); }
+    void onDestroy() override { GameContext::detachAdverts(*this); }
 };
 
 }  // namespace game

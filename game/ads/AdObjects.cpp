@@ -5,7 +5,6 @@
 #include "game/ads/AdOverlay.h"
 #include "game/ads/ReserveADS.h"
 #include "game/ads/YandexADS.h"
-#include "game/level/Level.h"
 #include "game/menus/MenuServices.h"
 #include "platform/ads/DevAdNetwork.h"
 #include "platform/settings/Settings.h"
@@ -46,23 +45,12 @@ engine::Component* findAds(engine::Engine& engine) {
 }  // namespace
 
 void installAdHooks() {
-    LevelServices& l = levelServices();
-    l.findAds = findAds;
-    l.showInterstitialAds = [](engine::Component& c) {
-        static_cast<ADS&>(c).ShowInterstitialAds();
-    };
-    l.rewardedVideoReady = [](engine::Component& c) {
-        return static_cast<ADS&>(c).getStatusRewardedVideo();
-    };
-    l.setReward = [](engine::Component& c, std::function<void()> onReward) {
-        static_cast<ADS&>(c).setReward(std::move(onReward));
-    };
-    l.showVideoAds = [](engine::Component& c) { static_cast<ADS&>(c).ShowVideoAds(); };
-
     MenuServices& m = menuServices();
     m.findAds = findAds;
-    m.setReward = l.setReward;
-    m.showVideoAds = l.showVideoAds;
+    m.setReward = [](engine::Component& c, std::function<void()> onReward) {
+        static_cast<ADS&>(c).setReward(std::move(onReward));
+    };
+    m.showVideoAds = [](engine::Component& c) { static_cast<ADS&>(c).ShowVideoAds(); };
     m.showConsentDialog = [](engine::Component& c, engine::Component& host) {
         host.startRoutine(static_cast<ADS&>(c).ShowGDPRConsentDialogAndWait());
     };

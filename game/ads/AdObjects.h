@@ -14,8 +14,8 @@ namespace game {
 // scene loaded again, removes itself.
 void addAdObjects(engine::Engine& engine);
 
-// Points the level's and the menus' advert hooks (levelServices,
-// menuServices) at the coordinator.
+// Points the menus' advert hooks (menuServices) at the coordinator; the
+// level reaches it through the game context, which it attaches itself to.
 void installAdHooks();
 
 // Connects the development ad network to the engine's main-thread queue and

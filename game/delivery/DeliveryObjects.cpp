@@ -4,6 +4,7 @@
 #include "engine/ui/Layout.h"
 #include "game/core/Keys.h"
 #include "game/core/Level_Manager.h"
+#include "game/core/SceneObjects.h"
 #include "game/delivery/AvailableMemoryController.h"
 #include "game/delivery/Downloader.h"
 #include "game/delivery/InternetChecker.h"
@@ -39,8 +40,8 @@ class DeliverySceneStart : public engine::Component {
 }  // namespace
 
 void addDeliveryObjects(engine::Engine& engine, engine::Object* parent) {
-    engine.createObject("Downloader", parent)->addComponent<Downloader>();
-    engine.createObject("InternetChecker", parent)->addComponent<InternetChecker>();
+    engine.createObject(scene_objects::downloader, parent)->addComponent<Downloader>();
+    engine.createObject(scene_objects::internetChecker, parent)->addComponent<InternetChecker>();
 }
 
 AvailableMemoryController* addStorageIndicator(engine::Object& parent, float x, float y) {

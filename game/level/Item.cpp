@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/ui/Graphic.h"
 #include "game/level/Level.h"
+#include "game/level/LevelObjects.h"
 #include "game/level/LevelParts.h"
 #include "game/level/RotateHint.h"
 
@@ -31,7 +32,7 @@ void Item::destroy() {
 }
 
 engine::Routine Item::erase() {
-    if (engine::Object* manager = engine().find("GameManager")) {
+    if (engine::Object* manager = engine().find(level_objects::manager)) {
         if (auto* level = manager->getComponent<Level>()) level->destroyItems(object());
     }
     // A hint marker on the tap area has done its job: it goes with its glints.

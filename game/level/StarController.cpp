@@ -1,5 +1,7 @@
 #include "game/level/StarController.h"
 
+#include "game/level/LevelObjects.h"
+
 namespace game {
 namespace {
 
@@ -23,7 +25,7 @@ float StarController::delayFor(int position) {
 }
 
 void StarController::onStart() {
-    if (engine::Object* overlay = engine().find("background_win")) {
+    if (engine::Object* overlay = engine().find(level_objects::victory)) {
         shake = engine::Ref<CameraShake>(overlay->getComponent<CameraShake>());
     }
     siblingIndex = object()->siblingIndex();

@@ -1,5 +1,7 @@
 #include "game/menus/Popups.h"
 
+#include "game/core/SceneObjects.h"
+
 namespace game {
 
 void Message::setMessage(const std::string& text) {
@@ -43,7 +45,7 @@ void ShopInfo::destroySelf() {
 
 void InfoPopupOpener::open() {
     engine::Engine& e = engine();
-    engine::Object* popup = e.instantiate(info_pref, e.find("Canvas"));
+    engine::Object* popup = e.instantiate(info_pref, e.find(scene_objects::canvas));
     popup->transform().setLocalScale({1, 1, 1});
 }
 

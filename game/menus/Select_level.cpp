@@ -8,6 +8,7 @@
 #include "engine/ui/Layout.h"
 #include "game/core/Keys.h"
 #include "game/core/Level_Manager.h"
+#include "game/core/SceneObjects.h"
 #include "game/level/TextCase.h"
 #include "game/menus/AudioIntroController.h"
 #include "game/menus/Popups.h"
@@ -41,7 +42,7 @@ void Select_level::onStart() {
     e.setTargetFrameRate(60);
     initialize();
     fader = engine::Ref<ScreenFader>(object()->getComponent<ScreenFader>());
-    if (engine::Object* intro = e.find("AudioIntroController")) {
+    if (engine::Object* intro = e.find(scene_objects::menuMusic)) {
         if (auto* music = intro->getComponent<AudioIntroController>()) music->play();
     }
 }
@@ -208,7 +209,7 @@ void Item_level::tryLoadLevel() {
         return;
     }
     engine::Engine& e = engine();
-    engine::Object* canvas = e.find("Canvas");
+    engine::Object* canvas = e.find(scene_objects::canvas);
     engine::Object* popup = e.instantiate(message_pref, canvas);
     popup->transform().setLocalScale({1, 1, 1});
     if (auto* message = popup->getComponent<Message>()) {
@@ -220,7 +221,7 @@ void Item_level::loadLevel() {
     if (loading_) return;
     loading_ = true;
     engine::Engine& e = engine();
-    if (engine::Object* manager = e.find("GameManager")) {
+    if (engine::Object* manager = e.find(scene_objects::manager)) {
         fader = engine::Ref<ScreenFader>(manager->getComponent<ScreenFader>());
     }
     Level_Manager::setIndex(index);

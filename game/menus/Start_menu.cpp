@@ -8,10 +8,12 @@
 #include "engine/input/Input.h"
 #include "game/core/Keys.h"
 #include "game/core/Level_Manager.h"
+#include "game/core/SceneObjects.h"
 #include "game/core/ShippedLevels.h"
 #include "game/menus/AudioIntroController.h"
 #include "game/menus/MenuServices.h"
 #include "game/menus/Popups.h"
+#include "game/menus/StartMenuObjects.h"
 #include "platform/device/DefaultDevice.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
@@ -56,7 +58,7 @@ void Start_menu::onStart() {
         Level_Manager::showOurApps = false;
     }
     fader = engine::Ref<ScreenFader>(object()->getComponent<ScreenFader>());
-    if (engine::Object* intro = e.find("AudioIntroController")) {
+    if (engine::Object* intro = e.find(scene_objects::menuMusic)) {
         if (auto* music = intro->getComponent<AudioIntroController>()) music->play();
     }
     if (store.getInt(keys::downloaderFirstShowed, 0) == 0) showSettings();
@@ -118,7 +120,7 @@ void Start_menu::backKey() {
         checkAndCloseSettings();
         return;
     }
-    if (engine::Object* info = engine().find("info_bkg(Clone)")) {
+    if (engine::Object* info = engine().find(start_menu_objects::infoPopup)) {
         auto* shop = info->getComponent<ShopInfo>();
         auto* infoAnim =
             shop && shop->anim ? shop->anim.get() : info->getComponent<engine::Animator>();
@@ -229,8 +231,8 @@ void Start_menu::showAdsPersonalizationButton() {
 }
 
 void Start_menu::correctFontOnAppName() {
-    engine::Object* first = engine().find("background_name1");
-    engine::Object* second = engine().find("background_name2");
+    engine::Object* first = engine().find(start_menu_objects::nameFirstLine);
+    engine::Object* second = engine().find(start_menu_objects::nameSecondLine);
     auto* a = first ? first->getComponentInChildren<engine::Text>() : nullptr;
     auto* b = second ? second->getComponentInChildren<engine::Text>() : nullptr;
     if (!a || !b) return;

@@ -15,24 +15,18 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Widgets.h"
 #include "game/core/Level_Manager.h"
-#include "game/level/CameraShake.h"
-#include "game/level/Item.h"
-#include "game/level/Item_panel.h"
 #include "game/level/Level.h"
-#include "game/level/RotateHint.h"
-#include "game/level/StarController.h"
-#include "game/presentation/Effects.h"
+#include "game/level/LevelObjects.h"
+#include "game/level/LevelParts.h"
 #include "game/presentation/Feedback.h"
 #include "game/presentation/ScreenFader.h"
 #include "game/presentation/ScreenRatio.h"
-#include "game/scenes/SceneKit.h"
+#include "game/scenes/LevelSceneKit.h"
 
 namespace game {
 namespace {
 
-using engine::Color;
-using engine::Object;
-using engine::Vec2;
+using namespace levelscene;
 using kit::bindClick;
 using kit::element;
 using kit::image;
@@ -41,171 +35,14 @@ using kit::spriteButton;
 using kit::termText;
 using kit::text;
 using kit::uiSprite;
-using Sprite = std::shared_ptr<engine::Sprite>;
-
-// Layout in canvas reference units (1280 x 720, origin at the centre).
-constexpr Vec2 kPictureCentre{-104, -24};
-constexpr Vec2 kPictureSize{1024, 576};  // the 2048 x 1152 picture at half size
-constexpr Vec2 kColumnCentre{524, -24};
-constexpr Vec2 kColumnSize{150, 440};
-constexpr Color kInk{0.36f, 0.22f, 0.10f, 1};
-constexpr Color kGold{1.0f, 0.84f, 0.45f, 1};
-constexpr Color kWhite{1, 1, 1, 1};
-// The found effect's tint (0.5 leaves it as drawn): a warmer gold.
-constexpr Color kFoundTint{0.56f, 0.46f, 0.24f, 1};
-
-// A button's two faces.
-struct Faces {
-    Sprite normal, pressed;
-};
-
-Faces faces(const std::string& normal, const std::string& pressed) {
-    return {uiSprite(normal), uiSprite(pressed)};
-}
-
-// The pictures the scene's dialogs share.
-struct DialogArt {
-    Sprite frame = uiSprite("panel_dialog");
-    Sprite bannerWin = uiSprite("banner_win");
-    Sprite bannerLose = uiSprite("banner_lose");
-    Faces wide = faces("button_wide", "button_wide_pressed");
-    Faces green = faces("button_wide_green", "button_wide_green_pressed");
-};
-
-// A wide button with a translated caption, calling `handler` of the level.
-engine::Button* wideButton(Object& parent, const std::string& name, Vec2 position,
-                           const std::string& term, const Faces& look, Level* level,
-                           void (Level::*handler)()) {
-    Object* o = element(parent, name, position, {190, 60});
-    auto* b = spriteButton(*o, look.normal, look.pressed);
-    termText(*element(*o, "text", {0, 2}, {170, 46}), term, 26, kWhite);
-    bindClick(*b, level, handler);
-    return b;
-}
-
-// A full-screen element over its parent.
-Object* overlay(Object& parent, const std::string& name) {
-    Object* o = element(parent, name, {0, 0}, {0, 0});
-    engine::stretchToParent(*o);
-    return o;
-}
-
-// A canvas at the reference resolution. It fits the width, so screens up to
-// 16:9 (4:3 tablets too) show all of it with room above and below; on wider
-// ones the screen adaptation raises the factor until the height fits.
-Object* canvasObject(engine::Engine& e, const std::string& name) {
-    Object* o = e.createObject(name);
-    o->rect();
-    o->addComponent<engine::Canvas>();
-    auto* scaler = o->addComponent<engine::CanvasScaler>();
-    scaler->referenceResolution = {1280, 720};
-    scaler->matchWidthOrHeight = 0;
-    return o;
-}
-
-// A dialog over the dimmed screen: a framed panel with a title ribbon and a
-// caption; inactive until its part of the game shows it. Its full-screen
-// image catches every tap, so nothing beneath it (the picture's items above
-// all) can be tapped while it shows.
-Object* dialog(Object& canvas, const std::string& name, const Sprite& frame, const Sprite& ribbon,
-               const std::string& caption) {
-    Object* o = element(canvas, name, {0, 0}, {1280, 720});
-    engine::stretchToParent(*o);
-    image(*o, nullptr, {0, 0, 0, 0}, true);  // keeps taps away from the picture
-    Object* panel = element(*o, "panel_dialog", {0, -10}, {460, 332});
-    image(*panel, frame);
-    constexpr float kRibbonWidth = 420;
-    if (ribbon) {
-        Object* band = element(*o, "banner", {0, 150}, {kRibbonWidth, 115});
-        image(*band, ribbon);
-    }
-    Object* title = element(*o, "text_title", {0, ribbon ? 155.0f : 60.0f},
-                            {ribbon ? ribbonTitleWidth(kRibbonWidth) : 380.0f, 60});
-    if (caption.empty()) {
-        text(*title, "", 34, {1, 1, 1, 1}, true);
-    } else {
-        termText(*title, caption, 34, ribbon ? Color{1, 1, 1, 1} : kInk);
-    }
-    o->setActive(false);
-    return o;
-}
-
-// An emitter of soft sparks on a UI element, in canvas units (the title's
-// decoration, the hint marker's glints).
-engine::ParticleSystem* sparks(Object& o, const std::shared_ptr<engine::Sprite>& dot, Color color,
-                               float radius, float size) {
-    auto* ps = o.addComponent<engine::ParticleSystem>();
-    ps->emissionRate = 24;
-    ps->startLifetime = 1.6f;
-    ps->startSpeed = 35;
-    ps->startSize = size;
-    ps->emitterRadius = radius;
-    ps->gravity = {0, 10};
-    if (dot) ps->texture = dot->texture;
-    ps->setStartColor(color);
-    return ps;
-}
-
-// The victory overlay. Its children by position: 1 the ribbon (faded in
-// first), 3 and 4 the labels of this play's time and the best time (the times
-// are appended), 5 to 7 the stars (switched on by the result); the empty star
-// slots sit on the panel (child 0) so they are drawn beneath the stars.
-Object* buildWinDialog(Object& canvas, const DialogArt& art, Level* level) {
-    Object* win = dialog(canvas, "background_win", art.frame, art.bannerWin, "level_won");
-    Object* panel = win->child(0);
-    panel->rect().sizeDelta = {540, 390};
-    panel->rect().anchoredPosition = {0, -20};
-
-    const Vec2 starAt[3] = {{-100, 60}, {0, 78}, {100, 60}};
-    const float starSize[3] = {78, 96, 78};
-    auto emptyStar = uiSprite("star_empty"), fullStar = uiSprite("star_full");
-    for (int k = 0; k < 3; ++k) {
-        image(*element(*panel, "star_slot_" + std::to_string(k + 1), starAt[k] - Vec2{0, -20},
-                       {starSize[k], starSize[k]}),
-              emptyStar);
-    }
-    // The time labels, each on a soft band of its own.
-    auto band = uiSprite("time_band");
-    const char* labels[2] = {"level_your_time", "level_best_time"};
-    const char* names[2] = {"text_time", "text_best"};
-    for (int k = 0; k < 2; ++k) {
-        const Vec2 at{k == 0 ? -118.0f : 118.0f, -32};
-        Object* holder =
-            element(*panel, std::string("band_") + names[k], at - Vec2{0, -20}, {220, 75});
-        image(*holder, band);
-        Object* label = element(*win, names[k], at, {210, 72});  // children 3 and 4
-        termText(*label, labels[k], 28, kInk);
-    }
-    for (int k = 0; k < 3; ++k) {
-        Object* star =
-            element(*win, "star_" + std::to_string(k + 1), starAt[k], {starSize[k], starSize[k]});
-        image(*star, fullStar);
-        // Hidden until its animation drops it in from above, large and clear.
-        star->transform().setLocalScale({0, 0, 1});
-        auto* anim = star->addComponent<engine::SimpleAnimation>();
-        anim->playOnEnable = false;
-        anim->clip = {engine::AnimEffect::scale(nullptr, engine::Vec3{2.8f, 2.8f, 1},
-                                                engine::Vec3{1, 1, 1}, 1.0f, engine::Ease::InCubic),
-                      engine::AnimEffect::fade(nullptr, 0.0f, 1.0f, 0.5f)};
-        star->addComponent<StarController>();
-        star->setActive(false);
-    }
-    wideButton(*win, "button_to_levels", {-110, -145}, "level_to_levels", art.wide, level,
-               &Level::button_exit_yes);
-    wideButton(*win, "button_next", {110, -145}, "level_next", art.green, level,
-               &Level::loadNextLevel);
-    // A few canvas units of shake as each star lands.
-    win->addComponent<CameraShake>()->shakeAmount = 8;
-    return win;
-}
 
 // The controller and what has no place on a canvas: the manager, the camera
 // and the two audio sources.
 Level* buildManager(engine::Engine& e) {
     // The manager first: Level_Manager's creation step runs before any lookup.
-    Object* manager = e.createObject("GameManager");
+    Object* manager = e.createObject(level_objects::manager);
     manager->addComponent<Level_Manager>();
-    auto* level = manager->addComponent<Level>();
+    Level* level = addLevel(*manager);
     // Opens black and clears in one second.
     manager->addComponent<ScreenFader>()->fadeState = FadeState::Out;
 
@@ -234,29 +71,29 @@ void buildPicture(Object& canvas, Level* level) {
     image(*element(canvas, "picture_frame_inner", kPictureCentre, kPictureSize + Vec2{6, 6}),
           nullptr, kGold);
 
-    Object* view = element(canvas, "SR_image1", kPictureCentre, kPictureSize);
+    Object* view = element(canvas, level_objects::scrollView, kPictureCentre, kPictureSize);
     auto* scroll = view->addComponent<engine::ScrollView>();
-    Object* content = element(*view, "image1", {0, 0}, kPictureSize);
+    Object* content = element(*view, level_objects::zoomable, {0, 0}, kPictureSize);
     auto* contentImage = image(*content, nullptr, {0, 0, 0, 1});
     scroll->content = engine::Ref<Object>(content);
     scroll->viewport = engine::Ref<Object>(view);
     scroll->movementType = engine::ScrollView::MovementType::Clamped;
 
-    Object* head = overlay(*content, "ImageHead");
+    Object* head = overlay(*content, level_objects::picture);
     image(*head, nullptr, kWhite, true);  // taps beside the items land here
     // A tap that no unlocked item takes costs time; a drag pans and taps nothing.
     auto* miss = head->addComponent<engine::Button>();
     miss->transition = engine::Selectable::Transition::None;
-    bindClick(*miss, level, &Level::missClick);
+    bindClick(*miss, level->parts.countdown.get(), &LevelCountdown::missClick);
 
-    Object* area = element(*content, "x_y_to_0", {0, 0}, kPictureSize);
+    Object* area = element(*content, level_objects::playArea, {0, 0}, kPictureSize);
     area->rect().anchorMin = area->rect().anchorMax = {0, 0};
     area->rect().pivot = {0, 0};
 
-    image(*overlay(*view, "bkg_fade"), nullptr, {0.03f, 0.04f, 0.10f, 0.6f});
+    image(*overlay(*view, level_objects::fade), nullptr, {0.03f, 0.04f, 0.10f, 0.6f});
     // Empty unless the level can't be read; then its button leads back to the
     // level selection.
-    Object* message = element(*view, "level_message", {0, 30}, {700, 200});
+    Object* message = element(*view, level_objects::message, {0, 30}, {700, 200});
     text(*message, "", 34, kWhite, true);
     const DialogArt art;
     wideButton(*message, "button_message_to_levels", {0, -150}, "level_to_levels", art.wide, level,
@@ -303,7 +140,7 @@ engine::Animator* buildPauseOverlay(Object& canvas) {
 // overlay, and the level's buttons above it: back (top left), pause (top
 // right) and hint (under the column), so the pause button resumes.
 void buildPanel(Object& canvas, Level* level) {
-    Object* timer = element(canvas, "Timer", {kPictureCentre.x, 316}, {200, 56});
+    Object* timer = element(canvas, level_objects::timer, {kPictureCentre.x, 316}, {200, 56});
     image(*timer, uiSprite("timer_frame"));
     auto* timerLabel =
         text(*element(*timer, "timer_text", {0, 1}, {180, 52}), "02:15", 34, kWhite, true);
@@ -313,7 +150,7 @@ void buildPanel(Object& canvas, Level* level) {
 
     Object* column = element(canvas, "panel_column", kColumnCentre, kColumnSize);
     image(*column, uiSprite("panel_column"));
-    element(*column, "panel", {0, 0}, kColumnSize);
+    element(*column, level_objects::panel, {0, 0}, kColumnSize);
 
     level->pauseAnimation = engine::Ref<engine::Animator>(buildPauseOverlay(canvas));
 
@@ -328,13 +165,13 @@ void buildPanel(Object& canvas, Level* level) {
     const Sprite badge = uiSprite("badge");
 
     Object* buttons = overlay(canvas, "panelButtons");
-    auto* pause = spriteButton(*element(*buttons, "button_pause", {590, 316}, {68, 68}),
+    auto* pause = spriteButton(*element(*buttons, level_objects::pauseButton, {590, 316}, {68, 68}),
                                level->btnPause1, level->btnPause2);
-    bindClick(*pause, level, &Level::buttonPause);
+    bindClick(*pause, level->parts.pause.get(), &LevelPause::buttonPause);
     const Faces back = faces("btnBack1", "btnBack2");
     auto* backButton = spriteButton(*element(*buttons, "btn_back", {-590, 316}, {68, 68}),
                                     back.normal, back.pressed);
-    bindClick(*backButton, level, &Level::button_back);
+    bindClick(*backButton, level->parts.pause.get(), &LevelPause::button_back);
 
     Object* hintGroup = element(*buttons, "hint_group", {kColumnCentre.x - 6, -298}, {120, 80});
     // The count sits beside the button, clear of its face (it is drawn first).
@@ -344,7 +181,7 @@ void buildPanel(Object& canvas, Level* level) {
         text(*element(*countBadge, "countHints_text", {0, 1}, {36, 36}), "0", 20, kWhite, true);
     Object* hintObject = element(*hintGroup, "button_hint", {0, 0}, {80, 68});
     auto* hint = spriteButton(*hintObject, level->btnHint1, level->btnHint2);
-    bindClick(*hint, level, &Level::showHint);
+    bindClick(*hint, level->parts.hints.get(), &LevelHints::showHint);
     Object* videoBadge = element(*hintObject, "badge_video", {30, 24}, {30, 30});
     image(*videoBadge, badge);
     text(*element(*videoBadge, "plus", {0, 1}, {30, 36}), "+", 22, kWhite, true);
@@ -358,101 +195,10 @@ void buildPanel(Object& canvas, Level* level) {
     level->timer_game = engine::Ref<engine::Text>(timerLabel);
 }
 
-enum class Ribbon { None, Win, Lose };
-
-// A dialog with a text under its title and two wide buttons, and the level's
-// field that holds it.
-struct DialogSpec {
-    const char* name;
-    Ribbon ribbon;
-    const char* caption;
-    const char* textName;
-    const char* textTerm;
-    Vec2 textAt, textSize;
-    float buttonsY;
-    struct Choice {
-        const char* name;
-        const char* term;
-        bool green;
-        void (Level::*handler)();
-    } left, right;
-    engine::Ref<Object> Level::*field;
-};
-
-// clang-format off
-const DialogSpec kDialogs[] = {
-    {"background_lose", Ribbon::Lose, "level_lost", "text_lose", "level_lost_text",
-     {0, 20}, {400, 90}, -90,
-     {"button_replay", "level_replay", true, &Level::btnReloadLevel},
-     {"button_to_levels", "level_to_levels", false, &Level::button_exit_yes},
-     &Level::background_lose},
-    {"background_game_completed", Ribbon::Win, "level_game_completed", "text_completed",
-     "level_game_completed_text", {0, 20}, {400, 110}, -100,
-     {"button_menu", "level_menu", false, &Level::loadStartMenu},
-     {"button_our_apps", "level_our_apps", true, &Level::showOurApps},
-     &Level::background_game_completed},
-    {"bkgRating", Ribbon::None, "level_rate_question", "text_rating", "level_rate_text",
-     {0, 0}, {400, 100}, -100,
-     {"button_rate_no", "level_rate_no", false, &Level::rating_no},
-     {"button_rate_yes", "level_rate_yes", true, &Level::rating_yes},
-     &Level::bkgRating},
-};
-// clang-format on
-
-Object* buildDialog(Object& canvas, const DialogArt& art, Level* level, const DialogSpec& d) {
-    const Sprite none;
-    const Sprite& ribbon = d.ribbon == Ribbon::Win    ? art.bannerWin
-                           : d.ribbon == Ribbon::Lose ? art.bannerLose
-                                                      : none;
-    Object* o = dialog(canvas, d.name, art.frame, ribbon, d.caption);
-    termText(*element(*o, d.textName, d.textAt, d.textSize), d.textTerm, ribbon ? 30 : 28, kInk);
-    for (const auto& [choice, x] : {std::pair{d.left, -105.0f}, std::pair{d.right, 105.0f}}) {
-        wideButton(*o, choice.name, {x, d.buttonsY}, choice.term,
-                   choice.green ? art.green : art.wide, level, choice.handler);
-    }
-    level->*d.field = engine::Ref<Object>(o);
-    return o;
-}
-
-// The overlays the pause, defeat, victory, hint and rating logic show, in
-// drawing order.
-void buildDialogs(Object& canvas, Level* level) {
-    Object* black = overlay(canvas, "background_black");
-    image(*black, nullptr, {0, 0, 0, 1}, true);  // faded in to half
-    black->setActive(false);
-    level->background_black = engine::Ref<Object>(black);
-
-    const DialogArt art;
-    Object* exitDialog =
-        dialog(canvas, "background_exit", art.frame, nullptr, "level_exit_question");
-    wideButton(*exitDialog, "button_exit_yes", {-105, -90}, "level_exit_yes", art.wide, level,
-               &Level::button_exit_yes);
-    wideButton(*exitDialog, "button_exit_no", {105, -90}, "level_exit_no", art.green, level,
-               &Level::button_exit_no);
-    level->background_exit = engine::Ref<Object>(exitDialog);
-
-    buildDialog(canvas, art, level, kDialogs[0]);  // defeat
-    level->background_win = engine::Ref<Object>(buildWinDialog(canvas, art, level));
-    buildDialog(canvas, art, level, kDialogs[1]);  // the game completed
-
-    Object* reward =
-        dialog(canvas, "background_rewardVideo", art.frame, nullptr, "level_hint_offer");
-    image(*element(*reward, "icon_video", {-150, 0}, {72, 72}), uiSprite("icon_video"));
-    termText(*element(*reward, "text_offer", {40, 0}, {280, 100}), "level_hint_offer_text", 28,
-             kInk);
-    wideButton(*reward, "button_watch", {105, -100}, "level_hint_watch", art.green, level,
-               &Level::showVideoRewardAds);
-    wideButton(*reward, "button_no_video", {-105, -100}, "level_hint_close", art.wide, level,
-               &Level::clickRewardVideoBkg);
-    level->background_rewardVideo = engine::Ref<Object>(reward);
-
-    buildDialog(canvas, art, level, kDialogs[2]);  // the rating request
-}
-
 // The title over the picture on a canvas of its own, with sparks around it
 // that fade with it.
 void buildTitle(engine::Engine& e, const Sprite& particle) {
-    Object* titleCanvas = canvasObject(e, "Canvas (2)");
+    Object* titleCanvas = canvasObject(e, level_objects::title);
     titleCanvas->getComponent<engine::Canvas>()->sortOrder = 1;
     titleCanvas->addComponent<engine::AlphaGroup>()->blocksRaycasts = false;
     Object* title = element(*titleCanvas, "title", kPictureCentre, {880, 150});
@@ -465,7 +211,7 @@ void buildTitle(engine::Engine& e, const Sprite& particle) {
 
     // They open in flight and live long: the title routine makes the ones
     // born after the start invisible, so those of the first seconds show.
-    Object* levelName = element(*titleCanvas, "level_name", kPictureCentre, {0, 0});
+    Object* levelName = element(*titleCanvas, level_objects::titleSparks, kPictureCentre, {0, 0});
     Object* sparksA = element(*levelName, "sparks", {0, 0}, {0, 0});
     Object* sparksB = element(*sparksA, "sparks_small", {0, 0}, {0, 0});
     for (auto [o, color, radius, size] :
@@ -477,108 +223,11 @@ void buildTitle(engine::Engine& e, const Sprite& particle) {
     }
 }
 
-// Anchored at the lower-left corner of its parent, pivot there too.
-void cornerAnchored(Object& o) {
-    o.rect().anchorMin = o.rect().anchorMax = {0, 0};
-    o.rect().pivot = {0, 0};
-}
-
-// An item on the picture: its face erases when found; the face and the tap
-// area both report the find.
-void buildItem(Object& root, const std::shared_ptr<engine::Material>& erase) {
-    cornerAnchored(root);
-    auto* face = image(root, nullptr);
-    face->material = erase;
-    auto* item = root.addComponent<Item>();
-    auto* button = root.addComponent<engine::Button>();
-    button->targetGraphic = engine::Ref<engine::Graphic>(face);
-    button->transition = engine::Selectable::Transition::None;
-    bindClick(*button, item, &Item::destroy);
-    Object* tapArea = root.addChild("btn");
-    cornerAnchored(*tapArea);
-    image(*tapArea, nullptr, {1, 1, 1, 0});
-    auto* areaButton = tapArea->addComponent<engine::Button>();
-    areaButton->transition = engine::Selectable::Transition::None;
-    bindClick(*areaButton, item, &Item::destroy);
-}
-
-// A panel entry: its picture (or, on text levels, its label) burns away.
-void buildPanelEntry(Object& root, const std::shared_ptr<engine::Material>& burn) {
-    root.rect().sizeDelta = {75, 75};
-    image(root, nullptr)->material = burn;
-    root.addComponent<Item_panel>();
-    Object* label = root.addChild("text");
-    // Nearly the column's width (150): long single words need it.
-    label->rect().sizeDelta = {140, 72};
-    auto* t = text(*label, "", 22, kInk, true);
-    t->bestFit = true;
-    t->minSize = 12;
-    t->maxSize = 22;
-}
-
-// The templates the level instantiates: items, panel entries, the found
-// effect, the hint marker and the penalty pop-up.
-void buildTemplates(Level* level, const Sprite& particle) {
-    auto erase = std::make_shared<engine::Material>("item_erase", engine::Effect::CircleErase,
-                                                    std::vector<std::string>{"_CircleFade_Size_1"});
-    erase->setFloat("_CircleFade_Size_1", 1);
-    auto burn = std::make_shared<engine::Material>("panel_burn", engine::Effect::Burn,
-                                                   std::vector<std::string>{"_Destroyer_Value_1"},
-                                                   std::vector<std::string>{"_Destroyer_Color_1"});
-    burn->setFloat("_Destroyer_Value_1", 0);
-    burn->setColor("_Destroyer_Color_1", {1.0f, 0.55f, 0.15f, 1});
-
-    level->item_template =
-        engine::Template{"item", [erase](Object& root) { buildItem(root, erase); }};
-    level->item_template_panel =
-        engine::Template{"item_panel", [burn](Object& root) { buildPanelEntry(root, burn); }};
-    // The found effect takes the level screen's gold through its tint.
-    auto tint = std::make_shared<engine::Material>("found_tint", engine::Effect::Tint,
-                                                   std::vector<std::string>{},
-                                                   std::vector<std::string>{"_TintColor"});
-    tint->setColor("_TintColor", {0.5f, 0.5f, 0.5f, 1});  // as drawn until tinted
-    level->circle_template = engine::Template{
-        "circle", [found = uiSprite("fx_found"), tint](Object& root) {
-            root.rect().sizeDelta = {110, 110};
-            image(root, found)->material = tint;
-            root.addComponent<Colorizer>()->TintColor = kFoundTint;
-            auto* anim = root.addComponent<engine::SimpleAnimation>();
-            anim->clip = {engine::AnimEffect::scale(nullptr, engine::Vec3{0.3f, 0.3f, 1},
-                                                    engine::Vec3{1.6f, 1.6f, 1}, 0.6f),
-                          engine::AnimEffect::fade(nullptr, 1.0f, 0.0f, 0.6f)};
-        }};
-    // The marker: a spinning sparkle with glints; it goes when its item is
-    // found or leaves the panel.
-    level->hint_template =
-        engine::Template{"hint", [marker = uiSprite("fx_hint_marker"), particle](Object& root) {
-                             root.rect().sizeDelta = {96, 96};
-                             image(root, marker);
-                             sparks(root, particle, kGold, 30, 6);
-                             root.addComponent<RotateHint>();
-                         }};
-    // A short red cross where a tap found nothing.
-    level->miss_mark_template =
-        engine::Template{"miss_mark", [cross = uiSprite("icon_close")](Object& root) {
-                             root.rect().sizeDelta = {44, 44};
-                             image(root, cross, {1.0f, 0.30f, 0.26f, 1});
-                             root.addComponent<ShortMark>()->seconds = 0.6f;
-                         }};
-    level->penalty_timer_template = engine::Template{
-        "penalty_timer", [](Object& root) {
-            root.rect().sizeDelta = {120, 50};
-            text(root, "-3", 34, {1.0f, 0.35f, 0.30f, 1}, true);
-            auto* anim = root.addComponent<engine::SimpleAnimation>();
-            anim->clip = {
-                engine::AnimEffect::slide(nullptr, Vec2{0, -40}, Vec2{0, -90}, 0.8f),
-                engine::AnimEffect::fade(nullptr, 1.0f, 0.0f, 0.8f, engine::Ease::InQuad)};
-        }};
-}
-
 }  // namespace
 
 void buildLevelScene(engine::Engine& e) {
     Level* level = buildManager(e);
-    Object* canvas = canvasObject(e, "Canvas");
+    Object* canvas = canvasObject(e, level_objects::canvas);
     // On screens wider than 16:9 every canvas takes the factor found on this one.
     addScreenAdaptation(*canvas);
     buildPicture(*canvas, level);

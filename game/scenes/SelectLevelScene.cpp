@@ -8,6 +8,7 @@
 #include "engine/ui/Layout.h"
 #include "engine/ui/ScrollView.h"
 #include "game/core/Level_Manager.h"
+#include "game/core/SceneObjects.h"
 #include "game/menus/Popups.h"
 #include "game/menus/Select_level.h"
 #include "game/presentation/ScreenFader.h"
@@ -206,7 +207,7 @@ void buildSelectLevelScene(engine::Engine& e) {
          "menu_level_card", "menu_level_card_hover", "preview_frame", "menu_clock", "star_full",
          "star_empty", "lock", "panel_dialog", "button_wide_green", "button_wide_green_pressed"},
         {"btnBack1", "menu_level_card", "button_wide_green"});
-    Object* manager = e.createObject("GameManager");
+    Object* manager = e.createObject(scene_objects::manager);
     manager->addComponent<Level_Manager>();
     auto* controller = manager->addComponent<Select_level>();
     manager->addComponent<ScreenFader>()->fadeState = FadeState::Out;
@@ -214,7 +215,7 @@ void buildSelectLevelScene(engine::Engine& e) {
     Object* cam = e.createObject("Main Camera");
     cam->addComponent<engine::Camera>()->backgroundColor = {0.08f, 0.08f, 0.16f, 1};
 
-    Object* c = canvas(e, "Canvas", 0);
+    Object* c = canvas(e, scene_objects::canvas, 0);
     addScreenAdaptation(*c);  // the factor of wide screens, or its search
     image(*stretched(*c, "background"), sprite("menu_backdrop"));
     buildList(*c, controller);

@@ -9,10 +9,12 @@
 #include "engine/ui/Layout.h"
 #include "game/ads/AdObjects.h"
 #include "game/core/Level_Manager.h"
+#include "game/core/SceneObjects.h"
 #include "game/delivery/DeliveryObjects.h"
 #include "game/menus/AudioIntroController.h"
 #include "game/menus/Language.h"
 #include "game/menus/Popups.h"
+#include "game/menus/StartMenuObjects.h"
 #include "game/menus/Start_menu.h"
 #include "game/presentation/Decorations.h"
 #include "game/presentation/ScreenFader.h"
@@ -60,9 +62,10 @@ void buildTitle(Object& canvas) {
     addCirclingClouds(canvas, {0, 196}, 300, 6, puff);
     Object* plate = element(canvas, "title_plate", {0, 196}, {640, 155});
     image(*plate, sprite("menu_title_plate"));
-    shadowedTerm(canvas, "background_name1", {0, 232}, {500, 40}, "menu_title_1", 30,
+    shadowedTerm(canvas, start_menu_objects::nameFirstLine, {0, 232}, {500, 40}, "menu_title_1", 30,
                  {1.0f, 0.93f, 0.75f, 1});
-    shadowedTerm(canvas, "background_name2", {0, 180}, {560, 72}, "menu_title_2", 58, kGold);
+    shadowedTerm(canvas, start_menu_objects::nameSecondLine, {0, 180}, {560, 72}, "menu_title_2",
+                 58, kGold);
     addRestartingSparkle(canvas, {0, 196}, 300, puff, 4);
 }
 
@@ -339,7 +342,7 @@ Object* buildLanguageChoice(Object& canvas, Start_menu* menu, const Art& art) {
 engine::Template infoTemplate(const Art& art) {
     Faces close = art.close;
     return engine::Template{
-        "info_bkg", [close](Object& root) {
+        start_menu_objects::infoTemplate, [close](Object& root) {
             engine::stretchToParent(root);
             image(*stretched(root, "dim"), nullptr, {0, 0, 0, 0.55f}, true);             // child 0
             Object* box = panel(root, "box", {0, -10}, {600, 360}, "menu_how_to_play");  // 1
@@ -436,7 +439,7 @@ void buildStartMenuScene(engine::Engine& e) {
     // The advert coordinator is there from the menu's first frame, before the
     // menu and the level look for it.
     addAdObjects(e);
-    Object* manager = e.createObject("GameManager");
+    Object* manager = e.createObject(scene_objects::manager);
     manager->addComponent<Level_Manager>();
     auto* menu = manager->addComponent<Start_menu>();
     addDeliveryObjects(e);
@@ -445,13 +448,13 @@ void buildStartMenuScene(engine::Engine& e) {
     Object* cam = e.createObject("Main Camera");
     cam->addComponent<engine::Camera>()->backgroundColor = {0.08f, 0.08f, 0.16f, 1};
 
-    Object* music = e.createObject("AudioIntroController");
+    Object* music = e.createObject(scene_objects::menuMusic);
     music->addComponent<AudioIntroController>();
     auto* source = music->addComponent<engine::AudioSource>();
     source->loop = true;
     source->setVolume(0.7f);
 
-    Object* c = canvas(e, "Canvas", 0);
+    Object* c = canvas(e, scene_objects::canvas, 0);
     // On screens wider than 16:9 the markers on this canvas find the factor
     // that every canvas of the game takes.
     addScreenAdaptation(*c);

@@ -46,7 +46,6 @@ AdWorld::AdWorld(const std::string& consentBody) {
 
 AdWorld::~AdWorld() {
     game::disconnectAdNetwork();
-    game::levelServices() = {};
     game::menuServices() = {};
     platform::ads::reserve::reset();
 }

@@ -9,6 +9,7 @@
 #include "game/ads/ADS.h"
 #include "game/ads/ReserveADS.h"
 #include "game/ads/YandexADS.h"
+#include "game/core/GameContext.h"
 #include "platform/clock/Clock.h"
 #include "platform/services/Services.h"
 #include "platform/settings/Settings.h"
@@ -50,6 +51,8 @@ class AdWorld {
     // Ends first: the services above outlive every lookup.
     platform::ServiceScope scope{
         {.store = &store, .http = &http, .settings = &settings, .clock = &clock}};
+    // The coordinator attaches itself to it when it is created.
+    game::GameContext context;
 
   private:
     static platform::Settings consentSettings();

@@ -57,12 +57,13 @@ Outcome playLevel(int level, const fs::path& storage) {
             while (engine.time() < 140) {
                 engine.runFrame();
                 auto* lvl = engine.findByType<game::Level>();
-                if (lvl && lvl->pause && !lvl->gameover && lvl->destroyed_count >= 12) {
+                if (lvl && lvl->round.pause && !lvl->round.gameover &&
+                    lvl->round.destroyed_count >= 12) {
                     out.won = true;
                     out.seconds = engine.time();
                     break;
                 }
-                if (lvl && lvl->gameover) break;
+                if (lvl && lvl->round.gameover) break;
             }
             out.finds = autoplay.tapsOnItems();
             game::Level_Manager::setEngine(nullptr);

@@ -128,9 +128,9 @@ TEST_P(Gestures, OnlyAPlainTapIsAMiss) {
     ASSERT_TRUE(head);
     // Above the fixture's items, on the picture (framebuffer pixels, y down).
     const float x = head->x, y = 720 - (head->y + 250);
-    const float before = level.timer;
+    const float before = level.round.timer;
     c.perform(w, x, y);
-    const float lost = before - level.timer;
+    const float lost = before - level.round.timer;
     EXPECT_EQ(timesPlayed(w, "miss_click"), c.misses);
     EXPECT_NEAR(lost, 3.0f * float(c.misses), 0.2f) << "seconds lost";
 }

@@ -108,12 +108,12 @@ TEST(LevelFinish, TheCountdownTurnsRedAndPulsesInItsLastTenSeconds) {
     Level& level = playing(w);
     engine::Object* timer = w.engine.find("Timer");
     const engine::Color normal = level.timer_game->color;
-    level.timer = 10.5f;
+    level.round.timer = 10.5f;
     w.engine.runFrame();
     EXPECT_EQ(level.timer_game->color, normal);
     EXPECT_FLOAT_EQ(timer->transform().localScale().x, 1);
 
-    level.timer = 10.01f;
+    level.round.timer = 10.01f;
     w.engine.runFrames(2);  // ticks over to 9.98: the pulse's peak
     EXPECT_NE(level.timer_game->color, normal);
     EXPECT_EQ(level.timer_game->color.r, 1);
@@ -140,7 +140,7 @@ TEST(LevelFinish, AMissLeavesAShortMarkWhereTheTapLandedOnThePicture) {
     ASSERT_TRUE(centre);
     const engine::Vec2 beside{centre->x + 40, centre->y + 250};  // above the fixture's items
     tapAt(w, beside);
-    EXPECT_NEAR(level.timer, 135 - 3, 0.1);
+    EXPECT_NEAR(level.round.timer, 135 - 3, 0.1);
     engine::Object* mark = w.engine.find("miss_mark(Clone)");
     ASSERT_TRUE(mark);
     EXPECT_EQ(mark->parent(), w.engine.find("x_y_to_0"));

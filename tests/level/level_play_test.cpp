@@ -62,8 +62,8 @@ TEST(LevelFind, AFindErasesTheItemBurnsItsEntryAndLeavesAnEffectAtItsCentre) {
 
     item->destroy();
     item->destroy();  // a quick second tap counts once
-    EXPECT_EQ(level.destroyed_count, 1);
-    EXPECT_EQ(level.destroy_count, 1);
+    EXPECT_EQ(level.round.destroyed_count, 1);
+    EXPECT_EQ(level.round.destroy_count, 1);
     EXPECT_TRUE(item->lockClick);
 
     w.engine.runSeconds(0.25);
@@ -98,14 +98,14 @@ TEST(LevelFind, EveryFourthFindDrawsABatchAndTheTwelfthWins) {
         EXPECT_EQ(level.items_1.size(), start);
         findUntil(w, 4);
         EXPECT_EQ(level.items_1.size(), start - 4);
-        EXPECT_EQ(level.destroy_count, 0);
+        EXPECT_EQ(level.round.destroy_count, 0);
         w.engine.runSeconds(1.2);  // the found entries burn away
         EXPECT_EQ(activeEntries(w.engine), 4);
         findUntil(w, 8);
         w.engine.runSeconds(1.2);
         findUntil(w, 12);
-        EXPECT_EQ(level.destroy_count, 0);
-        EXPECT_TRUE(level.pause);
+        EXPECT_EQ(level.round.destroy_count, 0);
+        EXPECT_TRUE(level.round.pause);
         EXPECT_TRUE(shown(w.engine, "background_win"));
         w.engine.runSeconds(1.2);
         EXPECT_EQ(level.items_1.size(), c.leftAfterWin);
@@ -118,7 +118,7 @@ TEST(LevelFind, EveryFourthFindDrawsABatchAndTheTwelfthWins) {
             // ...and a find reported anyway is not counted.
             i->destroy();
         }
-        EXPECT_EQ(level.destroyed_count, 12);
+        EXPECT_EQ(level.round.destroyed_count, 12);
     }
 }
 
@@ -141,13 +141,13 @@ TEST(LevelWin, StoresTheBestTimeAsWholeSecondsPlusOneWhenItIsBetter) {
         w.store.setInt(game::levelLockKey(4), 1);
         Level& level = playing(w, 12, 4);
         findUntil(w, 11);
-        level.timer = c.left;
+        level.round.timer = c.left;
         findUntil(w, 12);
         EXPECT_EQ(w.store.getInt(game::levelScoreKey(4), -1), c.stored);
         EXPECT_EQ(w.store.getInt(game::levelLockKey(4), -1), 0);
         EXPECT_EQ(w.store.getInt(game::levelLockKey(5), -1), 0);
         for (auto& b : level.panelButtons) EXPECT_FALSE(b->interactable());
-        EXPECT_FALSE(level.gameover);
+        EXPECT_FALSE(level.round.gameover);
     }
 }
 
@@ -171,15 +171,15 @@ TEST(LevelWin, ThePictureBlursBehindTheOverlay) {
 TEST(LevelTimer, TheDisplayShowsWholeSecondsAndAMissCostsThree) {
     LevelWorld w;
     Level& level = playing(w);
-    level.timer = 3.4f;
+    level.round.timer = 3.4f;
     w.engine.runFrame();
     EXPECT_EQ(level.timer_game->text(), "00:03");
     level.missClick();
     EXPECT_TRUE(childNamed(w.engine.find("Timer"), "penalty_timer(Clone)"));
     w.engine.runFrame();
-    EXPECT_NEAR(level.timer, 0.4f - 2.0f / 60, 1e-3);
+    EXPECT_NEAR(level.round.timer, 0.4f - 2.0f / 60, 1e-3);
     EXPECT_EQ(level.timer_game->text(), "00:00");
-    EXPECT_FALSE(level.gameover);
+    EXPECT_FALSE(level.round.gameover);
     EXPECT_EQ(timesPlayed(w, "miss_click"), 1);
     w.engine.runSeconds(1);
     EXPECT_FALSE(childNamed(w.engine.find("Timer"), "penalty_timer(Clone)"));  // gone after 0.9 s
@@ -199,7 +199,7 @@ TEST(LevelTimer, RunningOutLosesOnceAndWritesNothing) {
         w.store.setInt(game::levelScoreKey(2), 70);
         w.store.setInt(game::levelLockKey(2), 0);
         Level& level = playing(w, 12, 2);
-        level.timer = c.left;
+        level.round.timer = c.left;
         for (int i = 0; i < c.misses; ++i) level.missClick();
         const std::string shownTime = level.timer_game->text();
         if (c.misses) {
@@ -207,8 +207,8 @@ TEST(LevelTimer, RunningOutLosesOnceAndWritesNothing) {
         } else {
             w.engine.runSeconds(0.2);
         }
-        EXPECT_TRUE(level.gameover);
-        EXPECT_TRUE(level.pause);
+        EXPECT_TRUE(level.round.gameover);
+        EXPECT_TRUE(level.round.pause);
         EXPECT_TRUE(shown(w.engine, "background_lose"));
         EXPECT_TRUE(shown(w.engine, "background_black"));
         for (auto& b : level.panelButtons) EXPECT_FALSE(b->interactable());
@@ -217,7 +217,7 @@ TEST(LevelTimer, RunningOutLosesOnceAndWritesNothing) {
         EXPECT_NEAR(w.engine.find("background_black")->getComponent<engine::Image>()->fadeAlpha(),
                     0.5, 1e-3);
         level.missClick();  // no more penalties
-        EXPECT_LT(level.timer, 0);
+        EXPECT_LT(level.round.timer, 0);
         if (c.misses) {
             EXPECT_EQ(level.timer_game->text(), shownTime);  // keeps its last value
         }
@@ -243,23 +243,23 @@ TEST(LevelPause, ThePauseButtonTogglesAndAMissWhilePausedCostsNothing) {
         w.engine.runFrame();
     };
     tapPause();
-    EXPECT_TRUE(level.pause);
+    EXPECT_TRUE(level.round.pause);
     EXPECT_TRUE(level.pauseAnimation->getBool("isPause"));
     EXPECT_EQ(face->sprite, level.btnPlay1);
     EXPECT_EQ(button->getComponent<engine::Button>()->pressedSprite, level.btnPlay2);
-    const float left = level.timer;
+    const float left = level.round.timer;
     level.missClick();
     w.engine.runSeconds(1);
-    EXPECT_EQ(level.timer, left);
+    EXPECT_EQ(level.round.timer, left);
     EXPECT_TRUE(level.music_source->isPaused());
 
     tapPause();
-    EXPECT_FALSE(level.pause);
+    EXPECT_FALSE(level.round.pause);
     EXPECT_FALSE(level.pauseAnimation->getBool("isPause"));
     EXPECT_EQ(face->sprite, level.btnPause1);
     EXPECT_EQ(button->getComponent<engine::Button>()->pressedSprite, level.btnPause2);
     w.engine.runFrame();
-    EXPECT_LT(level.timer, left);
+    EXPECT_LT(level.round.timer, left);
 }
 
 // ---------------------------------------------------------------- taps
@@ -280,11 +280,11 @@ TEST(LevelTaps, ItemsAndThePictureTakeTapsOnlyInPlay) {
     ASSERT_TRUE(corner);
     const engine::Vec2 beside{corner->x, corner->y + 250};  // above the fixture's items
     tapAt(w, beside);
-    EXPECT_EQ(level.timer, 135);
+    EXPECT_EQ(level.round.timer, 135);
 
     w.runUntilPlaying();
     tapAt(w, beside);
-    EXPECT_NEAR(level.timer, 135 - 3, 0.1);
+    EXPECT_NEAR(level.round.timer, 135 - 3, 0.1);
 
     Item* item = askedItems(w.engine).front();
     engine::Canvas::forceUpdateCanvases(w.engine);
@@ -293,24 +293,24 @@ TEST(LevelTaps, ItemsAndThePictureTakeTapsOnlyInPlay) {
 
     // With the exit dialog open, the tap reaches the dialog, not the item.
     level.button_back();
-    EXPECT_TRUE(level.pause);
+    EXPECT_TRUE(level.round.pause);
     engine::Canvas::forceUpdateCanvases(w.engine);
     EXPECT_EQ(engine::EventSystem::of(w.engine)->objectAt(*onItem),
               w.engine.find("background_exit"));
     tapAt(w, *onItem);
     EXPECT_FALSE(item->lockClick);
-    EXPECT_EQ(level.destroyed_count, 0);
+    EXPECT_EQ(level.round.destroyed_count, 0);
 
     // "No" closes it and resumes; now the tap finds the item.
     level.button_exit_no();
     w.engine.runFrame();  // the pause animation hides its overlay
-    EXPECT_FALSE(level.pause);
+    EXPECT_FALSE(level.round.pause);
     EXPECT_FALSE(shown(w.engine, "background_exit"));
-    const float left = level.timer;
+    const float left = level.round.timer;
     tapAt(w, *onItem);
     EXPECT_TRUE(item->lockClick);
-    EXPECT_EQ(level.destroyed_count, 1);
-    EXPECT_NEAR(level.timer, left, 0.05);  // a find is not a miss
+    EXPECT_EQ(level.round.destroyed_count, 1);
+    EXPECT_NEAR(level.round.timer, left, 0.05);  // a find is not a miss
 }
 
 TEST(LevelTaps, ThePauseOverlayCoversThePicture) {
@@ -347,17 +347,17 @@ TEST(LevelLeave, LeavingAndReplayingFadeOutForOneSecond) {
     {
         LevelWorld w;
         Level& level = playing(w);
-        level.timer = -1;
+        level.round.timer = -1;
         w.engine.runFrame();
-        ASSERT_TRUE(level.gameover);
+        ASSERT_TRUE(level.round.gameover);
         engine::Ref<Level> old(&level);
         level.btnReloadLevel();
         w.engine.runSeconds(1.1);
         EXPECT_FALSE(old);
         Level* again = w.engine.findByType<Level>();
         ASSERT_TRUE(again);
-        EXPECT_FALSE(again->gameover);
-        EXPECT_EQ(again->timer, 135);
+        EXPECT_FALSE(again->round.gameover);
+        EXPECT_EQ(again->round.timer, 135);
         EXPECT_GT(again->fader->fadeBalance, 0.8f);  // the new scene opened black
     }
 }
@@ -380,7 +380,7 @@ TEST(LevelBack, TheBackKeyActsOnTheTopmostThingFirst) {
         std::function<void(LevelWorld&, Level&)> setUp;
         std::function<bool(LevelWorld&, Level&)> expected;
     };
-    auto paused = [](Level& l) { return l.pause && l.pauseAnimation->getBool("isPause"); };
+    auto paused = [](Level& l) { return l.round.pause && l.pauseAnimation->getBool("isPause"); };
     const std::vector<Case> cases = {
         {"the consent dialog over the pause panel closes, the level stays paused",
          [](LevelWorld& w, Level& l) {
@@ -394,21 +394,27 @@ TEST(LevelBack, TheBackKeyActsOnTheTopmostThingFirst) {
         {"the consent dialog over play closes, play goes on",
          [](LevelWorld& w, Level&) { showConsentDialog(w); },
          [](LevelWorld& w, Level& l) {
-             return !consent::Dialog::isVisible(w.engine) && !l.pause &&
+             return !consent::Dialog::isVisible(w.engine) && !l.round.pause &&
                     !shown(w.engine, "background_exit");
          }},
         {"the video offer closes and play resumes",
          [](LevelWorld&, Level& l) { l.clickRewardVideoBkg(); },
          [](LevelWorld& w, Level& l) {
-             return !shown(w.engine, "background_rewardVideo") && !l.pause;
+             return !shown(w.engine, "background_rewardVideo") && !l.round.pause;
          }},
         {"the exit question closes and play resumes",
          [](LevelWorld&, Level& l) { l.button_back(); },
-         [](LevelWorld& w, Level& l) { return !shown(w.engine, "background_exit") && !l.pause; }},
+         [](LevelWorld& w, Level& l) {
+             return !shown(w.engine, "background_exit") && !l.round.pause;
+         }},
         {"the pause panel closes", [](LevelWorld&, Level& l) { l.buttonPause(); },
-         [](LevelWorld&, Level& l) { return !l.pause && !l.pauseAnimation->getBool("isPause"); }},
+         [](LevelWorld&, Level& l) {
+             return !l.round.pause && !l.pauseAnimation->getBool("isPause");
+         }},
         {"in play the exit question opens", [](LevelWorld&, Level&) {},
-         [](LevelWorld& w, Level& l) { return shown(w.engine, "background_exit") && l.pause; }},
+         [](LevelWorld& w, Level& l) {
+             return shown(w.engine, "background_exit") && l.round.pause;
+         }},
         {"the rating request is answered no and the next level comes",
          [](LevelWorld& w, Level& l) {
              findUntil(w, 12);
@@ -439,7 +445,7 @@ TEST(LevelBack, DuringTheTitleTheBackKeyDoesNothing) {
     LevelWorld w;
     ASSERT_TRUE(leveltest::writeFixtureLevel(1, leveltest::fixtureDescription(12, false, "")));
     Level& level = w.open(1);
-    ASSERT_TRUE(level.pause);
+    ASSERT_TRUE(level.round.pause);
     w.harness.backend.back();
     w.engine.runFrame();
     EXPECT_FALSE(shown(w.engine, "background_exit"));

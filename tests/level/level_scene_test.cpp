@@ -15,6 +15,7 @@
 #include "game/level/Level.h"
 #include "game/level/TextCase.h"
 #include "game/scenes/LevelScene.h"
+#include "tests/support/fake_adverts.h"
 #include "tests/support/level_fixture.h"
 
 using game::Item;
@@ -117,8 +118,8 @@ TEST(LevelBuild, AnUnreadableLevelHaltsBehindItsMessageWithTheWayBack) {
     ASSERT_TRUE(message);
     EXPECT_FALSE(message->getComponent<engine::Text>()->text().empty());
     w.engine.runSeconds(5);  // the title ends; the level does not start
-    EXPECT_TRUE(level.pause);
-    EXPECT_FLOAT_EQ(level.timer, 135);
+    EXPECT_TRUE(level.round.pause);
+    EXPECT_FLOAT_EQ(level.round.timer, 135);
     EXPECT_EQ(activeEntries(w.engine), 0);
     engine::Object* back = w.engine.find("button_message_to_levels");
     ASSERT_TRUE(back);
@@ -130,6 +131,17 @@ TEST(LevelBuild, AnUnreadableLevelHaltsBehindItsMessageWithTheWayBack) {
     EXPECT_TRUE(w.harness.logged("scene not found: select_level"));
 }
 
+TEST(LevelBuild, TheBuiltSceneHasEveryObjectTheLevelLooksUp) {
+    LevelWorld w;
+    Level& level = playing(w);
+    for (const auto& line : w.harness.logLines()) {
+        EXPECT_EQ(line.find("level: no object"), std::string::npos) << line;
+    }
+    const game::LevelObjects& o = level.objects;
+    EXPECT_TRUE(o.head && o.area && o.panel && o.message && o.fade && o.sparks && o.title &&
+                o.timer && o.pauseButton);
+}
+
 TEST(LevelBuild, AMissingNamedObjectIsLoggedOnceAndItsStepsDoNothing) {
     LevelWorld w;
     // The scene without its timer: the penalty pop-ups have no parent.
@@ -138,10 +150,10 @@ TEST(LevelBuild, AMissingNamedObjectIsLoggedOnceAndItsStepsDoNothing) {
         e.find("Timer")->setName("renamed");
     });
     Level& level = playing(w);
-    const float before = level.timer;
+    const float before = level.round.timer;
     level.missClick();
     level.missClick();
-    EXPECT_FLOAT_EQ(level.timer, before - 6);  // the misses still cost time
+    EXPECT_FLOAT_EQ(level.round.timer, before - 6);  // the misses still cost time
     int lines = 0;
     for (const auto& line : w.harness.logLines()) {
         lines += line.find("level: no object \"Timer\" in the scene") != std::string::npos;
@@ -164,13 +176,13 @@ TEST(LevelTitle, ShowsNumberAndUpperCasedNameThenReleasesTheGame) {
 
     // During the title: paused, no entries, buttons off, the item ignores taps.
     w.engine.runSeconds(1.5);
-    EXPECT_TRUE(level.pause);
+    EXPECT_TRUE(level.round.pause);
     EXPECT_EQ(activeEntries(w.engine), 0);
     for (auto& b : level.panelButtons) EXPECT_FALSE(b->interactable());
     auto* first = level.items_1[0]->getComponent<Item>();
     EXPECT_TRUE(first->lockClick);
     EXPECT_FALSE(level.items_1[0]->getComponent<engine::Image>()->raycastTarget);
-    EXPECT_EQ(level.timer, 135.0f);
+    EXPECT_EQ(level.round.timer, 135.0f);
     // A tap on an item falls through to the picture.
     auto* events = engine::EventSystem::of(w.engine);
     auto centre = engine::screenCentreOf(*level.items_1[0].get());
@@ -179,7 +191,7 @@ TEST(LevelTitle, ShowsNumberAndUpperCasedNameThenReleasesTheGame) {
 
     // 2 s, then about 100 frames of fading.
     w.runUntilPlaying();
-    EXPECT_FALSE(level.pause);
+    EXPECT_FALSE(level.round.pause);
     EXPECT_NEAR(w.engine.time(), 2 + 100.0 / 60, 0.1);
     EXPECT_FALSE(w.engine.find("Canvas (2)"));
     EXPECT_LT(w.engine.find("bkg_fade")->getComponent<engine::Image>()->color.a, 0.01f);
@@ -193,7 +205,7 @@ TEST(LevelTitle, ShowsNumberAndUpperCasedNameThenReleasesTheGame) {
         EXPECT_EQ(events->objectAt(*c), i->object()->child(0));
     }
     w.engine.runSeconds(1);
-    EXPECT_LT(level.timer, 135.0f);
+    EXPECT_LT(level.round.timer, 135.0f);
     EXPECT_EQ(level.timer_game->text(), "02:14");
 }
 
@@ -403,36 +415,20 @@ TEST(LevelMusic, SettingsGateMusicAndSounds) {
 // ---------------------------------------------------------------- start
 
 TEST(LevelStart, InterstitialFromLevelSixOnAndHintCountShown) {
-    int requests = 0;
-    engine::Component* coordinator = nullptr;
-    auto& services = game::levelServices();
-    services.findAds = [&](engine::Engine& e) {
-        engine::Object* o = e.find("fake_ads");
-        coordinator = o ? o->component(0) : nullptr;
-        return coordinator;
-    };
-    services.showInterstitialAds = [&](engine::Component&) { ++requests; };
     const struct {
         int level;
         int requests;
     } cases[] = {{5, 0}, {6, 1}, {120, 1}};
     for (const auto& c : cases) {
         LevelWorld w;
+        testsupport::FakeAdverts ads;
         w.store.setInt("countHints", 4);
-        w.engine.createObject("fake_ads")
-            ->addComponent<engine::AudioSource>()
-            ->object()
-            ->setPersistent(true);
-        requests = 0;
         Level& level = w.open(c.level);
-        EXPECT_EQ(requests, c.requests) << c.level;
-        EXPECT_EQ(level.ads.get(), coordinator);
+        EXPECT_EQ(ads.interstitials, c.requests) << c.level;
         EXPECT_EQ(level.countHints_text->text(), "4");
     }
-    services = {};
     LevelWorld w;  // no coordinator in the process: the step is skipped
     w.open(6);
-    EXPECT_FALSE(w.level->ads);
     EXPECT_FALSE(w.harness.logged("ERROR"));
 }
 

@@ -21,6 +21,7 @@
 #include "platform/device/DefaultDevice.h"
 #include "platform/services/Services.h"
 #include "platform/settings/Settings.h"
+#include "tests/support/fake_adverts.h"
 #include "tests/support/level_fixture.h"
 #include "tests/support/net_FakeDevice.h"
 
@@ -47,11 +48,11 @@ class FixedRandom final : public platform::Random {
 // clock at the last find.
 void win(LevelWorld& w, float left = 100) {
     leveltest::findUntil(w, 11);
-    w.level->timer = left;
+    w.level->round.timer = left;
     auto asked = askedItems(w.engine);
     ASSERT_FALSE(asked.empty());
     asked.front()->destroy();
-    ASSERT_EQ(w.level->destroyed_count, 12);
+    ASSERT_EQ(w.level->round.destroyed_count, 12);
 }
 
 std::string textOf(engine::Object* o) {
@@ -320,7 +321,7 @@ TEST(LevelHint, NoHintCanBeUsedDuringTheTitle) {
     w.store.setInt(game::keys::countHints, 3);
     ASSERT_TRUE(leveltest::writeFixtureLevel(1, leveltest::fixtureDescription(12, false, "")));
     Level& level = w.open(1);
-    ASSERT_TRUE(level.pause);
+    ASSERT_TRUE(level.round.pause);
     engine::Object* button = level.hintButton();
     ASSERT_TRUE(button);
     engine::Canvas::forceUpdateCanvases(w.engine);
@@ -341,32 +342,7 @@ TEST(LevelHint, NoHintCanBeUsedDuringTheTitle) {
     EXPECT_EQ(markers(w.engine).size(), 1u);
 }
 
-// Installs advert hooks for one test and removes them after it.
-struct FakeAds {
-    bool ready = true;
-    int rewardsPerVideo = 1;
-    std::function<void()> reward;
-    int shown = 0;
-    engine::Component* coordinator = nullptr;
-
-    FakeAds() {
-        auto& s = game::levelServices();
-        s.findAds = [this](engine::Engine& e) -> engine::Component* {
-            engine::Object* o = e.find("GameManager");
-            coordinator = o ? o->getComponent<game::ScreenFader>() : nullptr;
-            return coordinator;
-        };
-        s.rewardedVideoReady = [this](engine::Component&) { return ready; };
-        s.setReward = [this](engine::Component&, std::function<void()> fn) {
-            reward = std::move(fn);
-        };
-        s.showVideoAds = [this](engine::Component&) {
-            ++shown;
-            for (int i = 0; i < rewardsPerVideo && reward; ++i) reward();
-        };
-    }
-    ~FakeAds() { game::levelServices() = {}; }
-};
+using FakeAds = testsupport::FakeAdverts;
 
 TEST(LevelHint, WithNoHintsAReadyVideoIsOfferedAndItsRewardSetsTheCountToTwo) {
     LevelWorld w;
@@ -382,11 +358,11 @@ TEST(LevelHint, WithNoHintsAReadyVideoIsOfferedAndItsRewardSetsTheCountToTwo) {
 
     level.showHint();
     EXPECT_TRUE(shown(w.engine, "background_rewardVideo"));
-    EXPECT_TRUE(level.pause);
+    EXPECT_TRUE(level.round.pause);
     level.showVideoRewardAds();
     EXPECT_FALSE(shown(w.engine, "background_rewardVideo"));
-    EXPECT_FALSE(level.pause);
-    EXPECT_EQ(ads.shown, 1);
+    EXPECT_FALSE(level.round.pause);
+    EXPECT_EQ(ads.videos, 1);
     EXPECT_EQ(w.store.getInt(game::keys::countHints, 0), 2);
 
     w.engine.runSeconds(3.1);  // the button catches up
@@ -413,7 +389,7 @@ TEST(LevelHint, WithNoHintsAndNoVideoTheButtonDoesNothing) {
         EXPECT_EQ(level.hintButton()->getComponent<engine::Image>()->sprite, level.btnHint1);
         level.showHint();
         EXPECT_FALSE(shown(w.engine, "background_rewardVideo"));
-        EXPECT_FALSE(level.pause);
+        EXPECT_FALSE(level.round.pause);
         EXPECT_TRUE(markers(w.engine).empty());
     }
 }

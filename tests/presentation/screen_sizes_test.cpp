@@ -55,9 +55,9 @@ TEST(ScreenSizes, TheLevelScreensFitEveryWindow) {
         {
             SizedLevel sized(s);
             game::Level& level = leveltest::playing(sized.w);
-            level.timer = -1;
+            level.round.timer = -1;
             sized.w.engine.runSeconds(1);
-            ASSERT_TRUE(level.gameover);
+            ASSERT_TRUE(level.round.gameover);
             sized.expectClean("defeat");
         }
     }

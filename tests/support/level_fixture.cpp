@@ -102,14 +102,14 @@ game::Level& LevelWorld::open(int index) {
 
 void LevelWorld::runUntilPlaying(double seconds) {
     const double end = engine.time() + seconds;
-    while (level && level->pause && engine.time() < end) engine.runFrame();
+    while (level && level->round.pause && engine.time() < end) engine.runFrame();
 }
 
 game::Level& playing(LevelWorld& world, int items, int index) {
     EXPECT_TRUE(writeFixtureLevel(index, fixtureDescription(items, false, "")));
     game::Level& level = world.open(index);
     world.runUntilPlaying();
-    EXPECT_FALSE(level.pause);
+    EXPECT_FALSE(level.round.pause);
     return level;
 }
 
@@ -122,7 +122,7 @@ std::vector<game::Item*> askedItems(engine::Engine& engine) {
 }
 
 void findUntil(LevelWorld& world, int count) {
-    while (world.level->destroyed_count < count) {
+    while (world.level->round.destroyed_count < count) {
         auto asked = askedItems(world.engine);
         ASSERT_FALSE(asked.empty());
         asked.front()->destroy();

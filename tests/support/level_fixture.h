@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/core/DataLevel.h"
+#include "game/core/GameContext.h"
 #include "game/level/Item.h"
 #include "game/level/Level.h"
 #include "game/services/Localization.h"
@@ -48,6 +49,8 @@ class LevelWorld {
     game::Localization terms;
     platform::SeededRandom random{1234};
     platform::ServiceScope services{{.store = &store, .random = &random}};
+    // Without adverts until a test attaches a fake.
+    game::GameContext context;
     game::Level* level = nullptr;
 };
 
