@@ -11,15 +11,13 @@
 #include "app/Autoplay.h"
 #include "app/DataFolderLock.h"
 #include "app/EngineSetup.h"
+#include "app/RunContext.h"
 #include "app/Script.h"
 #include "app/WindowPlacement.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/backend_headless/HeadlessBackend.h"
 #include "engine/backend_sdl/SdlBackend.h"
 #include "engine/core/Engine.h"
-#include "engine/ui/Graphic.h"
 #include "game/ads/AdObjects.h"
-#include "game/core/GameContext.h"
 #include "game/core/KeyRanges.h"
 #include "game/core/Level_Manager.h"
 #include "game/core/ShippedLevels.h"
@@ -130,29 +128,6 @@ struct RunServices {
     // Background jobs; its threads finish the job each is running when it ends.
     platform::JobQueue jobs;
     platform::ServiceScope scope;
-    // The game's own services (the adverts the level and the menus reach),
-    // attached by the objects that provide them while they live.
-    game::GameContext context;
-};
-
-// The adverts' development network, connected to the run's engine for its
-// lifetime: its requests stop before the engine goes.
-struct AdNetworkScope {
-    explicit AdNetworkScope(engine::Engine& engine) {
-        game::connectAdNetwork(engine, platform::currentSettings().adServerUrl);
-        game::installAdHooks();
-    }
-    ~AdNetworkScope() { game::disconnectAdNetwork(); }
-    AdNetworkScope(const AdNetworkScope&) = delete;
-    AdNetworkScope& operator=(const AdNetworkScope&) = delete;
-};
-
-// The engine that loads the next level, for the lifetime of the run's engine.
-struct SceneEngineScope {
-    explicit SceneEngineScope(engine::Engine& engine) { game::Level_Manager::setEngine(&engine); }
-    ~SceneEngineScope() { game::Level_Manager::setEngine(nullptr); }
-    SceneEngineScope(const SceneEngineScope&) = delete;
-    SceneEngineScope& operator=(const SceneEngineScope&) = delete;
 };
 
 bool sizeGiven(const Options& options) {
@@ -231,12 +206,14 @@ int runEngine(const Options& options, engine::Backend& backend, std::vector<Scri
         script = &engine.addSystem(
             std::make_unique<ScriptRunner>(std::move(steps), automation, screenCentreOf));
     }
-    SceneEngineScope sceneEngine(engine);
+    // Ends before the engine: the ad network stops, the clips are let go.
+    RunOptions runOptions = withAdServer(platform::currentSettings().adServerUrl);
+    runOptions.language = game::localization().currentLanguageCode();
+    RunContext run(engine, std::move(runOptions));
     if (options.autoplay) {
         engine.addSystem(std::make_unique<Autoplay>(automation, options.autoplayMisses));
     }
     registerScenes(engine);
-    AdNetworkScope adNetwork(engine);
     std::string first = options.scene;
     if (first.empty() && options.level > 0) {
         first = directLevelScene(options);
@@ -320,17 +297,7 @@ int runWithLog(const Options& options, const std::string& storage) {
         // The start menu's first-run copy, which a level opened directly skips.
         game::unpackShippedLevels();
     }
-    engine::Text::setDefaultLanguage(game::localization().currentLanguageCode());
-
-    // Sounds are package resources: "sounds/find_sound" and the like.
-    engine::AudioClip::setLoader(
-        [](const std::string& name) { return platform::readResource(name); });
-
-    const int status =
-        runEngine(options, *backend, std::move(steps), *services.http, services.device);
-    // Cached clips belong to the backend's audio device: let go of them first.
-    engine::AudioClip::clearCache();
-    return status;
+    return runEngine(options, *backend, std::move(steps), *services.http, services.device);
 }
 
 }  // namespace
@@ -350,41 +317,51 @@ void setUpAllocator() {
     mallopt(M_MMAP_THRESHOLD, 4 << 20);
 }
 
+namespace {
+
+// The package resources beside the binary, unless the environment names
+// them; empty (with one log line) when the executable's folder is unknown.
+std::string resourcesFolder() {
+    if (const char* env = std::getenv("HO_RESOURCES"); env && *env) return env;
+    // Without its own folder the game would read whatever "resources" the
+    // working folder holds.
+    const std::string folder = platform::executableFolder();
+    if (folder.empty()) {
+        platform::log("cannot find the package resources: the executable's folder is unknown");
+        return {};
+    }
+    return folder + "resources";
+}
+
+}  // namespace
+
 int runGame(const Options& options) {
     setUpAllocator();
-    // Package resources beside the binary, unless the environment names them.
-    if (const char* env = std::getenv("HO_RESOURCES"); env && *env) {
-        platform::setResourcesRoot(env);
-    } else {
-        // Without its own folder the game would read whatever "resources" the
-        // working folder holds.
-        const std::string folder = platform::executableFolder();
-        if (folder.empty()) {
-            platform::log("cannot find the package resources: the executable's folder is unknown");
-            return 1;
-        }
-        platform::setResourcesRoot(folder + "resources");
-    }
+    platform::FileRoots roots;
+    roots.resources = resourcesFolder();
+    if (roots.resources.empty()) return 1;
 
-    std::string storage =
+    roots.storage =
         options.dataDir.empty() ? platform::systemStorageFolder() : withSlash(options.dataDir);
-    if (storage.empty() || !platform::createFolder(storage)) {
-        platform::log("cannot use the private storage folder: " + storage);
+    if (roots.storage.empty() || !platform::createFolder(roots.storage)) {
+        platform::log("cannot use the private storage folder: " + roots.storage);
         return 1;
     }
     // Before the log file: a refused copy writes nothing into the folder.
-    const DataFolderLock lock(storage);
+    const DataFolderLock lock(roots.storage);
     if (!lock.held()) {
         platform::log(lock.problem());
         platform::log("exit 2");
         return 2;
     }
-    platform::setStorageRoot(storage);
+    // The run's folders, for as long as it lasts; the services of the run
+    // are installed inside this scope.
+    const platform::ServiceScope folders({.roots = &roots});
     std::string logFile =
         options.logFile.empty() ? platform::storagePath("log.txt") : options.logFile;
     if (!platform::setLogFile(logFile)) platform::log("cannot write the log file: " + logFile);
 
-    const int status = runWithLog(options, storage);
+    const int status = runWithLog(options, roots.storage);
     platform::log("exit " + std::to_string(status));
     platform::setLogFile("");
     return status;

@@ -3,7 +3,6 @@
 #include "engine/core/Engine.h"
 #include "game/delivery/DeliveryObjects.h"
 #include "game/delivery/LevelFetch.h"
-#include "game/delivery/MenuHooks.h"
 #include "game/scenes/LevelScene.h"
 #include "game/scenes/SelectLevelScene.h"
 #include "game/scenes/StartMenuScene.h"
@@ -11,7 +10,6 @@
 namespace app {
 
 void registerScenes(engine::Engine& engine) {
-    game::installDeliveryMenuHooks();
     engine.registerScene("demo", buildDemoScene);
     engine.registerScene("delivery", game::buildDeliveryScene);
     engine.registerScene("level_fetch", game::buildLevelFetchScene);

@@ -17,12 +17,12 @@
 
 #include "app/EngineSetup.h"
 #include "app/Game.h"
+#include "app/RunContext.h"
 #include "bench/support/Figures.h"
 #include "bench/support/LevelStorage.h"
 #include "engine/backend_headless/HeadlessBackend.h"
 #include "game/ads/ADS.h"
 #include "game/ads/AdObjects.h"
-#include "game/core/GameContext.h"
 #include "game/core/Keys.h"
 #include "game/core/Level_Manager.h"
 #include "platform/ads/DevAdNetwork.h"
@@ -92,7 +92,6 @@ void levelFrames(benchmark::State& state, bool withAds) {
     platform::MemoryStore store;
     store.setInt(game::keys::GDPR_showed, 1);
     platform::ServiceScope services({.store = &store});
-    game::GameContext context;
     game::Level_Manager::setIndex(1);
     double perFrame = 0;
     {
@@ -101,12 +100,11 @@ void levelFrames(benchmark::State& state, bool withAds) {
         engine.addSystem(std::make_unique<HttpPoll>());
         app::installEngineSystems(engine);
         app::registerScenes(engine);
-        game::Level_Manager::setEngine(&engine);
-        if (withAds) {
-            game::connectAdNetwork(engine, server.url());
-            game::installAdHooks();
-            game::addAdObjects(engine);
-        }
+        app::RunOptions options = app::withoutSounds();
+        options.connectAds = withAds;
+        options.adServerUrl = server.url();
+        app::RunContext run(engine, std::move(options));
+        if (withAds) game::addAdObjects(engine);
         engine.loadScene("level");
         // Past the title, and (with adverts) every network loaded and idle.
         engine.runSeconds(5);
@@ -128,8 +126,6 @@ void levelFrames(benchmark::State& state, bool withAds) {
         }
         perFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
                    double(std::max(1L, frames));
-        if (withAds) game::disconnectAdNetwork();
-        game::Level_Manager::setEngine(nullptr);
     }
     if (!withAds) {
         g_withoutAds = perFrame;

@@ -27,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "app/RunContext.h"
 #include "bench/support/Figures.h"
 #include "engine/backend_headless/HeadlessBackend.h"
 #include "engine/core/Engine.h"
@@ -124,7 +125,6 @@ Session deliver() {
     settings.levelServerUrl = server.httpUrl();
     platform::ServiceScope scope(platform::Services{&store, &device, client.get(), &settings});
     game::Downloader::forgetHashCheck();
-    game::InternetChecker::internetIsOk = false;
 
     std::mutex mutex;
     bool checking = false, fetching = false, complete = false;
@@ -148,7 +148,8 @@ Session deliver() {
         engine::Engine engine(backend);
         Pump& pump = engine.addSystem(std::make_unique<Pump>(*client));
         engine.registerScene("delivery", game::buildDeliveryScene);
-        game::Level_Manager::setEngine(&engine);
+        // A fresh game context: the connectivity verdict starts false.
+        app::RunContext run(engine, app::withoutSounds());
         engine.loadScene("delivery");
         const auto limit = Clock::now() + std::chrono::seconds(120);
         int idleFrames = -1;
@@ -187,7 +188,6 @@ Session deliver() {
             }
             std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
         }
-        game::Level_Manager::setEngine(nullptr);
     }
     platform::setLogSink({});
     if (!complete || busy.empty()) return out;

@@ -9,6 +9,7 @@
 
 #include "app/EngineSetup.h"
 #include "app/Game.h"
+#include "app/RunContext.h"
 #include "bench/support/LevelStorage.h"
 #include "engine/backend_headless/HeadlessBackend.h"
 #include "engine/render/Texture.h"
@@ -33,12 +34,11 @@ void BM_LevelPlayFrame(benchmark::State& state) {
             engine::Engine engine(backend);
             app::installEngineSystems(engine);
             app::registerScenes(engine);
-            game::Level_Manager::setEngine(&engine);
+            app::RunContext run(engine, app::withoutSounds());
             engine.loadScene("level");
             // Past the title: four items asked for, the countdown running.
             engine.runSeconds(5);
             for (auto _ : state) engine.runFrame();
-            game::Level_Manager::setEngine(nullptr);
         }
     }
     // Seconds per frame divided by the 1/60 s of a frame at 60 frames a second.

@@ -21,6 +21,7 @@
 
 #include "app/EngineSetup.h"
 #include "app/Game.h"
+#include "app/RunContext.h"
 #include "bench/support/Figures.h"
 #include "bench/support/LevelStorage.h"
 #include "bench/support/Process.h"
@@ -60,17 +61,16 @@ struct Selection {
         store.setInt("level_1_lock", 0);
         app::installEngineSystems(engine);
         app::registerScenes(engine);
-        game::Level_Manager::setEngine(&engine);
         engine.loadScene("select_level");
         engine.runFrame();
         controller = engine.findByType<game::Select_level>();
         while (controller && !controller->built()) engine.runFrame();
     }
-    ~Selection() { game::Level_Manager::setEngine(nullptr); }
     platform::MemoryStore store;
     platform::ServiceScope services{{.store = &store}};
     engine::HeadlessBackend backend;
     engine::Engine engine{backend};
+    app::RunContext run{engine, app::withoutSounds()};
     game::Select_level* controller = nullptr;
 };
 

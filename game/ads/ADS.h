@@ -5,8 +5,7 @@
 // of the AdMob network requested, shows interstitials and rewarded videos
 // from the first network that has one loaded (AdMob, then the Yandex and the
 // third network's adapters), shows an app-open advert on resume, and routes
-// every network's reward to the one listener set by setReward. It is the game
-// context's adverts from its creation to its end.
+// every network's reward to the one listener set by setReward.
 #include <functional>
 #include <memory>
 #include <string>
@@ -79,8 +78,9 @@ class ADS : public engine::Component, public Adverts {
     void setAppOpenAdCallBacks();
     engine::Routine firstRunConsentPoll();
 
-    // ---- Adverts, as the level and the menus see them
   public:
+    // ---- Adverts, as the level and the menus see them: the coordinator is
+    // the game context's adverts from its creation to its end.
     void showInterstitial() override { ShowInterstitialAds(); }
     bool rewardedVideoReady() const override { return getStatusRewardedVideo(); }
     void showRewardedVideo() override { ShowVideoAds(); }

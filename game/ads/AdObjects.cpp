@@ -5,7 +5,6 @@
 #include "game/ads/AdOverlay.h"
 #include "game/ads/ReserveADS.h"
 #include "game/ads/YandexADS.h"
-#include "game/menus/MenuServices.h"
 #include "platform/ads/DevAdNetwork.h"
 #include "platform/settings/Settings.h"
 
@@ -32,28 +31,6 @@ void addAdObjects(engine::Engine& engine) {
     engine::Object* overlay = engine.createObject(AdOverlay::kObjectName);
     overlay->addComponent<AdOverlay>();
     engine.endBuild();
-}
-
-namespace {
-
-// The surviving coordinator, or the one of this scene that has not started yet.
-engine::Component* findAds(engine::Engine& engine) {
-    if (ADS* ads = ADS::instance.get()) return ads;
-    return engine.findByType<ADS>();
-}
-
-}  // namespace
-
-void installAdHooks() {
-    MenuServices& m = menuServices();
-    m.findAds = findAds;
-    m.setReward = [](engine::Component& c, std::function<void()> onReward) {
-        static_cast<ADS&>(c).setReward(std::move(onReward));
-    };
-    m.showVideoAds = [](engine::Component& c) { static_cast<ADS&>(c).ShowVideoAds(); };
-    m.showConsentDialog = [](engine::Component& c, engine::Component& host) {
-        host.startRoutine(static_cast<ADS&>(c).ShowGDPRConsentDialogAndWait());
-    };
 }
 
 void connectAdNetwork(engine::Engine& engine, const std::string& adServerUrl) {

@@ -11,12 +11,9 @@ namespace game {
 // Adds the object "ADS" (the coordinator with both fallback adapters, ids
 // from the settings) and the advert overlay. The start menu's builder calls
 // it; both are persistent from the start and a second copy, brought by the
-// scene loaded again, removes itself.
+// scene loaded again, removes itself. The coordinator is the game context's
+// adverts while it lives.
 void addAdObjects(engine::Engine& engine);
-
-// Points the menus' advert hooks (menuServices) at the coordinator; the
-// level reaches it through the game context, which it attaches itself to.
-void installAdHooks();
 
 // Connects the development ad network to the engine's main-thread queue and
 // to the ad server of the settings. disconnectAdNetwork stops its requests

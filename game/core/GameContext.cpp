@@ -7,6 +7,20 @@ namespace {
 
 GameContext* innermost = nullptr;
 
+// What the lookups answer outside every context.
+struct Outside {
+    NullAdverts adverts;
+    NullLevelDelivery delivery;
+    NullConnectivity connectivity;
+    DeliveryFlags flags;
+    engine::Engine* sceneEngine = nullptr;
+};
+
+Outside& outside() {
+    static Outside o;
+    return o;
+}
+
 }  // namespace
 
 GameContext::GameContext() : previous_(innermost) {
@@ -33,20 +47,72 @@ GameContext* GameContext::current() {
     return innermost;
 }
 
-void GameContext::attachAdverts(Adverts& adverts) {
-    if (innermost && !innermost->adverts_) innermost->adverts_ = &adverts;
+template <typename T>
+void GameContext::attach(T* GameContext::*slot, T& service) {
+    if (innermost && !(innermost->*slot)) innermost->*slot = &service;
 }
 
-void GameContext::detachAdverts(const Adverts& adverts) {
+template <typename T>
+void GameContext::detach(T* GameContext::*slot, const T& service) {
     for (GameContext* c = innermost; c; c = c->previous_) {
-        if (c->adverts_ == &adverts) c->adverts_ = nullptr;
+        if (c->*slot == &service) c->*slot = nullptr;
     }
 }
 
+void GameContext::attachAdverts(Adverts& adverts) {
+    attach(&GameContext::adverts_, adverts);
+}
+
+void GameContext::detachAdverts(const Adverts& adverts) {
+    detach(&GameContext::adverts_, adverts);
+}
+
+void GameContext::attachDelivery(LevelDelivery& delivery) {
+    attach(&GameContext::delivery_, delivery);
+}
+
+void GameContext::detachDelivery(const LevelDelivery& delivery) {
+    detach(&GameContext::delivery_, delivery);
+}
+
+void GameContext::attachConnectivity(Connectivity& connectivity) {
+    attach(&GameContext::connectivity_, connectivity);
+}
+
+void GameContext::detachConnectivity(const Connectivity& connectivity) {
+    detach(&GameContext::connectivity_, connectivity);
+}
+
 Adverts& adverts() {
-    static NullAdverts none;
     GameContext* c = innermost;
-    return c && c->adverts_ ? *c->adverts_ : none;
+    return c && c->adverts_ ? *c->adverts_ : outside().adverts;
+}
+
+LevelDelivery& levelDelivery() {
+    GameContext* c = innermost;
+    return c && c->delivery_ ? *c->delivery_ : outside().delivery;
+}
+
+Connectivity& connectivity() {
+    GameContext* c = innermost;
+    return c && c->connectivity_ ? *c->connectivity_ : outside().connectivity;
+}
+
+DeliveryFlags& deliveryFlags() {
+    return innermost ? innermost->delivery : outside().flags;
+}
+
+DeliveryFlag::operator bool() const {
+    return deliveryFlags().*field_;
+}
+
+DeliveryFlag& DeliveryFlag::operator=(bool value) {
+    deliveryFlags().*field_ = value;
+    return *this;
+}
+
+engine::Engine*& sceneEngine() {
+    return innermost ? innermost->sceneEngine : outside().sceneEngine;
 }
 
 }  // namespace game

@@ -26,7 +26,6 @@ float Level_Manager::degreeScreenResolution = 0;
 int Level_Manager::index = 1;
 int Level_Manager::lastMusic = 0;
 std::optional<std::string> Level_Manager::runtimePasswordForZip;
-engine::Engine* Level_Manager::sceneEngine = nullptr;
 
 namespace {
 
@@ -53,7 +52,7 @@ void Level_Manager::onCreate() {
             kReferenceAspect / (static_cast<float>(width) / static_cast<float>(height));
     }
     allocateCaches();
-    sceneEngine = &engine();
+    sceneEngine() = &engine();
 }
 
 void Level_Manager::onApplicationPause(bool paused) {
@@ -65,8 +64,8 @@ void Level_Manager::onDestroy() {
     // teardown, when the application quits, frees them outside one.
     if (!engine().inFrame()) platform::log("app exit!");
     // The dying component is already out of the lookups.
-    if (sceneEngine == &engine() && engine().findAllByType<Level_Manager>(true).empty()) {
-        sceneEngine = nullptr;
+    if (sceneEngine() == &engine() && engine().findAllByType<Level_Manager>(true).empty()) {
+        sceneEngine() = nullptr;
     }
 }
 
@@ -105,11 +104,12 @@ void Level_Manager::loadNextLevel() {
         return;
     }
     ++index;
-    if (!sceneEngine) {
+    engine::Engine* e = sceneEngine();
+    if (!e) {
         platform::log("Level_Manager: no engine to load the scene \"level\" on");
         return;
     }
-    sceneEngine->loadScene(kLevelScene);
+    e->loadScene(kLevelScene);
 }
 
 void Level_Manager::unlockNextLevel() {

@@ -34,6 +34,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/render/Sprite.h"
+#include "game/core/GameContext.h"
 
 namespace game {
 
@@ -112,12 +113,12 @@ class Level_Manager : public engine::Component {
     // The archive of a level: <storage>/levels/<level>.zip.
     static std::string archivePath(int level);
 
-    // The engine loadNextLevel loads scenes on: set by the creation step of the
-    // component created last; the app or a test may set it directly. Cleared
-    // when the last component on that engine goes. Null: loadNextLevel logs and
-    // loads nothing.
-    static void setEngine(engine::Engine* engine) { sceneEngine = engine; }
-    static engine::Engine* getEngine() { return sceneEngine; }
+    // The engine loadNextLevel loads scenes on, kept by the game context: set
+    // by the creation step of the component created last; the app or a test
+    // may set it directly. Cleared when the last component on that engine
+    // goes. Null: loadNextLevel logs and loads nothing.
+    static void setEngine(engine::Engine* engine) { sceneEngine() = engine; }
+    static engine::Engine* getEngine() { return sceneEngine(); }
 
   protected:
     void onCreate() override;
@@ -136,7 +137,6 @@ class Level_Manager : public engine::Component {
     static constexpr std::int32_t levels_count = 120;
     static constexpr std::int32_t timer = 135;
     static std::optional<std::string> runtimePasswordForZip;
-    static engine::Engine* sceneEngine;
 };
 
 }  // namespace game

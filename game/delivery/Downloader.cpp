@@ -60,7 +60,6 @@ auto isDone(const platform::HttpRequest* request) {
 
 }  // namespace
 
-bool Downloader::isRunned = false;
 bool Downloader::singletonCreated = false;
 bool Downloader::checkHashesCompleted = false;
 std::set<int> Downloader::writeFailureLogged;
@@ -69,6 +68,7 @@ void Downloader::onCreate() {
     theOne_ = keepSingleInstance<Downloader>();
     if (!theOne_) return;
     singletonCreated = true;
+    GameContext::attachDelivery(*this);
     // The digest behind the archive password costs a fraction of a
     // millisecond once: here, in the scene's build, not in a busy frame.
     jobs_ = std::make_unique<platform::JobOwner>(mainThreadOf(engine()));
@@ -82,6 +82,7 @@ void Downloader::onStart() {
 void Downloader::onDestroy() {
     if (!theOne_) return;
     singletonCreated = false;
+    GameContext::detachDelivery(*this);
     // The one instance is gone (the engine is closing): its routine with it.
     if (request) request->abort();
     if (hashRequest) hashRequest->abort();

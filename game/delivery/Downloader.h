@@ -46,6 +46,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "game/core/GameContext.h"
 #include "game/core/Jobs.h"
 #include "game/delivery/ArchiveCheck.h"
 
@@ -55,17 +56,18 @@ class HttpRequest;
 
 namespace game {
 
-class Downloader : public engine::Component {
+class Downloader : public engine::Component, public LevelDelivery {
   public:
-    // A routine has passed its start delay and has not finished.
-    static bool isRunned;
+    // A routine has passed its start delay and has not finished (a flag of
+    // the game context).
+    static inline DeliveryFlag isRunned{&DeliveryFlags::downloaderRunning};
     // Seconds without a new whole percent of progress before a download is aborted.
     static constexpr int TIMEOUT = 20;
 
     // Starts the routine unless one is running (logs "RUN downloader").
-    void runDownloader();
+    void runDownloader() override;
     // Ends the routine and aborts its download (logs "STOP downloader").
-    void stopDownloader();
+    void stopDownloader() override;
     void restartDownloader();
 
     // The hash check has completed in this launch of the app.

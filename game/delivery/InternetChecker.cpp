@@ -13,13 +13,13 @@ namespace {
 constexpr double kPollEverySeconds = 10;
 }
 
-bool InternetChecker::internetIsOk = false;
 bool InternetChecker::singletonCreated = false;
-bool InternetChecker::isRunned = false;
 
 void InternetChecker::onCreate() {
     theOne_ = keepSingleInstance<InternetChecker>();
-    if (theOne_) singletonCreated = true;
+    if (!theOne_) return;
+    singletonCreated = true;
+    GameContext::attachConnectivity(*this);
 }
 
 void InternetChecker::onStart() {
@@ -29,6 +29,7 @@ void InternetChecker::onStart() {
 void InternetChecker::onDestroy() {
     if (!theOne_) return;
     singletonCreated = false;
+    GameContext::detachConnectivity(*this);
     // The one instance is gone (the engine is closing): its routine with it.
     releaseRequest();
     isRunned = false;

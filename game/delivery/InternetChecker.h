@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "game/core/GameContext.h"
 
 namespace platform {
 class HttpRequest;
@@ -20,16 +21,16 @@ class HttpRequest;
 
 namespace game {
 
-class InternetChecker : public engine::Component {
+class InternetChecker : public engine::Component, public Connectivity {
   public:
-    // The verdict; false at program start. The downloader clears it after a
-    // failed download and when storage runs low.
-    static bool internetIsOk;
+    // The verdict (a flag of the game context); false at the start of a run.
+    // The downloader clears it after a failed download and when storage runs low.
+    static inline DeliveryFlag internetIsOk{&DeliveryFlags::internetIsOk};
     // Seconds each connectivity request may take.
     static constexpr int TIMEOUT = 10;
 
     // Stops every routine of this object and starts polling afresh.
-    void restartChecker();
+    void restartChecker() override;
     void startChecker();
     // Whether the device's Wi-Fi is on (on the desktop: any unmetered link).
     bool checkWiFiState();
@@ -47,7 +48,7 @@ class InternetChecker : public engine::Component {
     void releaseRequest();
 
     static bool singletonCreated;
-    static bool isRunned;
+    static inline DeliveryFlag isRunned{&DeliveryFlags::checkerRunning};
     bool theOne_ = false;  // this is the instance the engine kept
     std::shared_ptr<platform::HttpRequest> request_;
 };

@@ -1,8 +1,8 @@
 // The settings panel's operations of Start_menu.
 #include <string>
 
+#include "game/core/GameContext.h"
 #include "game/core/Keys.h"
-#include "game/menus/MenuServices.h"
 #include "game/menus/Start_menu.h"
 #include "platform/store/Store.h"
 
@@ -86,18 +86,15 @@ void Start_menu::changeDeletePassedLevelsModeDropdown(engine::Dropdown& dropdown
 }
 
 void Start_menu::stopDownloader() {
-    engine::Object* d = engine().find("Downloader");
-    if (d && menuServices().stopDownloader) menuServices().stopDownloader(*d);
+    levelDelivery().stopDownloader();
 }
 
 void Start_menu::runDownloader() {
-    engine::Object* d = engine().find("Downloader");
-    if (d && menuServices().runDownloader) menuServices().runDownloader(*d);
+    levelDelivery().runDownloader();
 }
 
 void Start_menu::restartChecker() {
-    engine::Object* c = engine().find("InternetChecker");
-    if (c && menuServices().restartChecker) menuServices().restartChecker(*c);
+    connectivity().restartChecker();
 }
 
 void Start_menu::checkAndCloseSettings() {

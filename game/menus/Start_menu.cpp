@@ -6,12 +6,12 @@
 #include <string>
 
 #include "engine/input/Input.h"
+#include "game/core/GameContext.h"
 #include "game/core/Keys.h"
 #include "game/core/Level_Manager.h"
 #include "game/core/SceneObjects.h"
 #include "game/core/ShippedLevels.h"
 #include "game/menus/AudioIntroController.h"
-#include "game/menus/MenuServices.h"
 #include "game/menus/Popups.h"
 #include "game/menus/StartMenuObjects.h"
 #include "platform/device/DefaultDevice.h"
@@ -29,11 +29,6 @@ constexpr double kInternetStatusSeconds = 5.0;
 
 }  // namespace
 
-MenuServices& menuServices() {
-    static MenuServices services;
-    return services;
-}
-
 engine::Signal<>& Start_menu::musicStateChanged() {
     static engine::Signal<> event;
     return event;
@@ -44,7 +39,6 @@ engine::Signal<>& Start_menu::musicStateChanged() {
 void Start_menu::onStart() {
     engine::Engine& e = engine();
     platform::KeyValueStore& store = platform::defaultStore();
-    if (menuServices().findAds) ads = engine::Ref<engine::Component>(menuServices().findAds(e));
     e.setTargetFrameRate(60);
     store.setInt(levelLockKey(1), 0);
     if (store.getInt(keys::countHints, -1) == -1) store.setInt(keys::countHints, 5);
@@ -76,9 +70,8 @@ void Start_menu::onStart() {
 
 engine::Routine Start_menu::updateTxtInternetStatus() {
     for (;;) {
-        const auto& ok = menuServices().internetIsOk;
         if (auto* icon = sp_statusInternet.get()) {
-            icon->sprite = ok && ok() ? sp_internetOK : sp_internetNO;
+            icon->sprite = deliveryFlags().internetIsOk ? sp_internetOK : sp_internetNO;
         }
         co_await engine::waitSeconds(kInternetStatusSeconds);
     }
@@ -188,24 +181,21 @@ void Start_menu::openLink(const std::string& url) {
 }
 
 void Start_menu::getVideoAds() {
-    auto* a = ads.get();
-    if (!a) return;
-    if (menuServices().setReward) {
-        // Adds to the count whatever it is (the menu's video is offered at any
-        // count) and never lowers it. It may run after the menu has gone: it
-        // then only writes the store.
-        engine::Ref<Start_menu> self(this);
-        menuServices().setReward(*a, [self] {
-            platform::KeyValueStore& store = platform::defaultStore();
-            const std::int64_t count = std::max<std::int64_t>(store.getInt(keys::countHints, 0), 0);
-            const std::int64_t added = count + Level_Manager::COUNT_ADDED_REWARDED_HINTS;
-            store.setInt(keys::countHints, static_cast<std::int32_t>(std::min<std::int64_t>(
-                                               added, std::numeric_limits<std::int32_t>::max())));
-            platform::log("menu: rewarded hints added");
-            if (auto* menu = self.get()) menu->updateHintsBadge();
-        });
-    }
-    if (menuServices().showVideoAds) menuServices().showVideoAds(*a);
+    Adverts& ads = adverts();
+    // Adds to the count whatever it is (the menu's video is offered at any
+    // count) and never lowers it. It may run after the menu has gone: it
+    // then only writes the store.
+    engine::Ref<Start_menu> self(this);
+    ads.setReward([self] {
+        platform::KeyValueStore& store = platform::defaultStore();
+        const std::int64_t count = std::max<std::int64_t>(store.getInt(keys::countHints, 0), 0);
+        const std::int64_t added = count + Level_Manager::COUNT_ADDED_REWARDED_HINTS;
+        store.setInt(keys::countHints, static_cast<std::int32_t>(std::min<std::int64_t>(
+                                           added, std::numeric_limits<std::int32_t>::max())));
+        platform::log("menu: rewarded hints added");
+        if (auto* menu = self.get()) menu->updateHintsBadge();
+    });
+    ads.showRewardedVideo();
 }
 
 void Start_menu::updateHintsBadge() {
@@ -221,9 +211,7 @@ void Start_menu::btnExit() {
 }
 
 void Start_menu::openGDPRConsentDialog() {
-    if (auto* a = ads.get(); a && menuServices().showConsentDialog) {
-        menuServices().showConsentDialog(*a, *this);
-    }
+    adverts().showConsentDialog(*this);
 }
 
 void Start_menu::showAdsPersonalizationButton() {

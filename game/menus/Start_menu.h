@@ -11,8 +11,9 @@
 // panel; close the reset confirmation; leave the language choice; close the
 // settings panel (checkAndCloseSettings); close the info popup; quit.
 //
-// The scene builder (game/scenes/StartMenuScene) sets the fields; fader and
-// ads are found when the scene starts.
+// The scene builder (game/scenes/StartMenuScene) sets the fields; the fader
+// is found when the scene starts. The adverts and the level delivery are
+// reached through the game context.
 #include <cstdint>
 
 #include "engine/core/Engine.h"
@@ -56,8 +57,6 @@ class Start_menu : public engine::Component {
     std::int32_t temp_allowUseMobileInternet = 0;
     std::int32_t temp_countStarsForDeletePassedlevels = 0;
 
-    // The advert coordinator, found when the scene starts (null without one).
-    engine::Ref<engine::Component> ads;
     // The hint count on the free-hints button (scene data; may be empty).
     engine::Ref<engine::Text> countHints_text;
 

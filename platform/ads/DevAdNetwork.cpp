@@ -251,9 +251,18 @@ void DevAdNetwork::shutdown() {
     for (const auto& request : running) request->abort();
 }
 
+namespace {
+std::atomic<DevAdNetwork*> installedNetwork{nullptr};
+}  // namespace
+
 DevAdNetwork& devAdNetwork() {
+    if (DevAdNetwork* run = installedNetwork.load()) return *run;
     static DevAdNetwork network;
     return network;
+}
+
+void useAdNetwork(DevAdNetwork* network) {
+    installedNetwork.store(network);
 }
 
 // ---------------------------------------------------------------- AdSlot

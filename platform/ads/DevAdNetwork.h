@@ -160,8 +160,13 @@ class DevAdNetwork {
     int epoch_ = 0;  // bumped by shutdown(): answers of older requests are dropped
 };
 
-// The process-wide network the client libraries use.
+// The network the client libraries use: the one a run installed with
+// useAdNetwork, else a process-wide one for code outside every run.
 DevAdNetwork& devAdNetwork();
+// Makes `network` (not owned) the one devAdNetwork() gives; nullptr: the
+// process-wide one again. Main thread, with no request of the previous one
+// running (shut it down first).
+void useAdNetwork(DevAdNetwork* network);
 
 // One advert request of a client library: loads a fill and shows it once.
 // The libraries keep one per advert object and translate its steps into

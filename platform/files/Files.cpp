@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/log/Log.h"
+#include "platform/services/Services.h"
 
 namespace fs = std::filesystem;
 
@@ -76,7 +77,9 @@ void setStorageRoot(std::string path) {
 }
 
 const std::string& storageRoot() {
-    // The root is set once at start-up, before game code runs.
+    if (const FileRoots* run = currentServices().roots; run && !run->storage.empty())
+        return run->storage;
+    // Set once before game code runs (tests: before their engine starts).
     return roots().storage;
 }
 
@@ -253,6 +256,8 @@ void setResourcesRoot(std::string path) {
 }
 
 std::string resourcesRoot() {
+    if (const FileRoots* run = currentServices().roots; run && !run->resources.empty())
+        return run->resources;
     {
         std::lock_guard lock(roots().mutex);
         if (!roots().resources.empty()) return roots().resources;

@@ -28,6 +28,15 @@ namespace platform {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// The two roots of one run. The app installs them with its services
+// (Services::roots) for the run's lifetime; an empty field, or no scope that
+// names roots, leaves the root set by setStorageRoot or setResourcesRoot in
+// force (tests point those at temporary folders).
+struct FileRoots {
+    std::string storage;    // ending in '/'
+    std::string resources;  // the package resources folder
+};
+
 void setStorageRoot(std::string path);
 const std::string& storageRoot();
 // The storage root joined with a relative path ("levels/3.zip").

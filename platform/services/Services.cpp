@@ -35,6 +35,7 @@ ServiceScope::ServiceScope(const Services& services) : previous_(innermost.load(
     merged_.clock = orOuter(services.clock, outer.clock);
     merged_.random = orOuter(services.random, outer.random);
     merged_.jobs = orOuter(services.jobs, outer.jobs);
+    merged_.roots = orOuter(services.roots, outer.roots);
     innermost.store(this);
 }
 

@@ -19,6 +19,7 @@ struct Settings;
 class Clock;
 class Random;
 class JobQueue;
+struct FileRoots;
 
 // Not owned: whoever installs a scope keeps these alive for its lifetime.
 struct Services {
@@ -29,6 +30,8 @@ struct Services {
     Clock* clock = nullptr;
     Random* random = nullptr;
     JobQueue* jobs = nullptr;
+    // Private storage and package resources (platform/files/Files.h).
+    const FileRoots* roots = nullptr;
 };
 
 // Installs a context for its lifetime and brings back the previous one when

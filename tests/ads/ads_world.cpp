@@ -8,7 +8,6 @@
 #include "game/ads/GDPRChecker.h"
 #include "game/core/Level_Manager.h"
 #include "game/level/Level.h"
-#include "game/menus/MenuServices.h"
 #include "platform/ads/DevAdNetwork.h"
 #include "platform/ads/ReserveNetwork.h"
 #include "platform/ads/YandexNetwork.h"
@@ -40,13 +39,9 @@ AdWorld::AdWorld(const std::string& consentBody) {
     game::Level_Manager::setIndex(1);
     engine::installUi(h.engine);
     engine::installRenderSystems(h.engine);
-    game::connectAdNetwork(h.engine, server.url());
-    game::installAdHooks();
 }
 
 AdWorld::~AdWorld() {
-    game::disconnectAdNetwork();
-    game::menuServices() = {};
     platform::ads::reserve::reset();
 }
 

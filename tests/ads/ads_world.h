@@ -6,10 +6,10 @@
 #include <functional>
 #include <string>
 
+#include "app/RunContext.h"
 #include "game/ads/ADS.h"
 #include "game/ads/ReserveADS.h"
 #include "game/ads/YandexADS.h"
-#include "game/core/GameContext.h"
 #include "platform/clock/Clock.h"
 #include "platform/services/Services.h"
 #include "platform/settings/Settings.h"
@@ -51,8 +51,9 @@ class AdWorld {
     // Ends first: the services above outlive every lookup.
     platform::ServiceScope scope{
         {.store = &store, .http = &http, .settings = &settings, .clock = &clock}};
-    // The coordinator attaches itself to it when it is created.
-    game::GameContext context;
+    // The game context the coordinator attaches itself to, and the ad
+    // network connected to the engine and the scripted server.
+    app::RunContext run{h.engine, app::withAdServer(server.url())};
 
   private:
     static platform::Settings consentSettings();

@@ -76,16 +76,8 @@ DeliveryWorld::DeliveryWorld(platform::HttpClient& c)
     : client(c), scope_(platform::Services{&store, &device, &client, &settings}) {
     platform::setStorageRoot(storage.path());
     game::Downloader::forgetHashCheck();
-    game::InternetChecker::internetIsOk = false;
-    game::Level_Manager::setEngine(&h.engine);
     h.engine.addSystem(std::make_unique<Pump>(client));
     h.engine.registerScene("delivery", game::buildDeliveryScene);
-}
-
-DeliveryWorld::~DeliveryWorld() {
-    // The harness (declared last) goes right after this, before the services
-    // its components used.
-    game::Level_Manager::setEngine(nullptr);
 }
 
 void DeliveryWorld::setServer(const std::string& url, const std::string& ca) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/RunContext.h"
 #include "platform/http/HttpClient.h"
 #include "platform/services/Services.h"
 #include "platform/settings/Settings.h"
@@ -36,7 +37,6 @@ class DeliveryWorld {
   public:
     // The client must outlive the world.
     explicit DeliveryWorld(platform::HttpClient& client);
-    ~DeliveryWorld();
     DeliveryWorld(const DeliveryWorld&) = delete;
     DeliveryWorld& operator=(const DeliveryWorld&) = delete;
 
@@ -78,7 +78,10 @@ class DeliveryWorld {
     platform::ServiceScope scope_;
 
   public:
+    // Declared last: they go first, before the services their components used.
     enginetest::EngineHarness h;
+    // A fresh game context (delivery flags cleared) on the harness's engine.
+    app::RunContext run{h.engine};
 };
 
 }  // namespace deliverytest

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "game/core/GameContext.h"
 #include "game/core/Level_Manager.h"
 #include "game/menus/AudioIntroController.h"
-#include "game/menus/MenuServices.h"
 #include "game/scenes/SelectLevelScene.h"
 #include "game/scenes/StartMenuScene.h"
 #include "platform/device/DefaultDevice.h"
@@ -20,16 +20,13 @@ MenuWorld::MenuWorld() {
     game::Level_Manager::setIndex(1);
     game::registerStartMenuScene(engine);
     game::registerSelectLevelScene(engine);
-    auto& hooks = game::menuServices();
-    hooks = {};
-    hooks.stopDownloader = [this](engine::Object&) { calls.push_back("stop"); };
-    hooks.runDownloader = [this](engine::Object&) { calls.push_back("run"); };
-    hooks.restartChecker = [this](engine::Object&) { calls.push_back("restart"); };
-    hooks.internetIsOk = [this] { return internetOk; };
+    game::GameContext::attachDelivery(delivery_);
+    game::GameContext::attachConnectivity(delivery_);
 }
 
 MenuWorld::~MenuWorld() {
-    game::menuServices() = {};
+    game::GameContext::detachDelivery(delivery_);
+    game::GameContext::detachConnectivity(delivery_);
     game::Level_Manager::setIndex(1);
 }
 
@@ -49,11 +46,6 @@ void MenuWorld::runUntilBuilt(double seconds) {
     const double end = engine.time() + seconds;
     auto* s = engine.findByType<game::Select_level>();
     while (s && !s->built() && engine.time() < end) engine.runFrame();
-}
-
-void MenuWorld::addDeliveryObjects() {
-    engine.createObject("Downloader");
-    engine.createObject("InternetChecker");
 }
 
 bool writeLevelWithPreview(int index, const std::string& levelName) {

@@ -23,7 +23,6 @@ bool panelOpen(game::Start_menu& m) {
 game::Start_menu& reopened(MenuWorld& w) {
     w.store.setInt(game::keys::downloaderFirstShowed, 1);
     game::Start_menu& menu = w.openStartMenu();
-    w.addDeliveryObjects();
     w.engine.runFrames(2);
     menu.showSettings();
     w.calls.clear();

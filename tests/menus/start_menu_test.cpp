@@ -194,7 +194,6 @@ TEST(StartMenu, TheBackKeyClosesTheTopmostThingOrQuits) {
     for (const BackCase& c : cases) {
         MenuWorld w;
         game::Start_menu& menu = w.openStartMenu();
-        w.addDeliveryObjects();
         w.engine.runFrames(2);
         c.setUp(w, menu);
         w.harness.backend.back();

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/clock/Clock.h"
 #include "platform/device/DefaultDevice.h"
+#include "platform/files/Files.h"
 #include "platform/random/Random.h"
 #include "platform/services/Services.h"
 #include "platform/settings/Settings.h"
@@ -41,6 +43,21 @@ TEST(Services, ANestedScopeOverridesWhatItNamesAndRestoresThePreviousOnEnd) {
     EXPECT_EQ(&platform::defaultStore(), builtInStore);
     EXPECT_NE(&platform::defaultClock(), &outerClock);
     EXPECT_EQ(platform::currentServices().store, nullptr);
+}
+
+TEST(Services, TheRunsFileRootsHoldWhileItsScopeLivesAndNestedScopesKeepThem) {
+    const std::string storageBefore = platform::storageRoot();
+    const std::string resourcesBefore = platform::resourcesRoot();
+    const platform::FileRoots run{.storage = "/run/data/", .resources = "/run/resources"};
+    {
+        platform::ServiceScope folders({.roots = &run});
+        platform::MemoryStore store;
+        platform::ServiceScope services({.store = &store});
+        EXPECT_EQ(platform::storagePath("levels/3.zip"), "/run/data/levels/3.zip");
+        EXPECT_EQ(platform::resourcesRoot(), "/run/resources");
+    }
+    EXPECT_EQ(platform::storageRoot(), storageBefore);
+    EXPECT_EQ(platform::resourcesRoot(), resourcesBefore);
 }
 
 TEST(Services, EndingAScopeBeforeAnInnerOneIsLogged) {

@@ -12,6 +12,7 @@
 
 #include "app/EngineSetup.h"
 #include "app/Game.h"
+#include "app/RunContext.h"
 #include "engine/backend_sdl/SdlBackend.h"
 #include "game/core/Keys.h"
 #include "game/core/Level_Manager.h"
@@ -50,10 +51,10 @@ struct SceneRun {
         engine = std::make_unique<engine::Engine>(*window);
         app::installEngineSystems(*engine);
         app::registerScenes(*engine);
-        game::Level_Manager::setEngine(engine.get());
+        run = std::make_unique<app::RunContext>(*engine);
     }
     ~SceneRun() {
-        game::Level_Manager::setEngine(nullptr);
+        run.reset();
         engine.reset();
         window.reset();
     }
@@ -83,6 +84,7 @@ struct SceneRun {
     testsupport::TempStorage storage;
     std::unique_ptr<engine::sdl::SdlBackend> window;
     std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<app::RunContext> run;
 };
 
 TEST(PartialFrames, TheStartMenuAndALevelShowWhatWholeFramesShow) {

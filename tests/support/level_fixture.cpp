@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/audio/AudioClip.h"
 #include "engine/input/EventSystem.h"
 #include "engine/render/RenderSystem.h"
 #include "game/core/Level_Manager.h"
@@ -78,15 +77,12 @@ LevelWorld::LevelWorld() : storage("ho-level") {
     game::Level_Manager::levelNames.clear();
     game::Level_Manager::previews.clear();
     game::Level_Manager::setLastMusic(0);
-    engine::AudioClip::setLoader(
-        [](const std::string& name) { return platform::readResource(name); });
     engine::installUi(engine);
     engine::installRenderSystems(engine);
     game::registerLevelScene(engine);
 }
 
 LevelWorld::~LevelWorld() {
-    engine::AudioClip::clearCache();
     game::setLocalization(nullptr);
     game::Level_Manager::levelNames.clear();
     game::Level_Manager::previews.clear();

@@ -1,13 +1,14 @@
 #pragma once
 // Level tests: a fixture level archive and a level scene on the headless
-// backend with private storage, store, terms and random source of its own.
+// backend with private storage, store, terms, random source and run context of
+// its own.
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/RunContext.h"
 #include "engine/core/Engine.h"
 #include "game/core/DataLevel.h"
-#include "game/core/GameContext.h"
 #include "game/level/Item.h"
 #include "game/level/Level.h"
 #include "game/services/Localization.h"
@@ -49,8 +50,8 @@ class LevelWorld {
     game::Localization terms;
     platform::SeededRandom random{1234};
     platform::ServiceScope services{{.store = &store, .random = &random}};
-    // Without adverts until a test attaches a fake.
-    game::GameContext context;
+    // Sounds from the package resources; no adverts until a test attaches a fake.
+    app::RunContext run{engine};
     game::Level* level = nullptr;
 };
 
