@@ -1,6 +1,7 @@
 #include "platform/ads/DevAdNetwork.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <cstdint>
 #include <exception>
