@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Engine.h"
-#include "game/scenes/MenuKit.h"
+#include "game/ui/MenuKit.h"
 
 namespace game {
 
