@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <future>
 #include <memory>
 #include <thread>
 
@@ -23,6 +24,7 @@
 #include "game/core/ShippedLevels.h"
 #include "game/delivery/ArchiveCheck.h"
 #include "game/delivery/LevelFetch.h"
+#include "game/scenes/StartMenuScene.h"
 #include "game/services/Localization.h"
 #include "platform/device/DefaultDevice.h"
 #include "platform/device/LinuxDevice.h"
@@ -66,19 +68,28 @@ class LifecycleRelay : public engine::FrameSystem {
 // A scene's set-up (a level's pictures are decoded on worker threads) leaves
 // freed memory in the allocator's heaps, the worker threads' ones included;
 // shortly after each scene load it goes back to the system, so that opening
-// levels one after another does not pile up resident memory.
+// levels one after another does not pile up resident memory. Later frees (a
+// scene's first fades and effects make the software renderer compile its
+// shaders, whose scratch is freed seconds later) go back at the next check
+// that finds enough of it.
 class MemoryTrim : public engine::FrameSystem {
   public:
-    void onSceneLoaded(engine::Engine&, const std::string&) override { framesLeft_ = kFrames; }
+    void onSceneLoaded(engine::Engine&, const std::string&) override { frame_ = 0; }
     void afterFrame(engine::Engine&) override {
-        if (framesLeft_ > 0 && --framesLeft_ == 0) malloc_trim(0);
+        ++frame_;
+        const bool check = frame_ > kSetUpFrames && frame_ % kCheckFrames == 0;
+        if (frame_ == kSetUpFrames || (check && mallinfo2().fordblks >= kWorthTrimming))
+            malloc_trim(0);
     }
 
   private:
     // Half a second into the scene's fade-in: its pictures are decoded and
     // uploaded, their decoded copies and its set-up's scratch freed.
-    static constexpr int kFrames = 30;
-    int framesLeft_ = 0;
+    static constexpr long kSetUpFrames = 30;
+    // Then every two seconds, when the heaps hold at least 8 MiB unused.
+    static constexpr long kCheckFrames = 120;
+    static constexpr std::size_t kWorthTrimming = 8u << 20;
+    long frame_ = 0;  // frames since the last scene load
 };
 
 std::string withSlash(std::string folder) {
@@ -98,9 +109,10 @@ std::optional<std::string> readText(const std::string& path, std::size_t maxByte
 // installs them. Members end in reverse order: the scope first, so no lookup
 // can reach a service that has gone.
 struct RunServices {
-    RunServices(platform::Settings loaded, const std::string& storage)
+    RunServices(platform::Settings loaded, const std::string& storage,
+                std::unique_ptr<platform::KeyValueStore> opened)
         : settings(std::move(loaded)),
-          store(platform::openSqliteStore(platform::storagePath("store.sqlite"))),
+          store(std::move(opened)),
           rangedStore(*store, game::keyRange),
           device(deviceOptions(settings, storage)),
           http(platform::makeCurlHttpClient()),
@@ -137,7 +149,8 @@ bool sizeGiven(const Options& options) {
 // The headless screen or the window: of the size the command line gives, else
 // of the size and full screen the player left it in.
 std::unique_ptr<engine::Backend> makeBackend(const Options& options,
-                                             const std::vector<ScriptStep>& steps) {
+                                             const std::vector<ScriptStep>& steps,
+                                             platform::KeyValueStore* placementStore) {
     if (options.headless) {
         if (sizeGiven(options))
             return std::make_unique<engine::HeadlessBackend>(options.windowWidth,
@@ -149,7 +162,8 @@ std::unique_ptr<engine::Backend> makeBackend(const Options& options,
         windowOptions.width = options.windowWidth;
         windowOptions.height = options.windowHeight;
     } else {
-        const WindowPlacement placement = loadWindowPlacement(platform::defaultStore());
+        const WindowPlacement placement =
+            placementStore ? loadWindowPlacement(*placementStore) : WindowPlacement{};
         windowOptions.width = placement.width;
         windowOptions.height = placement.height;
         windowOptions.fullscreen = placement.fullscreen;
@@ -190,7 +204,8 @@ std::string directLevelScene(const Options& options) {
 
 // Runs frames on the backend until the game quits or a limit is reached.
 int runEngine(const Options& options, engine::Backend& backend, std::vector<ScriptStep> steps,
-              platform::HttpClient& http, platform::Device& device) {
+              platform::HttpClient& http, platform::Device& device,
+              std::future<game::menukit::Preloaded> early) {
     AutomationBackend automation(backend);
     engine::Engine engine(automation);
     engine.addSystem(std::make_unique<HttpPump>(http));
@@ -226,6 +241,8 @@ int runEngine(const Options& options, engine::Backend& backend, std::vector<Scri
         platform::log("scene not found: " + first);
         return 2;
     }
+    // Held until the first scene's build has taken them.
+    game::menukit::Preloaded pictures = early.valid() ? early.get() : game::menukit::Preloaded{};
     platform::log("RUN " + first);
     engine.loadScene(first);
     const double start = engine.unscaledTime();
@@ -233,7 +250,10 @@ int runEngine(const Options& options, engine::Backend& backend, std::vector<Scri
     long frames = 0;
     while (!engine.quitRequested()) {
         engine.runFrame();
-        if (frames == 0) platform::log("first frame presented");
+        if (frames == 0) {
+            platform::log("first frame presented");
+            pictures.clear();
+        }
         // Headless game time runs ahead of the wall clock unless paced: with
         // --realtime a frame waits until the wall clock has caught up with it.
         if (options.realtime && options.headless) {
@@ -253,6 +273,24 @@ int runEngine(const Options& options, engine::Backend& backend, std::vector<Scri
     return status;
 }
 
+// The steps of the --script file (none without one); nothing, said in the
+// log, when it is missing, too long or does not parse.
+std::optional<std::vector<ScriptStep>> readScript(const Options& options) {
+    if (options.scriptFile.empty()) return std::vector<ScriptStep>{};
+    if (!platform::exists(options.scriptFile)) {
+        platform::log("script not found: " + options.scriptFile);
+        return std::nullopt;
+    }
+    auto text = readText(options.scriptFile, kMaxScriptBytes);
+    if (!text) return std::nullopt;
+    ScriptParse parsed = parseScript(*text);
+    if (!parsed.steps) {
+        platform::log("script " + options.scriptFile + ": " + parsed.error);
+        return std::nullopt;
+    }
+    return std::move(*parsed.steps);
+}
+
 // Everything after the log is open: settings, the script, the services, the
 // backend and the run.
 int runWithLog(const Options& options, const std::string& storage) {
@@ -263,21 +301,9 @@ int runWithLog(const Options& options, const std::string& storage) {
             return 2;
         }
     }
-    std::vector<ScriptStep> steps;
-    if (!options.scriptFile.empty()) {
-        if (!platform::exists(options.scriptFile)) {
-            platform::log("script not found: " + options.scriptFile);
-            return 2;
-        }
-        auto text = readText(options.scriptFile, kMaxScriptBytes);
-        if (!text) return 2;
-        ScriptParse parsed = parseScript(*text);
-        if (!parsed.steps) {
-            platform::log("script " + options.scriptFile + ": " + parsed.error);
-            return 2;
-        }
-        steps = std::move(*parsed.steps);
-    }
+    auto script = readScript(options);
+    if (!script) return 2;
+    std::vector<ScriptStep> steps = std::move(*script);
 
     platform::Settings settings = platform::Settings::load(
         platform::resourcesRoot() + "/settings.json", options.settingsFile);
@@ -285,8 +311,26 @@ int runWithLog(const Options& options, const std::string& storage) {
         platform::log(why);
         return 2;
     }
-    RunServices services(std::move(settings), storage);
-    std::unique_ptr<engine::Backend> backend = makeBackend(options, steps);
+    // The store opens beside the window: creating it on a first start takes
+    // longer than anything else before the first frame. Without a store file
+    // there is no stored window placement to wait for.
+    const std::string storeFile = platform::storagePath("store.sqlite");
+    const bool firstStart = !platform::exists(storeFile);
+    // Video starts before those threads do (it may fork a helper process).
+    if (!options.headless) engine::sdl::SdlBackend::startVideo();
+    // The start menu's pictures decode on worker threads meanwhile.
+    std::future<game::menukit::Preloaded> menuPictures;
+    if (options.scene == "start_menu" || (options.scene.empty() && options.level <= 0))
+        menuPictures = std::async(std::launch::async, game::preloadStartMenuPictures);
+    auto opening = std::async(std::launch::async,
+                              [storeFile] { return platform::openSqliteStore(storeFile); });
+    std::unique_ptr<engine::Backend> firstWindow;
+    if (firstStart) firstWindow = makeBackend(options, steps, nullptr);
+    RunServices services(std::move(settings), storage, opening.get());
+    // Declared after the services, so it ends before them.
+    std::unique_ptr<engine::Backend> backend =
+        firstStart ? std::move(firstWindow)
+                   : makeBackend(options, steps, &platform::defaultStore());
     if (!backend) return 1;
 
     // Writes a killed process left unfinished; every archive present is whole.
@@ -297,7 +341,8 @@ int runWithLog(const Options& options, const std::string& storage) {
         // The start menu's first-run copy, which a level opened directly skips.
         game::unpackShippedLevels();
     }
-    return runEngine(options, *backend, std::move(steps), *services.http, services.device);
+    return runEngine(options, *backend, std::move(steps), *services.http, services.device,
+                     std::move(menuPictures));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -26,6 +27,7 @@
 #include "game/core/Level_Manager.h"
 #include "platform/ads/DevAdNetwork.h"
 #include "platform/files/Locations.h"
+#include "platform/http/DefaultHttp.h"
 #include "platform/services/Services.h"
 #include "platform/store/Store.h"
 
@@ -73,6 +75,13 @@ class AdServer {
     int port_ = -1;
 };
 
+// The game polls its HTTP client once a frame, where the adverts' answers
+// arrive; the bench does the same, with and without adverts.
+class HttpPoll : public engine::FrameSystem {
+  public:
+    void beforeUpdate(engine::Engine&) override { platform::defaultHttpClient().poll(); }
+};
+
 double g_withoutAds = 0;  // seconds per frame of the scene without adverts
 
 void levelFrames(benchmark::State& state, bool withAds) {
@@ -88,6 +97,7 @@ void levelFrames(benchmark::State& state, bool withAds) {
     {
         engine::HeadlessBackend backend;
         engine::Engine engine(backend);
+        engine.addSystem(std::make_unique<HttpPoll>());
         app::installEngineSystems(engine);
         app::registerScenes(engine);
         app::RunOptions options = app::withoutSounds();

@@ -33,13 +33,19 @@ class MuteAudio : public AudioBackend {
 
 }  // namespace
 
-std::unique_ptr<SdlBackend> SdlBackend::create(const WindowOptions& options) {
+bool SdlBackend::startVideo() {
+    if (SDL_WasInit(SDL_INIT_VIDEO) != 0) return true;
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         platform::log(std::string("window: cannot start video: ") + SDL_GetError());
-        return nullptr;
+        return false;
     }
+    return true;
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::create(const WindowOptions& options) {
+    if (!startVideo()) return nullptr;
     std::unique_ptr<SdlBackend> b(new SdlBackend());
 
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

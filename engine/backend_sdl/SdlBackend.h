@@ -30,6 +30,12 @@ class SdlBackend : public Backend {
     // Opens the window; nullptr (and a log line) when there is no display or no
     // OpenGL ES 2. SDL_VIDEODRIVER is honoured when set.
     static std::unique_ptr<SdlBackend> create(const WindowOptions& options = {});
+    // Starts SDL's video subsystem, which create() needs (false, with a log
+    // line, when it cannot). It may start helper processes (the desktop bus):
+    // a program that starts threads of its own before its window opens calls
+    // this first, as a process forked while another thread holds a lock of
+    // the allocator can hang.
+    static bool startVideo();
     ~SdlBackend() override;
 
     RenderBackend& renderer() override { return *renderer_; }

@@ -1,5 +1,6 @@
 #include "game/ads/ADS.h"
 
+#include "game/ads/AdRequests.h"
 #include "game/ads/GDPRChecker.h"
 #include "game/ads/ReserveADS.h"
 #include "game/ads/YandexADS.h"
@@ -13,7 +14,7 @@
 
 namespace game {
 
-namespace net = platform::ads::primary;
+namespace net = platform::ads::admob;
 
 namespace {
 
@@ -52,13 +53,11 @@ void ADS::onStart() {
     engine::Engine& e = engine();
     yandexAds = engine::Ref<YandexADS>(e.findByType<YandexADS>());
     reserveAds = engine::Ref<ReserveADS>(e.findByType<ReserveADS>());
-    if (instance) {
-        e.destroy(object());
-        return;
-    }
+    // The survivor is picked here rather than when the object is made: the
+    // first coordinator to start stays, one that starts after it goes.
+    if (!keepSingleInstance<ADS>()) return;
     instance = engine::Ref<ADS>(this);
     rewardEvent = std::make_shared<RewardEvent>();
-    object()->setPersistent(true);
     GDPRChecker::getGDPRStatus();
     if (!platform::defaultStore().hasKey(keys::GDPR_showed)) startRoutine(firstRunConsentPoll());
     startTimer(kNetworksDelaySeconds, [this] { initNetworks(); });
@@ -121,52 +120,26 @@ net::AdRequest ADS::CreateAdRequest() {
 }
 
 void ADS::RequestAndLoadInterstitial() {
-    if (interstitial) interstitial->destroy();
-    interstitial = std::make_unique<net::InterstitialAd>(InterstitialId);
-    net::InterstitialAd& ad = *interstitial;
-    ad.onLoaded = [] { platform::log("InterstitialLoaded"); };
-    ad.onFailedToLoad = [this](const std::string& message) {
-        platform::log("InterstitialFailedToLoad with message: " + message);
-        startTimer(kRetrySeconds, [this] { RequestAndLoadInterstitial(); });
-    };
-    ad.onOpening = [] { platform::log("InterstitialOpened"); };
-    ad.onFailedToShow = [this] {
-        platform::log("InterstitialFailedToShow");
-        RequestAndLoadInterstitial();
-    };
-    ad.onClosed = [this] {
-        platform::log("InterstitialClosed");
-        RequestAndLoadInterstitial();
-    };
-    ad.load(CreateAdRequest());
+    requestAd(*this, interstitial, InterstitialId, CreateAdRequest(),
+              {.lines = {"InterstitialLoaded",
+                         "InterstitialFailedToLoad with message: ", "InterstitialOpened",
+                         "InterstitialFailedToShow", false, "InterstitialClosed"},
+               .requestAgain = [this] { RequestAndLoadInterstitial(); }});
 }
 
 void ADS::RequestAndLoadRewardedAd() {
-    if (rewardedAd) rewardedAd->destroy();
-    rewardedAd = std::make_unique<net::RewardedAd>(RewardVideoId);
-    net::RewardedAd& ad = *rewardedAd;
-    ad.onLoaded = [] { platform::log("RewardBasedVideoLoaded"); };
-    ad.onFailedToLoad = [this](const std::string& message) {
-        platform::log("RewardBasedVideoFailedToLoad: " + message);
-        startTimer(kRetrySeconds, [this] { RequestAndLoadRewardedAd(); });
-    };
-    ad.onOpening = [] { platform::log("RewardBasedVideoOpened"); };
-    ad.onFailedToShow = [this](const std::string& message) {
-        platform::log("RewardedAdFailedToShow event received with message: " + message);
-        RequestAndLoadRewardedAd();
-    };
-    ad.onClosed = [this] {
-        platform::log("RewardBasedVideoClosed");
-        RequestAndLoadRewardedAd();
-    };
-    ad.onUserEarnedReward = [this] {
-        if (rewardEvent) {
-            rewardEvent->Invoke();
-            rewardEvent->RemoveAllListeners();
-        }
-        platform::log("RewardBasedVideoRewarded done");
-    };
-    ad.load(CreateAdRequest());
+    // A failed show keeps the reward listener: the next video may still earn it.
+    requestAd(*this, rewardedAd, RewardVideoId, CreateAdRequest(),
+              {.lines = {"RewardBasedVideoLoaded",
+                         "RewardBasedVideoFailedToLoad: ", "RewardBasedVideoOpened",
+                         "RewardedAdFailedToShow event received with message: ", true,
+                         "RewardBasedVideoClosed"},
+               .requestAgain = [this] { RequestAndLoadRewardedAd(); },
+               .rewarded =
+                   [this] {
+                       if (rewardEvent) rewardEvent->InvokeAndRemoveAll();
+                       platform::log("RewardBasedVideoRewarded done");
+                   }});
 }
 
 void ADS::LoadAppOpenAds() {
@@ -182,7 +155,7 @@ void ADS::LoadAppOpenAds() {
             if (!a) return;
             if (error || !ad) {
                 platform::log("Error load AppOpenAd: " + error.value_or(std::string()));
-                a->startTimer(kRetrySeconds, [a] { a->LoadAppOpenAds(); });
+                a->startTimer(kAdRetrySeconds, [a] { a->LoadAppOpenAds(); });
                 return;
             }
             a->appOpenAd = std::move(ad);

@@ -2,10 +2,10 @@
 // The advert coordinator: one per process, surviving scene changes. It
 // starts the consent check, initialises the three networks 3 s after it
 // starts, keeps one interstitial, one rewarded video and one app-open advert
-// of the primary network requested, shows interstitials and rewarded videos
-// from the first network that has one loaded (primary, then the two fallback
-// adapters), shows an app-open advert on resume, and routes every network's
-// reward to the one listener set by setReward.
+// of the AdMob network requested, shows interstitials and rewarded videos
+// from the first network that has one loaded (AdMob, then the Yandex and the
+// third network's adapters), shows an app-open advert on resume, and routes
+// every network's reward to the one listener set by setReward.
 #include <functional>
 #include <memory>
 #include <string>
@@ -15,7 +15,7 @@
 #include "game/core/Adverts.h"
 #include "game/core/GameContext.h"
 #include "game/core/Keys.h"
-#include "platform/ads/PrimaryNetwork.h"
+#include "platform/ads/AdMobNetwork.h"
 
 namespace game {
 
@@ -27,7 +27,6 @@ class ADS : public engine::Component, public Adverts {
     static constexpr const char* ADS_PERSONALIZATION_CONSENT =
         keys::ADS_PERSONALIZATION_CONSENT.data();
     static constexpr double kNetworksDelaySeconds = 3;
-    static constexpr double kRetrySeconds = 15;
     // App-open adverts: the oldest one shown, and the least time between two.
     static constexpr double kAppOpenMaxAgeMinutes = 60;
     static constexpr double kAppOpenIntervalSeconds = 120;
@@ -38,14 +37,14 @@ class ADS : public engine::Component, public Adverts {
     // UTC seconds: the coordinator's start, later the last app-open advert shown.
     static double adInterval;
 
-    std::unique_ptr<platform::ads::primary::InterstitialAd> interstitial;
-    std::unique_ptr<platform::ads::primary::RewardedAd> rewardedAd;
-    std::shared_ptr<platform::ads::primary::AppOpenAd> appOpenAd;
+    std::unique_ptr<platform::ads::admob::InterstitialAd> interstitial;
+    std::unique_ptr<platform::ads::admob::RewardedAd> rewardedAd;
+    std::shared_ptr<platform::ads::admob::AppOpenAd> appOpenAd;
     double appOpenAdLoadTime = 0;  // UTC seconds
     std::shared_ptr<RewardEvent> rewardEvent;
     engine::Ref<YandexADS> yandexAds;
     engine::Ref<ReserveADS> reserveAds;
-    // ---- settings: the primary network's ad unit ids
+    // ---- settings: the AdMob network's ad unit ids
     std::string AppOpenAdId;
     std::string InterstitialId;
     std::string RewardVideoId;
@@ -67,7 +66,7 @@ class ADS : public engine::Component, public Adverts {
     void RequestAndLoadInterstitial();
     void RequestAndLoadRewardedAd();
     void LoadAppOpenAds();
-    platform::ads::primary::AdRequest CreateAdRequest();
+    platform::ads::admob::AdRequest CreateAdRequest();
     void getAppOpenAds();
 
   protected:

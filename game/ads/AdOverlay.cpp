@@ -8,8 +8,8 @@
 #include "engine/render/Texture.h"
 #include "engine/ui/Layout.h"
 #include "game/ads/consent/OverlayUi.h"
-#include "game/scenes/SceneKit.h"
 #include "game/services/Localization.h"
+#include "game/ui/SceneKit.h"
 
 namespace game {
 
@@ -64,7 +64,15 @@ void AdOverlay::build() {
     img->preserveAspect = true;
     creativeImage_ = img;
 
-    engine::Object* badge = layer->addChild("ad_badge");
+    buildVideoParts(*layer);
+    buildControls(*layer);
+    e.endBuild();
+    layer->setActive(false);
+}
+
+// The advert label, the rewarded video's countdown and its progress bar.
+void AdOverlay::buildVideoParts(engine::Object& layer) {
+    engine::Object* badge = layer.addChild("ad_badge");
     overlayui::pin(*badge, {0, 1}, {kMargin, -kMargin}, {kBadgeWidth, 36});
     game::kit::image(*badge, nullptr, {1.0f, 0.78f, 0.2f, 1});
     engine::Object* badgeText = badge->addChild("text");
@@ -72,12 +80,12 @@ void AdOverlay::build() {
     overlayui::termLabel(*badgeText, "ad_label", 22, {0.15f, 0.1f, 0.05f, 1}, true);
     badge_ = badge;
 
-    engine::Object* countdown = layer->addChild("ad_countdown");
+    engine::Object* countdown = layer.addChild("ad_countdown");
     overlayui::pin(*countdown, {0, 1}, {2 * kMargin + kBadgeWidth, -kMargin + 2}, {420, 40});
     overlayui::label(*countdown, "", 24, kWhite, true)->align = engine::TextAlign::Left;
     countdown_ = countdown;
 
-    engine::Object* track = layer->addChild("ad_progress_track");
+    engine::Object* track = layer.addChild("ad_progress_track");
     overlayui::pin(*track, {0.5f, 0}, {0, 15}, {kProgressWidth, 10});
     game::kit::image(*track, nullptr, {1, 1, 1, 0.25f});
     engine::Object* fill = track->addChild("ad_progress");
@@ -88,18 +96,21 @@ void AdOverlay::build() {
     fr.sizeDelta = {0, 0};
     game::kit::image(*fill, nullptr, {1.0f, 0.78f, 0.2f, 1});
     progress_ = fill;
+}
 
+// The close control and the app-open advert's continue control.
+void AdOverlay::buildControls(engine::Object& layer) {
     engine::Ref<AdOverlay> self(this);
     auto closeIt = [self] {
         if (auto* o = self.get()) o->close();
     };
-    engine::Object* closeButton = layer->addChild("ad_close");
+    engine::Object* closeButton = layer.addChild("ad_close");
     overlayui::pin(*closeButton, {1, 1}, {-kMargin, -kMargin}, {64, 64});
     game::kit::image(*closeButton, game::kit::uiSprite("btnClose1"));
     overlayui::button(*closeButton, closeIt);
     close_ = closeButton;
 
-    engine::Object* cont = game::kit::element(*layer, "ad_continue", {0, -300}, {420, 80});
+    engine::Object* cont = game::kit::element(layer, "ad_continue", {0, -300}, {420, 80});
     game::kit::image(*cont, game::kit::uiSprite("button_wide_green"));
     engine::Object* contText = cont->addChild("text");
     engine::stretchToParent(*contText);
@@ -108,8 +119,6 @@ void AdOverlay::build() {
     overlayui::termLabel(*contText, "ad_continue", 28, kWhite, true);
     overlayui::button(*cont, closeIt);
     continue_ = cont;
-    e.endBuild();
-    layer->setActive(false);
 }
 
 bool AdOverlay::present(AdKind kind, std::shared_ptr<const platform::ads::Creative> creative,

@@ -45,6 +45,8 @@ class AdOverlay : public engine::Component, public platform::ads::AdPresenter {
 
   private:
     void build();
+    void buildVideoParts(engine::Object& layer);
+    void buildControls(engine::Object& layer);
     void setShown(bool shown);
 
     bool showing_ = false;

@@ -1,6 +1,7 @@
 #include "game/ads/ReserveADS.h"
 
 #include "game/ads/ADS.h"
+#include "game/ads/AdRequests.h"
 #include "platform/log/Log.h"
 
 namespace game {
@@ -60,7 +61,7 @@ void ReserveADS::onInitializationComplete() {
 void ReserveADS::onInitializationFailed(net::InitializationError error,
                                         const std::string& message) {
     say(std::string("initialization failed: ") + net::name(error) + " - " + message);
-    startTimer(kRetrySeconds, [this] { init(rewardEvent); });
+    startTimer(kAdRetrySeconds, [this] { init(rewardEvent); });
 }
 
 void ReserveADS::onAdLoaded(const std::string& placementId) {
@@ -72,7 +73,7 @@ void ReserveADS::onAdFailedToLoad(const std::string& placementId, net::LoadError
                                   const std::string& message) {
     say(placementId + " FAILED to load! Error: " + net::name(error) + " - " + message);
     if (bool* flag = flagOf(placementId)) *flag = false;
-    startTimer(kRetrySeconds, [this, placementId] { load(placementId); });
+    startTimer(kAdRetrySeconds, [this, placementId] { load(placementId); });
 }
 
 void ReserveADS::onShowFailure(const std::string& placementId, net::ShowError error,
@@ -93,8 +94,7 @@ void ReserveADS::onShowComplete(const std::string& placementId, net::ShowComplet
     say(placementId + " show complete! State: " + net::name(state));
     if (placementId == rewardedVideoId && state == net::ShowCompletionState::COMPLETED &&
         rewardEvent) {
-        rewardEvent->Invoke();
-        rewardEvent->RemoveAllListeners();
+        rewardEvent->InvokeAndRemoveAll();
     }
     if (bool* flag = flagOf(placementId)) *flag = false;
     load(placementId);

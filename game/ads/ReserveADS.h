@@ -1,7 +1,7 @@
 #pragma once
-// The second fallback (reserve) network: initialises it with the consent
-// answer, keeps one interstitial and one rewarded placement loaded, retries
-// failed loads and a failed initialisation after 15 s, loads a placement
+// The third network's adapter, the second fallback: initialises the network
+// with the consent answer, keeps one interstitial and one rewarded placement
+// loaded, retries failed loads and a failed initialisation after 15 s, loads a placement
 // again after each show, and fires the coordinator's reward event when a
 // rewarded video completes. It is the network's listener for every step.
 #include <memory>
@@ -18,7 +18,6 @@ class ReserveADS : public engine::Component,
                    public platform::ads::reserve::LoadListener,
                    public platform::ads::reserve::ShowListener {
   public:
-    static constexpr double kRetrySeconds = 15;
     // Starts every log line of this network.
     static constexpr const char* kName = "ReserveAds";
 

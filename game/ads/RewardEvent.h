@@ -20,6 +20,12 @@ class RewardEvent {
             if (l) l();
         }
     }
+    // What a network does when a rewarded video earns its reward: calls the
+    // listeners, then removes them all, so a listener fires at most once.
+    void InvokeAndRemoveAll() {
+        Invoke();
+        RemoveAllListeners();
+    }
     std::size_t listenerCount() const { return listeners_.size(); }
 
   private:

@@ -1,11 +1,12 @@
 #include "game/ads/YandexADS.h"
 
 #include "game/ads/ADS.h"
+#include "game/ads/AdRequests.h"
 #include "platform/log/Log.h"
 
 namespace game {
 
-namespace ads = platform::ads::fallback;
+namespace ads = platform::ads::yandex;
 
 void YandexADS::init(std::shared_ptr<RewardEvent> event) {
     rewardEvent = std::move(event);
@@ -31,54 +32,28 @@ void YandexADS::ShowRewardedVideo() {
 }
 
 void YandexADS::RequestInterstitial() {
-    if (interstitial) interstitial->destroy();
-    interstitial = std::make_unique<ads::InterstitialAd>(interstitialId);
-    ads::InterstitialAd& ad = *interstitial;
-    ad.onLoaded = [] { platform::log("Yandex Interstitial Loaded"); };
-    ad.onFailedToLoad = [this](const std::string& message) {
-        platform::log("Yandex Interstitial Failed To Load: " + message);
-        startTimer(kRetrySeconds, [this] { RequestInterstitial(); });
-    };
-    ad.onShown = [] { platform::log("Yandex Interstitial Shown"); };
-    ad.onFailedToShow = [this](const std::string& message) {
-        platform::log("Yandex Interstitial Failed To Show: " + message);
-        RequestInterstitial();
-    };
-    ad.onDismissed = [this] {
-        platform::log("Yandex Interstitial Dismissed");
-        RequestInterstitial();
-    };
-    ad.load(ads::AdRequest{});
+    requestAd(*this, interstitial, interstitialId, ads::AdRequest{},
+              {.lines = {"Yandex Interstitial Loaded", "Yandex Interstitial Failed To Load: ",
+                         "Yandex Interstitial Shown", "Yandex Interstitial Failed To Show: ", true,
+                         "Yandex Interstitial Dismissed"},
+               .requestAgain = [this] { RequestInterstitial(); }});
 }
 
 void YandexADS::RequestRewardedAd() {
-    if (rewardedAd) rewardedAd->destroy();
-    rewardedAd = std::make_unique<ads::RewardedAd>(rewardedVideoId);
-    ads::RewardedAd& ad = *rewardedAd;
-    ad.onLoaded = [] { platform::log("Yandex RewardedAd Loaded"); };
-    ad.onFailedToLoad = [this](const std::string& message) {
-        platform::log("Yandex RewardedAd Failed To Load: " + message);
-        startTimer(kRetrySeconds, [this] { RequestRewardedAd(); });
-    };
-    ad.onShown = [] { platform::log("Yandex RewardedAd Shown"); };
-    ad.onFailedToShow = [this](const std::string& message) {
-        platform::log("Yandex RewardedAd Failed To Show: " + message);
-        if (rewardEvent) rewardEvent->RemoveAllListeners();
-        RequestRewardedAd();
-    };
-    ad.onDismissed = [this] {
-        platform::log("Yandex RewardedAd Dismissed");
-        RequestRewardedAd();
-    };
-    ad.onRewarded = [this] { fireReward(); };
-    ad.load(ads::AdRequest{});
-}
-
-void YandexADS::fireReward() {
-    platform::log("Yandex RewardedAd done!");
-    if (!rewardEvent) return;
-    rewardEvent->Invoke();
-    rewardEvent->RemoveAllListeners();
+    requestAd(*this, rewardedAd, rewardedVideoId, ads::AdRequest{},
+              {.lines = {"Yandex RewardedAd Loaded",
+                         "Yandex RewardedAd Failed To Load: ", "Yandex RewardedAd Shown",
+                         "Yandex RewardedAd Failed To Show: ", true, "Yandex RewardedAd Dismissed"},
+               .requestAgain = [this] { RequestRewardedAd(); },
+               .afterFailedShow =
+                   [this] {
+                       if (rewardEvent) rewardEvent->RemoveAllListeners();
+                   },
+               .rewarded =
+                   [this] {
+                       platform::log("Yandex RewardedAd done!");
+                       if (rewardEvent) rewardEvent->InvokeAndRemoveAll();
+                   }});
 }
 
 }  // namespace game

@@ -1,27 +1,25 @@
 #pragma once
-// The first fallback network: keeps one interstitial and one rewarded video
-// requested, retries failed loads after 15 s, requests a new advert after
-// each show, and fires the coordinator's reward event on a reward. The
-// coordinator decides when to show.
+// The Yandex network's adapter, the first fallback: keeps one interstitial
+// and one rewarded video requested, retries failed loads after 15 s, requests
+// a new advert after each show, and fires the coordinator's reward event on a
+// reward. The coordinator decides when to show.
 #include <memory>
 #include <string>
 
 #include "engine/core/Engine.h"
 #include "game/ads/RewardEvent.h"
-#include "platform/ads/FallbackNetwork.h"
+#include "platform/ads/YandexNetwork.h"
 
 namespace game {
 
 class YandexADS : public engine::Component {
   public:
-    static constexpr double kRetrySeconds = 15;
-
     // ---- settings
     std::string interstitialId;
     std::string rewardedVideoId;
 
-    std::unique_ptr<platform::ads::fallback::InterstitialAd> interstitial;
-    std::unique_ptr<platform::ads::fallback::RewardedAd> rewardedAd;
+    std::unique_ptr<platform::ads::yandex::InterstitialAd> interstitial;
+    std::unique_ptr<platform::ads::yandex::RewardedAd> rewardedAd;
     // The coordinator's event (shared, not owned).
     std::shared_ptr<RewardEvent> rewardEvent;
 
@@ -36,7 +34,6 @@ class YandexADS : public engine::Component {
   private:
     void RequestInterstitial();
     void RequestRewardedAd();
-    void fireReward();
 };
 
 }  // namespace game

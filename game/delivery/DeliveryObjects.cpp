@@ -9,6 +9,7 @@
 #include "game/delivery/Downloader.h"
 #include "game/delivery/InternetChecker.h"
 #include "game/services/LocalizedText.h"
+#include "game/ui/Canvas.h"
 #include "platform/store/Store.h"
 
 namespace game {
@@ -94,12 +95,7 @@ void buildDeliveryScene(engine::Engine& engine) {
     engine::Object* manager = engine.createObject("GameManager");
     manager->addComponent<Level_Manager>();
     manager->addComponent<DeliverySceneStart>();
-    engine::Object* canvas = engine.createObject("Canvas");
-    canvas->rect();
-    canvas->addComponent<engine::Canvas>();
-    auto* scaler = canvas->addComponent<engine::CanvasScaler>();
-    scaler->referenceResolution = {1280, 720};
-    scaler->matchWidthOrHeight = 0.5f;
+    engine::Object* canvas = ui::canvas(engine, "Canvas", {.matchWidthOrHeight = 0.5f});
     addStorageIndicator(*canvas, 0, 0);
     addDeliveryObjects(engine);
 }

@@ -12,7 +12,7 @@
 #include "game/delivery/ArchiveCheck.h"
 #include "game/delivery/AvailableMemoryController.h"
 #include "game/delivery/InternetChecker.h"
-#include "game/delivery/LevelServer.h"
+#include "game/delivery/LevelServerAddress.h"
 #include "platform/files/Files.h"
 #include "platform/http/DefaultHttp.h"
 #include "platform/log/Log.h"
@@ -149,97 +149,8 @@ engine::Routine Downloader::startProcedureCheckAndDownload() {
     }
 
     if (InternetChecker::internetIsOk) {
-        bool failed = false;
-        while (!levelsForDownload.empty()) {
-            const int level = levelsForDownload.front();
-            const std::int64_t freeMb = AndroidUtils::getFreeSpace();
-            if (freeMb <= AvailableMemoryController::MEMORY_LIMIT) {
-                InternetChecker::internetIsOk = false;
-                isErrorDownload = true;
-                log("Error download: not enough memory! Available: " + std::to_string(freeMb) +
-                    ", limit: " + std::to_string(AvailableMemoryController::MEMORY_LIMIT));
-                co_await engine::nextFrame();
-                failed = true;
-                break;
-            }
-
-            request =
-                platform::defaultHttpClient().get(levelArchiveUrl(level), levelServerOptions(0));
-            lastTimeTimeout = engine().time();
-            lastBytesReceived = 0;
-            // Polled at once, then once a frame: a stall of more than TIMEOUT
-            // seconds without a new whole percent aborts the download. While the
-            // server has announced no length the percent cannot move, and every
-            // byte received counts as progress instead.
-            while (!request->done()) {
-                const int percent = static_cast<int>(request->progress() * 100.0);
-                if (percent != lastDownloadProgress) {
-                    lastTimeTimeout = engine().time();
-                    lastDownloadProgress = percent;
-                }
-                if (request->contentLength() < 0 && request->bytesReceived() != lastBytesReceived) {
-                    lastTimeTimeout = engine().time();
-                    lastBytesReceived = request->bytesReceived();
-                }
-                if (engine().time() - lastTimeTimeout > TIMEOUT) request->abort();
-                co_await engine::nextFrame();
-            }
-            if (request->failed()) {
-                log("ERROR: " + request->errorText());
-                // A level the server does not have (4xx) holds back no other:
-                // the run goes on and the next run asks for it again. Any other
-                // failure means the server or the network: wait for them.
-                const bool levelOnly = request->result() == platform::HttpResult::HttpError &&
-                                       request->httpStatus() >= 400 && request->httpStatus() < 500;
-                request.reset();
-                InternetChecker::internetIsOk = false;
-                isErrorDownload = true;
-                co_await engine::nextFrame();
-                if (levelOnly) {
-                    levelsForDownload.pop_front();
-                    continue;
-                }
-                failed = true;
-                break;
-            }
-            // The archive is checked and written on the file thread during the
-            // frame the routine waits anyway.
-            auto staged = stageArchive(level);
-            co_await engine::nextFrame();
-            co_await engine::waitUntil(isDone(staged.get()));
-            request.reset();
-            // A write that threw leaves the old state, like one that failed.
-            const InstallResult write =
-                staged->value.value_or(InstallResult{false, "the write failed"});
-            if (write.unusable) {
-                // A body that is no archive of this level is a failed download.
-                log("ERROR: the download of level " + std::to_string(level) +
-                    " is not its archive: " + write.why);
-                InternetChecker::internetIsOk = false;
-                isErrorDownload = true;
-                levelsForDownload.pop_front();
-                co_await engine::nextFrame();
-                continue;
-            }
-            if (!write.why.empty()) {
-                // The same cannot-write reason comes at every try: said once a
-                // level, and the run waits as after a failed download.
-                if (writeFailureLogged.insert(level).second) {
-                    log("ERROR: writing the file failed: " + Level_Manager::archivePath(level) +
-                        ": " + write.why + " (downloads wait and try again)");
-                }
-                InternetChecker::internetIsOk = false;
-                isErrorDownload = true;
-                co_await engine::nextFrame();
-                failed = true;
-                break;
-            }
-            writeFailureLogged.erase(level);
-            log("Downloaded level " + std::to_string(level));
-            levelsForDownload.pop_front();
-            co_await engine::nextFrame();
-        }
-        if (!failed && !isErrorDownload && InternetChecker::internetIsOk) {
+        co_await downloadLevels();
+        if (step_ != Step::StopRun && !isErrorDownload && InternetChecker::internetIsOk) {
             log("Download complete!");
             isRunned = false;
             log("Downloader EXIT!");
@@ -258,6 +169,110 @@ engine::Routine Downloader::startProcedureCheckAndDownload() {
         log("Wait downloader for internet...");
         co_await engine::waitSeconds(kNetworkWaitSeconds);
     }
+}
+
+// Fetches and installs the planned levels in order; step_ is StopRun when a
+// failure ends the run early.
+engine::Routine Downloader::downloadLevels() {
+    step_ = Step::Go;
+    while (!levelsForDownload.empty()) {
+        const int level = levelsForDownload.front();
+        const std::int64_t freeMb = AndroidUtils::getFreeSpace();
+        if (freeMb <= AvailableMemoryController::MEMORY_LIMIT) {
+            InternetChecker::internetIsOk = false;
+            isErrorDownload = true;
+            log("Error download: not enough memory! Available: " + std::to_string(freeMb) +
+                ", limit: " + std::to_string(AvailableMemoryController::MEMORY_LIMIT));
+            co_await engine::nextFrame();
+            step_ = Step::StopRun;
+            co_return;
+        }
+        co_await fetchArchive(level);
+        if (step_ == Step::Go) co_await installArchive(level);
+        if (step_ == Step::StopRun) co_return;
+    }
+}
+
+// Downloads the archive of `level` into `request`. A failure that holds back
+// only this level (NextLevel) or the whole run (StopRun) drops the request.
+engine::Routine Downloader::fetchArchive(int level) {
+    step_ = Step::Go;
+    request = platform::defaultHttpClient().get(levelArchiveUrl(level), levelServerOptions(0));
+    lastTimeTimeout = engine().time();
+    lastBytesReceived = 0;
+    // Polled at once, then once a frame: a stall of more than TIMEOUT seconds
+    // without a new whole percent aborts the download. While the server has
+    // announced no length the percent cannot move, and every byte received
+    // counts as progress instead.
+    while (!request->done()) {
+        const int percent = static_cast<int>(request->progress() * 100.0);
+        if (percent != lastDownloadProgress) {
+            lastTimeTimeout = engine().time();
+            lastDownloadProgress = percent;
+        }
+        if (request->contentLength() < 0 && request->bytesReceived() != lastBytesReceived) {
+            lastTimeTimeout = engine().time();
+            lastBytesReceived = request->bytesReceived();
+        }
+        if (engine().time() - lastTimeTimeout > TIMEOUT) request->abort();
+        co_await engine::nextFrame();
+    }
+    if (!request->failed()) co_return;
+    log("ERROR: " + request->errorText());
+    // A level the server does not have (4xx) holds back no other: the run goes
+    // on and the next run asks for it again. Any other failure means the server
+    // or the network: wait for them.
+    const bool levelOnly = request->result() == platform::HttpResult::HttpError &&
+                           request->httpStatus() >= 400 && request->httpStatus() < 500;
+    request.reset();
+    InternetChecker::internetIsOk = false;
+    isErrorDownload = true;
+    co_await engine::nextFrame();
+    if (levelOnly) {
+        levelsForDownload.pop_front();
+        step_ = Step::NextLevel;
+    } else {
+        step_ = Step::StopRun;
+    }
+}
+
+// Checks and writes the downloaded archive of `level` on the file thread
+// during the frame the routine waits anyway; a level done with leaves the plan.
+engine::Routine Downloader::installArchive(int level) {
+    auto staged = stageArchive(level);
+    co_await engine::nextFrame();
+    co_await engine::waitUntil(isDone(staged.get()));
+    request.reset();
+    // A write that threw leaves the old state, like one that failed.
+    const InstallResult write = staged->value.value_or(InstallResult{false, "the write failed"});
+    if (write.unusable) {
+        // A body that is no archive of this level is a failed download.
+        log("ERROR: the download of level " + std::to_string(level) +
+            " is not its archive: " + write.why);
+        InternetChecker::internetIsOk = false;
+        isErrorDownload = true;
+        levelsForDownload.pop_front();
+        co_await engine::nextFrame();
+        step_ = Step::NextLevel;
+        co_return;
+    }
+    if (!write.why.empty()) {
+        // The same cannot-write reason comes at every try: said once a level,
+        // and the run waits as after a failed download.
+        if (writeFailureLogged.insert(level).second) {
+            log("ERROR: writing the file failed: " + Level_Manager::archivePath(level) + ": " +
+                write.why + " (downloads wait and try again)");
+        }
+        InternetChecker::internetIsOk = false;
+        isErrorDownload = true;
+        co_await engine::nextFrame();
+        step_ = Step::StopRun;
+        co_return;
+    }
+    writeFailureLogged.erase(level);
+    log("Downloaded level " + std::to_string(level));
+    levelsForDownload.pop_front();
+    co_await engine::nextFrame();
 }
 
 engine::Routine Downloader::checkHashes() {

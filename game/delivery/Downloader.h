@@ -82,6 +82,9 @@ class Downloader : public engine::Component, public LevelDelivery {
 
   private:
     engine::Routine startProcedureCheckAndDownload();
+    engine::Routine downloadLevels();
+    engine::Routine fetchArchive(int level);
+    engine::Routine installArchive(int level);
     engine::Routine checkHashes();
     engine::Routine checkOneHash(int level, std::string line);
     // The check and the write of the downloaded body of `level`, as a job
@@ -104,6 +107,10 @@ class Downloader : public engine::Component, public LevelDelivery {
     double lastTimeTimeout = 0;
     int lastDownloadProgress = 0;
     std::int64_t lastBytesReceived = 0;  // progress of a download of unknown length
+    // Where the last level's fetch or install leaves the run: it goes on with
+    // this level, with the next one, or stops to wait for the network.
+    enum class Step { Go, NextLevel, StopRun };
+    Step step_ = Step::Go;
     std::deque<int> levelsForDownload;
     std::vector<std::string> allHashes;
     std::shared_ptr<platform::HttpRequest> hashRequest;

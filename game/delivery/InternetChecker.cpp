@@ -2,7 +2,7 @@
 
 #include "game/core/Keys.h"
 #include "game/delivery/Downloader.h"
-#include "game/delivery/LevelServer.h"
+#include "game/delivery/LevelServerAddress.h"
 #include "platform/device/DefaultDevice.h"
 #include "platform/http/DefaultHttp.h"
 #include "platform/log/Log.h"

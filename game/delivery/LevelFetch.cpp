@@ -9,8 +9,9 @@
 #include "game/delivery/AndroidUtils.h"
 #include "game/delivery/ArchiveCheck.h"
 #include "game/delivery/AvailableMemoryController.h"
-#include "game/delivery/LevelServer.h"
+#include "game/delivery/LevelServerAddress.h"
 #include "game/services/LocalizedText.h"
+#include "game/ui/Canvas.h"
 #include "platform/http/DefaultHttp.h"
 #include "platform/log/Log.h"
 #include "platform/settings/Settings.h"
@@ -79,12 +80,7 @@ void buildLevelFetchScene(engine::Engine& engine) {
     engine::Object* manager = engine.createObject("GameManager");
     manager->addComponent<Level_Manager>();
     manager->addComponent<LevelFetch>();
-    engine::Object* canvas = engine.createObject("Canvas");
-    canvas->rect();
-    canvas->addComponent<engine::Canvas>();
-    auto* scaler = canvas->addComponent<engine::CanvasScaler>();
-    scaler->referenceResolution = {1280, 720};
-    scaler->matchWidthOrHeight = 0.5f;
+    engine::Object* canvas = ui::canvas(engine, "Canvas", {.matchWidthOrHeight = 0.5f});
     engine::Object* label = canvas->addChild("loading");
     label->rect().sizeDelta = {900, 80};
     auto* text = label->addComponent<engine::Text>();

@@ -11,8 +11,8 @@
 #include "game/level/Item_panel.h"
 #include "game/level/Level.h"
 #include "game/level/LevelParts.h"
-#include "game/level/TextCase.h"
 #include "game/services/Localization.h"
+#include "game/services/TextCase.h"
 #include "platform/log/Log.h"
 
 // Building the level from its archive, the batches of items to find, and the

@@ -9,10 +9,10 @@
 #include "game/core/Keys.h"
 #include "game/core/Level_Manager.h"
 #include "game/core/SceneObjects.h"
-#include "game/level/TextCase.h"
 #include "game/menus/AudioIntroController.h"
 #include "game/menus/Popups.h"
 #include "game/services/Localization.h"
+#include "game/services/TextCase.h"
 #include "platform/log/Log.h"
 #include "platform/store/Store.h"
 

@@ -11,6 +11,8 @@ namespace game {
 
 namespace {
 
+constexpr float kCloudStepSeconds = 1.0f / 20;
+
 engine::Object* element(engine::Object& parent, const std::string& name, engine::Vec2 at,
                         engine::Vec2 size) {
     engine::Object* o = parent.addChild(name);
@@ -36,7 +38,10 @@ engine::Object* addCirclingClouds(engine::Object& parent, engine::Vec2 centre, f
         image->sprite = puff;
         image->color = {1, 1, 1, 0.28f};
         image->raycastTarget = false;
-        cloud->addComponent<CloudMove>();
+        // Half a pixel a frame at most: moved 20 times a second instead, the
+        // clouds look the same and the screen around them is drawn a third
+        // as often.
+        cloud->addComponent<CloudMove>()->stepSeconds = kCloudStepSeconds;
     }
     return clouds;
 }

@@ -54,8 +54,12 @@ void CloudMove::onUpdate() {
     if (!parent) return;
     // A UI element is where its layout puts it, which may not have run yet.
     if (transform().hasRect()) engine::syncLayout(*object());
-    const float radians =
-        cloudSpeed * float(engine().deltaTime()) * std::numbers::pi_v<float> / 180.0f;
+    pending_ += engine().deltaTime();
+    // Frame times add up to a step give or take rounding.
+    if (pending_ + 1e-6 < double(stepSeconds)) return;
+    const float seconds = float(pending_);
+    pending_ = 0;
+    const float radians = cloudSpeed * seconds * std::numbers::pi_v<float> / 180.0f;
     const engine::Vec3 centre = parent->transform().worldPosition();
     const engine::Vec3 at = transform().worldPosition();
     const float dx = at.x - centre.x, dy = at.y - centre.y;
@@ -68,8 +72,7 @@ void CloudMove::onUpdate() {
         transform().setLocalPosition({local.x, local.y, transform().localPosition().z});
     }
     // Turning about the centre turns the cloud itself as well.
-    transform().setLocalRotation(transform().localRotation() +
-                                 cloudSpeed * float(engine().deltaTime()));
+    transform().setLocalRotation(transform().localRotation() + cloudSpeed * seconds);
 }
 
 // ---------------------------------------------------------------- SetMaterial

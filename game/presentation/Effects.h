@@ -31,12 +31,20 @@ class Colorizer : public engine::Component {
 
 // Circles its object around its parent's world position, about the z axis,
 // at cloudSpeed degrees a second (5: one round in 72 s). Needs a parent.
+// With stepSeconds above 0 it moves once that much game time has gathered,
+// by all of it at once: the same path at the same speed, in fewer, larger
+// steps (a slow cloud that moves half a pixel a frame then costs a redraw
+// of its pixels only every few frames).
 class CloudMove : public engine::Component {
   public:
     float cloudSpeed = 5;
+    float stepSeconds = 0;
 
   protected:
     void onUpdate() override;
+
+  private:
+    double pending_ = 0;  // game seconds gathered since the last move
 };
 
 // Each time it is enabled, doubles the size and the x, y position of every

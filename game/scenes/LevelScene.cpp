@@ -22,6 +22,7 @@
 #include "game/presentation/ScreenFader.h"
 #include "game/presentation/ScreenRatio.h"
 #include "game/scenes/LevelSceneKit.h"
+#include "game/ui/Canvas.h"
 
 namespace game {
 namespace {
@@ -198,8 +199,7 @@ void buildPanel(Object& canvas, Level* level) {
 // The title over the picture on a canvas of its own, with sparks around it
 // that fade with it.
 void buildTitle(engine::Engine& e, const Sprite& particle) {
-    Object* titleCanvas = canvasObject(e, level_objects::title);
-    titleCanvas->getComponent<engine::Canvas>()->sortOrder = 1;
+    Object* titleCanvas = ui::canvas(e, level_objects::title, {.sortOrder = 1});
     titleCanvas->addComponent<engine::AlphaGroup>()->blocksRaycasts = false;
     Object* title = element(*titleCanvas, "title", kPictureCentre, {880, 150});
     image(*element(*title, "title_bkg", {0, 0}, {880, 132}), uiSprite("title_frame"));
@@ -227,7 +227,7 @@ void buildTitle(engine::Engine& e, const Sprite& particle) {
 
 void buildLevelScene(engine::Engine& e) {
     Level* level = buildManager(e);
-    Object* canvas = canvasObject(e, level_objects::canvas);
+    Object* canvas = ui::canvas(e, level_objects::canvas);
     // On screens wider than 16:9 every canvas takes the factor found on this one.
     addScreenAdaptation(*canvas);
     buildPicture(*canvas, level);

@@ -27,19 +27,6 @@ Object* overlay(Object& parent, const std::string& name) {
     return o;
 }
 
-// A canvas at the reference resolution. It fits the width, so screens up to
-// 16:9 (4:3 tablets too) show all of it with room above and below; on wider
-// ones the screen adaptation raises the factor until the height fits.
-Object* canvasObject(engine::Engine& e, const std::string& name) {
-    Object* o = e.createObject(name);
-    o->rect();
-    o->addComponent<engine::Canvas>();
-    auto* scaler = o->addComponent<engine::CanvasScaler>();
-    scaler->referenceResolution = {1280, 720};
-    scaler->matchWidthOrHeight = 0;
-    return o;
-}
-
 // A dialog over the dimmed screen: a framed panel with a title ribbon and a
 // caption; inactive until its part of the game shows it. Its full-screen
 // image catches every tap, so nothing beneath it (the picture's items above

@@ -9,7 +9,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/ui/Widgets.h"
 #include "game/level/Level.h"
-#include "game/scenes/SceneKit.h"
+#include "game/ui/SceneKit.h"
 
 namespace game::levelscene {
 
@@ -59,11 +59,6 @@ engine::Button* wideButton(Object& parent, const std::string& name, Vec2 positio
 
 // A full-screen element over its parent.
 Object* overlay(Object& parent, const std::string& name);
-
-// A canvas at the reference resolution. It fits the width, so screens up to
-// 16:9 (4:3 tablets too) show all of it with room above and below; on wider
-// ones the screen adaptation raises the factor until the height fits.
-Object* canvasObject(engine::Engine& e, const std::string& name);
 
 // A dialog over the dimmed screen: a framed panel with a title ribbon and a
 // caption; inactive until its part of the game shows it. Its full-screen

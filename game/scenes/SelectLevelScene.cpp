@@ -13,7 +13,8 @@
 #include "game/menus/Select_level.h"
 #include "game/presentation/ScreenFader.h"
 #include "game/presentation/ScreenRatio.h"
-#include "game/scenes/MenuKit.h"
+#include "game/ui/Canvas.h"
+#include "game/ui/MenuKit.h"
 
 namespace game {
 namespace {
@@ -215,7 +216,7 @@ void buildSelectLevelScene(engine::Engine& e) {
     Object* cam = e.createObject("Main Camera");
     cam->addComponent<engine::Camera>()->backgroundColor = {0.08f, 0.08f, 0.16f, 1};
 
-    Object* c = canvas(e, scene_objects::canvas, 0);
+    Object* c = ui::canvas(e, scene_objects::canvas);
     addScreenAdaptation(*c);  // the factor of wide screens, or its search
     image(*stretched(*c, "background"), sprite("menu_backdrop"));
     buildList(*c, controller);

@@ -19,8 +19,9 @@
 #include "game/presentation/Decorations.h"
 #include "game/presentation/ScreenFader.h"
 #include "game/presentation/ScreenRatio.h"
-#include "game/scenes/MenuKit.h"
 #include "game/services/Localization.h"
+#include "game/ui/Canvas.h"
+#include "game/ui/MenuKit.h"
 
 namespace game {
 namespace {
@@ -240,6 +241,53 @@ Object* buildResetConfirmation(Object& settings, Start_menu* menu, const Art& ar
     return o;
 }
 
+// The language row with the current flag, and the reset button.
+void buildSettingsFooter(Object& settings, Start_menu* menu, const Art& art) {
+    Object* footer = element(settings, "footer", {0, 0}, kSettingsSize);
+    auto* lang = captionButton(*footer, "btn_language", {0, 62}, {kRowWidth, 56},
+                               {art.row, art.row, art.row}, "settings_language", menu,
+                               &Start_menu::showSelectLanguage);
+    if (Object* label = lang->object()->child(0)) {
+        label->rect().anchoredPosition = {-50, 0};
+        label->rect().sizeDelta = {520, 44};
+        auto* t = label->getComponent<engine::Text>();
+        t->color = kInk;
+        t->maxSize = 26;
+        t->align = engine::TextAlign::Left;
+    }
+    Object* flag = element(*lang->object(), "flag", {262, 0}, {66, 48});
+    auto* flagImage = image(*flag, nullptr);
+    auto* current = flag->addComponent<CurrentFlag>();
+    current->image = engine::Ref<engine::Image>(flagImage);
+    current->flagFor = [](const std::string& code) { return sprite("flag_" + code); };
+    captionButton(*footer, "btn_reset", {0, -252}, {300, 64},
+                  faces("button_wide", "button_wide_pressed"), "settings_reset", menu,
+                  &Start_menu::showConfirmationResetProgress);
+}
+
+// The settings panel's states: closed, open, and hidden behind the language
+// choice.
+void settingsStates(Object& settings, Object& language) {
+    auto* anim = settings.addComponent<engine::Animator>();
+    anim->unscaledTime = true;
+    anim->addState("Closed", {engine::AnimEffect::scale(&settings, std::nullopt, {0, 0, 1}, 0.15f),
+                              engine::AnimEffect::fade(&settings, std::nullopt, 0, 0.15f),
+                              engine::AnimEffect::hide(&language)});
+    anim->addState("Open", {engine::AnimEffect::hide(&language),
+                            engine::AnimEffect::scale(&settings, engine::Vec3{0.85f, 0.85f, 1},
+                                                      {1, 1, 1}, 0.3f, engine::Ease::OutBack),
+                            engine::AnimEffect::fade(&settings, 0.0f, 1, 0.25f)});
+    anim->addState("Language", {engine::AnimEffect::scale(&settings, std::nullopt, {0, 0, 1}, 0),
+                                engine::AnimEffect::show(&language),
+                                engine::AnimEffect::fade(&language, 0.0f, 1, 0.25f)});
+    using C = engine::Animator::Condition;
+    anim->addTransition("*", "Language", {C::isTrue("selectLanguageShowed")});
+    anim->addTransition("*", "Open",
+                        {C::isTrue("showSettings"), C::isFalse("selectLanguageShowed")});
+    anim->addTransition("*", "Closed",
+                        {C::isFalse("showSettings"), C::isFalse("selectLanguageShowed")});
+}
+
 // The settings panel. Children by position: 0 music, 1 sounds, 2 the header,
 // 3 the download section, 4 its confirmation, 5 the footer, 6 the reset
 // confirmation. Its state machine shows it, or the language choice instead.
@@ -266,47 +314,11 @@ Object* buildSettings(Object& canvas, Object& language, Start_menu* menu, const 
 
     buildLevelsManager(*settings, menu, art);
 
-    Object* footer = element(*settings, "footer", {0, 0}, kSettingsSize);
-    auto* lang = captionButton(*footer, "btn_language", {0, 62}, {kRowWidth, 56},
-                               {art.row, art.row, art.row}, "settings_language", menu,
-                               &Start_menu::showSelectLanguage);
-    if (Object* label = lang->object()->child(0)) {
-        label->rect().anchoredPosition = {-50, 0};
-        label->rect().sizeDelta = {520, 44};
-        auto* t = label->getComponent<engine::Text>();
-        t->color = kInk;
-        t->maxSize = 26;
-        t->align = engine::TextAlign::Left;
-    }
-    Object* flag = element(*lang->object(), "flag", {262, 0}, {66, 48});
-    auto* flagImage = image(*flag, nullptr);
-    auto* current = flag->addComponent<CurrentFlag>();
-    current->image = engine::Ref<engine::Image>(flagImage);
-    current->flagFor = [](const std::string& code) { return sprite("flag_" + code); };
-    captionButton(*footer, "btn_reset", {0, -252}, {300, 64},
-                  faces("button_wide", "button_wide_pressed"), "settings_reset", menu,
-                  &Start_menu::showConfirmationResetProgress);
+    buildSettingsFooter(*settings, menu, art);
 
     buildResetConfirmation(*settings, menu, art);
 
-    auto* anim = settings->addComponent<engine::Animator>();
-    anim->unscaledTime = true;
-    anim->addState("Closed", {engine::AnimEffect::scale(settings, std::nullopt, {0, 0, 1}, 0.15f),
-                              engine::AnimEffect::fade(settings, std::nullopt, 0, 0.15f),
-                              engine::AnimEffect::hide(&language)});
-    anim->addState("Open", {engine::AnimEffect::hide(&language),
-                            engine::AnimEffect::scale(settings, engine::Vec3{0.85f, 0.85f, 1},
-                                                      {1, 1, 1}, 0.3f, engine::Ease::OutBack),
-                            engine::AnimEffect::fade(settings, 0.0f, 1, 0.25f)});
-    anim->addState("Language", {engine::AnimEffect::scale(settings, std::nullopt, {0, 0, 1}, 0),
-                                engine::AnimEffect::show(&language),
-                                engine::AnimEffect::fade(&language, 0.0f, 1, 0.25f)});
-    using C = engine::Animator::Condition;
-    anim->addTransition("*", "Language", {C::isTrue("selectLanguageShowed")});
-    anim->addTransition("*", "Open",
-                        {C::isTrue("showSettings"), C::isFalse("selectLanguageShowed")});
-    anim->addTransition("*", "Closed",
-                        {C::isFalse("showSettings"), C::isFalse("selectLanguageShowed")});
+    settingsStates(*settings, language);
     settings->transform().setLocalScale({0, 0, 1});
 
     menu->settings = engine::Ref<Object>(settings);
@@ -394,47 +406,7 @@ Object* buildOurAppsQuestion(Object& canvas, Start_menu* menu, const Art& art) {
 }  // namespace
 
 void buildStartMenuScene(engine::Engine& e) {
-    const Preloaded pictures = preload({"menu_backdrop",
-                                        "fx_particle",
-                                        "menu_title_plate",
-                                        "panel_dialog",
-                                        "banner_win",
-                                        "badge",
-                                        "net_ok",
-                                        "net_off",
-                                        "icon_plus",
-                                        "icon_video",
-                                        "icon_settings",
-                                        "icon_info",
-                                        "toggle_on",
-                                        "toggle_off",
-                                        "menu_row",
-                                        "dropdown_frame",
-                                        "dropdown_arrow",
-                                        "button_wide",
-                                        "button_wide_pressed",
-                                        "button_wide_green",
-                                        "button_wide_green_pressed",
-                                        "button_round",
-                                        "button_round_pressed",
-                                        "btnClose1",
-                                        "btnClose2",
-                                        "btnSettings1",
-                                        "btnSettings2",
-                                        "btnInfo1",
-                                        "btnInfo2",
-                                        "flag_de",
-                                        "flag_en",
-                                        "flag_es",
-                                        "flag_fr",
-                                        "flag_it",
-                                        "flag_ja",
-                                        "flag_ko",
-                                        "flag_pt",
-                                        "flag_ru",
-                                        "flag_zh"},
-                                       {"button_wide", "button_wide_green", "button_round",
-                                        "btnClose1", "btnSettings1", "btnInfo1"});
+    const Preloaded pictures = preloadStartMenuPictures();
     const Art art;
     // The advert coordinator is there from the menu's first frame, before the
     // menu and the level look for it.
@@ -454,7 +426,7 @@ void buildStartMenuScene(engine::Engine& e) {
     source->loop = true;
     source->setVolume(0.7f);
 
-    Object* c = canvas(e, scene_objects::canvas, 0);
+    Object* c = ui::canvas(e, scene_objects::canvas);
     // On screens wider than 16:9 the markers on this canvas find the factor
     // that every canvas of the game takes.
     addScreenAdaptation(*c);

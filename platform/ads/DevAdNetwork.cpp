@@ -1,117 +1,34 @@
 #include "platform/ads/DevAdNetwork.h"
 
-#include <curl/curl.h>
-
+#include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <cstdint>
 #include <exception>
 
+#include "platform/http/DefaultHttp.h"
 #include "platform/http/HttpClient.h"
 #include "platform/json/Json.h"
 #include "platform/log/Log.h"
+#include "platform/workers/JobQueue.h"
 
 namespace platform::ads {
 
 namespace {
 
-struct Answer {
-    FillStatus status = FillStatus::NetworkError;
-    long httpStatus = 0;
-    std::string body;
-    std::string error;
-};
-
-struct Transfer {
-    std::string body;
-    const std::atomic<bool>* stop = nullptr;
-    std::size_t limit = 0;
-    bool tooLarge = false;
-};
-
-std::size_t onData(char* data, std::size_t size, std::size_t count, void* user) {
-    auto* t = static_cast<Transfer*>(user);
-    const std::size_t n = size * count;
-    if (t->body.size() + n > t->limit) {  // too big: fails the transfer
-        t->tooLarge = true;
-        return 0;
+// What a finished request brought: Filled when an answer came (a status
+// below 400), else the failure and its reason.
+Fill outcome(const platform::HttpRequest& request) {
+    switch (request.result()) {
+        case platform::HttpResult::Success:
+            return {FillStatus::Filled, {}, nullptr};
+        case platform::HttpResult::HttpError:
+            return {FillStatus::ServerError, request.errorText(), nullptr};
+        case platform::HttpResult::TimedOut:
+            return {FillStatus::TimedOut, "timed out", nullptr};
+        default:
+            return {FillStatus::NetworkError, request.errorText(), nullptr};
     }
-    t->body.append(data, n);
-    return n;
-}
-
-int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-    const auto* t = static_cast<Transfer*>(user);
-    return t->stop && t->stop->load() ? 1 : 0;
-}
-
-// The stop flag of every transfer: shutdown() raises it to abort them.
-std::atomic<bool>& stopFlag() {
-    static std::atomic<bool> flag{false};
-    return flag;
-}
-
-// Plain http only with a loopback peer, whatever the name resolved to.
-int onConnected(void* user, char* peerIp, char*, int, int) {
-    auto* curl = static_cast<CURL*>(user);
-    const char* scheme = nullptr;
-    curl_easy_getinfo(curl, CURLINFO_SCHEME, &scheme);
-    return platform::peerAllowed(scheme, peerIp) ? CURL_PREREQFUNC_OK : CURL_PREREQFUNC_ABORT;
-}
-
-// A GET of at most `limit` body bytes, under the same address rule as every
-// other outside address of the game.
-Answer blockingGet(const std::string& url, std::size_t limit) {
-    Answer a;
-    if (std::string why = platform::addressRefusal(url); !why.empty()) {
-        a.error = why;
-        return a;
-    }
-    CURL* curl = curl_easy_init();
-    if (!curl) {
-        a.error = "cannot start a transfer";
-        return a;
-    }
-    Transfer t;
-    t.stop = &stopFlag();
-    t.limit = limit;
-    char errors[CURL_ERROR_SIZE] = {0};
-    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, onData);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &t);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &t);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errors);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS,
-                     static_cast<long>(DevAdNetwork::kRequestTimeoutSeconds * 1000));
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, 5000L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_PREREQFUNCTION, onConnected);
-    curl_easy_setopt(curl, CURLOPT_PREREQDATA, static_cast<void*>(curl));
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &a.httpStatus);
-    curl_easy_cleanup(curl);
-    if (code == CURLE_OPERATION_TIMEDOUT) {
-        a.status = FillStatus::TimedOut;
-        a.error = "timed out";
-    } else if (code == CURLE_ABORTED_BY_CALLBACK && !stopFlag().load()) {
-        a.status = FillStatus::NetworkError;
-        a.error = platform::plainRemoteRefusal();
-    } else if (code != CURLE_OK) {
-        a.status = FillStatus::NetworkError;
-        a.error = t.tooLarge  ? "answer larger than " + std::to_string(limit) + " bytes"
-                  : errors[0] ? errors
-                              : curl_easy_strerror(code);
-    } else if (a.httpStatus >= 400) {
-        a.status = FillStatus::ServerError;
-        a.error = "HTTP " + std::to_string(a.httpStatus);
-    } else {
-        a.status = FillStatus::Filled;
-    }
-    a.body = std::move(t.body);
-    return a;
 }
 
 std::string escape(const std::string& text) {
@@ -143,59 +60,45 @@ std::string withSlash(std::string url) {
     return url;
 }
 
-// A fill answer: 204 (or "fill": false) is no fill; otherwise the creative's
-// name, fetched and decoded here.
-Fill readFill(const std::string& server, const Answer& answer) {
-    Fill f;
-    if (answer.status != FillStatus::Filled) {
-        f.status = answer.status;
-        f.message = answer.error;
-        return f;
-    }
-    if (answer.httpStatus == 204) {
-        f.status = FillStatus::NoFill;
-        f.message = "No fill";
-        return f;
-    }
+// A fill answer: 204 (or "fill": false) is no fill; otherwise it names the
+// creative to fetch (Filled, with the answer in `answer`).
+Fill readFillAnswer(const platform::HttpRequest& request, FillAnswer& answer) {
+    Fill f = outcome(request);
+    if (f.status != FillStatus::Filled) return f;
+    if (request.httpStatus() == 204) return {FillStatus::NoFill, "No fill", nullptr};
     std::string why;
-    const std::optional<FillAnswer> fill = parseFillAnswer(answer.body, why);
-    if (!fill) {
-        f.status = FillStatus::BadAnswer;
-        f.message = why;
-        return f;
-    }
-    if (!fill->fill) {
-        f.status = FillStatus::NoFill;
-        f.message = "No fill";
-        return f;
-    }
+    std::optional<FillAnswer> fill = parseFillAnswer(request.text(), why);
+    if (!fill) return {FillStatus::BadAnswer, why, nullptr};
+    if (!fill->fill) return {FillStatus::NoFill, "No fill", nullptr};
     const std::string& name = fill->creative;
     if (name.empty() || name.find('/') != std::string::npos ||
         name.find("..") != std::string::npos) {
-        f.status = FillStatus::BadAnswer;
-        f.message = "no usable creative name";
-        return f;
+        return {FillStatus::BadAnswer, "no usable creative name", nullptr};
     }
-    const Answer picture = blockingGet(server + "creative/" + escape(name), kCreativeMaxBytes);
-    if (picture.status != FillStatus::Filled) {
-        f.status = picture.status;
-        f.message = "creative: " + picture.error;
-        return f;
-    }
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(picture.body.data());
-    auto image = platform::decodeImage({bytes, picture.body.size()});
-    if (!image) {
-        f.status = FillStatus::BadAnswer;
-        f.message = "creative is no picture";
-        return f;
-    }
-    auto creative = std::make_shared<Creative>();
-    creative->name = name;
-    creative->title = fill->title;
-    creative->image = std::move(*image);
-    f.status = FillStatus::Filled;
-    f.creative = std::move(creative);
+    answer = std::move(*fill);
     return f;
+}
+
+// The downloaded creative's picture, decoded (on a job thread).
+Fill decodeCreative(const std::vector<std::uint8_t>& bytes, const FillAnswer& answer) {
+    auto image = platform::decodeImage({bytes.data(), bytes.size()});
+    if (!image) return {FillStatus::BadAnswer, "creative is no picture", nullptr};
+    auto creative = std::make_shared<Creative>();
+    creative->name = answer.creative;
+    creative->title = answer.title;
+    creative->image = std::move(*image);
+    return {FillStatus::Filled, {}, std::move(creative)};
+}
+
+// Runs `step`; an exception (a picture too large for memory) becomes a
+// failed load with its reason instead of a load that never ends.
+template <class F>
+void guarded(const std::function<void(Fill)>& done, F step) {
+    try {
+        step();
+    } catch (const std::exception& e) {
+        done({FillStatus::BadAnswer, std::string("cannot read the answer: ") + e.what(), nullptr});
+    }
 }
 
 }  // namespace
@@ -238,28 +141,22 @@ const char* adKindName(AdKind kind) {
     return "interstitial";
 }
 
-DevAdNetwork::~DevAdNetwork() {
-    shutdown();
-}
+DevAdNetwork::DevAdNetwork() = default;
+DevAdNetwork::~DevAdNetwork() = default;
 
 void DevAdNetwork::setServer(std::string baseUrl) {
-    std::lock_guard<std::mutex> lock(mutex_);
     server_ = withSlash(std::move(baseUrl));
 }
 
-std::string DevAdNetwork::server() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return server_;
-}
-
 void DevAdNetwork::setDispatcher(Dispatcher dispatcher) {
-    std::lock_guard<std::mutex> lock(dispatchMutex_);
+    decodes_.reset();
+    decoding_ = 0;
     dispatcher_ = std::move(dispatcher);
     warnedNoDispatcher_ = false;
+    if (dispatcher_) decodes_ = std::make_unique<platform::JobOwner>(dispatcher_);
 }
 
 void DevAdNetwork::dispatch(std::function<void()> work) {
-    std::lock_guard<std::mutex> lock(dispatchMutex_);
     if (dispatcher_) {
         dispatcher_(std::move(work));
     } else if (!warnedNoDispatcher_) {
@@ -268,97 +165,91 @@ void DevAdNetwork::dispatch(std::function<void()> work) {
     }
 }
 
+void DevAdNetwork::fetch(const std::string& url, std::size_t maxBytes, Done done) {
+    platform::HttpOptions options;
+    options.timeoutSeconds = kRequestTimeoutSeconds;
+    options.connectTimeoutSeconds = kConnectTimeoutSeconds;
+    options.maxRedirects = 0;
+    options.maxBodyBytes = static_cast<std::int64_t>(maxBytes);
+    options.onDone = [this, epoch = epoch_, done = std::move(done)](platform::HttpRequest& r) {
+        if (epoch != epoch_) return;
+        std::erase_if(running_, [&r](const auto& kept) { return kept.get() == &r; });
+        done(r);
+    };
+    if (auto request = platform::defaultHttpClient().get(url, options))
+        running_.push_back(std::move(request));
+}
+
 void DevAdNetwork::requestFill(const std::string& network, AdKind kind, const std::string& unitId,
                                const QueryParams& params, std::function<void(Fill)> done) {
+    if (server_.empty()) {
+        dispatch([done] { done({FillStatus::NetworkError, "no ad server set", nullptr}); });
+        return;
+    }
     QueryParams all{{"unit", unitId}};
     all.insert(all.end(), params.begin(), params.end());
-    const std::string base = server();
-    const std::string url = base + "ad/" + escape(network) + "/" + adKindName(kind) + query(all);
-    enqueue([this, base, url, done = std::move(done)] {
-        Fill fill;
-        if (base.empty()) {
-            fill.message = "no ad server set";
-        } else {
-            try {
-                fill = readFill(base, blockingGet(url, kFillAnswerMaxBytes));
-            } catch (const std::exception& e) {
-                fill = {FillStatus::BadAnswer, std::string("cannot read the answer: ") + e.what(),
-                        nullptr};
+    const std::string url = server_ + "ad/" + escape(network) + "/" + adKindName(kind) + query(all);
+    fetch(url, kFillAnswerMaxBytes, [this, done](const platform::HttpRequest& r) {
+        guarded(done, [&] {
+            FillAnswer answer;
+            Fill fill = readFillAnswer(r, answer);
+            if (fill.status == FillStatus::Filled) {
+                fetchCreative(answer, done);
+            } else {
+                done(std::move(fill));
             }
-        }
-        dispatch([done, fill = std::move(fill)] { done(fill); });
+        });
     });
+}
+
+void DevAdNetwork::fetchCreative(const FillAnswer& answer, std::function<void(Fill)> done) {
+    fetch(server_ + "creative/" + escape(answer.creative), kCreativeMaxBytes,
+          [this, answer, done = std::move(done)](const platform::HttpRequest& r) {
+              Fill fill = outcome(r);
+              if (fill.status != FillStatus::Filled) {
+                  fill.message = "creative: " + fill.message;
+                  return done(std::move(fill));
+              }
+              decode(r.body(), answer, done);
+          });
+}
+
+void DevAdNetwork::decode(std::vector<std::uint8_t> bytes, const FillAnswer& answer,
+                          std::function<void(Fill)> done) {
+    if (!decodes_) {  // no main-thread queue to come back through: decoded here
+        guarded(done, [&] { done(decodeCreative(bytes, answer)); });
+        return;
+    }
+    ++decoding_;
+    platform::defaultJobQueue().submit(
+        *decodes_, [bytes = std::move(bytes), answer] { return decodeCreative(bytes, answer); },
+        [this, done = std::move(done)](std::optional<Fill> fill) {
+            --decoding_;
+            done(fill ? std::move(*fill)
+                      : Fill{FillStatus::BadAnswer, "cannot read the answer", nullptr});
+        });
 }
 
 void DevAdNetwork::requestInit(const std::string& network, const QueryParams& params,
                                std::function<void(bool, std::string)> done) {
-    const std::string base = server();
-    const std::string url = base + "init/" + escape(network) + query(params);
-    enqueue([this, base, url, done = std::move(done)] {
-        bool ok = false;
-        std::string message = "no ad server set";
-        if (!base.empty()) {
-            const Answer a = blockingGet(url, kFillAnswerMaxBytes);
-            ok = a.status == FillStatus::Filled;
-            message = ok ? std::string() : a.error;
-        }
-        dispatch([done, ok, message] { done(ok, message); });
-    });
-}
-
-void DevAdNetwork::enqueue(std::function<void()> job) {
-    std::lock_guard<std::mutex> lock(mutex_);
-    jobs_.push_back(std::move(job));
-    if (workers_.empty()) {
-        stopping_ = false;
-        stopFlag() = false;
-        for (int i = 0; i < kWorkers; ++i) workers_.emplace_back([this] { workerLoop(); });
+    if (server_.empty()) {
+        dispatch([done = std::move(done)] { done(false, "no ad server set"); });
+        return;
     }
-    wake_.notify_one();
-}
-
-void DevAdNetwork::workerLoop() {
-    for (;;) {
-        std::function<void()> job;
-        {
-            std::unique_lock<std::mutex> lock(mutex_);
-            wake_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
-            if (stopping_) return;
-            job = std::move(jobs_.front());
-            jobs_.pop_front();
-            ++running_;
-        }
-        // A job that throws is dropped with a line; the worker goes on.
-        try {
-            job();
-        } catch (const std::exception& e) {
-            platform::log(std::string("ads: a request job failed: ") + e.what());
-        } catch (...) {
-            platform::log("ads: a request job failed");
-        }
-        std::lock_guard<std::mutex> lock(mutex_);
-        --running_;
-    }
-}
-
-std::size_t DevAdNetwork::pending() const {
-    std::lock_guard<std::mutex> lock(mutex_);
-    return jobs_.size() + running_;
+    fetch(server_ + "init/" + escape(network) + query(params), kFillAnswerMaxBytes,
+          [done = std::move(done)](const platform::HttpRequest& r) {
+              const Fill f = outcome(r);
+              done(f.status == FillStatus::Filled, f.message);
+          });
 }
 
 void DevAdNetwork::shutdown() {
-    std::vector<std::thread> workers;
-    {
-        std::lock_guard<std::mutex> lock(mutex_);
-        stopping_ = true;
-        stopFlag() = true;
-        jobs_.clear();
-        workers.swap(workers_);
-    }
-    wake_.notify_all();
-    for (auto& w : workers) w.join();
-    std::lock_guard<std::mutex> lock(mutex_);
-    running_ = 0;
+    ++epoch_;
+    if (decodes_) decodes_ = std::make_unique<platform::JobOwner>(dispatcher_);
+    decoding_ = 0;
+    std::vector<std::shared_ptr<platform::HttpRequest>> running;
+    running.swap(running_);
+    for (const auto& request : running) request->abort();
 }
 
 namespace {
@@ -434,6 +325,16 @@ bool AdSlot::show() {
     if (!presenter->present(kind_, creative_, std::move(events))) return false;
     state_ = State::Showing;
     return true;
+}
+
+void AdSlot::showOrReport(const char* notReady, const char* busy,
+                          std::function<void(const std::string&)> failed) {
+    if (show()) return;
+    const std::string why = loaded() ? busy : notReady;
+    std::weak_ptr<AdSlot> weak = weak_from_this();
+    devAdNetwork().dispatch([weak, why, failed = std::move(failed)] {
+        if (auto s = weak.lock(); s && s->alive() && !s->showingNow()) failed(why);
+    });
 }
 
 void AdSlot::destroy() {

@@ -1,38 +1,47 @@
 #pragma once
 // The development ad network that serves all three advert client libraries:
 // it asks an ad server of ours over HTTP for a fill, downloads and decodes
-// the creative, and hands each outcome back through the main-thread queue.
+// the creative, and hands each outcome back on the main thread.
 //
-// - Requests run on a few worker threads (blocking transfers with time-outs);
-//   nothing here blocks the caller.
-// - Every result and every event of a show reaches the caller through the
-//   dispatcher (the engine's main-thread queue), never on a worker thread
-//   and never from inside the call that caused it.
+// - Requests go through the game's HTTP client (platform::defaultHttpClient),
+//   which the game polls once a frame; an answer is handled from that poll,
+//   on the main thread, never inside the call that caused it. Creatives are
+//   decoded on the game's job queue and come back through the dispatcher.
+// - Every event of a show reaches the caller through the dispatcher (the
+//   engine's main-thread queue), never from inside the call that caused it.
 // - Requests carry the network, the advert kind, the ad unit and the consent
 //   parameters the client library adds ("npa", "consent"); no device or user
 //   identifier of any kind.
 // - Showing is done by a presenter that the game installs (a full-screen
 //   layer over the game); without one a show fails.
-#include <condition_variable>
 #include <cstddef>
-#include <deque>
+#include <cstdint>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/image/Image.h"
+
+namespace platform {
+class HttpRequest;
+class JobOwner;
+}  // namespace platform
 
 namespace platform::ads {
 
 enum class AdKind { Interstitial, Rewarded, AppOpen };
 // "interstitial", "rewarded", "app_open": the path segment of a fill request.
 const char* adKindName(AdKind kind);
+
+// Calls a copy of a handler: the handler may destroy the object it belongs to.
+template <class F, class... A>
+void fire(const F& handler, A&&... args) {
+    if (F copy = handler) copy(std::forward<A>(args)...);
+}
 
 // Runs work on the game's main thread; callable from any thread.
 using Dispatcher = std::function<void(std::function<void()>)>;
@@ -92,11 +101,12 @@ class AdPresenter {
 
 class DevAdNetwork {
   public:
-    // Seconds a fill request and a creative download may take each.
+    // Seconds a fill request and a creative download may take each, and
+    // setting up their connection.
     static constexpr double kRequestTimeoutSeconds = 10;
-    static constexpr int kWorkers = 3;
+    static constexpr double kConnectTimeoutSeconds = 5;
 
-    DevAdNetwork() = default;
+    DevAdNetwork();
     ~DevAdNetwork();
     DevAdNetwork(const DevAdNetwork&) = delete;
     DevAdNetwork& operator=(const DevAdNetwork&) = delete;
@@ -104,46 +114,50 @@ class DevAdNetwork {
     // The ad server's base address ("http://127.0.0.1:8766/"); empty: every
     // request fails as a network error.
     void setServer(std::string baseUrl);
-    std::string server() const;
-    // Where results and events go. Empty: they are dropped (with one log line).
+    const std::string& server() const { return server_; }
+    // Where the events of a show go. Empty: they are dropped (with one log line).
     void setDispatcher(Dispatcher dispatcher);
     void setPresenter(AdPresenter* presenter) { presenter_ = presenter; }
     AdPresenter* presenter() const { return presenter_; }
 
     // GET <server>ad/<network>/<kind>?unit=<unitId>&<params>; a fill answer
     // names a creative, which is fetched from <server>creative/<name> and
-    // decoded on the worker. `done` runs through the dispatcher.
+    // decoded. `done` runs on the main thread, from the HTTP client's poll.
     void requestFill(const std::string& network, AdKind kind, const std::string& unitId,
                      const QueryParams& params, std::function<void(Fill)> done);
     // GET <server>init/<network>?<params>: whether the network may start.
-    // `done(ok, message)` runs through the dispatcher.
     void requestInit(const std::string& network, const QueryParams& params,
                      std::function<void(bool ok, std::string message)> done);
     // Queues work to the main thread (events of a show are queued too, so a
     // handler never runs inside the call that caused it).
     void dispatch(std::function<void()> work);
 
-    // Requests queued or running.
-    std::size_t pending() const;
-    // Aborts running transfers and joins the workers; queued requests are
+    // Requests whose answer has not been handled yet, creatives being decoded included.
+    std::size_t pending() const { return running_.size() + decoding_; }
+    // Aborts the running requests and forgets the decodes; their answers are
     // dropped. The network can be used again afterwards.
     void shutdown();
 
   private:
-    void enqueue(std::function<void()> job);
-    void workerLoop();
+    using Done = std::function<void(const platform::HttpRequest&)>;
+    // One GET of at most `maxBytes` body bytes; `done` runs once it has
+    // finished, unless shutdown() came first.
+    void fetch(const std::string& url, std::size_t maxBytes, Done done);
+    void fetchCreative(const FillAnswer& answer, std::function<void(Fill)> done);
+    // Decodes a creative on the game's job queue; the fill comes back through
+    // the dispatcher.
+    void decode(std::vector<std::uint8_t> bytes, const FillAnswer& answer,
+                std::function<void(Fill)> done);
 
     AdPresenter* presenter_ = nullptr;
-    mutable std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<std::function<void()>> jobs_;
-    std::vector<std::thread> workers_;
-    std::size_t running_ = 0;
-    bool stopping_ = false;
     std::string server_;
-    std::mutex dispatchMutex_;
     Dispatcher dispatcher_;
     bool warnedNoDispatcher_ = false;
+    std::vector<std::shared_ptr<platform::HttpRequest>> running_;
+    // The owner of the decodes: replaced to drop their results.
+    std::unique_ptr<platform::JobOwner> decodes_;
+    std::size_t decoding_ = 0;
+    int epoch_ = 0;  // bumped by shutdown(): answers of older requests are dropped
 };
 
 // The network the client libraries use: the one a run installed with
@@ -180,6 +194,11 @@ class AdSlot : public std::enable_shared_from_this<AdSlot> {
     // Shows the loaded creative; false (nothing shown, nothing queued) when
     // it is not loaded or the presenter refuses.
     bool show();
+    // Shows the loaded creative, or queues `failed` with `notReady` (nothing
+    // loaded) or `busy` (another advert on the screen) as the reason; it runs
+    // only if this slot is still alive and not showing by then.
+    void showOrReport(const char* notReady, const char* busy,
+                      std::function<void(const std::string& why)> failed);
     // No hook runs after this.
     void destroy();
     const std::string& unitId() const { return unitId_; }

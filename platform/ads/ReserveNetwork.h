@@ -1,5 +1,5 @@
 #pragma once
-// Client library of the second fallback (reserve) advert network: metadata,
+// Client library of the third advert network (the second fallback): metadata,
 // initialisation, and placements that are loaded and shown by id, each step
 // reported to a listener.
 //

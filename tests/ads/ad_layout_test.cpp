@@ -19,16 +19,6 @@ namespace {
 
 using adstest::AdWorld;
 using testsupport::faultList;
-
-game::ADS& startAndLoad(AdWorld& w) {
-    game::ADS& ads = w.start();
-    EXPECT_TRUE(w.runUntil([&] {
-        return w.server.requests().size() >= 8 && w.idle() && w.logCount("ReserveAds") >= 3;
-    }));
-    w.runFor(0.2);
-    return ads;
-}
-
 void expectOnScreen(AdWorld& w, const std::string& screen,
                     std::initializer_list<const char*> names) {
     for (const char* name : names)
@@ -43,7 +33,7 @@ TEST_P(AdLayoutAt, EveryAdvertAndTheConsentDialogFitTheWindow) {
     const testsupport::ScreenSize s = GetParam();
     AdWorld w;
     w.h.backend.setScreenSize(s.width, s.height);
-    game::ADS& ads = startAndLoad(w);
+    game::ADS& ads = w.startAndLoad();
 
     ads.ShowInterstitialAds();
     w.runFor(game::AdOverlay::kCloseDelay + 0.3);
@@ -85,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, AdLayoutAt, ::testing::ValuesIn(testsupport::k
 // A window resized while an advert shows keeps its controls on the screen.
 TEST(AdLayout, AResizedWindowKeepsTheCloseControlOnTheScreen) {
     AdWorld w;
-    game::ADS& ads = startAndLoad(w);
+    game::ADS& ads = w.startAndLoad();
     ads.ShowInterstitialAds();
     w.runFor(game::AdOverlay::kCloseDelay + 0.3);
     for (const testsupport::ScreenSize& s : testsupport::kScreenSizes) {
@@ -118,7 +108,7 @@ TEST(AdLayout, TheLayersOwnTextsFollowTheGamesLanguage) {
     game::setLocalization(&terms);
     {
         AdWorld w;
-        game::ADS& ads = startAndLoad(w);
+        game::ADS& ads = w.startAndLoad();
         ads.ShowVideoAds();
         w.runFor(1);
         EXPECT_EQ(textOf(w, "ad_badge"), "Реклама");

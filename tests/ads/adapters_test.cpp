@@ -127,7 +127,7 @@ TEST(YandexAdapter, AFailedRewardedShowDropsTheListenerADismissalKeepsIt) {
     game::YandexADS& y = *w.yandex();
     int rewards = 0;
     w.ads()->setReward([&] { ++rewards; });
-    y.rewardedAd->onDismissed();
+    y.rewardedAd->onClosed();
     EXPECT_EQ(w.ads()->rewardEvent->listenerCount(), 1u);
     EXPECT_EQ(w.logCount("Yandex RewardedAd Dismissed"), 1);
     y.rewardedAd->onFailedToShow("broken player");

@@ -1,17 +1,10 @@
 #pragma once
-// A small world for advert tests: a scripted ad server on loopback, the
-// headless engine with the UI, a memory store, a fake clock, a fake HTTP
-// client for the consent query, and the development ad network pointed at the
-// server and at the engine's main-thread queue.
-#include <httplib.h>
-
-#include <deque>
+// A small world for advert tests: the headless engine with the UI, a memory
+// store, a fake clock, a fake HTTP client that answers the consent query and,
+// through a scripted ad server, the development ad network, which is pointed
+// at that server and at the engine's main-thread queue.
 #include <functional>
-#include <map>
-#include <mutex>
 #include <string>
-#include <thread>
-#include <vector>
 
 #include "app/RunContext.h"
 #include "game/ads/ADS.h"
@@ -21,49 +14,11 @@
 #include "platform/services/Services.h"
 #include "platform/settings/Settings.h"
 #include "platform/store/Store.h"
+#include "tests/ads/scripted_ad_server.h"
 #include "tests/support/engine_harness.h"
 #include "tests/support/net_FakeHttpClient.h"
 
 namespace adstest {
-
-enum class Answer { Fill, NoFill, Fail };
-
-// Answers advert requests from a script: per network and kind a queue of
-// answers, then a standing answer (Fill unless set). Records every request.
-class ScriptedAdServer {
-  public:
-    ScriptedAdServer();
-    ~ScriptedAdServer();
-
-    void standing(const std::string& network, const std::string& kind, Answer answer);
-    void queue(const std::string& network, const std::string& kind, std::deque<Answer> answers);
-    void initFails(const std::string& network, bool fails);
-    // Every fill from now on answers this body (status 200) instead of a fill
-    // description; empty goes back to the good answer.
-    void fillBody(std::string body);
-    std::string url() const;
-
-    struct Request {
-        std::string network, kind;  // kind "init" for initialisation
-        std::map<std::string, std::string> params;
-    };
-    std::vector<Request> requests() const;
-    std::vector<Request> requests(const std::string& network, const std::string& kind) const;
-
-  private:
-    Answer next(const std::string& network, const std::string& kind);
-
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = -1;
-    std::string png_;
-    std::string fillBody_;
-    mutable std::mutex mutex_;
-    std::map<std::string, Answer> standing_;
-    std::map<std::string, std::deque<Answer>> queued_;
-    std::map<std::string, bool> initFails_;
-    std::vector<Request> requests_;
-};
 
 class AdWorld {
   public:
@@ -73,9 +28,10 @@ class AdWorld {
 
     // Adds the advert objects and runs the first frame (the coordinator starts).
     game::ADS& start();
-    // Runs frames (1/60 s of game time each, with short real pauses so that
-    // the ad server's answers can arrive) until `done` holds; false after
-    // about `wallSeconds` of real time.
+    // start(), then waits until every network has answered its first requests.
+    game::ADS& startAndLoad();
+    // Runs frames (1/60 s of game time each, the HTTP client polled before
+    // each) until `done` holds; false after about `wallSeconds` of real time.
     bool runUntil(const std::function<bool()>& done, double wallSeconds = 10);
     // Runs frames for `seconds` of game time, letting answers arrive.
     void runFor(double seconds);
@@ -88,11 +44,11 @@ class AdWorld {
     bool tap(const std::string& name);
     int logCount(const std::string& fragment) const;
 
-    ScriptedAdServer server;
+    nettest::FakeHttpClient http;
+    ScriptedAdServer server{http};
     enginetest::EngineHarness h;
     platform::MemoryStore store;
     platform::FakeClock clock{1'800'000'000'000};
-    nettest::FakeHttpClient http;
     platform::Settings settings = consentSettings();
     // Ends first: the services above outlive every lookup.
     platform::ServiceScope scope{

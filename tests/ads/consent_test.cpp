@@ -7,8 +7,8 @@
 #include "game/ads/GDPRChecker.h"
 #include "game/ads/consent/ConsentDialog.h"
 #include "game/core/Keys.h"
-#include "platform/ads/FallbackNetwork.h"
 #include "platform/ads/ReserveNetwork.h"
+#include "platform/ads/YandexNetwork.h"
 #include "tests/ads/ads_world.h"
 
 namespace {
@@ -93,8 +93,8 @@ struct FirstRunCase {
     const char* name;
     bool switchOff;
     int stored;
-    const char* npa;          // primary requests' "npa" ("" when absent)
-    const char* consent;      // fallback requests' "consent"
+    const char* npa;          // AdMob requests' "npa" ("" when absent)
+    const char* consent;      // Yandex requests' "consent"
     const char* gdprConsent;  // reserve metadata
 };
 
@@ -138,7 +138,7 @@ TEST_P(FirstRun, TheDialogStoresTheAnswerAndEveryNetworkIsRequestedWithIt) {
         EXPECT_GE(w.logCount("ads"), 3);
     }
     EXPECT_EQ(w.server.requests("fallback", "rewarded").front().params.at("consent"), c.consent);
-    EXPECT_EQ(platform::ads::fallback::userConsent(), std::string(c.consent) == "1");
+    EXPECT_EQ(platform::ads::yandex::userConsent(), std::string(c.consent) == "1");
     EXPECT_EQ(platform::ads::reserve::metaData("gdpr", "consent"), c.gdprConsent);
     EXPECT_EQ(w.server.requests("reserve", "init").front().params.at("gdpr.consent"),
               c.gdprConsent);

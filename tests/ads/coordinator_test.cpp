@@ -17,16 +17,6 @@ namespace {
 using adstest::AdWorld;
 using adstest::Answer;
 
-// Starts the coordinator and waits until every network has answered its first requests.
-game::ADS& startAndLoad(AdWorld& w) {
-    game::ADS& ads = w.start();
-    EXPECT_TRUE(w.runUntil([&] {
-        return w.server.requests().size() >= 8 && w.idle() && w.logCount("ReserveAds") >= 3;
-    }));
-    w.runFor(0.2);
-    return ads;
-}
-
 TEST(Coordinator, NothingIsRequestedInTheFirstThreeSecondsThenEveryNetworkIs) {
     AdWorld w;
     w.start();
@@ -34,7 +24,7 @@ TEST(Coordinator, NothingIsRequestedInTheFirstThreeSecondsThenEveryNetworkIs) {
     EXPECT_TRUE(w.server.requests().empty());
     ASSERT_TRUE(w.runUntil([&] { return w.server.requests().size() >= 8; }));
     // One init of the third network and two adverts each of the fallbacks,
-    // three of the primary network.
+    // three of the AdMob network.
     EXPECT_EQ(w.server.requests("primary", "interstitial").size(), 1u);
     EXPECT_EQ(w.server.requests("primary", "rewarded").size(), 1u);
     EXPECT_EQ(w.server.requests("primary", "app_open").size(), 1u);
@@ -52,7 +42,7 @@ TEST(Coordinator, NothingIsRequestedInTheFirstThreeSecondsThenEveryNetworkIs) {
 
 TEST(Coordinator, ASecondCoordinatorDestroysItselfAndRepeatsNothing) {
     AdWorld w;
-    game::ADS& first = startAndLoad(w);
+    game::ADS& first = w.startAndLoad();
     const double interval = game::ADS::adInterval;
     const auto before = w.server.requests().size();
     w.clock.advanceMs(10'000);
@@ -68,7 +58,7 @@ TEST(Coordinator, ASecondCoordinatorDestroysItselfAndRepeatsNothing) {
 // Which network shows a rewarded video and an interstitial when only some have one.
 struct OrderCase {
     const char* name;
-    Answer primary, fallback, reserve;
+    Answer admob, yandex, reserve;
     const char* shownLog;  // what the showing network logs; empty: nothing is shown
 };
 
@@ -81,10 +71,10 @@ class NetworkOrder : public ::testing::TestWithParam<OrderCase> {};
 TEST_P(NetworkOrder, TheFirstNetworkWithALoadedVideoShowsIt) {
     const OrderCase& c = GetParam();
     AdWorld w;
-    w.server.standing("primary", "rewarded", c.primary);
-    w.server.standing("fallback", "rewarded", c.fallback);
+    w.server.standing("primary", "rewarded", c.admob);
+    w.server.standing("fallback", "rewarded", c.yandex);
     w.server.standing("reserve", "rewarded", c.reserve);
-    game::ADS& ads = startAndLoad(w);
+    game::ADS& ads = w.startAndLoad();
     EXPECT_EQ(ads.getStatusRewardedVideo(), *c.shownLog != '\0');
     ads.ShowVideoAds();
     w.runFor(0.3);
@@ -100,22 +90,22 @@ TEST_P(NetworkOrder, TheFirstNetworkWithALoadedVideoShowsIt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Rewarded, NetworkOrder,
-    ::testing::Values(OrderCase{"AllLoadedThePrimaryShows", Answer::Fill, Answer::Fill,
-                                Answer::Fill, "RewardBasedVideoOpened"},
-                      OrderCase{"PrimaryEmptyTheFirstFallbackShows", Answer::NoFill, Answer::Fill,
-                                Answer::Fill, "Yandex RewardedAd Shown"},
+    ::testing::Values(OrderCase{"AllLoadedAdMobShows", Answer::Fill, Answer::Fill, Answer::Fill,
+                                "RewardBasedVideoOpened"},
+                      OrderCase{"AdMobEmptyYandexShows", Answer::NoFill, Answer::Fill, Answer::Fill,
+                                "Yandex RewardedAd Shown"},
                       OrderCase{"TwoEmptyTheThirdShows", Answer::Fail, Answer::NoFill, Answer::Fill,
                                 "ReserveAds Rewarded_Android started!"},
                       OrderCase{"NothingLoadedNothingShows", Answer::NoFill, Answer::NoFill,
                                 Answer::NoFill, ""}),
     [](const auto& p) { return std::string(p.param.name); });
 
-TEST(Coordinator, InterstitialsFollowTheSameOrderButNeedThePrimaryObject) {
+TEST(Coordinator, InterstitialsFollowTheSameOrderButNeedTheAdMobObject) {
     AdWorld w;
     w.server.standing("primary", "interstitial", Answer::NoFill);
     w.server.standing("fallback", "interstitial", Answer::NoFill);
     game::ADS& ads = w.start();
-    // Before the networks start there is no primary interstitial object: nothing.
+    // Before the networks start there is no AdMob interstitial object: nothing.
     ads.ShowInterstitialAds();
     EXPECT_FALSE(w.h.engine.findByType<game::AdOverlay>()->showing());
     w.runUntil([&] { return w.logCount("ReserveAds Interstitial_Android loaded!") == 1; });
@@ -141,7 +131,7 @@ TEST(Coordinator, AFailedLoadIsRequestedAgainEveryFifteenSeconds) {
 
 TEST(Coordinator, TheRewardGoesToTheLastListenerOnceAndASkipGrantsNothing) {
     AdWorld w;
-    game::ADS& ads = startAndLoad(w);
+    game::ADS& ads = w.startAndLoad();
     auto* overlay = w.h.engine.findByType<game::AdOverlay>();
     int a = 0, b = 0;
     ads.setReward([&] { ++a; });
@@ -172,7 +162,7 @@ TEST(Coordinator, TheRewardGoesToTheLastListenerOnceAndASkipGrantsNothing) {
 
 TEST(Coordinator, AShownAdvertPausesGameTimeAndAudioAndTakesEveryTap) {
     AdWorld w;
-    game::ADS& ads = startAndLoad(w);
+    game::ADS& ads = w.startAndLoad();
     int beneath = 0;
     engine::Object* canvas = w.h.engine.createObject("GameCanvas");
     canvas->addComponent<engine::Canvas>();
@@ -226,7 +216,7 @@ class AppOpen : public ::testing::TestWithParam<ResumeCase> {};
 TEST_P(AppOpen, ShownOnResumeOnlyAboveLevelTenAfterTwoMinutesWhileFresh) {
     const ResumeCase& c = GetParam();
     AdWorld w;
-    game::ADS& ads = startAndLoad(w);
+    game::ADS& ads = w.startAndLoad();
     ASSERT_TRUE(ads.appOpenAd);
     game::Level_Manager::setIndex(c.level);
     ads.appOpenAdLoadTime -= c.advertAgeMinutes * 60.0;

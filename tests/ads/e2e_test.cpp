@@ -18,6 +18,7 @@
 #include "platform/image/Image.h"
 #include "tests/support/app_run_game.h"
 #include "tests/support/render_Xvfb.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -30,13 +31,11 @@ fs::path binaryDir() {
     return std::getenv("HO_BINARY_DIR");
 }
 
-// A fresh folder for one test.
-fs::path folder(const std::string& name) {
-    fs::path dir =
-        fs::temp_directory_path() / ("ho_ads_e2e_" + std::to_string(::getpid()) + "_" + name);
-    fs::remove_all(dir);
-    fs::create_directories(dir / "data" / "levels");
-    return dir;
+// The folder of one test, made fresh and removed with everything in it at
+// the end of the test.
+fs::path folder(const testsupport::TempFolder& temp) {
+    fs::create_directories(fs::path(temp.path()) / "data" / "levels");
+    return temp.path();
 }
 
 // The development ad server as a child process on a free port.
@@ -152,7 +151,8 @@ int stored(const fs::path& data, const std::string& key) {
 }
 
 TEST(AdsEndToEnd, FirstStartInTheEeaAsksAndTheDeclineMakesRequestsNonPersonalised) {
-    const fs::path dir = folder("consent");
+    const testsupport::TempFolder temp("ho_ads_e2e_consent");
+    const fs::path dir = folder(temp);
     AdServerProcess server(dir, {});
     ASSERT_GT(server.port(), 0);
     const fs::path reopened = dir / "reopened.png";
@@ -187,7 +187,8 @@ TEST(AdsEndToEnd, FirstStartInTheEeaAsksAndTheDeclineMakesRequestsNonPersonalise
 }
 
 TEST(AdsEndToEnd, NoHintsLeftTheButtonOffersAVideoASkipGrantsNothingTheEndGrantsTwo) {
-    const fs::path dir = folder("hints");
+    const testsupport::TempFolder temp("ho_ads_e2e_hints");
+    const fs::path dir = folder(temp);
     AdServerProcess server(dir, {"--eea", "false"});
     ASSERT_GT(server.port(), 0);
     const std::string offer =
@@ -206,7 +207,8 @@ TEST(AdsEndToEnd, NoHintsLeftTheButtonOffersAVideoASkipGrantsNothingTheEndGrants
 }
 
 TEST(AdsEndToEnd, WithTheFirstNetworkEmptyTheSecondServesThenTheThird) {
-    const fs::path dir = folder("fallback");
+    const testsupport::TempFolder temp("ho_ads_e2e_fallback");
+    const fs::path dir = folder(temp);
     const std::string script =
         "wait-gone 40 Canvas (2)\nwait-for 40 badge_video\ntap button_hint\nwait-for 5 "
         "button_watch\ntap button_watch\n"
@@ -232,7 +234,8 @@ TEST(AdsEndToEnd, WithTheFirstNetworkEmptyTheSecondServesThenTheThird) {
 }
 
 TEST(AdsEndToEnd, ALevelAboveFiveStartsWithAnInterstitialThatCloses) {
-    const fs::path dir = folder("interstitial");
+    const testsupport::TempFolder temp("ho_ads_e2e_interstitial");
+    const fs::path dir = folder(temp);
     AdServerProcess server(dir, {"--eea", "false"});
     ASSERT_GT(server.port(), 0);
     fs::copy_file(binaryDir() / "levelserver" / "app-glimpa" / "7.zip",
@@ -261,7 +264,8 @@ TEST(AdsEndToEnd, ALevelAboveFiveStartsWithAnInterstitialThatCloses) {
 }
 
 TEST(AdsEndToEnd, WithNoAdServerTheGamePlaysOnAndLoadsAreRetried) {
-    const fs::path dir = folder("noserver");
+    const testsupport::TempFolder temp("ho_ads_e2e_noserver");
+    const fs::path dir = folder(temp);
     {
         std::ofstream(dir / "settings.json")
             << R"({"adServerUrl": "http://127.0.0.1:9/", "consentServerUrl": "http://127.0.0.1:9/"})";

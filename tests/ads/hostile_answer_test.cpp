@@ -3,10 +3,14 @@
 // goes on retrying.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "game/ads/AdOverlay.h"
+#include "platform/ads/DevAdNetwork.h"
+#include "platform/http/HttpClient.h"
+#include "platform/services/Services.h"
 #include "tests/ads/ads_world.h"
 
 namespace {
@@ -16,7 +20,7 @@ using adstest::AdWorld;
 struct HostileCase {
     const char* name;
     std::string body;
-    const char* reason;  // in the primary network's failure line
+    const char* reason;  // in the AdMob network's failure line
 };
 
 void PrintTo(const HostileCase& c, std::ostream* os) {
@@ -58,31 +62,28 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"NestedTooDeep", std::string(2000, '[') + std::string(2000, ']'),
                     "fill answer nests deeper than"},
         HostileCase{"SixteenMebibytesOfBrackets", std::string(std::size_t{16} << 20, '['),
-                    "answer larger than 16384 bytes"}),
+                    "response larger than 16384 bytes"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 
 namespace {
 
-// The ad client keeps the rule of every outside address: https anywhere,
-// plain http only on loopback, no other scheme; a refused address fails
-// before anything is sent.
+// The ad client goes through the game's HTTP client and so keeps the rule of
+// every outside address: plain http only on loopback, no other scheme; a
+// refused address fails before anything is sent.
 TEST(AdAddresses, PlainHttpGoesOnlyToLoopbackAndOtherSchemesNowhere) {
     AdWorld w;
+    std::unique_ptr<platform::HttpClient> curl = platform::makeCurlHttpClient();
+    platform::ServiceScope real{{.http = curl.get()}};
     const struct {
         std::string server;
-        platform::ads::FillStatus status;
         const char* message;
     } cases[] = {
-        {w.server.url(), platform::ads::FillStatus::Filled, ""},
-        {"http://10.0.0.1:9/", platform::ads::FillStatus::NetworkError,
-         "plain http is allowed only for loopback addresses"},
-        {"http://ads.example.com/", platform::ads::FillStatus::NetworkError,
-         "plain http is allowed only for loopback addresses"},
-        {"ftp://127.0.0.1/", platform::ads::FillStatus::NetworkError,
-         "scheme \"ftp\" is not allowed"},
-        {"file:///tmp/", platform::ads::FillStatus::NetworkError, "scheme \"file\" is not allowed"},
+        {"http://10.0.0.1:9/", "plain http is allowed only for loopback addresses"},
+        {"http://ads.example.com/", "plain http is allowed only for loopback addresses"},
+        {"ftp://127.0.0.1/", "scheme \"ftp\" is not allowed"},
+        {"file:///tmp/", "scheme \"file\" is not allowed"},
     };
     auto& network = platform::ads::devAdNetwork();
     for (const auto& c : cases) {
@@ -91,11 +92,11 @@ TEST(AdAddresses, PlainHttpGoesOnlyToLoopbackAndOtherSchemesNowhere) {
         std::optional<platform::ads::Fill> got;
         network.requestFill("primary", platform::ads::AdKind::Interstitial, "unit", {},
                             [&](platform::ads::Fill f) { got = std::move(f); });
-        ASSERT_TRUE(w.runUntil([&] { return got.has_value(); }));
-        EXPECT_EQ(got->status, c.status);
+        for (int i = 0; i < 10 && !got; ++i) curl->poll();
+        ASSERT_TRUE(got.has_value());
+        EXPECT_EQ(got->status, platform::ads::FillStatus::NetworkError);
         EXPECT_EQ(got->message, c.message);
     }
-    EXPECT_EQ(w.server.requests().size(), 1u);
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 #include "game/level/Item.h"
 #include "game/level/Item_panel.h"
 #include "game/level/Level.h"
-#include "game/level/TextCase.h"
 #include "game/scenes/LevelScene.h"
+#include "game/services/TextCase.h"
 #include "tests/support/fake_adverts.h"
 #include "tests/support/level_fixture.h"
 

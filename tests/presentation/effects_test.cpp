@@ -119,6 +119,28 @@ TEST(CloudMove, CirclesItsParentOnceIn72SecondsAtTheDefaultSpeed) {
     EXPECT_NEAR(std::hypot(at().x + 4, at().y), 3, 1e-3);
 }
 
+TEST(CloudMove, InStepsItMovesByTheGatheredTimeAndKeepsItsSpeed) {
+    enginetest::EngineHarness h;
+    engine::Object* centre = h.engine.createObject("clouds");
+    engine::Object* cloud = centre->addChild("cloud");
+    cloud->transform().setLocalPosition({3, 0, 0});
+    cloud->addComponent<game::CloudMove>()->stepSeconds = 3.0f / 60;
+    auto at = [&] { return cloud->transform().worldPosition(); };
+
+    h.engine.runFrames(2);
+    EXPECT_FLOAT_EQ(at().x, 3) << "less than a step gathered: not moved";
+    EXPECT_FLOAT_EQ(cloud->transform().localRotation(), 0);
+    h.engine.runFrame();
+    EXPECT_NEAR(cloud->transform().localRotation(), 0.25f, 1e-4)
+        << "three frames at 5 degrees a second";
+    EXPECT_GT(at().y, 0);
+
+    h.engine.runSeconds(18 - 3.0 / 60);  // a quarter turn in all, as without steps
+    EXPECT_NEAR(at().x, 0, 1e-2);
+    EXPECT_NEAR(at().y, 3, 1e-2);
+    EXPECT_NEAR(cloud->transform().localRotation(), 90, 0.3);  // within a step's turn
+}
+
 TEST(SetMaterial, EachEnableDoublesTheSizesAndPositionsOfActiveUiElements) {
     enginetest::EngineHarness h;
     engine::installUi(h.engine);

@@ -13,6 +13,7 @@
 #include "engine/backend_sdl/SdlBackend.h"
 #include "engine/render/Material.h"
 #include "platform/image/Image.h"
+#include "tests/render/render_window.h"
 
 namespace {
 
@@ -22,20 +23,9 @@ using engine::Material;
 using engine::TextureId;
 using Keep = engine::sdl::GlRenderer::Keep;
 
-constexpr int W = 1280, H = 720;
-
-DrawQuad quad(float x, float y, float w, float h, Color color, TextureId tex = 0,
-              const Material* material = nullptr) {
-    DrawQuad q;
-    q.texture = tex;
-    q.color = color;
-    q.material = material;
-    q.corners[0] = {x, y, 0, 0};
-    q.corners[1] = {x + w, y, 1, 0};
-    q.corners[2] = {x + w, y + h, 1, 1};
-    q.corners[3] = {x, y + h, 0, 1};
-    return q;
-}
+using rendertest::H;
+using rendertest::quad;
+using rendertest::W;
 
 // A picture with stripes and, unless opaque, an alpha ramp.
 platform::Image picture(int size, int seed, bool opaque) {
@@ -53,21 +43,11 @@ platform::Image picture(int size, int seed, bool opaque) {
     return img;
 }
 
-class PartialRedraw : public ::testing::Test {
+class PartialRedraw : public rendertest::WindowTest {
   protected:
-    static void SetUpTestSuite() {
-        engine::sdl::WindowOptions options;
-        options.resizable = false;
-        options.vsync = false;
-        options.audio = false;
-        window_ = engine::sdl::SdlBackend::create(options).release();
-    }
-    static void TearDownTestSuite() {
-        delete window_;
-        window_ = nullptr;
-    }
     void SetUp() override {
-        if (!window_) GTEST_FAIL() << "no window: neither Xvfb nor the offscreen driver worked";
+        WindowTest::SetUp();
+        if (HasFatalFailure()) return;
         backdrop_ = gl().createTexture(picture(128, 1, true));
         sprite_ = gl().createTexture(picture(64, 2, false));
         changing_ = gl().createTexture(picture(64, 3 + 10, false));
@@ -144,7 +124,6 @@ class PartialRedraw : public ::testing::Test {
         return swaps;
     }
 
-    static engine::sdl::SdlBackend* window_;
     static int detected_;  // whether the window keeps its frame: -1 not yet known
     bool windowKeeps_ = false;
     TextureId backdrop_ = 0, sprite_ = 0, changing_ = 0;
@@ -152,7 +131,6 @@ class PartialRedraw : public ::testing::Test {
     Material erase_{"erase", engine::Effect::CircleErase, {"_CircleFade_Size_1"}};
 };
 
-engine::sdl::SdlBackend* PartialRedraw::window_ = nullptr;
 int PartialRedraw::detected_ = -1;
 
 constexpr int kFrames = 12;
@@ -255,6 +233,42 @@ TEST_F(PartialRedraw, AFrameThatChangesNothingDrawsNothingAndIsNotShown) {
     drawFrame(2);
     EXPECT_TRUE(gl().lastDamage().empty());
     EXPECT_TRUE(present());
+}
+
+// A draw of one colour over the whole screen (the opening black fade) is
+// drawn as a clear: no shader runs, and the pixels are the shader's.
+TEST_F(PartialRedraw, ACoveringDrawOfOneColourIsAClearOfThatColour) {
+    platform::Image pixel;
+    pixel.width = pixel.height = 1;
+    pixel.rgba = {10, 200, 30, 255};
+    const TextureId dot = gl().createTexture(pixel);
+    struct Case {
+        const char* name;
+        TextureId texture;
+        Color color;
+        int drawCalls;  // 0: cleared
+        std::uint8_t rgb[3];
+    } cases[] = {
+        {"plain colour", 0, {1, 0, 1, 1}, 0, {255, 0, 255}},
+        {"one-pixel texture", dot, {1, 1, 1, 1}, 0, {10, 200, 30}},
+        {"one-pixel texture, tinted", dot, {0, 1, 1, 1}, 0, {0, 200, 30}},
+        // 200 x 128 / 255 is the shader's rounding to make: drawn, not cleared.
+        {"one-pixel texture, half green", dot, {1, 0.5f, 1, 1}, 1, {10, 100, 30}},
+    };
+    gl().setPartialRedraw(false);  // every frame whole
+    for (const Case& c : cases) {
+        gl().beginFrame(W, H, {0.1f, 0.2f, 0.3f, 1});
+        gl().drawQuad(quad(0, 0, W, H, {1, 1, 1, 1}, backdrop_));
+        gl().drawQuad(quad(0, 0, W, H, c.color, c.texture));
+        gl().endFrame();
+        EXPECT_EQ(gl().drawCallsLastFrame(), c.drawCalls) << c.name;
+        const platform::Image shown = gl().readPixels();
+        ASSERT_EQ(shown.width, W) << c.name;
+        const std::uint8_t* p = &shown.rgba[(std::size_t(H / 2) * W + W / 3) * 4];
+        for (int k = 0; k < 3; ++k) EXPECT_NEAR(p[k], c.rgb[k], c.drawCalls ? 1 : 0) << c.name;
+        present();
+    }
+    gl().destroyTexture(dot);
 }
 
 // The window still paces a frame it does not swap: game time keeps its 60

@@ -17,6 +17,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
 #include "platform/image/Image.h"
+#include "tests/render/render_window.h"
 
 namespace {
 
@@ -25,7 +26,9 @@ using engine::DrawQuad;
 using engine::Effect;
 using engine::Material;
 
-constexpr int W = 1280, H = 720;
+using rendertest::H;
+using rendertest::quad;
+using rendertest::W;
 const Color kClear{0.1f, 0.2f, 0.3f, 1.0f};
 
 struct Rgb {
@@ -44,19 +47,6 @@ bool near(Rgb a, Rgb b, int tolerance = 6) {
 
 const Rgb kClearRgb{26, 51, 77};
 
-DrawQuad quad(float x, float y, float w, float h, Color color, engine::TextureId tex = 0,
-              const Material* material = nullptr) {
-    DrawQuad q;
-    q.texture = tex;
-    q.color = color;
-    q.material = material;
-    q.corners[0] = {x, y, 0, 0};
-    q.corners[1] = {x + w, y, 1, 0};
-    q.corners[2] = {x + w, y + h, 1, 1};
-    q.corners[3] = {x, y + h, 0, 1};
-    return q;
-}
-
 // Four quadrants of different colours, to see orientation and sampling.
 platform::Image checker() {
     platform::Image img;
@@ -74,37 +64,19 @@ platform::Image checker() {
     return img;
 }
 
-class RenderTest : public ::testing::Test {
+class RenderTest : public rendertest::WindowTest {
   protected:
-    static void SetUpTestSuite() {
-        engine::sdl::WindowOptions options;
-        options.resizable = false;
-        options.vsync = false;
-        options.audio = false;
-        backend_ = engine::sdl::SdlBackend::create(options).release();
-    }
-    static void TearDownTestSuite() {
-        delete backend_;
-        backend_ = nullptr;
-    }
-    void SetUp() override {
-        if (!backend_) GTEST_FAIL() << "no window: neither Xvfb nor the offscreen driver worked";
-    }
-    engine::RenderBackend& r() { return backend_->renderer(); }
-    void begin() { r().beginFrame(backend_->screenWidth(), backend_->screenHeight(), kClear); }
+    engine::RenderBackend& r() { return window_->renderer(); }
+    void begin() { r().beginFrame(window_->screenWidth(), window_->screenHeight(), kClear); }
     platform::Image end() {
         r().endFrame();
         return r().readPixels();
     }
-
-    static engine::sdl::SdlBackend* backend_;
 };
 
-engine::sdl::SdlBackend* RenderTest::backend_ = nullptr;
-
 TEST_F(RenderTest, FramebufferIsTheRequestedSizeAndClears) {
-    EXPECT_EQ(backend_->screenWidth(), W);
-    EXPECT_EQ(backend_->screenHeight(), H);
+    EXPECT_EQ(window_->screenWidth(), W);
+    EXPECT_EQ(window_->screenHeight(), H);
     begin();
     platform::Image img = end();
     ASSERT_EQ(img.width, W);
@@ -212,14 +184,14 @@ TEST_F(RenderTest, BatchesBreakOnlyWhenTextureMaterialOrClipChange) {
     };
     // The batches of a frame drawn whole: a frame drawn again only in a
     // changed rectangle clips every quad to it.
-    backend_->gl().setPartialRedraw(false);
+    window_->gl().setPartialRedraw(false);
     for (const Case& c : cases) {
         begin();
         for (int i = 0; i < c.quads; ++i) r().drawQuad(c.make(i));
         r().endFrame();
         EXPECT_EQ(r().drawCallsLastFrame(), c.drawCalls) << c.name;
     }
-    backend_->gl().setPartialRedraw(true);
+    window_->gl().setPartialRedraw(true);
     r().destroyTexture(a);
     r().destroyTexture(b);
 }
@@ -349,7 +321,7 @@ TEST_F(RenderTest, TextOfEveryScriptReachesTheScreen) {
     int y = 40;
     for (const Line& l : lines) {
         style.language = l.language;
-        auto t = engine::Texture::create(backend_->text().render(l.text, style), l.language);
+        auto t = engine::Texture::create(window_->text().render(l.text, style), l.language);
         ASSERT_FALSE(t->image().empty()) << l.language;
         engine::TextureId id = t->id(r());
         ASSERT_NE(id, 0u);
@@ -376,9 +348,9 @@ TEST_F(RenderTest, TextOfEveryScriptReachesTheScreen) {
 // A whole scene through the engine: camera background, a sprite whose own
 // material copy erases it, and the shared material of a second sprite.
 TEST_F(RenderTest, SceneFrameShowsCameraSpritesAndTheirMaterials) {
-    backend_->gl().setKeepFrames(true);  // the frame is read after present
+    window_->gl().setKeepFrames(true);  // the frame is read after present
     {
-        engine::Engine eng(*backend_);
+        engine::Engine eng(*window_);
         engine::installRenderSystems(eng);
         auto* cam = eng.createObject("Main Camera")->addComponent<engine::Camera>();
         cam->orthographicSize = 3.6f;
@@ -409,11 +381,11 @@ TEST_F(RenderTest, SceneFrameShowsCameraSpritesAndTheirMaterials) {
         EXPECT_EQ(r().drawCallsLastFrame(), 2) << "two materials: two batches";
     }
     engine::flushTextureDeletes(r());
-    backend_->gl().setKeepFrames(false);
+    window_->gl().setKeepFrames(false);
 }
 
 TEST_F(RenderTest, TexturesUploadLazilyAndFreeOnTheNextFlush) {
-    auto* gl = &backend_->gl();
+    auto* gl = &window_->gl();
     int before = gl->textureCount();
     {
         auto t = engine::Texture::create(checker());

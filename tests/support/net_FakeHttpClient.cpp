@@ -45,6 +45,12 @@ class FakeRequest final : public HttpRequest, public std::enable_shared_from_thi
                         response_.body.begin() + static_cast<std::ptrdiff_t>(body.size()),
                         response_.body.begin() + static_cast<std::ptrdiff_t>(target));
         }
+        const std::int64_t limit = options_.maxBodyBytes;
+        if (limit > 0 && static_cast<std::int64_t>(body.size()) > limit) {
+            finish(HttpResult::NetworkError,
+                   "response larger than " + std::to_string(limit) + " bytes");
+            return;
+        }
         const std::int64_t length = response_.announcedLength == -2
                                         ? static_cast<std::int64_t>(total)
                                         : response_.announcedLength;
@@ -138,6 +144,11 @@ void FakeHttpClient::respond(const std::string& url, FakeResponse response) {
     standing_[url] = std::move(response);
 }
 
+void FakeHttpClient::route(const std::string& prefix,
+                           std::function<FakeResponse(const std::string&)> answer) {
+    routes_.emplace_back(prefix, std::move(answer));
+}
+
 void FakeHttpClient::respondOnce(const std::string& url, FakeResponse response) {
     queued_[url].push_back(std::move(response));
 }
@@ -151,6 +162,12 @@ std::shared_ptr<HttpRequest> FakeHttpClient::get(const std::string& url,
         q->second.pop_front();
     } else if (auto s = standing_.find(url); s != standing_.end()) {
         response = s->second;
+    } else {
+        for (const auto& [prefix, answer] : routes_) {
+            if (url.rfind(prefix, 0) != 0) continue;
+            response = answer(url);
+            break;
+        }
     }
     auto request = std::make_shared<FakeRequest>(url, std::move(response), options, state_);
     state_->active.push_back(request);

@@ -1,9 +1,11 @@
 #pragma once
 // A scripted HttpClient for tests of code that downloads: answers are set per
 // address, requests advance only when the test calls poll(), and every address
-// asked for is recorded. Nothing touches the network.
+// asked for is recorded. A body over the request's maxBodyBytes fails as the
+// real client fails it. Nothing touches the network.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -48,6 +50,10 @@ class FakeHttpClient final : public platform::HttpClient {
     // Answers queued for the next GETs of `url`, used in order before respond()'s.
     // An address without any answer fails as NetworkError "Could not resolve host".
     void respondOnce(const std::string& url, FakeResponse response);
+    // Addresses that start with `prefix` and have no answer of their own are
+    // answered by `answer`, called with the whole address (a scripted server).
+    void route(const std::string& prefix,
+               std::function<FakeResponse(const std::string& url)> answer);
 
     std::shared_ptr<platform::HttpRequest> get(const std::string& url,
                                                const platform::HttpOptions& options = {}) override;
@@ -66,6 +72,7 @@ class FakeHttpClient final : public platform::HttpClient {
     std::shared_ptr<State> state_;
     std::map<std::string, FakeResponse> standing_;
     std::map<std::string, std::deque<FakeResponse>> queued_;
+    std::vector<std::pair<std::string, std::function<FakeResponse(const std::string&)>>> routes_;
     std::vector<std::string> requested_;
     std::shared_ptr<platform::HttpRequest> last_;
 };

@@ -6,7 +6,7 @@
 #include "engine/ui/Widgets.h"
 #include "game/ads/consent/OverlayUi.h"
 #include "game/core/Keys.h"
-#include "game/scenes/SceneKit.h"
+#include "game/ui/SceneKit.h"
 #include "platform/device/DefaultDevice.h"
 #include "platform/store/Store.h"
 

@@ -1,7 +1,8 @@
 #include "game/ads/consent/OverlayUi.h"
 
-#include "game/scenes/SceneKit.h"
 #include "game/services/LocalizedText.h"
+#include "game/ui/Canvas.h"
+#include "game/ui/SceneKit.h"
 
 namespace overlayui {
 
@@ -20,14 +21,9 @@ void FitWholeLayout::fit() {
 }
 
 engine::Object* topLayer(engine::Engine& engine, const std::string& name, int sortOrder) {
-    engine::Object* root = engine.createObject(name);
-    auto* canvas = root->addComponent<engine::Canvas>();
-    canvas->topLayer = true;
-    canvas->sortOrder = sortOrder;
-    auto* scaler = root->addComponent<engine::CanvasScaler>();
-    scaler->referenceResolution = {1280, 720};
+    engine::Object* root =
+        game::ui::canvas(engine, name, {.sortOrder = sortOrder, .topLayer = true});
     root->addComponent<FitWholeLayout>()->fit();
-    root->rect();
     return root;
 }
 

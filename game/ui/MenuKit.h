@@ -13,7 +13,8 @@
 #include "engine/ui/Animator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Widgets.h"
-#include "game/scenes/SceneKit.h"
+#include "game/ui/SceneKit.h"
+#include "game/ui/UiPictures.h"
 
 namespace game::menukit {
 
@@ -21,15 +22,13 @@ inline constexpr engine::Color kInk{0.36f, 0.22f, 0.10f, 1};
 inline constexpr engine::Color kGold{1.0f, 0.86f, 0.50f, 1};
 inline constexpr engine::Color kWhite{1, 1, 1, 1};
 
-// A picture of the UI art kit ("ui/<name>.png"); null when it is missing, so
-// the element shows as a plain rectangle. A picture already in use is shared.
+// A picture of the UI art kit (kit::uiSprite).
 std::shared_ptr<engine::Sprite> sprite(const std::string& name);
 
 // Decodes the pictures (and the lighter hover copies of the button faces among
-// them) on a few worker threads at once, so a scene's build does not decode
-// them one after another; sprite() and faces() then find them. Keep the result
-// alive while the scene is built.
-using Preloaded = std::vector<std::shared_ptr<engine::Sprite>>;
+// them) on a few worker threads at once (UiPictures::preload); sprite() and
+// faces() then find them. Keep the result alive while the scene is built.
+using Preloaded = ui::Preloaded;
 Preloaded preload(const std::vector<std::string>& names, const std::vector<std::string>& faces);
 
 // The faces of a button: the art kit's normal and pressed pictures, and a
@@ -101,8 +100,5 @@ engine::Object* panel(engine::Object& parent, const std::string& name, engine::V
 // "Closing" fades it out and then calls `closed`. The caller adds the
 // transitions between them (and a state before "Open" if it needs one).
 void popupStates(engine::Animator& anim, engine::Object* box, std::function<void()> closed);
-
-// A canvas covering the screen at the reference size 1280 x 720.
-engine::Object* canvas(engine::Engine& e, const std::string& name, int sortOrder);
 
 }  // namespace game::menukit

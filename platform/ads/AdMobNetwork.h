@@ -1,7 +1,7 @@
 #pragma once
-// Client library of the primary advert network: initialisation, requests
-// with optional key-value extras, interstitial and rewarded advert objects,
-// and app-open adverts loaded with a callback.
+// Client library of the AdMob network: initialisation, requests with
+// optional key-value extras, interstitial and rewarded advert objects, and
+// app-open adverts loaded with a callback.
 //
 // Every event and callback runs on the main thread, queued to the main loop
 // (never inside the call that caused it). Register handlers before loading.
@@ -12,11 +12,10 @@
 #include <optional>
 #include <string>
 #include <utility>
-#include <vector>
 
-#include "platform/ads/DevAdNetwork.h"
+#include "platform/ads/FullScreenAd.h"
 
-namespace platform::ads::primary {
+namespace platform::ads::admob {
 
 // Starts the client; `onComplete` runs once it is ready.
 void initialize(std::function<void()> onComplete);
@@ -35,52 +34,17 @@ class AdRequest {
     QueryParams extras_;
 };
 
-// What the interstitial and the rewarded advert objects share.
-class FullScreenAd {
-  public:
-    FullScreenAd(const FullScreenAd&) = delete;
-    FullScreenAd& operator=(const FullScreenAd&) = delete;
-    virtual ~FullScreenAd();
-
-    std::function<void()> onLoaded;
-    std::function<void(const std::string& message)> onFailedToLoad;
-    std::function<void()> onOpening;
-    std::function<void()> onClosed;
-
-    void load(const AdRequest& request);
-    bool isLoaded() const;
-    void show();
-    void destroy();
-
-  protected:
-    FullScreenAd(AdKind kind, std::string adUnitId);
-    // A show that could not start, with the reason.
-    virtual void showFailed(const std::string& why) = 0;
-    virtual void rewardEarned() {}
-    std::shared_ptr<AdSlot> slot_;
+struct Traits {
+    // The network's name on the ad server.
+    static constexpr const char* kNetwork = "primary";
+    using AdRequest = admob::AdRequest;
+    static QueryParams params(const AdRequest& request) { return request.extras(); }
+    static constexpr const char* kNotReady = "Ad not ready.";
+    static constexpr const char* kBusy = "Another advert is on the screen.";
 };
 
-class InterstitialAd : public FullScreenAd {
-  public:
-    explicit InterstitialAd(std::string adUnitId)
-        : FullScreenAd(AdKind::Interstitial, std::move(adUnitId)) {}
-    std::function<void()> onFailedToShow;
-
-  protected:
-    void showFailed(const std::string& why) override;
-};
-
-class RewardedAd : public FullScreenAd {
-  public:
-    explicit RewardedAd(std::string adUnitId)
-        : FullScreenAd(AdKind::Rewarded, std::move(adUnitId)) {}
-    std::function<void(const std::string& message)> onFailedToShow;
-    std::function<void()> onUserEarnedReward;
-
-  protected:
-    void showFailed(const std::string& why) override;
-    void rewardEarned() override;
-};
+using InterstitialAd = FullScreenAd<Traits, AdKind::Interstitial>;
+using RewardedAd = FullScreenAd<Traits, AdKind::Rewarded>;
 
 enum class ScreenOrientation { Portrait, Landscape };
 
@@ -110,4 +74,4 @@ class AppOpenAd {
     std::shared_ptr<AdSlot> slot_;
 };
 
-}  // namespace platform::ads::primary
+}  // namespace platform::ads::admob

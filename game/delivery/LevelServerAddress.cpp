@@ -1,4 +1,4 @@
-#include "game/delivery/LevelServer.h"
+#include "game/delivery/LevelServerAddress.h"
 
 #include "platform/settings/Settings.h"
 

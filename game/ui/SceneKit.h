@@ -13,8 +13,8 @@
 namespace game::kit {
 
 // A picture of the UI art kit ("ui/<name>.png", drawn at twice the layout
-// size) as a sprite of its own. Each picture is decoded once per process; null
-// when the resource is missing, so the element shows as a plain rectangle.
+// size), shared by every element showing it (see UiPictures); null when the
+// resource is missing, so the element shows as a plain rectangle.
 std::shared_ptr<engine::Sprite> uiSprite(const std::string& name);
 
 // A child UI element at `position` (from the parent's centre) of `size`.

@@ -1,44 +1,12 @@
-#include "game/scenes/SceneKit.h"
-
-#include <map>
-#include <mutex>
-#include <optional>
+#include "game/ui/SceneKit.h"
 
 #include "game/services/LocalizedText.h"
-#include "platform/files/Files.h"
-#include "platform/image/Image.h"
+#include "game/ui/UiPictures.h"
 
 namespace game::kit {
-namespace {
-
-// The decoded pictures by name; nothing for a missing or broken one.
-const std::optional<platform::Image>& decodedUiPicture(const std::string& name) {
-    static std::mutex mutex;
-    static std::map<std::string, std::optional<platform::Image>> decoded;
-    std::lock_guard lock(mutex);
-    auto it = decoded.find(name);
-    if (it == decoded.end()) {
-        std::optional<platform::Image> picture;
-        if (auto bytes = platform::readResource("ui/" + name + ".png")) {
-            picture = platform::decodeImage(*bytes);
-        }
-        it = decoded.emplace(name, std::move(picture)).first;
-    }
-    return it->second;
-}
-
-}  // namespace
 
 std::shared_ptr<engine::Sprite> uiSprite(const std::string& name) {
-    const std::optional<platform::Image>& picture = decodedUiPicture(name);
-    if (!picture) return nullptr;
-    // Each use gets a texture of its own; its copy of the pixels goes once
-    // uploaded (the decoded picture above gives them again if need be).
-    auto texture = engine::Texture::create(*picture, name);
-    texture->setSource([name]() { return decodedUiPicture(name); });
-    auto sprite = engine::Sprite::create(std::move(texture));
-    sprite->name = name;
-    return sprite;
+    return ui::uiPictures().sprite(name);
 }
 
 engine::Object* element(engine::Object& parent, const std::string& name, engine::Vec2 position,

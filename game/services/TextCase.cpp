@@ -1,4 +1,4 @@
-#include "game/level/TextCase.h"
+#include "game/services/TextCase.h"
 
 #include <cstdint>
 

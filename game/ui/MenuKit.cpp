@@ -1,81 +1,20 @@
-#include "game/scenes/MenuKit.h"
+#include "game/ui/MenuKit.h"
 
 #include <algorithm>
-#include <atomic>
-#include <map>
-#include <optional>
 
 #include "engine/ui/Layout.h"
-#include "game/services/LocalizedText.h"
-#include "platform/files/Files.h"
-#include "platform/image/Image.h"
-#include "platform/workers/Workers.h"
+#include "game/ui/UiPictures.h"
 
 namespace game::menukit {
 
-namespace {
-
-std::optional<platform::Image> picture(const std::string& name) {
-    auto bytes = platform::readResource("ui/" + name + ".png");
-    if (!bytes) return std::nullopt;
-    return platform::decodeImage(*bytes);
-}
-
-// Lifts every colour a little towards white, keeping the alpha.
-platform::Image lighter(platform::Image image) {
-    for (std::size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
-        for (int k = 0; k < 3; ++k) {
-            const int v = image.rgba[i + k];
-            image.rgba[i + k] = static_cast<std::uint8_t>(std::min(255, v + (255 - v) / 6 + 8));
-        }
-    }
-    return image;
-}
-
-// The picture "name" decoded (lightened for hover faces).
-std::optional<platform::Image> face(const std::string& name, bool hover) {
-    auto image = picture(name);
-    if (image && hover) image = lighter(std::move(*image));
-    return image;
-}
-
-// A sprite of the picture "name" (lightened for hover faces); the texture
-// gives its pixels back once uploaded and reads the file again if need be.
-std::shared_ptr<engine::Sprite> spriteOf(platform::Image image, const std::string& key,
-                                         const std::string& name, bool hover) {
-    auto texture = engine::Texture::create(std::move(image), key);
-    texture->setSource([name, hover] { return face(name, hover); });
-    auto s = engine::Sprite::create(std::move(texture));
-    s->name = key;
-    return s;
-}
-
-// Sprites in use, by picture name ("<name>_hover" for the lighter copies).
-std::map<std::string, std::weak_ptr<engine::Sprite>>& inUse() {
-    static std::map<std::string, std::weak_ptr<engine::Sprite>> sprites;
-    return sprites;
-}
-
-std::shared_ptr<engine::Sprite> shared(const std::string& key, const std::string& name,
-                                       bool hover) {
-    if (auto s = inUse()[key].lock()) return s;
-    auto image = face(name, hover);
-    if (!image) return nullptr;
-    auto s = spriteOf(std::move(*image), key, name, hover);
-    inUse()[key] = s;
-    return s;
-}
-
-}  // namespace
-
 std::shared_ptr<engine::Sprite> sprite(const std::string& name) {
-    return shared(name, name, false);
+    return ui::uiPictures().sprite(name);
 }
 
 Faces faces(const std::string& normal, const std::string& pressed) {
     Faces f;
     f.normal = sprite(normal);
-    f.hover = shared(normal + "_hover", normal, true);
+    f.hover = ui::uiPictures().hover(normal);
     f.pressed = sprite(pressed);
     if (!f.pressed) f.pressed = f.normal;
     return f;
@@ -83,30 +22,7 @@ Faces faces(const std::string& normal, const std::string& pressed) {
 
 Preloaded preload(const std::vector<std::string>& names,
                   const std::vector<std::string>& faceNames) {
-    struct Job {
-        std::string key, name;
-        bool hover = false;
-        std::optional<platform::Image> image;
-    };
-    std::vector<Job> jobs;
-    jobs.reserve(names.size() + faceNames.size());
-    for (const auto& n : names) jobs.push_back({n, n, false, {}});
-    for (const auto& n : faceNames) jobs.push_back({n + "_hover", n, true, {}});
-    std::erase_if(jobs, [](const Job& j) { return !inUse()[j.key].expired(); });
-    std::atomic<std::size_t> next{0};
-    platform::runOnWorkers(jobs.size(), [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            jobs[i].image = face(jobs[i].name, jobs[i].hover);
-        }
-    });
-    Preloaded kept;
-    for (Job& j : jobs) {
-        if (!j.image) continue;
-        auto s = spriteOf(std::move(*j.image), j.key, j.name, j.hover);
-        inUse()[j.key] = s;
-        kept.push_back(std::move(s));
-    }
-    return kept;
+    return ui::uiPictures().preload(names, faceNames);
 }
 
 engine::Object* stretched(engine::Object& parent, const std::string& name) {
@@ -199,20 +115,6 @@ void popupStates(engine::Animator& anim, engine::Object* box, std::function<void
                                                      0.3f, engine::Ease::OutBack)});
     anim.addState("Closing", {engine::AnimEffect::fade(nullptr, std::nullopt, 0, 0.2f),
                               engine::AnimEffect::invoke(std::move(closed), 0.2f)});
-}
-
-engine::Object* canvas(engine::Engine& e, const std::string& name, int sortOrder) {
-    engine::Object* c = e.createObject(name);
-    c->rect();
-    auto* root = c->addComponent<engine::Canvas>();
-    root->sortOrder = sortOrder;
-    auto* scaler = c->addComponent<engine::CanvasScaler>();
-    scaler->referenceResolution = {1280, 720};
-    // Fits the width: screens up to 16:9 (4:3 tablets too) show all of the
-    // layout with room above and below; on wider ones the screen adaptation
-    // raises the factor until the height fits.
-    scaler->matchWidthOrHeight = 0;
-    return c;
 }
 
 }  // namespace game::menukit
