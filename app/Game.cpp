@@ -202,6 +202,31 @@ std::string directLevelScene(const Options& options) {
     return unattended(options) ? std::string() : std::string("level");
 }
 
+// Runs frames until the game quits or the command line's frame or time limit is
+// reached. The start menu's early pictures are let go once the first frame is shown.
+void runFrames(engine::Engine& engine, const Options& options, game::menukit::Preloaded& pictures) {
+    const double start = engine.unscaledTime();
+    const auto wallStart = std::chrono::steady_clock::now();
+    long frames = 0;
+    while (!engine.quitRequested()) {
+        engine.runFrame();
+        if (frames == 0) {
+            platform::log("first frame presented");
+            pictures.clear();
+        }
+        // Headless game time runs ahead of the wall clock unless paced: with
+        // --realtime a frame waits until the wall clock has caught up with it.
+        if (options.realtime && options.headless) {
+            std::this_thread::sleep_until(
+                wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                                std::chrono::duration<double>(engine.unscaledTime() - start)));
+        }
+        ++frames;
+        if (options.frames >= 0 && frames >= options.frames) break;
+        if (options.seconds >= 0 && engine.unscaledTime() - start >= options.seconds) break;
+    }
+}
+
 // Runs frames on the backend until the game quits or a limit is reached.
 int runEngine(const Options& options, engine::Backend& backend, std::vector<ScriptStep> steps,
               platform::HttpClient& http, platform::Device& device,
@@ -245,26 +270,7 @@ int runEngine(const Options& options, engine::Backend& backend, std::vector<Scri
     game::menukit::Preloaded pictures = early.valid() ? early.get() : game::menukit::Preloaded{};
     platform::log("RUN " + first);
     engine.loadScene(first);
-    const double start = engine.unscaledTime();
-    const auto wallStart = std::chrono::steady_clock::now();
-    long frames = 0;
-    while (!engine.quitRequested()) {
-        engine.runFrame();
-        if (frames == 0) {
-            platform::log("first frame presented");
-            pictures.clear();
-        }
-        // Headless game time runs ahead of the wall clock unless paced: with
-        // --realtime a frame waits until the wall clock has caught up with it.
-        if (options.realtime && options.headless) {
-            std::this_thread::sleep_until(
-                wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                std::chrono::duration<double>(engine.unscaledTime() - start)));
-        }
-        ++frames;
-        if (options.frames >= 0 && frames >= options.frames) break;
-        if (options.seconds >= 0 && engine.unscaledTime() - start >= options.seconds) break;
-    }
+    runFrames(engine, options, pictures);
     int status = 0;
     if (first == "level_fetch" && unattended(options) && !game::LevelFetch::failure().empty())
         status = 1;
