@@ -43,63 +43,71 @@ void ScriptRunner::afterFrame(engine::Engine& engine) {
     while (next_ < steps_.size() && backend_.idle()) {
         const ScriptStep& step = steps_[next_];
         using Kind = ScriptStep::Kind;
-        if (step.kind == Kind::Wait) {
-            // Script waits count real frames, also while the game is paused.
-            if (waitUntil_ < 0) waitUntil_ = engine.unscaledTime() + step.seconds;
-            if (engine.unscaledTime() + 1e-9 < waitUntil_) return;
-            waitUntil_ = -1;
+        if (step.kind == Kind::Wait || step.kind == Kind::WaitFor || step.kind == Kind::WaitGone) {
+            if (!waitOver(engine, step)) return;
             ++next_;
-            continue;
-        }
-        if (step.kind == Kind::WaitFor || step.kind == Kind::WaitGone) {
-            if (waitUntil_ < 0) waitUntil_ = engine.unscaledTime() + step.seconds;
-            engine::Object* target = engine.find(step.text);
-            auto* widget = target ? target->getComponent<engine::Selectable>() : nullptr;
-            const bool ready = target && (!widget || widget->isInteractable());
-            const bool done = step.kind == Kind::WaitFor ? ready : target == nullptr;
-            if (!done && engine.unscaledTime() + 1e-9 < waitUntil_) return;
-            waitUntil_ = -1;
-            ++next_;
-            if (!done) {
-                fail(step, (step.kind == Kind::WaitFor ? "gave up waiting for: " : "did not go: ") +
-                               step.text);
-            }
             continue;
         }
         ++next_;
-        switch (step.kind) {
-            case Kind::Tap: {
-                engine::Object* target = engine.find(step.text);
-                auto where = target ? locate_(*target) : std::nullopt;
-                if (!where) {
-                    fail(step, "no active object to tap: " + step.text);
-                    break;
-                }
-                backend_.tap(where->first, where->second);
-                return;  // one input gesture per frame
-            }
-            case Kind::TapAt:
-                backend_.tap(step.x, step.y);
-                return;
-            case Kind::Back:
-                backend_.back();
-                return;
-            case Kind::Minimize:
-            case Kind::Restore:
-                backend_.lifecycle(step.kind == Kind::Minimize);
-                return;
-            case Kind::Screenshot:
-                if (!saveScreenshot(engine, step.text)) fail(step, "no screenshot taken");
-                break;
-            case Kind::Quit:
-                engine.quit();
-                return;
-            case Kind::Wait:
-            case Kind::WaitFor:
-            case Kind::WaitGone:
-                break;
-        }
+        if (act(engine, step)) return;
     }
+}
+
+bool ScriptRunner::waitOver(engine::Engine& engine, const ScriptStep& step) {
+    using Kind = ScriptStep::Kind;
+    // Script waits count real frames, also while the game is paused.
+    if (waitUntil_ < 0) waitUntil_ = engine.unscaledTime() + step.seconds;
+    bool done = false;
+    if (step.kind != Kind::Wait) {
+        engine::Object* target = engine.find(step.text);
+        auto* widget = target ? target->getComponent<engine::Selectable>() : nullptr;
+        const bool ready = target && (!widget || widget->isInteractable());
+        done = step.kind == Kind::WaitFor ? ready : target == nullptr;
+    }
+    if (!done && engine.unscaledTime() + 1e-9 < waitUntil_) return false;
+    waitUntil_ = -1;
+    if (!done && step.kind != Kind::Wait) {
+        fail(step,
+             (step.kind == Kind::WaitFor ? "gave up waiting for: " : "did not go: ") + step.text);
+    }
+    return true;
+}
+
+bool ScriptRunner::act(engine::Engine& engine, const ScriptStep& step) {
+    using Kind = ScriptStep::Kind;
+    switch (step.kind) {
+        case Kind::Tap: {
+            engine::Object* target = engine.find(step.text);
+            auto where = target ? locate_(*target) : std::nullopt;
+            if (!where) {
+                fail(step, "no active object to tap: " + step.text);
+                return false;
+            }
+            backend_.tap(where->first, where->second);
+            return true;  // one input gesture per frame
+        }
+        case Kind::TapAt:
+            backend_.tap(step.x, step.y);
+            return true;
+        case Kind::Back:
+            backend_.back();
+            return true;
+        case Kind::Minimize:
+        case Kind::Restore:
+            backend_.lifecycle(step.kind == Kind::Minimize);
+            return true;
+        case Kind::Screenshot:
+            if (!saveScreenshot(engine, step.text)) fail(step, "no screenshot taken");
+            return false;
+        case Kind::Quit:
+            engine.quit();
+            return true;
+        case Kind::Wait:
+        case Kind::WaitFor:
+        case Kind::WaitGone:
+            return false;
+    }
+    return false;
 }
 
 bool saveScreenshot(engine::Engine& engine, const std::string& path) {

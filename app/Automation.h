@@ -60,6 +60,10 @@ class ScriptRunner : public engine::FrameSystem {
 
   private:
     void fail(const ScriptStep& step, const std::string& why);
+    // A wait step: true once it is over (fulfilled or given up), false while it waits.
+    bool waitOver(engine::Engine& engine, const ScriptStep& step);
+    // Any other step: true when it ends this frame's steps (one input gesture a frame).
+    bool act(engine::Engine& engine, const ScriptStep& step);
 
     std::vector<ScriptStep> steps_;
     std::size_t next_ = 0;
