@@ -339,6 +339,50 @@ void Dropdown::choose(int index) {
     hide();
 }
 
+void Dropdown::addListItem(Object& list, int i) {
+    Engine& e = engine();
+    Object* item = e.createObject("Item " + std::to_string(i) + ": " + options[i].text, &list);
+    RectTransform& ir = item->transform().rect();
+    ir.anchorMin = {0, 1};
+    ir.anchorMax = {1, 1};
+    ir.pivot = {0.5f, 1};
+    ir.sizeDelta = {0, itemHeight};
+    ir.anchoredPosition = {0, -itemHeight * float(i)};
+    auto* itemBg = item->addComponent<Image>();
+    itemBg->color = i == value_ ? selectedItemColor : itemColor;
+    auto* row = item->addComponent<DropdownItem>();
+    row->dropdown = this;
+    row->index = i;
+
+    float textLeft = 8;
+    if (options[i].image) {
+        Object* pic = e.createObject("Item Image", item);
+        RectTransform& pr = pic->transform().rect();
+        pr.anchorMin = {0, 0.5f};
+        pr.anchorMax = {0, 0.5f};
+        pr.pivot = {0, 0.5f};
+        pr.sizeDelta = {itemHeight - 8, itemHeight - 8};
+        pr.anchoredPosition = {4, 0};
+        auto* img = pic->addComponent<Image>();
+        img->sprite = options[i].image;
+        img->preserveAspect = true;
+        img->raycastTarget = false;
+        textLeft = itemHeight + 4;
+    }
+    Object* label = e.createObject("Item Label", item);
+    RectTransform& tr = label->transform().rect();
+    tr.anchorMin = {0, 0};
+    tr.anchorMax = {1, 1};
+    tr.pivot = {0.5f, 0.5f};
+    tr.sizeDelta = {-(textLeft + 8), 0};
+    tr.anchoredPosition = {(textLeft - 8) / 2, 0};
+    auto* text = label->addComponent<Text>();
+    text->setText(options[i].text);
+    text->fontSize = itemFontSize;
+    text->align = TextAlign::Left;
+    text->color = itemTextColor;
+}
+
 void Dropdown::show() {
     if (isShown() || !isActiveAndEnabled()) return;
     Engine& e = engine();
@@ -359,48 +403,7 @@ void Dropdown::show() {
     bg->color = listColor;
     bg->sprite = listSprite;
 
-    for (int i = 0; i < n; ++i) {
-        Object* item = e.createObject("Item " + std::to_string(i) + ": " + options[i].text, list);
-        RectTransform& ir = item->transform().rect();
-        ir.anchorMin = {0, 1};
-        ir.anchorMax = {1, 1};
-        ir.pivot = {0.5f, 1};
-        ir.sizeDelta = {0, itemHeight};
-        ir.anchoredPosition = {0, -itemHeight * float(i)};
-        auto* itemBg = item->addComponent<Image>();
-        itemBg->color = i == value_ ? selectedItemColor : itemColor;
-        auto* row = item->addComponent<DropdownItem>();
-        row->dropdown = this;
-        row->index = i;
-
-        float textLeft = 8;
-        if (options[i].image) {
-            Object* pic = e.createObject("Item Image", item);
-            RectTransform& pr = pic->transform().rect();
-            pr.anchorMin = {0, 0.5f};
-            pr.anchorMax = {0, 0.5f};
-            pr.pivot = {0, 0.5f};
-            pr.sizeDelta = {itemHeight - 8, itemHeight - 8};
-            pr.anchoredPosition = {4, 0};
-            auto* img = pic->addComponent<Image>();
-            img->sprite = options[i].image;
-            img->preserveAspect = true;
-            img->raycastTarget = false;
-            textLeft = itemHeight + 4;
-        }
-        Object* label = e.createObject("Item Label", item);
-        RectTransform& tr = label->transform().rect();
-        tr.anchorMin = {0, 0};
-        tr.anchorMax = {1, 1};
-        tr.pivot = {0.5f, 0.5f};
-        tr.sizeDelta = {-(textLeft + 8), 0};
-        tr.anchoredPosition = {(textLeft - 8) / 2, 0};
-        auto* text = label->addComponent<Text>();
-        text->setText(options[i].text);
-        text->fontSize = itemFontSize;
-        text->align = TextAlign::Left;
-        text->color = itemTextColor;
-    }
+    for (int i = 0; i < n; ++i) addListItem(*list, i);
     list_ = list;
 
     Canvas* own = self.getComponentInParent<Canvas>();

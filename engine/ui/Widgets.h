@@ -193,6 +193,8 @@ class Dropdown : public Selectable, public PointerClickHandler {
     void onUpdate() override;
 
   private:
+    // One row of the open list: its background, picture (if any) and label.
+    void addListItem(Object& list, int i);
     int value_ = 0;
     Ref<Object> list_;
     Ref<Object> blocker_;
