@@ -32,11 +32,8 @@ import lights  # noqa: E402
 import recipes  # noqa: E402
 import settle  # noqa: E402
 
-try:
-    from kit.catalog import KINDS, LOOK_ALIKES  # noqa: E402
-    from kit.places import PLACES  # noqa: E402
-except ImportError:
-    from standin import KINDS, LOOK_ALIKES, PLACES  # noqa: E402
+from kit.catalog import KINDS, LOOK_ALIKES  # noqa: E402
+from kit.places import PLACES  # noqa: E402
 
 CAMERA_ZOOM = 1.0
 SPARE_ITEMS = 7          # laid beyond the level's count; the worst fits are removed
