@@ -19,6 +19,7 @@
 #include "platform/settings/Settings.h"
 #include "platform/zip/Zip.h"
 #include "tools/content/Assemble.h"
+#include "tools/content/Bare.h"
 #include "tools/content/Levels.h"
 #include "tools/content/Packer.h"
 #include "tools/content/Pictures.h"
@@ -78,6 +79,9 @@ struct Fixture {
     std::uint8_t background[3] = {110, 120, 100};
     std::uint8_t item[3] = {170, 90, 60};
     std::uint8_t bar[3] = {112, 118, 104};
+    // Rows of the bare map, from the top, where the set shows with nothing on it; the
+    // rest of the frame is loaded.
+    int bareFrom = 0, bareTo = 0;
     game::DataLevel data;
     nlohmann::json scene, catalog;
     std::function<void(int k, platform::Image& crop)> touchCrop;
@@ -168,6 +172,17 @@ struct Fixture {
         }
         put("preview.png",
             content::encodePng(blank(content::kPreviewWidth, content::kPreviewHeight, 90, 90, 90)));
+        {
+            std::vector<content::Shows> shows(std::size_t(W) * H, content::Shows::Thing);
+            for (int y = bareFrom * content::kBareBlock; y < bareTo * content::kBareBlock; ++y)
+                std::fill_n(shows.begin() + std::ptrdiff_t(y) * W, W, content::Shows::Set);
+            const content::BareMap map = content::bareMap(shows, W, H);
+            platform::Image mapPicture;
+            mapPicture.width = map.width;
+            mapPicture.height = map.height;
+            mapPicture.rgba = map.rgba;
+            put("bare.png", content::encodePng(mapPicture));
+        }
         const std::string json = game::dataLevelToJson(data, 1);
         put("data.json", content::Bytes(json.begin(), json.end()));
         const std::string sceneText = scene.dump();
@@ -497,6 +512,12 @@ TEST_F(Pipeline, ValidatorNamesBrokenScenes) {
              f.data.btnSize[5] = {60, 60, 0};
          },
          "item 6 (thing_5) has a tap area under 88 pixels"},
+        {"a bare table top over the lower half of the frame",
+         [](Fixture& f) {
+             f.bareFrom = content::kPictureHeight / content::kBareBlock / 2;
+             f.bareTo = content::kPictureHeight / content::kBareBlock;
+         },
+         "level 1: too much of the set shows bare"},
         {"two levels share their layout and name",
          [](Fixture& f) {
              f.data.levelName = "level_test_room_2";

@@ -12,8 +12,10 @@
 #include "game/core/DataLevel.h"
 #include "platform/files/Files.h"
 #include "platform/log/Log.h"
+#include "tools/content/Bare.h"
 #include "tools/content/Levels.h"
 #include "tools/content/Measure.h"
+#include "tools/content/Panel.h"
 #include "tools/content/Pictures.h"
 
 namespace content {
@@ -513,7 +515,7 @@ AssembleResult assembleLevel(const std::string& workDir, const std::string& outD
             }
         write("m-" + num + ".png", encodePng(mask));
 
-        // The panel picture: the item alone, fitted into the square with a small margin.
+        // The panel picture: the item alone, as large as its cell allows.
         Rect s = it.silhouette;
         s.x0 = std::max(0, s.x0 - 3), s.y0 = std::max(0, s.y0 - 3);
         s.x1 = std::min(W - 1, s.x1 + 3), s.y1 = std::min(H - 1, s.y1 + 3);
@@ -523,18 +525,7 @@ AssembleResult assembleLevel(const std::string& workDir, const std::string& outD
                 const int id = sil[std::size_t(y + s.y0) * W + x + s.x0];
                 if (id >= 0 && id != k) alone.rgba[(std::size_t(y) * s.w() + x) * 4 + 3] = 0;
             }
-        const int fit = kPanelPictureSize - 10;
-        const double scale = double(fit) / std::max(s.w(), s.h());
-        const int pw = std::max(1, int(std::lround(s.w() * scale)));
-        const int ph = std::max(1, int(std::lround(s.h() * scale)));
-        const platform::Image scaled = resize(alone, pw, ph);
-        platform::Image panel;
-        panel.width = panel.height = kPanelPictureSize;
-        panel.rgba.assign(std::size_t(kPanelPictureSize) * kPanelPictureSize * 4, 0);
-        const int ox = (kPanelPictureSize - pw) / 2, oy = (kPanelPictureSize - ph) / 2;
-        for (int y = 0; y < ph; ++y)
-            std::copy_n(scaled.pixel(0, y), std::size_t(pw) * 4,
-                        panel.rgba.begin() + (std::size_t(y + oy) * kPanelPictureSize + ox) * 4);
+        const platform::Image panel = panelPicture(alone, kPanelPictureSize);
         write("p-" + num + ".png", encodePng(panel));
 
         nlohmann::json d = it.desc;
@@ -543,6 +534,25 @@ AssembleResult assembleLevel(const std::string& workDir, const std::string& outD
         kept.push_back(d);
     }
     write("preview.png", encodePng(resize(shown, kPreviewWidth, kPreviewHeight)));
+    // Where the set shows bare: the ID render paints the set black, loose things and
+    // hangings blue, the items in their own colours; the sky is left transparent.
+    {
+        std::vector<Shows> shows(std::size_t(W) * H);
+        for (int y = 0; y < H; ++y)
+            for (int x = 0; x < W; ++x) {
+                const std::uint8_t* p = r.ids.pixel(x, y);
+                shows[std::size_t(y) * W + x] =
+                    p[3] < 128                                         ? Shows::Sky
+                    : (idOf(p) >= 0 || (p[2] > 128 && p[0] < 64 && p[1] < 64)) ? Shows::Thing
+                                                                               : Shows::Set;
+            }
+        const BareMap map = bareMap(shows, W, H);
+        platform::Image picture;
+        picture.width = map.width;
+        picture.height = map.height;
+        picture.rgba = map.rgba;
+        write("bare.png", encodePng(picture));
+    }
     const std::string json = game::dataLevelToJson(data, 1);
     write("data.json", Bytes(json.begin(), json.end()));
     scene["items"] = kept;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -15,6 +16,7 @@
 #include "platform/files/Files.h"
 #include "platform/image/Image.h"
 #include "platform/zip/Zip.h"
+#include "tools/content/Bare.h"
 #include "tools/content/Levels.h"
 #include "tools/content/Measure.h"
 #include "tools/content/Packer.h"
@@ -243,7 +245,18 @@ struct SceneFigures {
     int borrowed = 0;  // asked items of a kind from another place
     bool measured = false;
     bool older = false;  // laid out before every item had to be partly hidden
+    bool mapped = false;  // has the map of where the set shows bare
+    BareFigures bare;
+    double luminance = 0, itemLuminance = 0;  // mean relative luminance, 0..1
 };
+
+double luminanceOf(const std::uint8_t* p) {
+    auto linear = [](std::uint8_t v) {
+        const double c = v / 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(p[0]) + 0.7152 * linear(p[1]) + 0.0722 * linear(p[2]);
+}
 
 std::optional<platform::Image> readPicture(const std::string& path) {
     const auto bytes = platform::readFile(path);
@@ -469,6 +482,40 @@ void checkScene(const std::string& archive, const std::string& levelsDir, const 
     if (n && sum / double(n) < bands.coveredMeanLow)
         faults.push_back(tag + "its items are covered too little on average (" +
                          std::to_string(int(sum / double(n) * 100)) + " %)");
+    // How bright the picture is to search, and its items.
+    double lum = 0, itemLum = 0;
+    std::size_t itemPixels = 0;
+    for (int y = 0; y < kPictureHeight; y += 4)
+        for (int x = 0; x < kPictureWidth; x += 4) lum += luminanceOf(picture.pixel(x, y));
+    out.luminance = lum / double((kPictureHeight / 4) * (kPictureWidth / 4));
+    for (std::size_t i = 0; i < n; ++i)
+        for (int y = 0; y < rh[i]; ++y)
+            for (int x = 0; x < rw[i]; ++x)
+                if (masks[i][std::size_t(y) * rw[i] + x] == kMaskVisible) {
+                    itemLum += luminanceOf(picture.pixel(rx[i] + x, ry[i] + y));
+                    ++itemPixels;
+                }
+    out.itemLuminance = itemPixels ? itemLum / double(itemPixels) : 0.0;
+    // No large part of the frame bare: a level rendered with its map is held to the
+    // limits of Bare.h.
+    if (const auto map = readPicture(folder + "bare.png")) {
+        BareMap m;
+        m.width = map->width;
+        m.height = map->height;
+        m.rgba = map->rgba;
+        if (m.width != kPictureWidth / kBareBlock || m.height != kPictureHeight / kBareBlock) {
+            faults.push_back(tag + "bare.png is of the wrong size");
+        } else {
+            out.bare = bareFigures(m);
+            out.mapped = true;
+            char text[160];
+            std::snprintf(text, sizeof text, " (bare %.0f %%, upper half %.0f %%, largest patch %.0f %%)",
+                          out.bare.whole * 100, out.bare.upper * 100, out.bare.largest * 100);
+            if (out.bare.whole > kBareMost || out.bare.upper > kBareUpperMost ||
+                out.bare.largest > kBareLargestMost)
+                faults.push_back(tag + "too much of the set shows bare" + text);
+        }
+    }
     out.measured = true;
 }
 
@@ -479,11 +526,20 @@ std::vector<std::string> bandFigures(const std::vector<SceneFigures>& levels) {
         std::vector<double> contrast, covered;
         int visLong = 1 << 20, visShort = 1 << 20, tap = 1 << 20;
         double speed = 0, gap = 0, seam = 0;
-        int borrowed = 0, older = 0;
+        int borrowed = 0, older = 0, mapped = 0;
+        std::vector<double> bare, upper, largest, lum, itemLum;
         for (std::size_t i = first; i < last; ++i) {
             const SceneFigures& f = levels[i];
             if (!f.measured) continue;
             older += f.older ? 1 : 0;
+            lum.push_back(f.luminance);
+            itemLum.push_back(f.itemLuminance);
+            if (f.mapped) {
+                ++mapped;
+                bare.push_back(f.bare.whole);
+                upper.push_back(f.bare.upper);
+                largest.push_back(f.bare.largest);
+            }
             contrast.insert(contrast.end(), f.contrast.begin(), f.contrast.end());
             covered.insert(covered.end(), f.covered.begin(), f.covered.end());
             visLong = std::min(visLong, f.minVisibleLong);
@@ -520,7 +576,14 @@ std::vector<std::string> bandFigures(const std::vector<SceneFigures>& levels) {
             hi.coveredLow * 100, hi.coveredHigh * 100, lo.coveredMeanLow * 100,
             hi.coveredMeanLow * 100, visLong, visShort, tap, speed, gap * 1000, seam * 100,
             borrowed, older);
-        lines.push_back(line);
+        std::string text = line;
+        text += "; luminance of the picture min/mean/max " + stats(lum, 100) + " %, of its items " +
+                stats(itemLum, 100) + " %";
+        if (mapped)
+            text += "; bare set % (whole / upper half / largest patch, min/mean/max) " +
+                    stats(bare, 100) + "; " + stats(upper, 100) + "; " + stats(largest, 100) +
+                    " (" + std::to_string(mapped) + " levels mapped)";
+        lines.push_back(text);
     }
     return lines;
 }

@@ -23,9 +23,12 @@ ITEM_MAX_LONG = 600
 ITEM_MARGIN = 12        # room kept free around an item's box for its shadow
 FRAME_MARGIN = 40
 RECT_LEAST = 104        # an item's rectangle is at least 96 pixels, on the 16-pixel grid
-COPIES_MAX = 3          # copies of one clutter kind in one colour
+COPIES_MAX = 4          # copies of one clutter kind in one colour
+COPIES_SMALL = 8        # of a small one (bolts, pegs, clips: they come in numbers)
+SMALL = 0.09            # metres: the longest side of a small kind
 SPOTS_COMPARED = 6      # fair spots an item chooses from
 CLUTTER_SCALE = (0.85, 1.15)
+CLEAR_OF_ITEMS = 36     # picture pixels between an item's box and clutter before it
 # Families whose colour a copy of a clutter kind may change (wood, metal, food and
 # stone keep theirs: a blue loaf would look wrong).
 RECOLOURED = ("painted", "plastic", "fabric", "wool", "ceramic", "paper", "rubber")
@@ -160,9 +163,10 @@ _recoloured = {}
 
 
 def recolour(obj, way):
-    """Gives the object's recolourable materials colourway `way`: the hue turned by a
-    fixed step per way, so copies of one kind come in a few distinct colours and
-    share their materials (EEVEE compiles one shader per material)."""
+    """Gives the object's recolourable materials colourway `way`: a lighter, darker or
+    softer shade of their own colour, so copies of one kind differ a little and keep
+    to the place's palette, and share their materials (EEVEE compiles one shader per
+    material)."""
     import colorsys
     mesh = obj.data
     for i, m in enumerate(mesh.materials):
@@ -178,11 +182,16 @@ def recolour(obj, way):
             new = m.copy()
             new.name = "%s_way%d" % (m.name, way)
 
-            def turn(rgba):
+            def turn(rgba, way=way):
+                # A near shade of the kind's own colour, never a new hue: lighter or
+                # darker, a little less saturated, the hue moved a few degrees. Greys
+                # and whites stay near grey. So copies keep to the muted palette of
+                # what is around them instead of turning into neon.
                 h, l, sat = colorsys.rgb_to_hls(*rgba[:3])
-                if sat < 0.15:     # greys and whites get a soft colour of their own
-                    sat = 0.3
-                h = (h + 0.15 * way) % 1.0
+                shade = (0.72, 1.25, 0.88)[(way - 1) % 3]
+                l = max(0.02, min(0.9, l * shade))
+                sat = min(sat, 0.1) if sat < 0.15 else sat * 0.8
+                h = (h + (-0.03, 0.025, 0.045)[(way - 1) % 3]) % 1.0
                 r, g, b = colorsys.hls_to_rgb(h, l, sat)
                 return (r, g, b, rgba[3])
             for n in new.node_tree.nodes:
@@ -256,6 +265,7 @@ class Layout:
         obj = flatten(kind.build(self.rng))
         obj.name = "%s_%s_%d" % (role, kind_name, len(self.things))
         if role != "item":
+            obj["loose"] = 1
             f = self.rng.uniform(*CLUTTER_SCALE)
             obj.data.transform(Matrix.Scale(f, 4))
             if colourway:
@@ -267,7 +277,8 @@ class Layout:
         """The colourway of the next copy of a clutter kind (0 is its own colours), or
         None when every colourway already shows COPIES_MAX copies."""
         ways = [0] + list(range(1, COLOURWAYS + 1))
-        free = [w for w in ways if self.copies.get((kind_name, w), 0) < COPIES_MAX]
+        most = COPIES_SMALL if max(self.kinds[kind_name].size) < SMALL else COPIES_MAX
+        free = [w for w in ways if self.copies.get((kind_name, w), 0) < most]
         if not free:
             return None
         return free[0] if free[0] == 0 else self.rng.choice(free)
@@ -329,13 +340,14 @@ class Layout:
     def _cam_distance(self, p):
         return (Vector(p) - self.cam_loc).length
 
-    def _hides_an_item(self, obj, box, loc, own_item=None):
+    def _hides_an_item(self, obj, box, loc, own_item=None, margin=8):
         """True if `obj` at `loc` would stand in front of an item (other than the one
-        it is meant to cover) or would sit inside an item's box."""
+        it is meant to cover) or would sit inside an item's box, or come within `margin`
+        pixels of one."""
         for item, ibox in self._item_boxes():
             if item is own_item:
                 continue
-            if boxes_overlap(box, ibox, 8) and \
+            if boxes_overlap(box, ibox, margin) and \
                self._cam_distance(loc) < self._cam_distance(item.obj.location) + item.radius:
                 return True
         return False
@@ -552,7 +564,10 @@ class Layout:
             if near is None and not (0 <= mx <= PICTURE_W and 0 <= my <= PICTURE_H):
                 why["out"] = why.get("out", 0) + 1
                 continue
-            if self._hides_an_item(obj, box, (x, y, s.center[2])):
+            # Loose clutter keeps clear of the room in front of an item, where a cover
+            # may yet have to stand when the covers are tuned after settling.
+            if self._hides_an_item(obj, box, (x, y, s.center[2]),
+                                   margin=8 if near is not None else CLEAR_OF_ITEMS):
                 why["hides"] = why.get("hides", 0) + 1
                 continue
             thing = Thing(obj, kind_name, role, s, angle)

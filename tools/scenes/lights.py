@@ -17,8 +17,11 @@ PRESETS = {
     "morning": (22, (1.0, 0.82, 0.62), 3.2, (0.55, 0.62, 0.78), 0.55, 60),
     "day": (55, (1.0, 0.97, 0.92), 4.0, (0.62, 0.72, 0.9), 0.7, 50),
     "evening": (12, (1.0, 0.58, 0.32), 2.6, (0.55, 0.42, 0.5), 0.45, 55),
-    "night": (35, (0.55, 0.65, 1.0), 0.35, (0.08, 0.1, 0.2), 0.25, 25),
+    "night": (35, (0.6, 0.7, 1.0), 1.1, (0.1, 0.12, 0.22), 0.6, 45),
 }
+# Exposure per preset: a night or a rainy evening reads as one, by its colours and
+# its lamps, while the picture stays bright enough to search.
+EXPOSURE = {"morning": 0.0, "day": 0.0, "evening": 0.2, "night": 0.55}
 
 WEATHER_COLLECTION = "weather"
 
@@ -61,6 +64,8 @@ def apply(variant, stage, rng):
         sky_strength *= 0.9
     if weather == "snow":
         sky = tuple(0.5 * c + 0.4 for c in sky)
+    bpy.context.scene["ho_exposure"] = EXPOSURE.get(light, 0.0) + (
+        0.2 if weather in ("rain", "fog") else 0.0)
     cam = stage.camera
     cam_loc = Vector(cam["location"])
     look = Vector(cam["look_at"])
@@ -92,7 +97,7 @@ def apply(variant, stage, rng):
     _aim(fill_obj, look)
     if stage.windows:
         for k, (loc, normal) in enumerate(stage.windows[:3]):
-            win = _light("window_%d" % k, "AREA", 120 if light != "night" else 8,
+            win = _light("window_%d" % k, "AREA", 120 if light != "night" else 25,
                          sun_color if light != "night" else (0.5, 0.6, 1.0),
                          Vector(loc) + Vector(normal) * 0.3)
             win.data.size = 1.5
@@ -101,7 +106,7 @@ def apply(variant, stage, rng):
         # Warm lamps in the room or street lights outside.
         for k in range(2):
             offset = Vector((rng.uniform(-1.5, 1.5), rng.uniform(-0.5, 1.0), 0))
-            lamp = _light("lamp_%d" % k, "POINT", 180 if not stage.outdoor else 400,
+            lamp = _light("lamp_%d" % k, "POINT", 320 if not stage.outdoor else 700,
                           (1.0, 0.72, 0.45), look + offset + Vector((0, 0, 1.4)))
             lamp.data.shadow_soft_size = 0.4
     _world(sky, sky_strength)

@@ -27,6 +27,7 @@ import bpy
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+import dress  # noqa: E402
 import layout as layout_mod  # noqa: E402
 import lights  # noqa: E402
 import recipes  # noqa: E402
@@ -36,8 +37,8 @@ from kit.catalog import KINDS, LOOK_ALIKES  # noqa: E402
 from kit.places import PLACES  # noqa: E402
 
 CAMERA_ZOOM = 1.0
-SPARE_ITEMS = 7          # laid beyond the level's count; the worst fits are removed
-CLUTTER_ROUNDS = 3       # clutter tries per unit of the old single round
+SPARE_ITEMS = 5          # laid beyond the level's count; the worst fits are removed
+CLUTTER_ROUNDS = 7       # clutter tries per unit of the old single round
 COVER_ROUNDS = 3         # rounds of measuring covers and adding or taking some away
 # The cover tuning measures a quarter-size picture: the full one may differ by a few
 # points, so items are kept this far inside their band.
@@ -114,6 +115,24 @@ def new_scene(stage, scale, samples):
         if not low or min(low) >= 0.12:
             break
         look.z -= 0.1
+    # A near set piece whose front (a stall's or a trunk's side) fills the bottom of
+    # the picture shows nothing to find there: the view tilts up (2 degrees a step, 16
+    # at most) while most of the picture's lowest third is such a front, the middles of
+    # the near surfaces still in view.
+    loc = Vector(stage.camera["location"])
+    raised = [c for c in near if c.z > 0.3]     # tops of set pieces, not the floor
+    step = math.tan(math.radians(2)) * (look - loc).length
+    for _ in range(8):
+        if upright_share(scene, cam) < 0.45:
+            break
+        look.z += step
+        cam.rotation_euler = (look - loc).to_track_quat("-Z", "Y").to_euler()
+        bpy.context.view_layer.update()
+        if raised and min(world_to_camera_view(scene, cam, c).y for c in raised) < 0.12:
+            look.z -= step
+            cam.rotation_euler = (look - loc).to_track_quat("-Z", "Y").to_euler()
+            bpy.context.view_layer.update()
+            break
     r = scene.render
     r.resolution_x, r.resolution_y = recipes.PICTURE_W, recipes.PICTURE_H
     r.resolution_percentage = 100
@@ -132,6 +151,26 @@ def new_scene(stage, scale, samples):
     return scene, cam
 
 
+def upright_share(scene, cam, columns=16, rows=5):
+    """The share of rays through the lowest third of the picture that meet an upright
+    face of the set within 3 m: the front of a near set piece."""
+    depsgraph = bpy.context.evaluated_depsgraph_get()
+    eye = cam.matrix_world.translation
+    frame = cam.data.view_frame(scene=scene)
+    mw = cam.matrix_world
+    upright = 0
+    for i in range(columns):
+        for j in range(rows):
+            u, v = (i + 0.5) / columns, (j + 0.5) / rows / 3
+            top = frame[3].lerp(frame[0], u)
+            bottom = frame[2].lerp(frame[1], u)
+            d = (mw @ bottom.lerp(top, v) - eye).normalized()
+            hit, where, normal, _i, _o, _m = scene.ray_cast(depsgraph, eye, d, distance=3.0)
+            if hit and abs(normal.z) < 0.3:
+                upright += 1
+    return upright / (columns * rows)
+
+
 def set_engine(scene, kind, percent, transparent):
     r = scene.render
     r.resolution_percentage = percent
@@ -147,11 +186,13 @@ def set_engine(scene, kind, percent, transparent):
             scene.view_settings.look = "Medium High Contrast"
         except TypeError:
             scene.view_settings.look = "None"
-        scene.view_settings.exposure = 0.0
+        scene.view_settings.exposure = float(scene.get("ho_exposure", 0.0))
     else:
         r.engine = "BLENDER_WORKBENCH"
         scene.view_settings.view_transform = "Raw"
         scene.view_settings.look = "None"
+        # Exact colours: the ID pictures are decoded by value.
+        scene.view_settings.exposure = 0.0
         scene.display.render_aa = "OFF"
         sh = scene.display.shading
         sh.light = "FLAT"
@@ -254,10 +295,6 @@ def build_level(args, recipe, attempt):
     # flat tops of the set the place did not list take things too.
     colliders = [o for o in scene.objects if o.type == "MESH"]
     make = type(stage.surfaces[0]) if stage.surfaces else None
-    if make is not None:
-        extra = layout_mod.found_surfaces(scene, cam, stage, make)
-        stage.surfaces = list(stage.surfaces) + extra
-        log("level %d: %d more flat tops found in the set" % (recipe["level"], len(extra)))
     lay = layout_mod.Layout(scene, cam, stage, KINDS, LOOK_ALIKES, rng)
     count = recipes.item_count(level)
     # Asked items come from the place's own askable kinds. Only a place that gave no
@@ -269,6 +306,23 @@ def build_level(args, recipe, attempt):
                            for k in other.kinds if KINDS[k].askable})
     asked = lay.choose_items(place.kinds, count + SPARE_ITEMS, borrowed,
                              others=args.reseed >= 2)
+    # The walls, backs and fronts the camera sees get their hangings (never a kind
+    # that is asked for or looks like one); hung shelves and the flat tops of the set
+    # the place did not list take things too.
+    banned = set(asked)
+    for k in asked:
+        banned |= lay.look.get(k, set())
+    hung = dress.hang(scene, cam, stage, place.name, KINDS, banned, rng)
+    colliders += hung
+    if make is not None:
+        extra = dress.shelf_tops(hung, make)
+        stage.surfaces = list(stage.surfaces) + extra
+        found = layout_mod.found_surfaces(scene, cam, stage, make)
+        stage.surfaces = list(stage.surfaces) + found
+        for sf in extra + found:
+            lay.feet.setdefault(sf.name, [])
+        log("level %d: %d things hung, %d shelves, %d more flat tops found in the set" %
+            (recipe["level"], len(hung), len(extra), len(found)))
     own = set(place.kinds)
     # The place's own askable kinds first, the smallest of them first: they need the
     # near surfaces.
@@ -303,11 +357,11 @@ def build_level(args, recipe, attempt):
             lay.place_clutter(kind, near=t)
     area = sum(sf.size[0] * sf.size[1] for sf in stage.surfaces)
     # Many kinds, each in a few copies: the kind shown least so far comes first.
-    rounds = CLUTTER_ROUNDS * int(min(260, 40 + area * 14))
+    rounds = CLUTTER_ROUNDS * int(min(320, 60 + area * 18))
     failed = {}
     for _ in range(rounds):
         # A kind that found no room twelve times is too large for what is left.
-        open_kinds = [k for k in pool if lay.colourway(k) is not None and failed.get(k, 0) < 12]
+        open_kinds = [k for k in pool if lay.colourway(k) is not None and failed.get(k, 0) < 30]
         if not open_kinds:
             break
         shown = {}
@@ -315,7 +369,7 @@ def build_level(args, recipe, attempt):
             shown[k] = shown.get(k, 0) + n
         weights = [1.0 / (1 + shown.get(k, 0)) ** 2 for k in open_kinds]
         kind = rng.choices(open_kinds, weights)[0]
-        if lay.place_clutter(kind, tries=10) is None:
+        if lay.place_clutter(kind, tries=16) is None:
             failed[kind] = failed.get(kind, 0) + 1
     log("level %d: %d things laid around %d items (%d stack tops); clutter not laid: %s" %
         (level, len(lay.things) - len(items), len(items), len(lay.stacks), lay.clutter_why))
@@ -543,8 +597,10 @@ def render_pictures(args, scene, items, weather):
     set_engine(scene, "workbench", pct, True)
     for k, o in enumerate(item_objs):
         o.color = id_color(k)
+    # The set black, loose things and hangings blue: the assembler maps where the set
+    # shows bare.
     for o in others:
-        o.color = (0, 0, 0, 1)
+        o.color = (0, 0, 1, 1) if (o.get("loose") or o.get("dress")) else (0, 0, 0, 1)
     vis.show(weather=False)
     render(scene, os.path.join(work, "ids.png"))
     vis.show(others=False, weather=False)

@@ -49,6 +49,8 @@ PLACE_KINDS = {
         "plate", "bowl", "jar", "tin_can", "onion", "bread_loaf", "tea_towel", "potato",
         "wooden_spoon",
         "lemon", "pear", "basket",
+        # things that belong here too, for a fuller scene
+        "tray", "paper_bag", "honey_pot", "pot_plant", "flour_sack", "tomato", "bun",
     ),
     "workshop": (
         "hammer", "wrench", "screwdriver", "saw", "pliers", "tape_measure", "paintbrush",
@@ -57,6 +59,8 @@ PLACE_KINDS = {
         "jar", "tin_can", "plank", "rag", "nail_box", "cardboard_box", "rope_coil",
         "sandpaper", "brick",
         "key", "lantern", "bucket", "goggles", "ruler", "basket", "sack",
+        # things that belong here too, for a fuller scene
+        "bucket_small", "twine", "chain", "paper_sheet", "pipe", "bolt", "log",
     ),
     "attic": (
         "teddy_bear", "candle", "hourglass", "umbrella", "top_hat", "pocket_watch", "globe",
@@ -66,6 +70,8 @@ PLACE_KINDS = {
         "jar", "book_stack",
         "lantern", "telescope", "camera", "violin", "chess_knight", "compass",
         "box_file", "vase_plain", "pot_plant", "paper_sheet",
+        # things that belong here too, for a fuller scene
+        "crate_small", "toy_block", "record", "sheet_music", "envelope", "candle_stub",
     ),
     "library": (
         "open_book", "feather", "inkwell", "magnifier", "glasses", "candle", "globe",
@@ -74,6 +80,8 @@ PLACE_KINDS = {
         "book", "book_stack", "paper_sheet", "cushion", "newspaper", "pot_plant", "box_file",
         "blanket", "cardboard_box", "basket",
         "pencil", "pocket_watch", "key", "picture_frame", "ruler", "tissue_box",
+        # things that belong here too, for a fuller scene
+        "candle_stub", "pencil_cup", "map", "sheet_music", "paper_clip",
     ),
     "greenhouse": (
         "watering_can", "trowel", "secateurs", "seed_packet", "snail", "ladybug", "butterfly",
@@ -82,14 +90,18 @@ PLACE_KINDS = {
         "flower_pot", "seedling_tray", "soil_bag", "pot_plant", "stone", "twine", "plank",
         "bucket_small", "leaf",
         "bucket", "gnome", "pumpkin", "carrot", "basket", "sack", "jar",
+        # things that belong here too, for a fuller scene
+        "rag", "tin_can", "crate_small", "paper_bag", "log",
     ),
     "bathroom": (
         "toothbrush", "duck", "soap", "comb", "hairbrush", "sponge", "shampoo", "perfume",
         "toilet_roll", "hand_mirror", "toothpaste", "razor", "hair_dryer", "slipper",
         "scissors", "seashell",
-        "towel", "lotion", "basket", "pot_plant", "tissue_box", "jar", "stone", "candle_stub",
+        "towel", "lotion", "basket", "pot_plant", "tissue_box", "jar", "candle_stub",
         "cup_holder",
-        "candle", "glasses", "vase", "key", "book",
+        "candle", "glasses", "vase", "book",
+        # things that belong here too, for a fuller scene
+        "bottle", "vase_plain", "tray",
     ),
     "toy_room": (
         "teddy_bear", "car", "rocket", "football", "spinning_top", "yoyo", "toy_train", "drum",
@@ -97,6 +109,8 @@ PLACE_KINDS = {
         "toy_block", "book", "cushion", "basket", "cardboard_box", "building_brick",
         "puzzle_piece", "book_stack", "blanket",
         "kite", "rocking_horse", "crown", "globe", "tissue_box",
+        # things that belong here too, for a fuller scene
+        "paper_sheet", "pencil_cup", "pot_plant",
     ),
     "harbour": (
         "anchor", "lifebuoy", "fish", "crab", "lantern", "buoy", "oar", "telescope",
@@ -105,6 +119,8 @@ PLACE_KINDS = {
         "sack", "bottle_green",
         "binoculars", "map", "flashlight", "straw_hat", "pocket_knife", "cardboard_box",
         "basket",
+        # things that belong here too, for a fuller scene
+        "bucket_small", "log", "paper_bag",
     ),
     "market": (
         "apple", "pear", "lemon", "watermelon", "pineapple", "grapes", "banana", "carrot",
@@ -112,6 +128,8 @@ PLACE_KINDS = {
         "basket", "crate_small", "onion", "potato", "paper_bag", "bread_loaf", "sack", "jar",
         "tomato_heap",
         "egg", "fish", "strawberry", "tomato", "plate", "bowl",
+        # things that belong here too, for a fuller scene
+        "tray", "honey_pot", "flower_pot", "bun", "cherry", "bottle",
     ),
     "garden": (
         "watering_can", "trowel", "shovel", "bucket", "birdhouse", "gnome", "butterfly",
@@ -120,13 +138,17 @@ PLACE_KINDS = {
         "flower_pot", "stone", "leaf", "stick", "basket", "plank", "twine", "bucket_small",
         "log",
         "apple", "straw_hat", "cabbage", "carrot", "sack",
+        # things that belong here too, for a fuller scene
+        "seed_packet", "seedling_tray", "soil_bag", "work_glove", "tin_can",
     ),
     "campsite": (
         "axe", "lantern", "kettle", "compass", "backpack", "binoculars", "pine_cone", "acorn",
         "mushroom", "flashlight", "canteen", "guitar", "map", "pocket_knife", "frying_pan",
         "log", "stone", "stick", "rope_coil", "blanket", "tin_can", "leaf", "rag", "sack",
         "plank",
-        "boot", "bucket", "camera", "fish", "shovel", "crate_small", "basket", "cardboard_box",
+        "boot", "bucket", "camera", "fish", "shovel", "crate_small", "basket",
+        # things that belong here too, for a fuller scene
+        "bucket_small", "twine", "cup", "straw_hat",
     ),
     "beach": (
         "seashell", "starfish", "crab", "sunglasses", "bucket", "shovel", "beach_ball",
@@ -135,14 +157,18 @@ PLACE_KINDS = {
         "towel", "stone", "stick", "seaweed", "basket", "bottle_green", "rope_coil",
         "bucket_small", "rag", "leaf",
         "camera", "binoculars", "frisbee", "fish", "backpack", "paper_cup",
-        "crate_small", "sack",
+        "crate_small",
+        # things that belong here too, for a fuller scene
+        "newspaper", "book", "bottle",
     ),
     "castle": (
         "sword", "shield", "crown", "goblet", "helmet", "key", "scroll", "horn", "ring",
         "potion", "candle", "flag", "coin_stack", "chess_knight", "hourglass",
         "book", "basket", "stone", "cushion", "plate", "bread_loaf", "jar", "rag", "chain",
         "sack",
-        "lantern", "bell", "vase", "inkwell", "feather", "candle_stub", "cardboard_box",
+        "lantern", "bell", "vase", "inkwell", "feather", "candle_stub",
+        # things that belong here too, for a fuller scene
+        "log", "bowl", "twine",
     ),
     "station": (
         "suitcase", "ticket", "pocket_watch", "umbrella", "whistle", "top_hat", "camera",
@@ -151,6 +177,8 @@ PLACE_KINDS = {
         "newspaper", "cardboard_box", "sack", "paper_bag", "bench_crate", "book", "rag",
         "tin_can", "crate_small", "paper_sheet",
         "purse", "envelope", "telephone", "teddy_bear", "bell", "basket", "blanket",
+        # things that belong here too, for a fuller scene
+        "cup", "bottle", "clipboard",
     ),
     "office": (
         "stapler", "scissors", "pencil", "ruler", "calculator", "telephone", "envelope",
@@ -159,6 +187,8 @@ PLACE_KINDS = {
         "paper_sheet", "book", "box_file", "pot_plant", "cardboard_box", "newspaper",
         "book_stack", "pencil_cup", "tissue_box",
         "clipboard", "camera", "globe", "magnifier", "key", "basket",
+        # things that belong here too, for a fuller scene
+        "bottle", "paper_bag", "vase_plain",
     ),
     "bakery": (
         "croissant", "cupcake", "donut", "baguette", "pretzel", "rolling_pin", "whisk", "egg",
@@ -166,6 +196,8 @@ PLACE_KINDS = {
         "bread_loaf", "flour_sack", "plate", "bowl", "jar", "tea_towel", "basket", "bun",
         "paper_bag", "tray",
         "teapot", "cup", "apple", "lemon", "cheese", "spoon", "knife",
+        # things that belong here too, for a fuller scene
+        "wooden_spoon", "bottle", "sack", "pot_plant",
     ),
     "laboratory": (
         "flask", "test_tube", "microscope", "magnifier", "goggles", "magnet", "skull",
@@ -174,6 +206,8 @@ PLACE_KINDS = {
         "jar", "beaker", "reagent_bottle", "paper_sheet", "book", "box_file", "cardboard_box",
         "tissue_box", "book_stack", "pencil_cup",
         "glasses", "calculator", "pencil", "ruler", "scissors", "paper_clip", "cup",
+        # things that belong here too, for a fuller scene
+        "bottle", "tin_can", "paper_bag",
     ),
     "barn": (
         "horseshoe", "bucket", "lantern", "egg", "milk_can", "straw_hat", "bell", "carrot",
@@ -182,6 +216,8 @@ PLACE_KINDS = {
         "tin_can", "log",
         "shovel", "axe", "saw", "hammer", "work_glove", "padlock", "bucket_small",
         "cardboard_box", "twine",
+        # things that belong here too, for a fuller scene
+        "chain", "potato", "onion", "cabbage",
     ),
     "music_room": (
         "guitar", "violin", "trumpet", "drum", "flute", "maracas", "tambourine", "metronome",
@@ -190,6 +226,8 @@ PLACE_KINDS = {
         "sheet_music", "book", "cushion", "pot_plant", "vase_plain", "paper_sheet",
         "book_stack", "cardboard_box", "blanket", "box_file",
         "glasses", "pencil", "picture_frame", "vase", "cup", "telephone", "basket",
+        # things that belong here too, for a fuller scene
+        "candle_stub", "tissue_box", "envelope",
     ),
     "moon_base": (
         "space_helmet", "rocket", "flag", "wrench", "flashlight", "satellite_dish",
@@ -198,6 +236,8 @@ PLACE_KINDS = {
         "moon_rock", "cable_coil", "metal_case", "tin_can", "bolt", "cardboard_box",
         "crate_small", "panel_part", "stone_grey", "pipe",
         "pliers", "clipboard", "headphones", "thermometer", "calculator", "box_file",
+        # things that belong here too, for a fuller scene
+        "cup", "paper_sheet", "chain",
     ),
 }
 
