@@ -430,8 +430,9 @@ class Layout:
         dims = obj.dimensions.copy()
         # Surfaces where the kind shows at a size a player can tap: small things near.
         longest = max(dims)
-        surfaces = [s for s in self.stage.surfaces
-                    if ITEM_MIN_LONG * 0.95 <= longest * self.pixels_per_metre(s) <= ITEM_MAX_LONG
+        # Not on a hung shelf: nothing would fit in front of it to hide part of it.
+        surfaces = [s for s in self.stage.surfaces if s.kind != "shelf"
+                    and ITEM_MIN_LONG * 0.95 <= longest * self.pixels_per_metre(s) <= ITEM_MAX_LONG
                     and s.size[0] > max(dims.x, dims.y) and s.size[1] > min(dims.x, dims.y)]
         others = self._item_boxes()
         why = {}
@@ -717,7 +718,9 @@ class Layout:
                     d, dist, _h = self.rng.choice(open_rays)
                     t = item.radius + 0.5 * max(dims.x, dims.y) + self.rng.uniform(0.0, 0.3)
                     q = self.cam_loc + d * max(0.3, dist - t)
-                    under = [sf for sf in self.stage.surfaces + self.stacks
+                    # The set's own surfaces only: a cover holds still where it is
+                    # laid, so it never stands on loose things that may settle.
+                    under = [sf for sf in self.stage.surfaces
                              if abs(q.x - sf.center[0]) < sf.size[0] / 2 and
                              abs(q.y - sf.center[1]) < sf.size[1] / 2 and
                              sf.center[2] < q.z < sf.center[2] + 0.85 * dims.z]
@@ -748,7 +751,7 @@ class Layout:
                     gone = self.crowding(s, rect, ignore=(item,) if drape else ())
                     inside = (abs(p.x - s.center[0]) + (rect[2] - rect[0]) / 2 <= s.size[0] / 2 and
                               abs(p.y - s.center[1]) + (rect[3] - rect[1]) / 2 <= s.size[1] / 2)
-                    if gone is None or not inside or len(gone) > 5:
+                    if gone is None or not inside or len(gone) > 10:
                         why["crowd"] = why.get("crowd", 0) + 1
                         continue
                     for g in gone:

@@ -376,9 +376,12 @@ def build_level(args, recipe, attempt):
 
     # The items hold still where they were laid (on their surface, as they would come
     # to rest): everything else settles on and around them and cannot push them off.
+    # So do the things laid in front of them: what rays found hidden stays hidden
+    # (dense clutter settling against a cover would push it aside).
     item_objs = [t.obj for t in items]
-    loose = [t.obj for t in lay.things if t.obj not in item_objs]
-    figures = settle.settle(loose, colliders + item_objs)
+    still = item_objs + [t.obj for t in lay.things if t.role == "cover"]
+    loose = [t.obj for t in lay.things if t.obj not in still]
+    figures = settle.settle(loose, colliders + still)
     drop_unsettled(lay, items, figures, level)
     others = [o for o in scene.objects if o.type == "MESH" and
               o not in [t.obj for t in items]]
@@ -405,11 +408,7 @@ def build_level(args, recipe, attempt):
                                       tries=60, most=2, evict=True)
             log("level %d: top-up %s %s" % (level, t.kind, lay.why))
             added += new
-        if added:
-            passive = colliders + [x.obj for x in lay.things if x not in added]
-            more = settle.settle([c.obj for c in added], passive)
-            figures.update(more)
-            drop_unsettled(lay, items, more, level, only=added)
+        # The new covers hold still where they were laid, as the first ones do.
         if not seen and not added:
             break
         vis.others = [o for o in scene.objects if o.type == "MESH" and

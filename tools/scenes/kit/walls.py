@@ -173,30 +173,68 @@ def bunting(m, rng):
                   [(0, 1, 2)], mat("fabric", vary(rng, cols[i % 4])))
 
 
+@wall("calendar")
+def calendar(m, rng):
+    """A wall calendar: a picture above a grid of days, on a nail."""
+    paper = mat("paper", (0.93, 0.91, 0.86))
+    m.box((0.3, 0.006, 0.42), paper, loc=(0, -0.003, 0.21), bevel=0)
+    m.box((0.26, 0.004, 0.16), mat("paper", _pick(rng, [(0.45, 0.55, 0.6), (0.6, 0.5, 0.35), (0.45, 0.5, 0.35)])),
+          loc=(0, -0.008, 0.31), bevel=0)
+    ink = mat("paper", (0.35, 0.33, 0.3))
+    for row in range(5):
+        m.box((0.26, 0.003, 0.004), ink, loc=(0, -0.008, 0.04 + row * 0.035), bevel=0)
+    for col in range(8):
+        m.box((0.003, 0.003, 0.14), ink, loc=(-0.13 + col * 0.037, -0.008, 0.11), bevel=0)
+    m.box((0.3, 0.012, 0.02), mat("metal", (0.3, 0.3, 0.3)), loc=(0, -0.006, 0.42), bevel=0.002)
+
+
+@wall("poster")
+def poster(m, rng):
+    """A printed sheet pinned up: a few blocks of colour and lines of text."""
+    w, h = rng.uniform(0.35, 0.5), rng.uniform(0.45, 0.65)
+    m.box((w, 0.004, h), mat("paper", _pick(rng, [(0.9, 0.87, 0.78), (0.82, 0.85, 0.86)])),
+          loc=(0, -0.002, h / 2), bevel=0)
+    m.box((w * 0.8, 0.004, h * 0.45), mat("paper", _pick(rng, [(0.55, 0.35, 0.3), (0.35, 0.45, 0.55), (0.45, 0.55, 0.4)])),
+          loc=(0, -0.005, h * 0.68), bevel=0)
+    ink = mat("paper", (0.25, 0.25, 0.25))
+    for k in range(4):
+        m.box((w * rng.uniform(0.5, 0.8), 0.003, 0.012), ink, loc=(0, -0.006, h * (0.32 - k * 0.07)), bevel=0)
+    for x in (-w / 2 + 0.02, w / 2 - 0.02):
+        m.sphere(0.008, mat("plastic", (0.75, 0.25, 0.2)), loc=(x, -0.008, h - 0.02), seg=8, rings=4)
+
+
 # What hangs where: dressing of the place and the kinds of its own that hang on walls.
 HANGING = {
     "kitchen": [("wall_shelf", 4), ("wall_clock", 1), ("bunch", 3), ("frying_pan", 2),
                 ("saucepan", 1), ("ladle", 2), ("whisk", 1), ("wooden_spoon", 1),
-                ("tea_towel", 1), ("painting", 1)],
+                ("tea_towel", 1), ("painting", 1),
+                ("calendar", 1), ("wall_lamp", 1)],
     "workshop": [("hammer", 2), ("wrench", 2), ("saw", 2), ("screwdriver", 2), ("pliers", 2),
                  ("spirit_level", 1), ("clamp", 1), ("rope_coil", 2), ("work_glove", 1),
-                 ("wall_shelf", 3), ("notice_board", 1), ("coat_hook", 1), ("wall_clock", 1)],
+                 ("wall_shelf", 3), ("notice_board", 1), ("coat_hook", 1), ("wall_clock", 1),
+                 ("calendar", 2), ("poster", 1), ("wall_lamp", 1)],
     "attic": [("painting", 3), ("wall_shelf", 3), ("coat_hook", 2), ("wall_clock", 1),
-              ("mirror", 1), ("umbrella", 1), ("bunch", 1)],
+              ("mirror", 1), ("umbrella", 1), ("bunch", 1),
+              ("calendar", 1)],
     "library": [("painting", 4), ("wall_clock", 2), ("wall_lamp", 2), ("wall_shelf", 3),
                 ("mirror", 1)],
     "greenhouse": [("wall_shelf", 4), ("bunch", 3), ("twine", 1), ("trowel", 1),
-                   ("hand_fork", 1), ("secateurs", 1), ("work_glove", 1)],
+                   ("hand_fork", 1), ("secateurs", 1), ("work_glove", 1),
+                   ("calendar", 1), ("poster", 1)],
     "bathroom": [("mirror", 3), ("wall_shelf", 4), ("towel", 2), ("wall_lamp", 1),
                  ("painting", 1)],
     "toy_room": [("bunting", 3), ("painting", 2), ("wall_shelf", 4), ("wall_clock", 1),
-                 ("kite", 1)],
+                 ("kite", 1),
+                 ("poster", 2), ("calendar", 1)],
     "harbour": [("lifebuoy", 2), ("rope_coil", 3), ("net", 2), ("oar", 1), ("chain", 1),
-                ("wall_lamp", 1), ("notice_board", 1), ("bunting", 1)],
+                ("wall_lamp", 1), ("notice_board", 1), ("bunting", 1),
+                ("poster", 1)],
     "market": [("bunting", 4), ("bunch", 3), ("straw_hat", 1), ("notice_board", 1),
-               ("wall_shelf", 2)],
+               ("wall_shelf", 2),
+               ("poster", 1)],
     "garden": [("wall_shelf", 2), ("bunch", 2), ("trowel", 1), ("hand_fork", 1),
-               ("secateurs", 1), ("straw_hat", 1), ("twine", 1), ("wall_lamp", 1)],
+               ("secateurs", 1), ("straw_hat", 1), ("twine", 1), ("wall_lamp", 1),
+               ("calendar", 1)],
     "campsite": [("rope_coil", 2), ("frying_pan", 1), ("bunting", 2), ("wall_lamp", 1),
                  ("rag", 1)],
     "beach": [("lifebuoy", 2), ("bunting", 3), ("straw_hat", 1), ("towel", 2),
@@ -204,17 +242,24 @@ HANGING = {
     "castle": [("shield", 3), ("sword", 2), ("painting", 2), ("wall_lamp", 2), ("chain", 1),
                ("flag", 1)],
     "station": [("wall_clock", 3), ("notice_board", 3), ("painting", 1), ("wall_lamp", 2),
-                ("coat_hook", 1)],
+                ("coat_hook", 1),
+                ("poster", 3), ("calendar", 1)],
     "office": [("wall_clock", 2), ("notice_board", 3), ("wall_shelf", 3), ("painting", 2),
-               ("coat_hook", 1)],
+               ("coat_hook", 1),
+               ("calendar", 2), ("poster", 1)],
     "bakery": [("wall_shelf", 4), ("bunch", 2), ("wall_clock", 1), ("oven_mitt", 1),
-               ("tea_towel", 1), ("rolling_pin", 1), ("painting", 1)],
+               ("tea_towel", 1), ("rolling_pin", 1), ("painting", 1),
+               ("calendar", 1), ("poster", 1)],
     "laboratory": [("wall_shelf", 4), ("notice_board", 3), ("wall_clock", 1), ("goggles", 1),
-                   ("coat_hook", 1)],
+                   ("coat_hook", 1),
+                   ("poster", 2), ("calendar", 1), ("wall_lamp", 1)],
     "barn": [("horseshoe", 2), ("rope_coil", 2), ("sickle", 1), ("pitchfork", 1),
-             ("shovel", 1), ("saw", 1), ("bunch", 2), ("wall_lamp", 1), ("wall_shelf", 2)],
+             ("shovel", 1), ("saw", 1), ("bunch", 2), ("wall_lamp", 1), ("wall_shelf", 2),
+             ("calendar", 1)],
     "music_room": [("painting", 3), ("guitar", 2), ("violin", 1), ("tambourine", 1),
-                   ("wall_shelf", 3), ("wall_clock", 1), ("wall_lamp", 1)],
+                   ("wall_shelf", 3), ("wall_clock", 1), ("wall_lamp", 1),
+                   ("poster", 2)],
     "moon_base": [("wall_shelf", 3), ("notice_board", 2), ("cable_coil", 2), ("wrench", 1),
-                  ("space_glove", 1), ("wall_lamp", 2)],
+                  ("space_glove", 1), ("wall_lamp", 2),
+                  ("poster", 1), ("calendar", 1)],
 }
