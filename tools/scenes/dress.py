@@ -19,6 +19,7 @@ from recipes import PICTURE_H, PICTURE_W
 
 NEAREST = 1.3           # metres from the camera: nothing hangs closer
 LOWEST = 0.85          # metres: nothing hangs lower (under a bench it would not show)
+EACH_MOST = {"wall_shelf": 6, "painting": 4, "bunting": 4}   # else 3 of a kind
 GAP = 0.004             # between the wall and the back of what hangs on it
 
 
@@ -106,8 +107,12 @@ def hang(scene, cam, stage, place, kinds, banned, rng, columns=30, rows=16):
 def _try_hang(scene, cam, kinds, table, shown, boxes, where, normal, wall_obj, eye, rng, why):
     """One thing of the table hung at the spot, or (None, name) when it does not fit."""
     depsgraph = bpy.context.evaluated_depsgraph_get()
-    names = [n for n, _w in table]
-    weights = [w / (1 + shown.get(n, 0)) ** 2 for n, w in table]
+    # A few of each: a wall spotted with one thing over and over reads as a pattern.
+    open_ = [(n, w) for n, w in table if shown.get(n, 0) < EACH_MOST.get(n, 3)]
+    if not open_:
+        return None, None, None
+    names = [n for n, _w in open_]
+    weights = [w / (1 + shown.get(n, 0)) ** 2 for n, w in open_]
     name = rng.choices(names, weights)[0]
     obj = _build(name, kinds, rng)
     n = Vector((normal.x, normal.y, 0)).normalized()
