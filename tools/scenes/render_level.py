@@ -37,7 +37,7 @@ from kit.catalog import KINDS, LOOK_ALIKES  # noqa: E402
 from kit.places import PLACES  # noqa: E402
 
 CAMERA_ZOOM = 1.0
-SPARE_ITEMS = 5          # laid beyond the level's count; the worst fits are removed
+SPARE_ITEMS = 7          # laid beyond the level's count; the worst fits are removed
 CLUTTER_ROUNDS = 7       # clutter tries per unit of the old single round
 COVER_ROUNDS = 3         # rounds of measuring covers and adding or taking some away
 # The cover tuning measures a quarter-size picture: the full one may differ by a few
