@@ -115,24 +115,11 @@ def new_scene(stage, scale, samples):
         if not low or min(low) >= 0.12:
             break
         look.z -= 0.1
-    # A near set piece whose front (a stall's or a trunk's side) fills the bottom of
-    # the picture shows nothing to find there: the view tilts up (2 degrees a step, 16
-    # at most) while most of the picture's lowest third is such a front, the middles of
-    # the near surfaces still in view.
-    loc = Vector(stage.camera["location"])
+    # A near set piece whose front (a market stall's side) fills most of the bottom
+    # of the picture shows nothing to find there: the view tilts up.
     raised = [c for c in near if c.z > 0.3]     # tops of set pieces, not the floor
-    step = math.tan(math.radians(2)) * (look - loc).length
-    for _ in range(8):
-        if upright_share(scene, cam) < 0.45:
-            break
-        look.z += step
-        cam.rotation_euler = (look - loc).to_track_quat("-Z", "Y").to_euler()
-        bpy.context.view_layer.update()
-        if raised and min(world_to_camera_view(scene, cam, c).y for c in raised) < 0.12:
-            look.z -= step
-            cam.rotation_euler = (look - loc).to_track_quat("-Z", "Y").to_euler()
-            bpy.context.view_layer.update()
-            break
+    if upright_share(scene, cam) >= 0.75:
+        tilt_up(scene, cam, look, raised)
     r = scene.render
     r.resolution_x, r.resolution_y = recipes.PICTURE_W, recipes.PICTURE_H
     r.resolution_percentage = 100
@@ -149,6 +136,26 @@ def new_scene(stage, scale, samples):
     ee.use_bloom = False
     bpy.context.view_layer.update()
     return scene, cam
+
+
+def tilt_up(scene, cam, look, raised):
+    """Tilts the view up, 2 degrees a step and 16 at most, while most of the lowest
+    third of the picture is the front of a near set piece, keeping the middles of the
+    near tops (`raised`) in view."""
+    from bpy_extras.object_utils import world_to_camera_view
+    loc = cam.location.copy()
+    step = math.tan(math.radians(2)) * (look - loc).length
+    for _ in range(8):
+        if upright_share(scene, cam) < 0.45:
+            break
+        look.z += step
+        cam.rotation_euler = (look - loc).to_track_quat("-Z", "Y").to_euler()
+        bpy.context.view_layer.update()
+        if raised and min(world_to_camera_view(scene, cam, c).y for c in raised) < 0.12:
+            look.z -= step
+            cam.rotation_euler = (look - loc).to_track_quat("-Z", "Y").to_euler()
+            bpy.context.view_layer.update()
+            break
 
 
 def upright_share(scene, cam, columns=16, rows=5):
