@@ -246,6 +246,7 @@ struct SceneFigures {
     bool measured = false;
     bool older = false;  // laid out before every item had to be partly hidden
     bool mapped = false;  // has the map of where the set shows bare
+    std::string light;    // the light preset of the scene
     BareFigures bare;
     double luminance = 0, itemLuminance = 0;  // mean relative luminance, 0..1
 };
@@ -315,6 +316,7 @@ void checkScene(const std::string& archive, const std::string& levelsDir, const 
         return;
     }
     out.layout = scene["layout"].get<std::string>();
+    out.light = scene.value("light", "");
     out.name = data->levelName;
     const int layoutVersion =
         scene.contains("layout_version") && scene["layout_version"].is_number_integer()
@@ -498,7 +500,9 @@ void checkScene(const std::string& archive, const std::string& levelsDir, const 
     out.itemLuminance = itemPixels ? itemLum / double(itemPixels) : 0.0;
     // No large part of the frame bare: a level rendered with its map is held to the
     // limits of Bare.h.
-    if (const auto map = readPicture(folder + "bare.png")) {
+    const auto map = platform::exists(folder + "bare.png") ? readPicture(folder + "bare.png")
+                                                           : std::nullopt;
+    if (map) {
         BareMap m;
         m.width = map->width;
         m.height = map->height;
@@ -584,6 +588,38 @@ std::vector<std::string> bandFigures(const std::vector<SceneFigures>& levels) {
                     stats(bare, 100) + "; " + stats(upper, 100) + "; " + stats(largest, 100) +
                     " (" + std::to_string(mapped) + " levels mapped)";
         lines.push_back(text);
+    }
+    // How bright each light preset leaves the pictures, and the darkest level.
+    std::map<std::string, std::vector<std::size_t>> byLight;
+    std::size_t darkest = levels.size();
+    for (std::size_t i = 0; i < levels.size(); ++i) {
+        if (!levels[i].measured) continue;
+        byLight[levels[i].light.empty() ? "?" : levels[i].light].push_back(i);
+        if (darkest == levels.size() || levels[i].luminance < levels[darkest].luminance) darkest = i;
+    }
+    for (const auto& [light, members] : byLight) {
+        double pic = 0, item = 0, lowest = 1;
+        for (const std::size_t i : members) {
+            pic += levels[i].luminance;
+            item += levels[i].itemLuminance;
+            lowest = std::min(lowest, levels[i].luminance);
+        }
+        char line[200];
+        std::snprintf(line, sizeof line,
+                      "light %s: %zu levels; luminance of the picture mean %.1f %% (lowest %.1f "
+                      "%%), of its items mean %.1f %%",
+                      light.c_str(), members.size(), pic / double(members.size()) * 100,
+                      lowest * 100, item / double(members.size()) * 100);
+        lines.push_back(line);
+    }
+    if (darkest < levels.size()) {
+        char line[160];
+        std::snprintf(line, sizeof line,
+                      "darkest level %zu (%s): luminance of the picture %.1f %%, of its items "
+                      "%.1f %%",
+                      darkest + 1, levels[darkest].light.c_str(), levels[darkest].luminance * 100,
+                      levels[darkest].itemLuminance * 100);
+        lines.push_back(line);
     }
     return lines;
 }
