@@ -92,6 +92,19 @@ platform::Image bar(int w, int h, double angle, std::uint8_t grey, std::uint8_t 
     return img;
 }
 
+// The outline's outermost pixels made soft, as anti-aliasing leaves them.
+platform::Image softRim(platform::Image img) {
+    const platform::Image src = img;
+    for (int y = 1; y + 1 < img.height; ++y)
+        for (int x = 1; x + 1 < img.width; ++x) {
+            if (src.pixel(x, y)[3] == 0) continue;
+            if (!src.pixel(x - 1, y)[3] || !src.pixel(x + 1, y)[3] || !src.pixel(x, y - 1)[3] ||
+                !src.pixel(x, y + 1)[3])
+                img.rgba[(std::size_t(y) * img.width + x) * 4 + 3] = 110;
+        }
+    return img;
+}
+
 // Bounding box of the pixels with alpha over 128: width and height.
 std::pair<int, int> extent(const platform::Image& img) {
     int x0 = img.width, y0 = img.height, x1 = -1, y1 = -1;
@@ -126,23 +139,27 @@ TEST(PanelPicture, APaleOrSeeThroughThingGetsASoftBackdropADarkOneNone) {
     const int size = content::kPanelPictureSize;
     struct Case {
         const char* name;
-        std::uint8_t grey, alpha;
+        platform::Image alone;
         bool backdrop;
     };
     const Case cases[] = {
-        {"a dark solid thing", 40, 255, false},
-        {"a pale thing", 235, 255, true},
-        {"a see-through thing", 120, 110, true},
+        {"a dark solid thing", bar(100, 100, 0.3, 40, 255), false},
+        {"a pale thing", bar(100, 100, 0.3, 235, 255), true},
+        {"a see-through thing", bar(100, 100, 0.3, 120, 110), true},
+        // A feather or a pencil: its soft rim is most of it, yet it is no glass.
+        {"a thin dark thing with a soft rim", softRim(bar(200, 5, 0.3, 40, 255)), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const platform::Image panel = content::panelPicture(bar(100, 100, 0.3, c.grey, c.alpha), size);
+        const platform::Image panel = content::panelPicture(c.alone, size);
         // Just inside the disc's rim, beside the thing, and the very corner.
         const std::uint8_t* rim = panel.pixel(size / 2, 6);
         const std::uint8_t* corner = panel.pixel(0, 0);
         EXPECT_EQ(corner[3], 0);
         if (c.backdrop) {
             EXPECT_GT(rim[3], 0);
+            // and the thing itself shows solid enough to see over it
+            EXPECT_GT(panel.pixel(size / 2, size / 2)[3], 150);
             EXPECT_LT(rim[3], 128);  // faded towards the rim: no hard outline
         } else {
             EXPECT_EQ(rim[3], 0);

@@ -10,10 +10,11 @@ namespace {
 
 // Turns long things onto the diagonal when they are at least this elongated.
 constexpr double kTurnElongation = 2.4;
-// A pixel is pale when its luminance is over this, see-through under kSolidAlpha.
+// A solid pixel is pale when its luminance is over this; see-through under kSolidAlpha.
 constexpr double kPaleLuminance = 0.62;
 constexpr int kSolidAlpha = 200;
-constexpr double kBackdropShare = 0.4;
+constexpr double kBackdropShare = 0.4;  // of its solid pixels pale
+constexpr double kGlassShare = 0.3;     // of its inner pixels see-through
 
 // The image turned by `angle` (radians, counter-clockwise on screen) about its middle,
 // on a canvas large enough for all of it; bilinear, alpha premultiplied.
@@ -69,7 +70,10 @@ void opaqueBox(const platform::Image& img, int& x0, int& y0, int& x1, int& y1) {
 
 PanelLook panelLook(const platform::Image& alone) {
     PanelLook look;
-    double n = 0, mx = 0, my = 0, pale = 0;
+    double n = 0, mx = 0, my = 0, solid = 0, pale = 0, inner = 0, clear = 0;
+    auto alpha = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= alone.width || y >= alone.height ? 0 : alone.pixel(x, y)[3];
+    };
     for (int y = 0; y < alone.height; ++y)
         for (int x = 0; x < alone.width; ++x) {
             const std::uint8_t* p = alone.pixel(x, y);
@@ -77,8 +81,17 @@ PanelLook panelLook(const platform::Image& alone) {
             n += 1;
             mx += x;
             my += y;
-            const double lum = (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]) / 255.0;
-            if (lum > kPaleLuminance || p[3] < kSolidAlpha) pale += 1;
+            if (p[3] >= kSolidAlpha) {
+                solid += 1;
+                const double lum = (0.2126 * p[0] + 0.7152 * p[1] + 0.0722 * p[2]) / 255.0;
+                if (lum > kPaleLuminance) pale += 1;
+            }
+            // Inside the outline (not its soft rim): see-through there is glass.
+            if (alpha(x - 1, y) > 16 && alpha(x + 1, y) > 16 && alpha(x, y - 1) > 16 &&
+                alpha(x, y + 1) > 16) {
+                inner += 1;
+                if (p[3] < kSolidAlpha) clear += 1;
+            }
         }
     if (n < 4) return look;
     mx /= n, my /= n;
@@ -94,7 +107,8 @@ PanelLook panelLook(const platform::Image& alone) {
     const double big = tr + det, small = std::max(1e-9, tr - det);
     look.elongation = std::sqrt(big / small);
     look.angle = 0.5 * std::atan2(2 * sxy, sxx - syy);
-    look.paleShare = pale / n;
+    look.paleShare = solid > 0 ? pale / solid : 0.0;
+    look.clearShare = inner > 0 ? clear / inner : 0.0;
     return look;
 }
 
@@ -109,7 +123,15 @@ platform::Image panelPicture(const platform::Image& alone, int size) {
     int x0, y0, x1, y1;
     opaqueBox(item, x0, y0, x1, y1);
     item = crop(item, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
-    const bool backdrop = look.paleShare >= kBackdropShare;
+    const bool glass = look.clearShare >= kGlassShare;
+    const bool backdrop = glass || look.paleShare >= kBackdropShare;
+    if (glass) {
+        // Glass rendered alone is nearly all see-through: made denser it shows its own
+        // tint and highlights against the backdrop.
+        for (std::size_t p = 3; p < item.rgba.size(); p += 4)
+            if (item.rgba[p] > 16)
+                item.rgba[p] = std::uint8_t(std::min(255.0, 90.0 + item.rgba[p] * 0.8));
+    }
     // A thing on a backdrop stays inside the disc; anything else fills the cell up to
     // a small margin.
     const int fit = backdrop ? int(size * 0.8) : size - 10;

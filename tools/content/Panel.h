@@ -10,7 +10,8 @@ namespace content {
 struct PanelLook {
     double elongation = 1;  // long side over short side of the item's outline
     double angle = 0;       // its long axis, radians, image coordinates (y down)
-    double paleShare = 0;   // share of its pixels that are pale or see-through
+    double paleShare = 0;   // share of its solid pixels that are pale
+    double clearShare = 0;  // share of the pixels inside its outline that are see-through
 };
 PanelLook panelLook(const platform::Image& alone);
 
