@@ -71,7 +71,7 @@ PLACE_KINDS = {
         "lantern", "telescope", "camera", "violin", "chess_knight", "compass",
         "box_file", "vase_plain", "pot_plant", "paper_sheet",
         # things that belong here too, for a fuller scene
-        "crate_small", "toy_block", "record", "sheet_music", "envelope", "candle_stub",
+        "crate_small", "toy_block", "sheet_music", "candle_stub",
     ),
     "library": (
         "open_book", "feather", "inkwell", "magnifier", "glasses", "candle", "globe",
