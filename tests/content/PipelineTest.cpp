@@ -92,6 +92,7 @@ struct Fixture {
         data.levelName = name;
         scene = {{"level", level},
                  {"place", "test_room"},
+                 {"light", "day"},
                  {"layout", "test_room/" + std::to_string(level)},
                  {"layout_version", content::kLayoutVersion},
                  {"items", nlohmann::json::array()},
@@ -350,8 +351,12 @@ TEST_F(Pipeline, ValidatorPassesGoodOutput) {
     o.figures = &figures;
     const auto faults = content::validate(o);
     EXPECT_TRUE(faults.empty()) << joined(faults);
-    ASSERT_EQ(figures.size(), 1u);
+    // The band, then the brightness per light preset and the darkest level.
+    ASSERT_EQ(figures.size(), 3u);
     EXPECT_NE(figures[0].find("levels 1-3:"), std::string::npos) << figures[0];
+    EXPECT_NE(figures[0].find("bare set"), std::string::npos) << figures[0];
+    EXPECT_NE(figures[1].find("light day: 3 levels"), std::string::npos) << figures[1];
+    EXPECT_NE(figures[2].find("darkest level"), std::string::npos) << figures[2];
 }
 
 // Rewrites level 1's archive with a changed entry list, hash.txt recomputed.
@@ -512,10 +517,10 @@ TEST_F(Pipeline, ValidatorNamesBrokenScenes) {
              f.data.btnSize[5] = {60, 60, 0};
          },
          "item 6 (thing_5) has a tap area under 88 pixels"},
-        {"a bare table top over the lower half of the frame",
+        {"a bare wall and table top over most of the frame",
          [](Fixture& f) {
-             f.bareFrom = content::kPictureHeight / content::kBareBlock / 2;
-             f.bareTo = content::kPictureHeight / content::kBareBlock;
+             f.bareFrom = 0;
+             f.bareTo = content::kPictureHeight / content::kBareBlock * 9 / 10;
          },
          "level 1: too much of the set shows bare"},
         {"two levels share their layout and name",
