@@ -145,7 +145,8 @@ TEST(PanelPicture, APaleOrSeeThroughThingGetsASoftBackdropADarkOneNone) {
     const Case cases[] = {
         {"a dark solid thing", bar(100, 100, 0.3, 40, 255), false},
         {"a pale thing", bar(100, 100, 0.3, 235, 255), true},
-        {"a see-through thing", bar(100, 100, 0.3, 120, 110), true},
+        {"clear glass", bar(100, 100, 0.3, 200, 110), true},
+        {"dark glass (an inkwell)", bar(100, 100, 0.3, 40, 110), false},
         // A feather or a pencil: its soft rim is most of it, yet it is no glass.
         {"a thin dark thing with a soft rim", softRim(bar(200, 5, 0.3, 40, 255)), false},
     };

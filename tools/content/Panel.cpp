@@ -15,6 +15,7 @@ constexpr double kPaleLuminance = 0.62;
 constexpr int kSolidAlpha = 200;
 constexpr double kBackdropShare = 0.4;  // of its solid pixels pale
 constexpr double kGlassShare = 0.3;     // of its inner pixels see-through
+constexpr double kPaleMean = 0.45;      // mean luminance of a thing that needs a backdrop
 
 // The image turned by `angle` (radians, counter-clockwise on screen) about its middle,
 // on a canvas large enough for all of it; bilinear, alpha premultiplied.
@@ -124,14 +125,23 @@ platform::Image panelPicture(const platform::Image& alone, int size) {
     opaqueBox(item, x0, y0, x1, y1);
     item = crop(item, x0, y0, x1 - x0 + 1, y1 - y0 + 1);
     const bool glass = look.clearShare >= kGlassShare;
-    const bool backdrop = glass || look.paleShare >= kBackdropShare;
     if (glass) {
         // Glass rendered alone is nearly all see-through: made denser it shows its own
-        // tint and highlights against the backdrop.
+        // tint and highlights.
         for (std::size_t p = 3; p < item.rgba.size(); p += 4)
             if (item.rgba[p] > 16)
                 item.rgba[p] = std::uint8_t(std::min(255.0, 90.0 + item.rgba[p] * 0.8));
     }
+    // The backdrop only behind what is pale (clear glass, a white vase): a dark thing
+    // reads on the cream panel as it is.
+    double lum = 0, weight = 0;
+    for (std::size_t p = 0; p < item.rgba.size(); p += 4) {
+        const double a = item.rgba[p + 3] / 255.0;
+        lum += a * (0.2126 * item.rgba[p] + 0.7152 * item.rgba[p + 1] + 0.0722 * item.rgba[p + 2]) / 255.0;
+        weight += a;
+    }
+    const bool pale = weight > 0 && lum / weight > kPaleMean;
+    const bool backdrop = pale && (glass || look.paleShare >= kBackdropShare);
     // A thing on a backdrop stays inside the disc; anything else fills the cell up to
     // a small margin.
     const int fit = backdrop ? int(size * 0.8) : size - 10;
