@@ -52,8 +52,10 @@ def wall_clock(m, rng):
     r = rng.uniform(0.13, 0.18)
     rim = mat(rng.choice(["wood", "brass", "painted"]),
               _pick(rng, [(0.4, 0.26, 0.15), (0.7, 0.55, 0.3), (0.25, 0.3, 0.28)]))
-    m.cyl(r, 0.04, rim, loc=(0, -0.02, r), rot=(math.pi / 2, 0, 0), seg=32)
-    m.cyl(r * 0.86, 0.01, mat("paper", (0.92, 0.89, 0.8)), loc=(0, -0.042, r),
+    # A cylinder stands on its loc: turned about X it runs from loc towards -Y, so the
+    # face goes just in front of the rim's front.
+    m.cyl(r, 0.04, rim, loc=(0, 0, r), rot=(math.pi / 2, 0, 0), seg=32)
+    m.cyl(r * 0.86, 0.006, mat("paper", (0.92, 0.89, 0.8)), loc=(0, -0.04, r),
           rot=(math.pi / 2, 0, 0), seg=32)
     dark = mat("metal", (0.08, 0.08, 0.08))
     for k in range(12):
