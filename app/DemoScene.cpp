@@ -42,7 +42,7 @@ class DemoAnimator : public engine::Component {
     bool erasing = true;
 
     void onUpdate() override {
-        double t = engine().time();
+        double t = engine().clock().time();
         if (auto* s = shiny.get()) {
             if (auto* m = s->material())
                 m->setFloat("_ShinyFX_Pos_1", float(std::fmod(t, 2.0) - 1.0));

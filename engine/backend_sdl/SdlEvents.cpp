@@ -89,8 +89,8 @@ void SdlEventTranslator::finger(const SDL_Event& ev, std::vector<InputEvent>& ou
 void SdlEventTranslator::gesture(const SDL_MultiGestureEvent& ev, std::vector<InputEvent>& out) {
     if (ev.dDist == 0) return;
     // dDist is a change of finger distance in fractions of the surface.
-    const float diagonal = std::sqrt(float(drawableW_) * float(drawableW_) +
-                                     float(drawableH_) * float(drawableH_));
+    const float diagonal =
+        std::sqrt(float(drawableW_) * float(drawableW_) + float(drawableH_) * float(drawableH_));
     InputEvent e;
     e.type = InputEventType::Pinch;
     e.amount = ev.dDist * diagonal;

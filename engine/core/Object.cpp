@@ -87,14 +87,14 @@ void Object::setActive(bool active) {
     const bool now = activeInHierarchy();
     if (was == now || destroyPending_) return;
     if (now) {
-        engine_->activateSubtree(*this);
+        engine_->lifecycle_->activateSubtree(*this);
     } else {
-        engine_->deactivateSubtree(*this);
+        engine_->lifecycle_->deactivateSubtree(*this);
     }
 }
 
 Object* Object::parent() const {
-    return parent_ == engine_->root_.get() ? nullptr : parent_;
+    return parent_ == &engine_->tree().hiddenRoot() ? nullptr : parent_;
 }
 
 bool Object::isChildOf(const Object* ancestor) const {
@@ -105,7 +105,7 @@ bool Object::isChildOf(const Object* ancestor) const {
 }
 
 void Object::setParent(Object* parent, bool keepWorldPosition) {
-    Object* target = parent ? parent : engine_->root_.get();
+    Object* target = parent ? parent : &engine_->tree().hiddenRoot();
     if (target->isChildOf(this)) {
         platform::log("setParent refused: \"" + target->name() + "\" lies inside \"" + name_ +
                       "\"");
@@ -122,7 +122,7 @@ void Object::setParent(Object* parent, bool keepWorldPosition) {
     from.erase(it);
     target->children_.push_back(std::move(self));
     parent_ = target;
-    engine_->touchHierarchy();
+    engine_->tree().touch();
 
     if (keepWorldPosition) {
         const Affine local = parent ? parent->transform().localToWorld().inverse() * world : world;
@@ -133,9 +133,9 @@ void Object::setParent(Object* parent, bool keepWorldPosition) {
     const bool now = activeInHierarchy();
     if (was != now && !destroyPending_) {
         if (now) {
-            engine_->activateSubtree(*this);
+            engine_->lifecycle_->activateSubtree(*this);
         } else {
-            engine_->deactivateSubtree(*this);
+            engine_->lifecycle_->deactivateSubtree(*this);
         }
     }
 }
@@ -161,7 +161,7 @@ void Object::setSiblingIndex(int index) {
     std::unique_ptr<Object> self = std::move(sib[from]);
     sib.erase(sib.begin() + from);
     sib.insert(sib.begin() + to, std::move(self));
-    engine_->touchHierarchy();
+    engine_->tree().touch();
 }
 
 void Object::setAsLastSibling() {
@@ -201,7 +201,7 @@ void Object::attach(std::unique_ptr<Component> component) {
     Component& c = *component;
     c.object_ = this;
     components_.push_back(std::move(component));
-    engine_->onComponentAttached(c);
+    engine_->tree().attached(c);
 }
 
 // ---------------------------------------------------------------- Component
@@ -225,22 +225,22 @@ void Component::setEnabled(bool enabled) {
     if (!object_ || !created_ || inBuild_) return;
     Engine& e = engine();
     if (enabled && !enabledCalled_ && isActiveAndEnabled()) {
-        e.callEnable(*this);
+        e.lifecycle_->callEnable(*this);
     } else if (!enabled && enabledCalled_) {
-        e.callDisable(*this);
+        e.lifecycle_->callDisable(*this);
     }
 }
 
 RoutineHandle Component::startRoutine(Routine routine) {
-    return engine().startRoutine(*this, std::move(routine));
+    return engine().routines().start(*this, std::move(routine));
 }
 
 void Component::stopRoutine(const RoutineHandle& handle) {
-    engine().stopRoutine(handle);
+    handle.stop();
 }
 
 void Component::stopAllRoutines() {
-    engine().stopAllRoutines(*this);
+    engine().routines().stopOwnedBy(*this);
 }
 
 namespace {
@@ -281,7 +281,7 @@ RoutineHandle Component::invokeRepeating(std::function<void()> fn, double delayS
 
 Timer Component::startTimer(double seconds, std::function<void()> onElapsed) {
     Engine& e = engine();
-    const double end = e.time() + seconds;
+    const double end = e.clock().time() + seconds;
     return Timer(invoke(std::move(onElapsed), seconds), &e, end);
 }
 

@@ -173,6 +173,8 @@ class Object {
   private:
     friend class Engine;
     friend class Component;
+    friend class Lifecycle;
+    friend class ObjectTree;
     void attach(std::unique_ptr<Component> component);
     template <class T>
     void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
@@ -304,6 +306,9 @@ class Component {
   private:
     friend class Engine;
     friend class Object;
+    friend class Lifecycle;
+    friend class ObjectTree;
+    friend class RoutineScheduler;
     Object* object_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;

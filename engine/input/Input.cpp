@@ -103,9 +103,8 @@ void Input::addPinchTouches(const Engine& engine) {
         if (t.phase != TouchPhase::Ended) ++realDown;
     }
     if (pinch_ == 0 || realDown >= 2) return;
-    const Vec2 centre = pointerSeen_
-                            ? pointer_
-                            : Vec2{engine.screenWidth() / 2.0f, engine.screenHeight() / 2.0f};
+    const Vec2 centre =
+        pointerSeen_ ? pointer_ : Vec2{engine.screenWidth() / 2.0f, engine.screenHeight() / 2.0f};
     const float before = kPinchBaseDistance;
     const float after = std::max(1.0f, before + pinch_);
     const float moved = (after - before) / 2;

@@ -80,7 +80,7 @@ void ParticleSystem::onEnable() {
 }
 
 void ParticleSystem::onUpdate() {
-    simulate(float(engine().deltaTime()));
+    simulate(float(engine().clock().deltaTime()));
 }
 
 bool ParticleSystem::inUiSpace() const {

@@ -45,7 +45,7 @@ void Graphic::crossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) 
 void Graphic::onUpdate() {
     if (fadeDuration_ <= 0) return;
     Engine& e = engine();
-    fadeElapsed_ += float(fadeUnscaled_ ? e.unscaledDeltaTime() : e.deltaTime());
+    fadeElapsed_ += float(fadeUnscaled_ ? e.clock().unscaledDeltaTime() : e.clock().deltaTime());
     float t = std::min(1.0f, fadeElapsed_ / fadeDuration_);
     fadeAlpha_ = fadeFrom_ + (fadeTo_ - fadeFrom_) * t;
     if (t >= 1) fadeDuration_ = 0;

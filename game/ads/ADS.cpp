@@ -31,7 +31,7 @@ constexpr const char* kConsentDescription =
 // completed once (it is found while inactive, unlike a lookup by name).
 engine::Object* findAnyObject(engine::Engine& e, const std::string& name) {
     std::vector<engine::Object*> stack;
-    for (int i = e.rootCount() - 1; i >= 0; --i) stack.push_back(e.root(i));
+    for (int i = e.tree().rootCount() - 1; i >= 0; --i) stack.push_back(e.tree().root(i));
     while (!stack.empty()) {
         engine::Object* o = stack.back();
         stack.pop_back();

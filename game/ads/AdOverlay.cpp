@@ -44,7 +44,7 @@ void AdOverlay::onDestroy() {
 
 void AdOverlay::build() {
     engine::Engine& e = engine();
-    e.beginBuild();
+    e.tree().beginBuild();
     // The layer shows all of its 1280 x 720 layout at every window size; the
     // label, the countdown and the close control keep to the screen's top
     // corners, the progress bar to its bottom edge.
@@ -66,7 +66,7 @@ void AdOverlay::build() {
 
     buildVideoParts(*layer);
     buildControls(*layer);
-    e.endBuild();
+    e.tree().endBuild();
     layer->setActive(false);
 }
 
@@ -164,7 +164,7 @@ void AdOverlay::setShown(bool shown) {
     showing_ = shown;
     if (auto* layer = layer_.get()) layer->setActive(shown);
     engine::Engine& e = engine();
-    e.setGamePaused(shown);
+    e.clock().setGamePaused(shown);
     if (auto* input = engine::Input::of(e)) input->setBlocked(shown);
 }
 
@@ -178,7 +178,7 @@ void AdOverlay::close() {
 
 void AdOverlay::onUpdate() {
     if (!showing_) return;
-    elapsed_ += engine().unscaledDeltaTime();
+    elapsed_ += engine().clock().unscaledDeltaTime();
     if (kind_ == AdKind::Interstitial) {
         if (auto* o = close_.get(); o && elapsed_ >= kCloseDelay) o->setActive(true);
         return;

@@ -61,7 +61,7 @@ engine::Routine AvailableMemoryController::freeSpaceStatusText() {
     if (txt) txt->color = engine::Color{1, 0, 0, 1};
     setWarningShown(true);
     while (valueMb < MEMORY_LIMIT) {
-        const float alpha = pingPong(engine().time());
+        const float alpha = pingPong(engine().clock().time());
         setAlpha(txt.get(), alpha);
         setAlpha(txt_impossible.get(), alpha);
         co_await engine::nextFrame();

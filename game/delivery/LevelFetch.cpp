@@ -36,9 +36,9 @@ void LevelFetch::fail(int level, const std::string& why) {
     failure_ = why;
     platform::log("level " + std::to_string(level) + " cannot be opened: " + why);
     if (quitOnFailure) {
-        engine().quit();
+        engine().loop().quit();
     } else {
-        engine().loadScene("level");
+        engine().scenes().loadScene("level");
     }
 }
 
@@ -73,7 +73,7 @@ engine::Routine LevelFetch::fetch(int level) {
         co_return;
     }
     platform::log("Downloaded level " + std::to_string(level));
-    engine().loadScene("level");
+    engine().scenes().loadScene("level");
 }
 
 void buildLevelFetchScene(engine::Engine& engine) {

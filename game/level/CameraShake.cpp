@@ -35,7 +35,7 @@ void CameraShake::onUpdate() {
     if (!target) return;
     if (shakeDuration > 0) {
         place(*target, originalPos + insideUnitSphere() * shakeAmount);
-        shakeDuration -= static_cast<float>(engine().deltaTime()) * decreaseFactor;
+        shakeDuration -= static_cast<float>(engine().clock().deltaTime()) * decreaseFactor;
     } else {
         shakeDuration = 0;
         if (target->transform().localPosition() != originalPos) place(*target, originalPos);

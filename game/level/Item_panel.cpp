@@ -41,7 +41,7 @@ engine::Routine Item_panel::burnIn() {
     float t = 0;
     while (burnValue > 0) {
         setBurn(1 - std::clamp(t, 0.0f, 1.0f));
-        t += static_cast<float>(engine().deltaTime());
+        t += static_cast<float>(engine().clock().deltaTime());
         co_await engine::nextFrame();
     }
 }
@@ -50,7 +50,7 @@ engine::Routine Item_panel::burnOut() {
     float t = 0;
     while (burnValue < 1) {
         setBurn(std::clamp(t, 0.0f, 1.0f));
-        t += static_cast<float>(engine().deltaTime());
+        t += static_cast<float>(engine().clock().deltaTime());
         co_await engine::nextFrame();
     }
     engine().destroy(object());

@@ -80,7 +80,7 @@ Level* addLevel(engine::Object& manager) {
 
 void Level::onStart() {
     engine::Engine& e = engine();
-    e.setTargetFrameRate(60);
+    e.loop().setTargetFrameRate(60);
 
     fader = engine::Ref<ScreenFader>(object()->getComponent<ScreenFader>());
 
@@ -107,7 +107,7 @@ void Level::onStart() {
 void Level::onUpdate() {
     if (auto* input = engine::Input::of(engine()); input && input->backPressed()) backKey();
     parts.zoom->zoomStep();
-    round.tick(engine().deltaTime());
+    round.tick(engine().clock().deltaTime());
     parts.countdown->setTimer();
     parts.sound->followPause();
 }

@@ -35,11 +35,11 @@ void LevelExit::fadeOutThen(void (LevelExit::*then)()) {
 }
 
 void LevelExit::reloadLevel() {
-    engine().loadScene("level");
+    engine().scenes().loadScene("level");
 }
 
 void LevelExit::exitLevel() {
-    engine().loadScene("select_level");
+    engine().scenes().loadScene("select_level");
 }
 
 void LevelExit::disableBackgroundBlack() {
@@ -88,17 +88,17 @@ engine::Routine LevelExit::loadNextLevel_Cor() {
     } else {
         // The level selection shows the missing level as the current one.
         Level_Manager::setIndex(next);
-        engine().loadScene("select_level");
+        engine().scenes().loadScene("select_level");
     }
 }
 
 void LevelExit::loadStartMenu() {
-    engine().loadScene("start_menu");
+    engine().scenes().loadScene("start_menu");
 }
 
 void LevelExit::showOurApps() {
     Level_Manager::showOurApps = true;
-    engine().loadScene("start_menu");
+    engine().scenes().loadScene("start_menu");
 }
 
 }  // namespace game

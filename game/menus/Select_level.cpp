@@ -39,7 +39,7 @@ void setChildText(engine::Object* o, const std::string& text) {
 
 void Select_level::onStart() {
     engine::Engine& e = engine();
-    e.setTargetFrameRate(60);
+    e.loop().setTargetFrameRate(60);
     initialize();
     fader = engine::Ref<ScreenFader>(object()->getComponent<ScreenFader>());
     if (engine::Object* intro = e.find(scene_objects::menuMusic)) {
@@ -198,7 +198,7 @@ void Select_level::btn_back() {
 
 engine::Routine Select_level::loadStartMenu() {
     co_await engine::waitSeconds(kFadeSeconds);
-    engine().loadScene("start_menu");
+    engine().scenes().loadScene("start_menu");
 }
 
 // ---------------------------------------------------------------- Item_level
@@ -232,7 +232,7 @@ void Item_level::loadLevel() {
 
 engine::Routine Item_level::loadLevelAfterFade() {
     co_await engine::waitSeconds(kFadeSeconds);
-    engine().loadScene("level");
+    engine().scenes().loadScene("level");
 }
 
 engine::Routine Item_level::shine() {

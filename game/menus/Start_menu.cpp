@@ -39,7 +39,7 @@ engine::Signal<>& Start_menu::musicStateChanged() {
 void Start_menu::onStart() {
     engine::Engine& e = engine();
     platform::KeyValueStore& store = platform::defaultStore();
-    e.setTargetFrameRate(60);
+    e.loop().setTargetFrameRate(60);
     store.setInt(levelLockKey(1), 0);
     if (store.getInt(keys::countHints, -1) == -1) store.setInt(keys::countHints, 5);
     updateHintsBadge();
@@ -140,7 +140,7 @@ void Start_menu::fadeOutAndLoad(const char* scene) {
 
 engine::Routine Start_menu::loadAfterFade(std::string scene) {
     co_await engine::waitSeconds(kFadeSeconds);
-    engine().loadScene(scene);
+    engine().scenes().loadScene(scene);
 }
 
 void Start_menu::about() {
@@ -207,7 +207,7 @@ void Start_menu::updateHintsBadge() {
 void Start_menu::btnExit() {
     platform::log("menu: quit");
     platform::defaultDevice().requestQuit();
-    engine().quit();
+    engine().loop().quit();
 }
 
 void Start_menu::openGDPRConsentDialog() {

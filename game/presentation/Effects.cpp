@@ -54,7 +54,7 @@ void CloudMove::onUpdate() {
     if (!parent) return;
     // A UI element is where its layout puts it, which may not have run yet.
     if (transform().hasRect()) engine::syncLayout(*object());
-    pending_ += engine().deltaTime();
+    pending_ += engine().clock().deltaTime();
     // Frame times add up to a step give or take rounding.
     if (pending_ + 1e-6 < double(stepSeconds)) return;
     const float seconds = float(pending_);
@@ -80,8 +80,8 @@ void CloudMove::onUpdate() {
 void SetMaterial::onEnable() {
     engine::Engine& e = engine();
     std::vector<engine::Object*> elements;
-    for (int i = 0; i < e.rootCount(); ++i)
-        if (engine::Object* root = e.root(i)) collectUiElements(*root, elements);
+    for (int i = 0; i < e.tree().rootCount(); ++i)
+        if (engine::Object* root = e.tree().root(i)) collectUiElements(*root, elements);
     // Every element is measured before any is changed, so a child's doubling
     // does not compound its parent's.
     struct Before {

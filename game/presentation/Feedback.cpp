@@ -36,7 +36,7 @@ void ShortMark::onCreate() {
 }
 
 void ShortMark::onUpdate() {
-    age_ += float(engine().deltaTime());
+    age_ += float(engine().clock().deltaTime());
     const float t = seconds > 0 ? std::clamp(age_ / seconds, 0.0f, 1.0f) : 1.0f;
     const float s = startScale + (1 - startScale) * (1 - (1 - t) * (1 - t));
     transform().setLocalScale({s, s, 1});

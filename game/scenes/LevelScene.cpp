@@ -239,7 +239,7 @@ void buildLevelScene(engine::Engine& e) {
 }
 
 void registerLevelScene(engine::Engine& engine) {
-    engine.registerScene("level", buildLevelScene);
+    engine.scenes().registerScene("level", buildLevelScene);
 }
 
 }  // namespace game

@@ -230,7 +230,7 @@ void buildSelectLevelScene(engine::Engine& e) {
 }
 
 void registerSelectLevelScene(engine::Engine& engine) {
-    engine.registerScene("select_level", buildSelectLevelScene);
+    engine.scenes().registerScene("select_level", buildSelectLevelScene);
 }
 
 }  // namespace game

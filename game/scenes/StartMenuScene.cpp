@@ -450,7 +450,7 @@ void buildStartMenuScene(engine::Engine& e) {
 }
 
 void registerStartMenuScene(engine::Engine& engine) {
-    engine.registerScene("start_menu", buildStartMenuScene);
+    engine.scenes().registerScene("start_menu", buildStartMenuScene);
 }
 
 }  // namespace game

@@ -174,17 +174,17 @@ TEST(HeadlessAudio, VoicesPlayForTheClipLengthInGameTime) {
     const engine::VoiceId paused = audio.play(clip, 1, false);
     audio.pause(paused);
 
-    h.engine.runFrames(29);  // 29/60 s played
+    h.engine.loop().runFrames(29);  // 29/60 s played
     EXPECT_TRUE(audio.isPlaying(once));
     EXPECT_FALSE(audio.isPlaying(paused));
-    h.engine.runFrames(1);
+    h.engine.loop().runFrames(1);
     EXPECT_FALSE(audio.isPlaying(once));
     EXPECT_TRUE(audio.isPlaying(looped));
 
     audio.resume(paused);
-    h.engine.runFrames(29);
+    h.engine.loop().runFrames(29);
     EXPECT_TRUE(audio.isPlaying(paused));
-    h.engine.runFrames(1);
+    h.engine.loop().runFrames(1);
     EXPECT_FALSE(audio.isPlaying(paused));
     audio.stop(looped);
     EXPECT_FALSE(audio.isPlaying(looped));

@@ -110,14 +110,14 @@ TEST(Objects, RefsReadEmptyOnceTheDestroyIsApplied) {
     Ref<Object> childRef = child;
     Ref<Rec> recRef = rec;
     Ref<engine::Component> baseRef = recRef;
-    h.engine.runFrame();
+    h.engine.loop().runFrame();
 
     bool validDuringFrame = false;
     rec->updateHook = [&](Rec& self) {
         self.engine().destroy(parentRef.get());
         validDuringFrame = childRef && recRef && parentRef->destroyed() && child->destroyed();
     };
-    h.engine.runFrame();
+    h.engine.loop().runFrame();
     EXPECT_TRUE(validDuringFrame);
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childRef);
@@ -125,7 +125,7 @@ TEST(Objects, RefsReadEmptyOnceTheDestroyIsApplied) {
     EXPECT_FALSE(baseRef);
     EXPECT_TRUE(childRef.expired());
     EXPECT_EQ(recRef.get(), nullptr);
-    EXPECT_EQ(h.engine.rootCount(), 0);
+    EXPECT_EQ(h.engine.tree().rootCount(), 0);
     h.engine.destroy(childRef.get());  // null: ignored
 }
 

@@ -13,7 +13,7 @@ using Events = std::vector<std::string>;
 namespace {
 
 std::string at(const Engine& e) {
-    return "@" + std::to_string(e.frameCount());
+    return "@" + std::to_string(e.clock().frameCount());
 }
 
 // Writes "freed" when the routine's frame is destroyed.
@@ -163,13 +163,14 @@ TEST_P(Waits, ResumeInTheExpectedFrame) {
     RoutineEnv env;
     if (c.setFlagAtFrame < 0) env.flag = true;
     env.owner->updateHook = [&](Rec& self) {
-        if (self.engine().frameCount() == c.setFlagAtFrame) env.flag = true;
-        if (self.engine().frameCount() == c.startInUpdateOfFrame) self.startRoutine(c.make(env));
+        if (self.engine().clock().frameCount() == c.setFlagAtFrame) env.flag = true;
+        if (self.engine().clock().frameCount() == c.startInUpdateOfFrame)
+            self.startRoutine(c.make(env));
     };
     if (c.startInUpdateOfFrame == 0) env.owner->startRoutine(c.make(env));
-    env.h.engine.runFrames(c.frames);
+    env.h.engine.loop().runFrames(c.frames);
     EXPECT_EQ(env.events(), c.expected);
-    EXPECT_EQ(env.h.engine.routineCount(), 0);
+    EXPECT_EQ(env.h.engine.routines().count(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Routines, Waits, testing::ValuesIn(kWaits),
@@ -189,13 +190,13 @@ TEST(Routines, DestroyingTheOwnerStopsAndFreesItsRoutines) {
     RoutineEnv env;
     env.owner->startRoutine(forever(env, "tick"));
     env.owner->updateHook = [](Rec& self) {
-        if (self.engine().frameCount() == 2) self.engine().destroy(self.object());
+        if (self.engine().clock().frameCount() == 2) self.engine().destroy(self.object());
     };
-    env.h.engine.runFrames(4);
+    env.h.engine.loop().runFrames(4);
     // Frame 2's update destroys the owner: the routine is freed at once and
     // never resumed in that frame's routine pass.
     EXPECT_EQ(env.events(), (Events{"tick@1", "freed", "o:disable", "o:destroy"}));
-    EXPECT_EQ(env.h.engine.routineCount(), 0);
+    EXPECT_EQ(env.h.engine.routines().count(), 0);
 }
 
 TEST(Routines, DeactivationStopsThemButDisablingTheComponentDoesNot) {
@@ -206,7 +207,7 @@ TEST(Routines, DeactivationStopsThemButDisablingTheComponentDoesNot) {
     engine::RoutineHandle h = env.owner->startRoutine(forever(env, "tick"));
 
     env.owner->setEnabled(false);
-    e.runFrames(2);
+    e.loop().runFrames(2);
     EXPECT_TRUE(h.running());
     EXPECT_EQ(env.events(), (Events{"o:disable", "tick@1", "tick@2"}));
 
@@ -215,7 +216,7 @@ TEST(Routines, DeactivationStopsThemButDisablingTheComponentDoesNot) {
     EXPECT_FALSE(h.running());
     EXPECT_EQ(env.events(), (Events{"freed"}));
     parentObj->setActive(true);
-    e.runFrames(2);
+    e.loop().runFrames(2);
     EXPECT_EQ(env.events(), (Events{"freed"}));
 }
 
@@ -225,18 +226,18 @@ TEST(Routines, StopByHandleAndStopAll) {
     engine::RoutineHandle a = env.owner->startRoutine(forever(env, "a"));
     engine::RoutineHandle b = env.owner->startRoutine(forever(env, "b"));
     engine::RoutineHandle c = env.owner->startRoutine(forever(env, "c"));
-    e.runFrame();
+    e.loop().runFrame();
     env.owner->stopRoutine(b);
     EXPECT_FALSE(b.running());
     EXPECT_TRUE(a.running());
-    e.runFrame();
+    e.loop().runFrame();
     env.owner->stopAllRoutines();
     EXPECT_FALSE(a.running());
     EXPECT_FALSE(c.running());
-    e.runFrame();
+    e.loop().runFrame();
     b.stop();  // stopping an ended routine is harmless
     EXPECT_EQ(env.events(), (Events{"a@1", "b@1", "c@1", "freed", "a@2", "c@2", "freed", "freed"}));
-    EXPECT_EQ(e.routineCount(), 0);
+    EXPECT_EQ(e.routines().count(), 0);
 }
 
 Routine deactivatesItself(RoutineEnv& env) {
@@ -251,9 +252,9 @@ Routine deactivatesItself(RoutineEnv& env) {
 TEST(Routines, ARoutineThatStopsItselfEndsAtItsNextWait) {
     RoutineEnv env;
     env.owner->startRoutine(deactivatesItself(env));
-    env.h.engine.runFrames(3);
+    env.h.engine.loop().runFrames(3);
     EXPECT_EQ(env.events(), (Events{"o:disable", "still-in-segment", "freed"}));
-    EXPECT_EQ(env.h.engine.routineCount(), 0);
+    EXPECT_EQ(env.h.engine.routines().count(), 0);
 }
 
 Routine throws(RoutineEnv& env) {
@@ -266,7 +267,7 @@ TEST(Routines, AnExceptionIsLoggedAndEndsOnlyThatRoutine) {
     RoutineEnv env;
     env.owner->startRoutine(throws(env));
     engine::RoutineHandle other = env.owner->startRoutine(frames(env, 3));
-    env.h.engine.runFrames(4);
+    env.h.engine.loop().runFrames(4);
     EXPECT_TRUE(env.h.logged("boom"));
     EXPECT_EQ(env.events(), (Events{"begin@0", "throwing", "end@3"}));
 }
@@ -292,9 +293,9 @@ TEST(TimedCalls, InvokeRepeatingTimerAndPoll) {
     EXPECT_TRUE(timer.running());
     EXPECT_NEAR(timer.remaining(), 0.2, 1e-9);
 
-    e.runFrames(30);
+    e.loop().runFrames(30);
     rep.stop();
-    e.runFrames(30);
+    e.loop().runFrames(30);
     EXPECT_FALSE(timer.running());
     EXPECT_EQ(timer.remaining(), 0);
     // Frame k starts at (k - 1) / 60 s.
@@ -307,9 +308,9 @@ TEST(TimedCalls, CancelledTimerNeverFires) {
     RoutineEnv env;
     bool fired = false;
     engine::Timer t = env.owner->startTimer(0.1, [&] { fired = true; });
-    env.h.engine.runFrame();
+    env.h.engine.loop().runFrame();
     t.cancel();
-    env.h.engine.runFrames(20);
+    env.h.engine.loop().runFrames(20);
     EXPECT_FALSE(fired);
     EXPECT_FALSE(t.running());
 }
@@ -333,7 +334,7 @@ TEST(Routines, WaitingRoutinesAreFreedWithTheEngine) {
         owner->recordUpdates = false;
         owner->startRoutine(guarded(j, 100));
         owner->startRoutine(guarded(j, 0.5));
-        e.runFrames(2);
+        e.loop().runFrames(2);
         j.add("teardown");
     }
     EXPECT_EQ(j.events, (Events{"o:create", "o:enable", "o:start", "teardown", "freed", "freed",

@@ -39,7 +39,7 @@ void PrintTo(const GestureCase& c, std::ostream* os) {
 }
 
 void frame(LevelWorld& w) {
-    w.engine.runFrame();
+    w.engine.loop().runFrame();
 }
 
 const GestureCase kGestures[] = {

@@ -24,17 +24,17 @@ TEST(MenuScreenSizes, TheStartMenuAndTheSelectionFitEveryWindow) {
         menutest::MenuWorld w;
         w.harness.backend.setScreenSize(s.width, s.height);
         game::Start_menu& menu = w.openStartMenu();
-        w.engine.runSeconds(2);  // the settings open by themselves on a first start
+        w.engine.loop().runSeconds(2);  // the settings open by themselves on a first start
         auto faults = testsupport::layoutFaults(w.engine);
         EXPECT_TRUE(faults.empty()) << "settings:" << faultList(faults);
         menu.closeSettings();
-        w.engine.runSeconds(1);
+        w.engine.loop().runSeconds(1);
         faults = testsupport::layoutFaults(w.engine);
         EXPECT_TRUE(faults.empty()) << "start menu:" << faultList(faults);
 
         w.openSelection();
         w.runUntilBuilt();
-        w.engine.runFrame();
+        w.engine.loop().runFrame();
         faults = testsupport::layoutFaults(w.engine);
         EXPECT_TRUE(faults.empty()) << "selection:" << faultList(faults);
     }
@@ -69,7 +69,7 @@ TEST(MenuScreenSizes, CornerControlsKeepToTheirCornersAndTheListFillsTheHeight) 
         w.harness.backend.setScreenSize(s.width, s.height);
         game::Start_menu& menu = w.openStartMenu();
         menu.closeSettings();
-        w.engine.runSeconds(2);
+        w.engine.loop().runSeconds(2);
         engine::Canvas::forceUpdateCanvases(w.engine);
         for (const Corner& c : menuCorners) {
             const engine::Vec2 at = insetFromCorner(w.engine, c.name, c.right);
@@ -79,7 +79,7 @@ TEST(MenuScreenSizes, CornerControlsKeepToTheirCornersAndTheListFillsTheHeight) 
 
         game::Select_level& selection = w.openSelection();
         w.runUntilBuilt();
-        w.engine.runFrame();
+        w.engine.loop().runFrame();
         engine::Canvas::forceUpdateCanvases(w.engine);
         const engine::Vec2 back = insetFromCorner(w.engine, "btn_back", false);
         EXPECT_NEAR(back.x, 60, 2);

@@ -23,7 +23,7 @@ bool panelOpen(game::Start_menu& m) {
 game::Start_menu& reopened(MenuWorld& w) {
     w.store.setInt(game::keys::downloaderFirstShowed, 1);
     game::Start_menu& menu = w.openStartMenu();
-    w.engine.runFrames(2);
+    w.engine.loop().runFrames(2);
     menu.showSettings();
     w.calls.clear();
     return menu;
@@ -37,7 +37,7 @@ void tapOn(MenuWorld& w, const char* name) {
     const auto centre = engine::screenCentreOf(*o);
     ASSERT_TRUE(centre) << name;
     w.harness.backend.tap(centre->x, float(w.engine.screenHeight()) - centre->y, true);
-    w.engine.runFrames(3);
+    w.engine.loop().runFrames(3);
 }
 
 TEST(Settings, APanelThatGoesTakesItsOpenListAndTheNextTapReachesTheMenu) {
@@ -46,7 +46,7 @@ TEST(Settings, APanelThatGoesTakesItsOpenListAndTheNextTapReachesTheMenu) {
             {"the back key",
              [](MenuWorld& w, game::Start_menu&) {
                  w.harness.backend.back();
-                 w.engine.runFrame();
+                 w.engine.loop().runFrame();
              }},
             {"the close button", [](MenuWorld&, game::Start_menu& m) { m.btn_closeSettings(); }},
             {"the language choice",
@@ -56,13 +56,13 @@ TEST(Settings, APanelThatGoesTakesItsOpenListAndTheNextTapReachesTheMenu) {
         SCOPED_TRACE(name);
         MenuWorld w;
         game::Start_menu& menu = reopened(w);
-        w.engine.runSeconds(0.5);  // the panel is open
+        w.engine.loop().runSeconds(0.5);  // the panel is open
         engine::Dropdown& mode = *menu.drp_selectModeDeletePassedLevels;
         mode.show();
         ASSERT_TRUE(mode.isShown());
         ASSERT_TRUE(w.engine.find("Blocker"));
         close(w, menu);
-        w.engine.runSeconds(1.2);  // the panel has gone, the dimming too
+        w.engine.loop().runSeconds(1.2);  // the panel has gone, the dimming too
         EXPECT_FALSE(mode.isShown());
         EXPECT_FALSE(w.engine.find("Blocker"));
         if (std::string(name) == "the language choice") continue;  // no menu under it
@@ -76,11 +76,11 @@ TEST(Settings, APanelThatGoesTakesItsOpenListAndTheNextTapReachesTheMenu) {
 TEST(Settings, AListScaledAwayWithItsPanelCloses) {
     MenuWorld w;
     game::Start_menu& menu = reopened(w);
-    w.engine.runSeconds(0.5);
+    w.engine.loop().runSeconds(0.5);
     engine::Dropdown& mode = *menu.drp_selectModeDeletePassedLevels;
     mode.show();
     menu.settings->getComponent<engine::Animator>()->setBool("showSettings", false);
-    w.engine.runSeconds(0.5);
+    w.engine.loop().runSeconds(0.5);
     EXPECT_FALSE(mode.isShown());
     EXPECT_FALSE(w.engine.find("Blocker"));
 }
@@ -94,7 +94,7 @@ TEST(Settings, ClosingWithoutChangesClosesAtOnceEvenWithTheDeleteKeyNeverStored)
     EXPECT_FALSE(menu.askConfirmationToManageLevels->activeSelf());
     EXPECT_TRUE(w.calls.empty());
     // The dimming goes a second later.
-    w.engine.runSeconds(1.1);
+    w.engine.loop().runSeconds(1.1);
     EXPECT_FALSE(menu.background_black->activeSelf());
 }
 
@@ -125,7 +125,7 @@ TEST(Settings, AChangeAsksUntilConfirmedAndNoKeepsTheChange) {
     EXPECT_TRUE(panelOpen(menu));
     EXPECT_FALSE(menu.tgl_deletePassedLevels->isOn());
     w.harness.backend.back();
-    w.engine.runFrame();
+    w.engine.loop().runFrame();
     EXPECT_TRUE(menu.askConfirmationToManageLevels->activeSelf());
 
     w.calls.clear();
@@ -147,7 +147,7 @@ TEST(Settings, ChangingOnlyTheDeletionModeAsksForConfirmation) {
 TEST(Settings, TheMusicSwitchStopsAndRestartsTheMenuMusic) {
     MenuWorld w;
     game::Start_menu& menu = reopened(w);
-    w.engine.runFrames(3);
+    w.engine.loop().runFrames(3);
     auto* music = w.engine.findByType<game::AudioIntroController>();
     ASSERT_TRUE(music);
     EXPECT_TRUE(music->playing());
@@ -156,7 +156,7 @@ TEST(Settings, TheMusicSwitchStopsAndRestartsTheMenuMusic) {
     EXPECT_EQ(w.store.getInt(game::keys::enable_music, 1), 0);
     EXPECT_FALSE(music->playing());
     toggle->setIsOn(true);
-    w.engine.runFrames(2);
+    w.engine.loop().runFrames(2);
     EXPECT_TRUE(music->playing());
     menu.settings->child(1)->getComponent<engine::Toggle>()->setIsOn(false);
     EXPECT_EQ(w.store.getInt(game::keys::enable_sounds, 1), 0);
@@ -184,10 +184,10 @@ TEST(Settings, AResetKeepsMusicSoundsAndHintsAndStartsOverOtherwise) {
         EXPECT_FALSE(w.store.hasKey(key)) << key;
     }
 
-    w.engine.runSeconds(1.1);  // the fade, then the menu again
+    w.engine.loop().runSeconds(1.1);  // the fade, then the menu again
     auto* again = w.engine.findByType<game::Start_menu>();
     ASSERT_TRUE(again);
-    w.engine.runFrame();
+    w.engine.loop().runFrame();
     EXPECT_TRUE(panelOpen(*again));
     EXPECT_EQ(w.store.getInt(game::keys::countStarsForDeletePassedlevels, -1), 1);
     EXPECT_FALSE(w.engine.findByType<game::AudioIntroController>()->playing());
@@ -201,10 +201,10 @@ TEST(Settings, TheSettingsButtonOpensThePanelThroughTheInputPath) {
     menutest::MenuWorld w;
     w.store.setInt(game::keys::downloaderFirstShowed, 1);
     game::Start_menu& menu = w.openStartMenu();
-    w.engine.runFrames(3);
+    w.engine.loop().runFrames(3);
     EXPECT_EQ(menu.settings->transform().localScale().x, 0);
     ASSERT_TRUE(engine::tapObject(w.engine, *w.engine.find("btn_settings")));
-    w.engine.runFrames(40);
+    w.engine.loop().runFrames(40);
     EXPECT_TRUE(panelOpen(menu));
     EXPECT_NEAR(menu.settings->transform().localScale().x, 1, 1e-3);
 }

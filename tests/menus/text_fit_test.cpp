@@ -153,8 +153,8 @@ bool isRibbon(const engine::Image& i) {
 // "language: object: text".
 std::vector<std::string> overflowing(engine::Engine& e, const std::string& language) {
     std::vector<std::string> bad;
-    for (int r = 0; r < e.rootCount(); ++r) activateAll(*e.root(r));
-    e.runFrame();
+    for (int r = 0; r < e.tree().rootCount(); ++r) activateAll(*e.tree().root(r));
+    e.loop().runFrame();
     engine::Canvas::forceUpdateCanvases(e);
     // Each ribbon's face, and the panel it belongs to (the ribbon's parent).
     struct Face {
@@ -252,8 +252,8 @@ TEST(TextFit, MenusAndOverlaysFitTheirBoxesInEveryLanguage) {
             engine::Text::setDefaultLanguage(std::string(code));
             for (const char* scene : {"start_menu", "select_level", "level"}) {
                 game::Level_Manager::setIndex(1);
-                e.loadScene(scene);
-                e.runFrames(3);
+                e.scenes().loadScene(scene);
+                e.loop().runFrames(3);
                 if (std::string(scene) == "level") {
                     for (auto& line : itemWordsOverflowing(e, service, std::string(code))) {
                         bad.push_back(line);

@@ -129,7 +129,7 @@ TEST_F(LayoutTest, DrawsCanvasesInSortOrderWithGroupAlphaAndClip) {
 TEST_F(LayoutTest, TheRenderPassDrawsTheCanvases) {
     installRenderSystems(e);
     box(canvas, "panel", {0, 0}, {100, 100})->getComponent<Image>()->color = {0, 1, 0, 1};
-    e.runFrame();
+    e.loop().runFrame();
     const auto& quads = h.backend.headlessRenderer().lastFrameQuads();
     ASSERT_FALSE(quads.empty());
     EXPECT_EQ(quads.back().color, (Color{0, 1, 0, 1}));

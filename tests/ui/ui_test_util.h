@@ -52,19 +52,19 @@ class UiTest : public ::testing::Test {
     float fbY(float y) const { return float(e.screenHeight()) - y; }
     void tap(float x, float y) {
         h.backend.tap(x, fbY(y));
-        e.runFrame();
+        e.loop().runFrame();
     }
     void press(float x, float y) {
         h.backend.press(x, fbY(y));
-        e.runFrame();
+        e.loop().runFrame();
     }
     void moveTo(float x, float y) {
         h.backend.move(x, fbY(y));
-        e.runFrame();
+        e.loop().runFrame();
     }
     void release(float x, float y) {
         h.backend.release(x, fbY(y));
-        e.runFrame();
+        e.loop().runFrame();
     }
 
     enginetest::EngineHarness h;
