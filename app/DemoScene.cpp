@@ -57,7 +57,7 @@ class DemoAnimator : public engine::Component {
 engine::Object* uiElement(engine::Engine& e, const std::string& name, engine::Object* parent,
                           engine::Vec2 position, engine::Vec2 size) {
     engine::Object* o = e.createObject(name, parent);
-    auto& r = o->rect();
+    auto& r = o->transform().rect();
     r.anchoredPosition = position;
     r.sizeDelta = size;
     return o;
@@ -108,7 +108,7 @@ void buildDemoScene(engine::Engine& e) {
 
     // UI: texts in every script the game ships, an erasing picture, a button.
     engine::Object* canvasObject = e.createObject("Canvas");
-    canvasObject->rect();
+    canvasObject->transform().rect();
     canvasObject->addComponent<engine::Canvas>();
     auto* scaler = canvasObject->addComponent<engine::CanvasScaler>();
     scaler->referenceResolution = {1280, 720};

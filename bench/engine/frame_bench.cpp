@@ -55,7 +55,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
     e.tree().endBuild();
     for (int i = 0; i < 200; ++i) {
         Drifter* owner = drifters[i * 5];
-        owner->startRoutine(i % 2 ? ticker(&ticks) : sleeper(&ticks));
+        owner->routines().start(i % 2 ? ticker(&ticks) : sleeper(&ticks));
     }
     e.loop().runFrame();
 

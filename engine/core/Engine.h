@@ -132,12 +132,12 @@ class Engine {
 
 template <class T>
 T* Engine::findByType(bool includeInactive) const {
-    return tree_->hiddenRoot().getComponentInChildren<T>(includeInactive);
+    return tree_->hiddenRoot().components().inChildren<T>(includeInactive);
 }
 
 template <class T>
 std::vector<T*> Engine::findAllByType(bool includeInactive) const {
-    return tree_->hiddenRoot().getComponentsInChildren<T>(includeInactive);
+    return tree_->hiddenRoot().components().allInChildren<T>(includeInactive);
 }
 
 template <class T>

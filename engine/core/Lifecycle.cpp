@@ -31,8 +31,8 @@ void Lifecycle::callDestroy(Component& c) {
 
 void Lifecycle::activateSubtree(Object& o) {
     if (o.destroyPending_ || !o.activeInHierarchy()) return;
-    for (std::size_t i = 0; i < o.components_.size(); ++i) {
-        Component& c = *o.components_[i];
+    for (std::size_t i = 0; i < o.components_.list_.size(); ++i) {
+        Component& c = *o.components_.list_[i];
         if (c.inBuild_ || c.destroyPending_) continue;
         if (!c.created_) {
             runCreateAndEnable(c);
@@ -49,8 +49,8 @@ void Lifecycle::activateSubtree(Object& o) {
 }
 
 void Lifecycle::deactivateSubtree(Object& o) {
-    for (std::size_t i = 0; i < o.components_.size(); ++i) {
-        Component& c = *o.components_[i];
+    for (std::size_t i = 0; i < o.components_.list_.size(); ++i) {
+        Component& c = *o.components_.list_[i];
         if (c.enabledCalled_) callDisable(c);
     }
     for (std::size_t i = 0; i < o.children_.size(); ++i) deactivateSubtree(*o.children_[i]);

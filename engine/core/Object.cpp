@@ -70,7 +70,7 @@ Object::Object(Engine& engine, std::string name) : engine_(&engine), name_(std::
 Object::~Object() {
     token_->alive = false;
     children_.clear();
-    components_.clear();
+    components_.list_.clear();
 }
 
 bool Object::activeInHierarchy() const {
@@ -192,16 +192,18 @@ Object* Object::addChild(std::string name) {
     return engine_->createObject(std::move(name), this);
 }
 
-Component* Object::component(int index) const {
-    if (index < 0 || index >= componentCount()) return nullptr;
-    return components_[index].get();
+// ---------------------------------------------------------------- ComponentList
+
+Component* ComponentList::at(int index) const {
+    if (index < 0 || index >= count()) return nullptr;
+    return list_[index].get();
 }
 
-void Object::attach(std::unique_ptr<Component> component) {
+void ComponentList::add(std::unique_ptr<Component> component) {
     Component& c = *component;
-    c.object_ = this;
-    components_.push_back(std::move(component));
-    engine_->tree().attached(c);
+    c.object_ = owner_;
+    list_.push_back(std::move(component));
+    owner_->engine().tree().attached(c);
 }
 
 // ---------------------------------------------------------------- Component
@@ -231,16 +233,14 @@ void Component::setEnabled(bool enabled) {
     }
 }
 
-RoutineHandle Component::startRoutine(Routine routine) {
-    return engine().routines().start(*this, std::move(routine));
+// ---------------------------------------------------------------- ComponentRoutines
+
+RoutineHandle ComponentRoutines::start(Routine routine) {
+    return owner_->engine().routines().start(*owner_, std::move(routine));
 }
 
-void Component::stopRoutine(const RoutineHandle& handle) {
-    handle.stop();
-}
-
-void Component::stopAllRoutines() {
-    engine().routines().stopOwnedBy(*this);
+void ComponentRoutines::stopAll() {
+    owner_->engine().routines().stopOwnedBy(*owner_);
 }
 
 namespace {
@@ -270,24 +270,24 @@ Routine pollUntil(std::function<bool()> condition, double interval, std::functio
 
 }  // namespace
 
-RoutineHandle Component::invoke(std::function<void()> fn, double delaySeconds) {
-    return startRoutine(invokeAfter(std::move(fn), delaySeconds));
+RoutineHandle ComponentRoutines::invoke(std::function<void()> fn, double delaySeconds) {
+    return start(invokeAfter(std::move(fn), delaySeconds));
 }
 
-RoutineHandle Component::invokeRepeating(std::function<void()> fn, double delaySeconds,
-                                         double intervalSeconds) {
-    return startRoutine(invokeEvery(std::move(fn), delaySeconds, intervalSeconds));
+RoutineHandle ComponentRoutines::invokeRepeating(std::function<void()> fn, double delaySeconds,
+                                                 double intervalSeconds) {
+    return start(invokeEvery(std::move(fn), delaySeconds, intervalSeconds));
 }
 
-Timer Component::startTimer(double seconds, std::function<void()> onElapsed) {
-    Engine& e = engine();
+Timer ComponentRoutines::startTimer(double seconds, std::function<void()> onElapsed) {
+    Engine& e = owner_->engine();
     const double end = e.clock().time() + seconds;
     return Timer(invoke(std::move(onElapsed), seconds), &e, end);
 }
 
-RoutineHandle Component::poll(std::function<bool()> condition, double intervalSeconds,
-                              std::function<void()> fn) {
-    return startRoutine(pollUntil(std::move(condition), intervalSeconds, std::move(fn)));
+RoutineHandle ComponentRoutines::poll(std::function<bool()> condition, double intervalSeconds,
+                                      std::function<void()> fn) {
+    return start(pollUntil(std::move(condition), intervalSeconds, std::move(fn)));
 }
 
 }  // namespace engine

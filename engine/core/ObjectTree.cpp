@@ -94,7 +94,7 @@ void ObjectTree::freeComponent(Component& c) {
     if (c.enabledCalled_) lifecycle_->callDisable(c);
     if (c.created_) lifecycle_->callDestroy(c);
     routines_->stopOwnedBy(c);
-    auto& list = c.object_->components_;
+    auto& list = c.object_->components_.list_;
     auto it = std::find_if(list.begin(), list.end(), [&c](const auto& p) { return p.get() == &c; });
     if (it != list.end()) list.erase(it);
     touch();
@@ -108,14 +108,14 @@ void ObjectTree::freeObject(Object& o) {
         return WalkStep::Into;
     });
     for (Object* x : order) {
-        for (std::size_t i = 0; i < x->components_.size(); ++i) {
-            Component& c = *x->components_[i];
+        for (std::size_t i = 0; i < x->components_.list_.size(); ++i) {
+            Component& c = *x->components_.list_[i];
             if (c.enabledCalled_) lifecycle_->callDisable(c);
         }
     }
     for (Object* x : order) {
-        for (std::size_t i = 0; i < x->components_.size(); ++i) {
-            Component& c = *x->components_[i];
+        for (std::size_t i = 0; i < x->components_.list_.size(); ++i) {
+            Component& c = *x->components_.list_[i];
             if (c.created_ && !c.destroyPending_) {
                 c.destroyPending_ = true;
                 lifecycle_->callDestroy(c);
@@ -196,7 +196,7 @@ const std::vector<Component*>& ObjectTree::allComponents() {
     componentsCache_.clear();
     walkBelow(*root_, [&](const Object& o) {
         if (o.destroyPending_) return WalkStep::Over;
-        for (const auto& c : o.components_) {
+        for (const auto& c : o.components_.list_) {
             if (!c->destroyPending_) componentsCache_.push_back(c.get());
         }
         return WalkStep::Into;
@@ -208,7 +208,7 @@ const std::vector<Component*>& ObjectTree::allComponents() {
 bool ObjectTree::anotherInstance(const Component& self, bool (*isT)(const Component*)) const {
     return walkBelow(*root_, [&](const Object& o) {
         if (o.destroyPending_) return WalkStep::Over;
-        for (const auto& c : o.components_) {
+        for (const auto& c : o.components_.list_) {
             if (c.get() != &self && c->created_ && !c->destroyPending_ && isT(c.get()))
                 return WalkStep::Stop;
         }

@@ -8,7 +8,7 @@
 //         }
 //     }
 //     ...
-//     handle_ = startRoutine(blink(3));
+//     handle_ = routines().start(blink(3));
 //
 // Rules:
 //   - startRoutine runs the routine's first segment at once (up to its first

@@ -15,7 +15,7 @@ std::shared_ptr<detail::RoutineState> RoutineScheduler::adopt(Component& owner, 
     s->handle = h;
     s->scheduler = this;
     s->owner = &owner;
-    s->ownerToken = owner.lifeToken();
+    s->ownerToken = owner.token_;
     s->self = s;
     s->suspendedFrame = engine_.clock().frameCount();
     routines_.push_back(s);

@@ -38,7 +38,7 @@ void ParticleSystem::forEach(bool withChildren, F fn) {
         return;
     }
     // This system comes first: getComponentsInChildren searches its own object first.
-    for (ParticleSystem* ps : object()->getComponentsInChildren<ParticleSystem>(true)) fn(*ps);
+    for (ParticleSystem* ps : object()->components().allInChildren<ParticleSystem>(true)) fn(*ps);
 }
 
 void ParticleSystem::play(bool withChildren) {

@@ -85,7 +85,7 @@ void TriggerSystem::afterUpdate(Engine& engine) {
     };
     auto tell = [](Collider2D& trigger, Collider2D& other) {
         if (trigger.onTriggerEnter) trigger.onTriggerEnter(other);
-        for (TriggerListener* l : trigger.object()->getComponents<TriggerListener>())
+        for (TriggerListener* l : trigger.object()->components().all<TriggerListener>())
             l->onTriggerEnter2D(other);
     };
 

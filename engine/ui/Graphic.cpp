@@ -168,7 +168,7 @@ const std::string& Text::defaultLanguage() {
 }
 
 float Text::canvasScale() const {
-    if (auto* canvas = object()->getComponentInParent<Canvas>()) return canvas->scaleFactor();
+    if (auto* canvas = object()->components().inParent<Canvas>()) return canvas->scaleFactor();
     return 1;
 }
 

@@ -59,8 +59,9 @@ void ADS::onStart() {
     instance = engine::Ref<ADS>(this);
     rewardEvent = std::make_shared<RewardEvent>();
     GDPRChecker::getGDPRStatus();
-    if (!platform::defaultStore().hasKey(keys::GDPR_showed)) startRoutine(firstRunConsentPoll());
-    startTimer(kNetworksDelaySeconds, [this] { initNetworks(); });
+    if (!platform::defaultStore().hasKey(keys::GDPR_showed))
+        routines().start(firstRunConsentPoll());
+    routines().startTimer(kNetworksDelaySeconds, [this] { initNetworks(); });
     adInterval = nowSeconds();
 }
 
@@ -155,7 +156,7 @@ void ADS::LoadAppOpenAds() {
             if (!a) return;
             if (error || !ad) {
                 platform::log("Error load AppOpenAd: " + error.value_or(std::string()));
-                a->startTimer(kAdRetrySeconds, [a] { a->LoadAppOpenAds(); });
+                a->routines().startTimer(kAdRetrySeconds, [a] { a->LoadAppOpenAds(); });
                 return;
             }
             a->appOpenAd = std::move(ad);

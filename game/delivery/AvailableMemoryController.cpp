@@ -24,16 +24,16 @@ void setAlpha(engine::Text* text, float alpha) {
 }  // namespace
 
 void AvailableMemoryController::onEnable() {
-    startRoutine(checker());
+    routines().start(checker());
 }
 
 void AvailableMemoryController::onStart() {
     // Already measuring since it was enabled: this start ends at once.
-    startRoutine(checker());
+    routines().start(checker());
 }
 
 void AvailableMemoryController::onDisable() {
-    stopAllRoutines();
+    routines().stopAll();
     checkerStarted = false;
     // A warning cut short leaves plain white text behind; shown again with
     // storage still low, the next measurement starts the flashing anew.
@@ -51,7 +51,7 @@ engine::Routine AvailableMemoryController::checker() {
         valuePercent = AndroidUtils::getFreeSpacePercent();
         valueMb = AndroidUtils::getFreeSpace();
         if (txt) txt->setText(std::to_string(valuePercent) + "%");
-        if (valueMb < MEMORY_LIMIT && !statusStarted) startRoutine(freeSpaceStatusText());
+        if (valueMb < MEMORY_LIMIT && !statusStarted) routines().start(freeSpaceStatusText());
         co_await engine::waitSeconds(kMeasureEverySeconds);
     }
 }

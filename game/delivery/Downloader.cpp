@@ -91,7 +91,7 @@ void Downloader::onDestroy() {
 
 void Downloader::runDownloader() {
     if (isRunned) return;
-    checkAndDownload_cor = startRoutine(startProcedureCheckAndDownload());
+    checkAndDownload_cor = routines().start(startProcedureCheckAndDownload());
     log("RUN downloader");
 }
 
@@ -100,7 +100,7 @@ void Downloader::stopDownloader() {
     try {
         // The routine and the steps it waits on (hash check, archive write).
         checkAndDownload_cor.stop();
-        stopAllRoutines();
+        routines().stopAll();
         if (request) {
             request->abort();
             request.reset();

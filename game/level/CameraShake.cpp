@@ -6,7 +6,7 @@ namespace game {
 namespace {
 
 void place(engine::Object& o, engine::Vec3 p) {
-    if (o.hasRect()) engine::setLocalPositionXY(o, {p.x, p.y});
+    if (o.transform().hasRect()) engine::setLocalPositionXY(o, {p.x, p.y});
     o.transform().setLocalPosition(p);
 }
 

@@ -28,7 +28,7 @@ void Item::unlock() {
 void Item::destroy() {
     if (lockClick) return;
     lockClick = true;
-    startRoutine(erase());
+    routines().start(erase());
 }
 
 engine::Routine Item::erase() {

@@ -19,7 +19,7 @@ void Item_panel::onCreate() {
 }
 
 void Item_panel::onEnable() {
-    if (mat) startRoutine(burnIn());
+    if (mat) routines().start(burnIn());
 }
 
 void Item_panel::destroy() {
@@ -27,8 +27,8 @@ void Item_panel::destroy() {
         engine().destroy(object());
         return;
     }
-    stopAllRoutines();
-    startRoutine(burnOut());
+    routines().stopAll();
+    routines().start(burnOut());
 }
 
 float Item_panel::setBurn(float value) {

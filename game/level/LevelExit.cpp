@@ -31,7 +31,7 @@ void LevelExit::btnReloadLevel() {
 void LevelExit::fadeOutThen(void (LevelExit::*then)()) {
     if (auto* f = level_.fader.get()) f->fadeState = FadeState::In;
     // No caller waits for black: one full fade lasts one second.
-    invoke([this, then] { (this->*then)(); }, kFadeSeconds);
+    routines().invoke([this, then] { (this->*then)(); }, kFadeSeconds);
 }
 
 void LevelExit::reloadLevel() {
@@ -51,7 +51,7 @@ void LevelExit::loadNextLevel() {
     if (store.getInt(levelLockKey(8), 1) != 0 || store.getInt(keys::rating_showed, 0) != 0) {
         if (leaving_) return;
         leaving_ = true;
-        startRoutine(loadNextLevel_Cor());
+        routines().start(loadNextLevel_Cor());
         return;
     }
     if (auto* o = level_.bkgRating.get()) o->setActive(true);

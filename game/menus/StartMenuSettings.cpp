@@ -125,7 +125,7 @@ void Start_menu::closeSettings() {
         if (auto* g = black->getComponent<engine::Graphic>())
             g->crossFadeAlpha(0, kDimSeconds, true);
     }
-    invoke(
+    routines().invoke(
         [self = engine::Ref<Start_menu>(this)] {
             if (auto* m = self.get()) m->disable_background_black();
         },
@@ -185,7 +185,7 @@ void Start_menu::closeSelectLanguage() {
 
 void Start_menu::closeOpenLists(engine::Object* panel) {
     if (!panel) return;
-    for (auto* d : panel->getComponentsInChildren<engine::Dropdown>(true)) d->hide();
+    for (auto* d : panel->components().allInChildren<engine::Dropdown>(true)) d->hide();
 }
 
 void Start_menu::showConfirmationResetProgress() {

@@ -56,7 +56,7 @@ void Start_menu::onStart() {
         if (auto* music = intro->getComponent<AudioIntroController>()) music->play();
     }
     if (store.getInt(keys::downloaderFirstShowed, 0) == 0) showSettings();
-    startRoutine(unpackStartLevels());
+    routines().start(unpackStartLevels());
     setStateToggles();
     if (auto* t = tgl_mobileInternet.get()) {
         t->onValueChanged.add([self = engine::Ref<Start_menu>(this)](bool on) {
@@ -64,7 +64,7 @@ void Start_menu::onStart() {
         });
     }
     setState_DrpSelectModeDeletePassedLevels();
-    startRoutine(updateTxtInternetStatus());
+    routines().start(updateTxtInternetStatus());
     if (store.hasKey(keys::GDPR_showed)) showAdsPersonalizationButton();
 }
 
@@ -135,7 +135,7 @@ void Start_menu::reloadLevel() {
 
 void Start_menu::fadeOutAndLoad(const char* scene) {
     if (auto* f = fader.get()) f->fadeState = FadeState::In;
-    startRoutine(loadAfterFade(scene));
+    routines().start(loadAfterFade(scene));
 }
 
 engine::Routine Start_menu::loadAfterFade(std::string scene) {
@@ -221,8 +221,8 @@ void Start_menu::showAdsPersonalizationButton() {
 void Start_menu::correctFontOnAppName() {
     engine::Object* first = engine().find(start_menu_objects::nameFirstLine);
     engine::Object* second = engine().find(start_menu_objects::nameSecondLine);
-    auto* a = first ? first->getComponentInChildren<engine::Text>() : nullptr;
-    auto* b = second ? second->getComponentInChildren<engine::Text>() : nullptr;
+    auto* a = first ? first->components().inChildren<engine::Text>() : nullptr;
+    auto* b = second ? second->components().inChildren<engine::Text>() : nullptr;
     if (!a || !b) return;
     a->bestFit = b->bestFit = true;
     const int size = std::min(a->resolvedFontSize(), b->resolvedFontSize());

@@ -39,11 +39,11 @@ void Colorizer::onUpdate() {
 }
 
 void Colorizer::ChangeColor(engine::Object& effect, engine::Color color) {
-    for (engine::WorldRenderer* r : effect.getComponentsInChildren<engine::WorldRenderer>(true))
+    for (engine::WorldRenderer* r : effect.components().allInChildren<engine::WorldRenderer>(true))
         tint(r->sharedMaterial().get(), color);
-    for (engine::Graphic* g : effect.getComponentsInChildren<engine::Graphic>(true))
+    for (engine::Graphic* g : effect.components().allInChildren<engine::Graphic>(true))
         tint(g->material.get(), color);
-    for (engine::Light* light : effect.getComponentsInChildren<engine::Light>(true))
+    for (engine::Light* light : effect.components().allInChildren<engine::Light>(true))
         light->color = {color.r, color.g, color.b, light->color.a};
 }
 
@@ -106,7 +106,7 @@ void SetMaterial::onEnable() {
 
 void ResimulateParticleSystem::onStart() {
     ps = engine::Ref<engine::ParticleSystem>(getComponent<engine::ParticleSystem>());
-    startRoutine(restartLoop());
+    routines().start(restartLoop());
 }
 
 engine::Routine ResimulateParticleSystem::restartLoop() {

@@ -31,7 +31,7 @@ void CountdownUrgency::show(float secondsLeft) {
 
 void ShortMark::onCreate() {
     transform().setLocalScale({startScale, startScale, 1});
-    for (engine::Graphic* g : getComponentsInChildren<engine::Graphic>())
+    for (engine::Graphic* g : object()->components().allInChildren<engine::Graphic>())
         g->crossFadeAlpha(0, seconds, false);
 }
 

@@ -58,7 +58,7 @@ TEST_P(AdLayoutAt, EveryAdvertAndTheConsentDialogFitTheWindow) {
     ASSERT_TRUE(w.runUntil([&] { return w.logCount("Closed app open ad") == 1; }));
     game::Level_Manager::setIndex(1);
 
-    ads.startRoutine(ads.ShowGDPRConsentDialogAndWait());
+    ads.routines().start(ads.ShowGDPRConsentDialogAndWait());
     w.runFor(0.2);
     expectOnScreen(w, "consent dialog", {consent::Dialog::kObjectName});
     ASSERT_TRUE(w.tap(consent::Dialog::kCloseName));

@@ -180,7 +180,7 @@ TEST(Consent, NoDialogAtStartOnceShownAndTheReopenedDialogShowsTheStoredAnswer) 
     engine::Object* button = menu->addChild("btn_adsPersonalization");
     button->setActive(false);
     auto* owner = menu->addComponent<engine::Canvas>();
-    owner->startRoutine(ads.ShowGDPRConsentDialogAndWait());
+    owner->routines().start(ads.ShowGDPRConsentDialogAndWait());
     w.runFor(0.1);
     engine::Object* toggle = w.h.engine.find(consent::Dialog::toggleName("Ads"));
     ASSERT_NE(toggle, nullptr);

@@ -167,7 +167,7 @@ TEST(Coordinator, AShownAdvertPausesGameTimeAndAudioAndTakesEveryTap) {
     engine::Object* canvas = w.h.engine.createObject("GameCanvas");
     canvas->addComponent<engine::Canvas>();
     engine::Object* button = canvas->addChild("game_button");
-    button->rect().sizeDelta = {1280, 720};
+    button->transform().rect().sizeDelta = {1280, 720};
     button->addComponent<engine::Image>();
     button->addComponent<engine::Button>()->onClick.add([&] { ++beneath; });
     w.h.engine.loop().runFrame();

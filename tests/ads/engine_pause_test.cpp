@@ -46,7 +46,7 @@ TEST(GamePause, GameTimeRoutinesAndVoicesWaitWhileTheUnscaledClockGoesOn) {
     auto* waiter = h.engine.createObject("w")->addComponent<Waiter>();
     engine::AudioBackend& audio = h.backend.audio();
     h.engine.loop().runFrame();
-    waiter->startRoutine(waiter->waitOnce());
+    waiter->routines().start(waiter->waitOnce());
     h.engine.clock().setGamePaused(true);
     EXPECT_TRUE(audio.allPaused());
     const double time = h.engine.clock().time(), unscaled = h.engine.clock().unscaledTime();

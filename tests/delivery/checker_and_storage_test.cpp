@@ -121,7 +121,7 @@ struct StorageEnv {
         world.device.total = totalMb * kMiB;
         world.h.engine.scenes().registerScene("storage", [this](engine::Engine& e) {
             engine::Object* canvas = e.createObject("Canvas");
-            canvas->rect();
+            canvas->transform().rect();
             canvas->addComponent<engine::Canvas>();
             controller = game::addStorageIndicator(*canvas, 0, 0);
         });

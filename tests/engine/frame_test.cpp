@@ -59,7 +59,7 @@ TEST(Frame, StepsRunInOrder) {
     Object* victim = e.createObject("victim");
     victim->addComponent<Rec>(j, "v")->recordUpdates = false;
     e.loop().runFrame();
-    c->startRoutine(marks(j));
+    c->routines().start(marks(j));
     c->updateHook = [&](Rec&) { e.destroy(victim); };
     e.mainThread().post([&] {
         j.add("posted");

@@ -139,13 +139,13 @@ TEST(Objects, ComponentLookupsInChildren) {
     Rec* deepRec = root->addChild("on")->addChild("deep")->addComponent<Rec>(j, "d");
 
     EXPECT_EQ(root->getComponent<Rec>(), nullptr);
-    EXPECT_EQ(root->getComponentInChildren<Rec>(), deepRec);
-    EXPECT_EQ(root->getComponentInChildren<Rec>(true), hiddenRec);
-    EXPECT_EQ(root->getComponentsInChildren<Rec>().size(), 1u);
-    EXPECT_EQ(root->getComponentsInChildren<Rec>(true).size(), 2u);
-    EXPECT_EQ(deepRec->getComponentInParent<Rec>(), deepRec);
+    EXPECT_EQ(root->components().inChildren<Rec>(), deepRec);
+    EXPECT_EQ(root->components().inChildren<Rec>(true), hiddenRec);
+    EXPECT_EQ(root->components().allInChildren<Rec>().size(), 1u);
+    EXPECT_EQ(root->components().allInChildren<Rec>(true).size(), 2u);
+    EXPECT_EQ(deepRec->object()->components().inParent<Rec>(), deepRec);
     root->addComponent<Rec>(j, "r");
-    EXPECT_EQ(root->getComponents<Rec>().size(), 1u);
+    EXPECT_EQ(root->components().all<Rec>().size(), 1u);
 }
 
 }  // namespace

@@ -47,7 +47,7 @@ engine::Vec2 insetFromCorner(engine::Engine& e, const char* name, bool right) {
     engine::Object* o = e.find(name);
     if (!o) return {-1, -1};
     const auto centre = engine::screenCentreOf(*o);
-    auto* canvas = o->getComponentInParent<engine::Canvas>()->rootCanvas();
+    auto* canvas = o->components().inParent<engine::Canvas>()->rootCanvas();
     if (!centre || !canvas) return {-1, -1};
     const float scale = canvas->scaleFactor();
     const float x = right ? float(e.screenWidth()) - centre->x : centre->x;
@@ -87,7 +87,8 @@ TEST(MenuScreenSizes, CornerControlsKeepToTheirCornersAndTheListFillsTheHeight) 
         // The viewport reaches down to the bottom edge (but for a margin)
         // and its content is exactly as tall as the 120 cells.
         const engine::RectF view = engine::worldRect(*selection.scroll_view);
-        const float scale = selection.scroll_view->getComponentInParent<engine::Canvas>()
+        const float scale = selection.scroll_view->components()
+                                .inParent<engine::Canvas>()
                                 ->rootCanvas()
                                 ->scaleFactor();
         EXPECT_LE(view.y / scale, 60) << "empty band under the list";

@@ -213,7 +213,7 @@ std::vector<std::string> itemWordsOverflowing(engine::Engine& e, game::Localizat
     const auto table = nlohmann::json::parse(bytes->begin(), bytes->end(), nullptr, false);
     if (table.is_discarded() || !table.contains("terms")) return {"no item words"};
     engine::Object* entry = e.instantiate(level->item_template_panel, panel);
-    auto* t = entry->getComponentInChildren<engine::Text>();
+    auto* t = entry->components().inChildren<engine::Text>();
     // Item words are the terms that are not level names.
     for (const auto& [term, translations] : table["terms"].items()) {
         if (term.rfind("level_", 0) == 0) continue;

@@ -41,7 +41,7 @@ struct WindowWorld {
         app::installEngineSystems(*engine);
         engine->addSystem(std::make_unique<app::WindowKeeper>(*window));
         engine::Object* canvas = engine->createObject("Canvas");
-        canvas->rect();
+        canvas->transform().rect();
         canvas->addComponent<engine::Canvas>();
         canvas->addComponent<engine::CanvasScaler>()->referenceResolution = {1280, 720};
         backdrop = canvas->addChild("backdrop");

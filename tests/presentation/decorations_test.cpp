@@ -16,7 +16,7 @@ struct Menu {
     Menu() {
         engine::installUi(h.engine);
         canvas = h.engine.createObject("Canvas");
-        canvas->rect();
+        canvas->transform().rect();
         canvas->addComponent<engine::Canvas>();
         canvas->addComponent<engine::CanvasScaler>()->referenceResolution = {1280, 720};
     }

@@ -36,7 +36,7 @@ struct TintedEffect {
         light = sparks->addComponent<engine::Light>();
         light->color = {1, 1, 1, 0.7f};
         engine::Object* ui = root->addChild("ring");
-        ui->rect();
+        ui->transform().rect();
         ui->addComponent<engine::Image>()->material = uiMat;
         engine::Object* plain = root->addChild("plain");
         plain->addComponent<engine::SpriteRenderer>()->setSharedMaterial(plainMat);
@@ -145,15 +145,15 @@ TEST(SetMaterial, EachEnableDoublesTheSizesAndPositionsOfActiveUiElements) {
     enginetest::EngineHarness h;
     engine::installUi(h.engine);
     engine::Object* canvas = h.engine.createObject("Canvas");
-    canvas->rect();
+    canvas->transform().rect();
     canvas->addComponent<engine::Canvas>();
     engine::Object* panel = canvas->addChild("panel");
-    panel->rect().sizeDelta = {200, 100};
+    panel->transform().rect().sizeDelta = {200, 100};
     engine::setAnchoredPosition(*panel, {30, -20});
     engine::Object* label = panel->addChild("label");
-    label->rect().sizeDelta = {50, 10};
+    label->transform().rect().sizeDelta = {50, 10};
     engine::Object* hidden = canvas->addChild("hidden");
-    hidden->rect().sizeDelta = {40, 40};
+    hidden->transform().rect().sizeDelta = {40, 40};
     hidden->setActive(false);
     h.engine.loop().runFrame();
 

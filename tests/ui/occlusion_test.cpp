@@ -101,7 +101,7 @@ TEST(OcclusionTable, NothingIsCutUnlessTheCoverIsSurelyOpaqueAndBothAreUpright) 
              t.front->getComponent<Image>()->material = std::make_shared<Material>(
                  "erase", Effect::CircleErase, std::vector<std::string>{"_Size"});
          }},
-        {"a cover beneath it", [](OcclusionScene& t) { t.front->setAsFirstSibling(); }},
+        {"a cover beneath it", [](OcclusionScene& t) { t.front->setSiblingIndex(0); }},
         {"a tiny cover",
          [](OcclusionScene& t) {
              t.front->transform().rect().sizeDelta = {40, 20};

@@ -122,7 +122,7 @@ TEST_F(ScrollTest, DisabledScrollViewStopsDragging) {
 TEST_F(ScrollTest, ElementsOutsideTheViewportDoNotCatchTaps) {
     int under = 0, hidden = 0;
     Button* below = button(canvas, "below", {0, -260}, {400, 80}, under);  // y 60..140
-    below->object()->setAsFirstSibling();
+    below->object()->setSiblingIndex(0);
     cell(500, hidden);  // y 10..110, masked by the viewport
     tap(640, 100);
     EXPECT_EQ(under, 1);
