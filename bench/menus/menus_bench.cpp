@@ -148,15 +148,15 @@ void BM_SelectionScrollFrame(benchmark::State& state) {
     if (!s.controller) return state.SkipWithError("no selection scene");
     s.engine.loop().setTargetFrameRate(100000);
     float y = 500;
-    s.backend.press(640, y);
+    s.backend.input().press(640, y);
     s.engine.loop().runFrame();
     for (auto _ : state) {
         // A finger dragging up and down the list, a few pixels a frame.
         y += (int(s.engine.clock().frameCount() / 60) % 2 == 0) ? -4.0f : 4.0f;
-        s.backend.move(640, y);
+        s.backend.input().move(640, y);
         s.engine.loop().runFrame();
     }
-    s.backend.release(640, y);
+    s.backend.input().release(640, y);
     state.counters["quads"] = double(s.backend.headlessRenderer().lastFrameQuads().size());
 }
 BENCHMARK(BM_SelectionScrollFrame)->Unit(benchmark::kMillisecond);

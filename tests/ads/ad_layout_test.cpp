@@ -51,7 +51,7 @@ TEST_P(AdLayoutAt, EveryAdvertAndTheConsentDialogFitTheWindow) {
 
     game::Level_Manager::setIndex(11);
     w.clock.advanceMs(5 * 60'000);
-    w.h.backend.resumeApp();
+    w.h.backend.input().resumeApp();
     w.runFor(0.3);
     expectOnScreen(w, "app-open", {"ad_badge", "ad_continue"});
     ASSERT_TRUE(w.tap("ad_continue"));
@@ -121,7 +121,7 @@ TEST(AdLayout, TheLayersOwnTextsFollowTheGamesLanguage) {
         ASSERT_TRUE(terms.setCurrentLanguage("ja"));
         game::Level_Manager::setIndex(11);
         w.clock.advanceMs(5 * 60'000);
-        w.h.backend.resumeApp();
+        w.h.backend.input().resumeApp();
         w.runFor(0.3);
         EXPECT_EQ(textOf(w, "ad_badge"), "広告");
         EXPECT_EQ(textOf(w, "ad_continue"), "アプリに戻る");

@@ -181,8 +181,8 @@ TEST(Coordinator, AShownAdvertPausesGameTimeAndAudioAndTakesEveryTap) {
     EXPECT_TRUE(w.h.engine.clock().gamePaused());
     EXPECT_TRUE(w.h.backend.audio().allPaused());
     EXPECT_EQ(w.h.engine.find("ad_close"), nullptr) << "the close control waits a few seconds";
-    w.h.backend.tap(640, 360, true);
-    w.h.backend.back();
+    w.h.backend.input().tap(640, 360, true);
+    w.h.backend.input().back();
     w.runFor(0.2);
     EXPECT_EQ(beneath, 0);
     EXPECT_EQ(engine::Input::of(w.h.engine)->touchCount(), 0);
@@ -193,7 +193,7 @@ TEST(Coordinator, AShownAdvertPausesGameTimeAndAudioAndTakesEveryTap) {
     EXPECT_FALSE(w.h.engine.clock().gamePaused());
     EXPECT_FALSE(w.h.backend.audio().allPaused());
     EXPECT_GT(w.h.engine.clock().time(), frozen);
-    w.h.backend.tap(640, 360, true);
+    w.h.backend.input().tap(640, 360, true);
     w.runFor(0.1);
     EXPECT_EQ(beneath, 1);
 }
@@ -222,7 +222,7 @@ TEST_P(AppOpen, ShownOnResumeOnlyAboveLevelTenAfterTwoMinutesWhileFresh) {
     ads.appOpenAdLoadTime -= c.advertAgeMinutes * 60.0;
     w.clock.advanceMs(std::int64_t{c.minutesAfterStart} * 60'000);
     const auto requested = w.server.requests("primary", "app_open").size();
-    w.h.backend.resumeApp();
+    w.h.backend.input().resumeApp();
     w.runFor(0.3);
     EXPECT_EQ(w.logCount("Displayed app open ad"), c.shown ? 1 : 0);
     if (c.advertAgeMinutes >= 60) {
@@ -235,7 +235,7 @@ TEST_P(AppOpen, ShownOnResumeOnlyAboveLevelTenAfterTwoMinutesWhileFresh) {
     // A second resume a minute later shows nothing.
     w.runUntil([&] { return w.logCount("AppOpenAdLoaded") == 2; });
     w.clock.advanceMs(60'000);
-    w.h.backend.resumeApp();
+    w.h.backend.input().resumeApp();
     w.runFor(0.3);
     EXPECT_EQ(w.logCount("Displayed app open ad"), 1);
 }

@@ -100,7 +100,7 @@ TEST(TopLayer, DrawsAboveTheOverlayTakesTapsFirstAndTheGameSeesNoTouches) {
     EXPECT_EQ(quads.back().color, (engine::Color{1, 0, 0, 1})) << "the top layer is drawn last";
 
     engine::Input::of(h.engine)->setBlocked(true);
-    h.backend.tap(640, 360, true);
+    h.backend.input().tap(640, 360, true);
     h.engine.loop().runFrame();
     EXPECT_EQ(engine::Input::of(h.engine)->touchCount(), 0);
     h.engine.loop().runFrames(2);

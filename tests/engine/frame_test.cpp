@@ -65,7 +65,7 @@ TEST(Frame, StepsRunInOrder) {
         j.add("posted");
         e.createObject("late")->addComponent<Rec>(j, "n")->recordUpdates = false;
     });
-    h.backend.back();
+    h.backend.input().back();
     j.events.clear();
 
     e.loop().runFrame();
@@ -155,7 +155,7 @@ TEST(Frame, RunSecondsAndQuit) {
     EXPECT_NEAR(e.clock().time(), 1.0, 1e-9);
     EXPECT_EQ(e.clock().frameCount(), 61);
 
-    h.backend.closeWindow();
+    h.backend.input().closeWindow();
     e.loop().run();  // returns once the Quit event is read
     EXPECT_TRUE(e.loop().quitRequested());
     EXPECT_EQ(e.clock().frameCount(), 62);

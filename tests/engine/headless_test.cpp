@@ -230,7 +230,7 @@ TEST(HeadlessRenderer, CountsDrawCallsLikeABatchingRenderer) {
 TEST(HeadlessBackend, InjectedInputArrivesFrameByFrame) {
     HeadlessBackend b(800, 600);
     std::vector<engine::InputEvent> got;
-    b.tap(10, 20);
+    b.input().tap(10, 20);
     b.pollEvents(got);
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].type, engine::InputEventType::PointerDown);
@@ -238,7 +238,7 @@ TEST(HeadlessBackend, InjectedInputArrivesFrameByFrame) {
     EXPECT_EQ(got[1].x, 10);
 
     got.clear();
-    b.tap(5, 5, true);
+    b.input().tap(5, 5, true);
     b.pollEvents(got);
     ASSERT_EQ(got.size(), 1u);
     got.clear();

@@ -152,8 +152,8 @@ const Case kCases[] = {
          e.obj = e.h.engine.instantiate(e.pair());
          e.a->recordUpdates = false;
          e.frame();
-         e.h.backend.pauseApp();
-         e.h.backend.injectNextFrame({engine::InputEventType::Resumed});
+         e.h.backend.input().pauseApp();
+         e.h.backend.input().injectNextFrame({engine::InputEventType::Resumed});
          e.frame();
          e.frame();
      },

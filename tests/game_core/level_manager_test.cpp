@@ -302,10 +302,10 @@ TEST_F(LevelArchiveTest, LogsPauseWhenItBeginsAndExitOnlyAtTeardown) {
         });
         e.scenes().loadScene("start_menu");
         e.loop().runFrame();
-        backend.pauseApp();
+        backend.input().pauseApp();
         e.loop().runFrame();
         EXPECT_EQ(lines.count("app pause!"), 1);
-        backend.resumeApp();
+        backend.input().resumeApp();
         e.loop().runFrame();
         EXPECT_EQ(lines.count("app pause!"), 1);
 

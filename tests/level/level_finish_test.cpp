@@ -26,7 +26,7 @@ using leveltest::playing;
 namespace {
 
 void tapAt(LevelWorld& w, engine::Vec2 p) {
-    w.harness.backend.tap(p.x, 720 - p.y);
+    w.harness.backend.input().tap(p.x, 720 - p.y);
     w.engine.loop().runFrame();
 }
 

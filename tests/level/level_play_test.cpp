@@ -239,7 +239,7 @@ TEST(LevelPause, ThePauseButtonTogglesAndAMissWhilePausedCostsNothing) {
         engine::Canvas::forceUpdateCanvases(w.engine);
         auto centre = engine::screenCentreOf(*button);
         ASSERT_TRUE(centre);
-        w.harness.backend.tap(centre->x, 720 - centre->y);
+        w.harness.backend.input().tap(centre->x, 720 - centre->y);
         w.engine.loop().runFrame();
     };
     tapPause();
@@ -266,7 +266,7 @@ TEST(LevelPause, ThePauseButtonTogglesAndAMissWhilePausedCostsNothing) {
 
 // Taps the screen point (pixels, y up) and lets the release arrive.
 void tapAt(LevelWorld& w, engine::Vec2 p) {
-    w.harness.backend.tap(p.x, 720 - p.y);
+    w.harness.backend.input().tap(p.x, 720 - p.y);
     w.engine.loop().runFrame();
 }
 
@@ -435,7 +435,7 @@ TEST(LevelBack, TheBackKeyActsOnTheTopmostThingFirst) {
         LevelWorld w;
         Level& level = playing(w);
         c.setUp(w, level);
-        w.harness.backend.back();
+        w.harness.backend.input().back();
         w.engine.loop().runFrame();
         EXPECT_TRUE(c.expected(w, level)) << c.name;
     }
@@ -446,7 +446,7 @@ TEST(LevelBack, DuringTheTitleTheBackKeyDoesNothing) {
     ASSERT_TRUE(leveltest::writeFixtureLevel(1, leveltest::fixtureDescription(12, false, "")));
     Level& level = w.open(1);
     ASSERT_TRUE(level.round.pause);
-    w.harness.backend.back();
+    w.harness.backend.input().back();
     w.engine.loop().runFrame();
     EXPECT_FALSE(shown(w.engine, "background_exit"));
     EXPECT_FALSE(level.pauseAnimation->getBool("isPause"));

@@ -328,7 +328,7 @@ TEST(LevelZoom, PinchIsClampedAndOnlyPinchingInDrawsThePictureBack) {
     bool moved = false;
     for (const auto& s : steps) {
         engine::setLocalPositionXY(content, {200, -80});
-        w.harness.backend.pinch(s.amount);
+        w.harness.backend.input().pinch(s.amount);
         w.engine.loop().runFrame();
         EXPECT_NEAR(level.zoom.x, s.zoom, 1e-4) << s.amount;
         EXPECT_NEAR(level.zoom.y, s.zoom, 1e-4) << s.amount;
@@ -350,10 +350,10 @@ TEST(LevelZoom, PinchIsClampedAndOnlyPinchingInDrawsThePictureBack) {
     EXPECT_TRUE(moved);
 
     // One finger gives the picture back to the scroll view.
-    w.harness.backend.press(300, 300);
+    w.harness.backend.input().press(300, 300);
     w.engine.loop().runFrame();
     EXPECT_TRUE(level.SR_image1->enabled());
-    w.harness.backend.release(300, 300);
+    w.harness.backend.input().release(300, 300);
 }
 
 TEST(LevelZoom, TwoRealFingersMovingTogetherZoomOut) {
@@ -362,11 +362,11 @@ TEST(LevelZoom, TwoRealFingersMovingTogetherZoomOut) {
     Level& level = w.open(1);
     level.zoom = {2, 2, 1};
     auto& b = w.harness.backend;
-    b.press(400, 360, 1);
-    b.press(600, 360, 2);
+    b.input().press(400, 360, 1);
+    b.input().press(600, 360, 2);
     w.engine.loop().runFrame();
-    b.move(420, 360, 1);
-    b.move(580, 360, 2);  // 40 px closer
+    b.input().move(420, 360, 1);
+    b.input().move(580, 360, 2);  // 40 px closer
     w.engine.loop().runFrame();
     EXPECT_NEAR(level.zoom.x, 1.8f, 1e-4);
     EXPECT_FALSE(level.SR_image1->enabled());

@@ -328,7 +328,7 @@ TEST(LevelHint, NoHintCanBeUsedDuringTheTitle) {
     engine::Canvas::forceUpdateCanvases(w.engine);
     auto centre = engine::screenCentreOf(*button);
     ASSERT_TRUE(centre);
-    w.harness.backend.tap(centre->x, 720 - centre->y);
+    w.harness.backend.input().tap(centre->x, 720 - centre->y);
     w.engine.loop().runFrame();
     level.showHint();
     EXPECT_EQ(w.store.getInt(game::keys::countHints, 0), 3);
@@ -337,7 +337,7 @@ TEST(LevelHint, NoHintCanBeUsedDuringTheTitle) {
     // Once play starts, the same tap uses one.
     w.runUntilPlaying();
     engine::Canvas::forceUpdateCanvases(w.engine);
-    w.harness.backend.tap(centre->x, 720 - centre->y);
+    w.harness.backend.input().tap(centre->x, 720 - centre->y);
     w.engine.loop().runFrame();
     EXPECT_EQ(w.store.getInt(game::keys::countHints, 0), 2);
     EXPECT_EQ(markers(w.engine).size(), 1u);

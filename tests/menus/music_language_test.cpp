@@ -140,15 +140,15 @@ TEST(ButtonFeedback, TheMouseLightsAButtonUpAndPressingShowsThePressedFace) {
     const engine::RectF r = engine::worldRect(*play);
     const float x = r.x + r.w / 2, y = 720 - (r.y + r.h / 2);
 
-    w.harness.backend.move(x, y);
+    w.harness.backend.input().move(x, y);
     w.engine.loop().runFrame();
     EXPECT_EQ(button->state(), engine::SelectionState::Highlighted);
     EXPECT_EQ(face->sprite, button->highlightedSprite);
-    w.harness.backend.press(x, y);
+    w.harness.backend.input().press(x, y);
     w.engine.loop().runFrame();
     EXPECT_EQ(face->sprite, button->pressedSprite);
-    w.harness.backend.move(5, 5);  // dragged away: neither pressed nor lit once released
-    w.harness.backend.release(5, 5);
+    w.harness.backend.input().move(5, 5);  // dragged away: neither pressed nor lit once released
+    w.harness.backend.input().release(5, 5);
     w.engine.loop().runFrame();
     EXPECT_EQ(button->state(), engine::SelectionState::Normal);
     EXPECT_EQ(face->sprite, button->normalSprite);

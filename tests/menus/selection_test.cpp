@@ -158,7 +158,7 @@ TEST(Selection, TheBackKeyDuringTheBuildStillLeavesForTheMenu) {
     MenuWorld w;
     w.openSelection();
     w.engine.loop().runFrames(3);
-    w.harness.backend.back();
+    w.harness.backend.input().back();
     w.engine.loop().runSeconds(0.9);
     EXPECT_EQ(w.engine.scenes().sceneName(), "select_level");
     w.engine.loop().runSeconds(0.2);
@@ -172,11 +172,11 @@ TEST(Selection, TheBackKeyClosesAnOpenMessageBeforeLeaving) {
     s.scroll_content->child(5)->getComponent<game::Item_level>()->tryLoadLevel();
     w.engine.loop().runFrame();
     ASSERT_TRUE(w.engine.find("message(Clone)"));
-    w.harness.backend.back();
+    w.harness.backend.input().back();
     w.engine.loop().runSeconds(1.2);
     EXPECT_FALSE(w.engine.find("message(Clone)"));
     EXPECT_EQ(w.engine.scenes().sceneName(), "select_level");
-    w.harness.backend.back();
+    w.harness.backend.input().back();
     w.engine.loop().runSeconds(1.2);
     EXPECT_EQ(w.engine.scenes().sceneName(), "start_menu");
 }
@@ -189,9 +189,9 @@ TEST(Selection, TheWheelAndTheScrollBarMoveTheList) {
     const float start = engine::anchoredPosition(*s.scroll_content).y;
     const engine::RectF view = engine::worldRect(*s.scroll_view);
     const float x = view.x + view.w / 2, y = 720 - (view.y + view.h / 2);
-    w.harness.backend.move(x, y);
+    w.harness.backend.input().move(x, y);
     w.engine.loop().runFrame();
-    w.harness.backend.pinch(-120);  // three wheel steps towards the user
+    w.harness.backend.input().pinch(-120);  // three wheel steps towards the user
     w.engine.loop().runFrames(2);
     EXPECT_NEAR(engine::anchoredPosition(*s.scroll_content).y, start + 360, 1);
 

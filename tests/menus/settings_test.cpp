@@ -36,7 +36,7 @@ void tapOn(MenuWorld& w, const char* name) {
     ASSERT_TRUE(o) << name;
     const auto centre = engine::screenCentreOf(*o);
     ASSERT_TRUE(centre) << name;
-    w.harness.backend.tap(centre->x, float(w.engine.screenHeight()) - centre->y, true);
+    w.harness.backend.input().tap(centre->x, float(w.engine.screenHeight()) - centre->y, true);
     w.engine.loop().runFrames(3);
 }
 
@@ -45,7 +45,7 @@ TEST(Settings, APanelThatGoesTakesItsOpenListAndTheNextTapReachesTheMenu) {
         closers = {
             {"the back key",
              [](MenuWorld& w, game::Start_menu&) {
-                 w.harness.backend.back();
+                 w.harness.backend.input().back();
                  w.engine.loop().runFrame();
              }},
             {"the close button", [](MenuWorld&, game::Start_menu& m) { m.btn_closeSettings(); }},
@@ -124,7 +124,7 @@ TEST(Settings, AChangeAsksUntilConfirmedAndNoKeepsTheChange) {
     menu.btn_NO_ConfirmationToManageLevels();
     EXPECT_TRUE(panelOpen(menu));
     EXPECT_FALSE(menu.tgl_deletePassedLevels->isOn());
-    w.harness.backend.back();
+    w.harness.backend.input().back();
     w.engine.loop().runFrame();
     EXPECT_TRUE(menu.askConfirmationToManageLevels->activeSelf());
 

@@ -196,7 +196,7 @@ TEST(StartMenu, TheBackKeyClosesTheTopmostThingOrQuits) {
         game::Start_menu& menu = w.openStartMenu();
         w.engine.loop().runFrames(2);
         c.setUp(w, menu);
-        w.harness.backend.back();
+        w.harness.backend.input().back();
         w.engine.loop().runFrame();
         EXPECT_TRUE(c.expected(w, menu)) << c.name;
     }

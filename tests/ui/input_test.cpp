@@ -12,7 +12,7 @@ class InputTest : public UiTest {
 };
 
 TEST_F(InputTest, TouchMovesReportTheirDeltaPerFrameWithYUp) {
-    h.backend.press(100, 620);  // framebuffer y 620 is screen y 100
+    h.backend.input().press(100, 620);  // framebuffer y 620 is screen y 100
     e.loop().runFrame();
     ASSERT_EQ(in().touchCount(), 1);
     EXPECT_EQ(in().touch(0).phase, TouchPhase::Began);
@@ -20,8 +20,8 @@ TEST_F(InputTest, TouchMovesReportTheirDeltaPerFrameWithYUp) {
     EXPECT_EQ(in().touch(0).deltaPosition, (Vec2{}));
 
     // Two moves in one frame add up to one delta.
-    h.backend.move(110, 615);
-    h.backend.move(130, 610);
+    h.backend.input().move(110, 615);
+    h.backend.input().move(130, 610);
     e.loop().runFrame();
     ASSERT_EQ(in().touchCount(), 1);
     EXPECT_EQ(in().touch(0).phase, TouchPhase::Moved);
@@ -32,7 +32,7 @@ TEST_F(InputTest, TouchMovesReportTheirDeltaPerFrameWithYUp) {
     EXPECT_EQ(in().touch(0).phase, TouchPhase::Stationary);
     EXPECT_EQ(in().touch(0).deltaPosition, (Vec2{}));
 
-    h.backend.release(140, 610);
+    h.backend.input().release(140, 610);
     e.loop().runFrame();
     ASSERT_EQ(in().touchCount(), 1);
     EXPECT_EQ(in().touch(0).phase, TouchPhase::Ended);
@@ -43,9 +43,9 @@ TEST_F(InputTest, TouchMovesReportTheirDeltaPerFrameWithYUp) {
 }
 
 TEST_F(InputTest, TwoFingersAreTwoTouchesAndBackIsOneFrame) {
-    h.backend.press(100, 100, 0);
-    h.backend.press(300, 100, 1);
-    h.backend.back();
+    h.backend.input().press(100, 100, 0);
+    h.backend.input().press(300, 100, 1);
+    h.backend.input().back();
     e.loop().runFrame();
     EXPECT_EQ(in().touchCount(), 2);
     EXPECT_TRUE(in().backPressed());
@@ -67,7 +67,7 @@ TEST_F(InputTest, WheelPinchShowsTwoTouchesWhoseDistanceChangesByTheAmount) {
     };
     for (Case c : {Case{40}, Case{-40}, Case{120}}) {
         SCOPED_TRACE(c.amount);
-        h.backend.pinch(c.amount);
+        h.backend.input().pinch(c.amount);
         e.loop().runFrame();
         ASSERT_EQ(in().touchCount(), 2);
         EXPECT_FLOAT_EQ(in().pinchDelta(), c.amount);
@@ -82,10 +82,10 @@ TEST_F(InputTest, WheelPinchShowsTwoTouchesWhoseDistanceChangesByTheAmount) {
 }
 
 TEST_F(InputTest, PinchWithTwoRealFingersAddsNoVirtualTouches) {
-    h.backend.press(100, 100, 0);
-    h.backend.press(300, 100, 1);
+    h.backend.input().press(100, 100, 0);
+    h.backend.input().press(300, 100, 1);
     e.loop().runFrame();
-    h.backend.pinch(30);
+    h.backend.input().pinch(30);
     e.loop().runFrame();
     EXPECT_EQ(in().touchCount(), 2);
     EXPECT_FLOAT_EQ(in().pinchDelta(), 30);
