@@ -26,6 +26,7 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine::sdl {
 
+// Not copyable: it owns the device and the decoded clips.
 class SdlAudio : public AudioBackend {
   public:
     enum class Open { Now, Later };
