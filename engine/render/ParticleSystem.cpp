@@ -37,7 +37,7 @@ void ParticleSystem::forEach(bool withChildren, F fn) {
         fn(*this);
         return;
     }
-    // This system comes first: getComponentsInChildren searches its own object first.
+    // This system comes first: allInChildren searches its own object first.
     for (ParticleSystem* ps : object()->components().allInChildren<ParticleSystem>(true)) fn(*ps);
 }
 
