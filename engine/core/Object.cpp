@@ -93,10 +93,6 @@ void Object::setActive(bool active) {
     }
 }
 
-Object* Object::parent() const {
-    return parent_ == &engine_->tree().hiddenRoot() ? nullptr : parent_;
-}
-
 bool Object::isChildOf(const Object* ancestor) const {
     for (const Object* o = this; o; o = o->parent_) {
         if (o == ancestor) return true;

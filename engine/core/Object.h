@@ -149,8 +149,9 @@ class Object {
     // created step of components that never had it.
     void setActive(bool active);
 
-    // The parent, or nullptr for a top-level object.
-    Object* parent() const;
+    // The parent, or nullptr for a top-level object (whose parent is the
+    // engine's hidden root, the one object without a parent).
+    Object* parent() const { return parent_ && parent_->parent_ ? parent_ : nullptr; }
     // Moves this object to the end of parent's children (top level for
     // nullptr). With keepWorldPosition the world position, rotation and scale
     // stay; otherwise the local values stay. Refused (with a log line) when
