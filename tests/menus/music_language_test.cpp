@@ -63,7 +63,7 @@ TEST(LanguageChoice, ChoosingALanguageShowsItEverywhereAtOnceAndKeepsTheFlagInSt
     MenuWorld w;
     testsupport::LogRecorder log;
     game::Start_menu& menu = w.openStartMenu();
-    menu.showSelectLanguage();
+    menu.parts.language->showSelectLanguage();
     w.engine.runFrames(3);
     engine::Object* dd = menu.dropdownSelectLanguage.get();
     ASSERT_TRUE(dd && dd->activeInHierarchy());
@@ -96,7 +96,7 @@ TEST(LanguageChoice, ChoosingALanguageShowsItEverywhereAtOnceAndKeepsTheFlagInSt
 TEST(LanguageChoice, TheFlagFadesWhileTheListIsOpenInElevenFramesEachWay) {
     MenuWorld w;
     game::Start_menu& menu = w.openStartMenu();
-    menu.showSelectLanguage();
+    menu.parts.language->showSelectLanguage();
     w.engine.runFrames(3);
     auto* dropdown = menu.dropdownSelectLanguage->getComponent<engine::Dropdown>();
     auto* flag = menu.dropdownSelectLanguage->getComponent<game::DropdownSelectLanguage>();
@@ -115,12 +115,12 @@ TEST(LanguageChoice, ShowingTheChoiceManyTimesStillReactsOncePerChange) {
     MenuWorld w;
     game::Start_menu& menu = w.openStartMenu();
     for (int i = 0; i < 5; ++i) {
-        menu.showSelectLanguage();
+        menu.parts.language->showSelectLanguage();
         w.engine.runFrames(2);
-        menu.closeSelectLanguage();
+        menu.parts.language->closeSelectLanguage();
         w.engine.runFrames(2);
     }
-    menu.showSelectLanguage();
+    menu.parts.language->showSelectLanguage();
     w.engine.runFrames(2);
     testsupport::LogRecorder log;
     menu.dropdownSelectLanguage->getComponent<engine::Dropdown>()->setValue(1);

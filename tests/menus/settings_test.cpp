@@ -24,7 +24,7 @@ game::Start_menu& reopened(MenuWorld& w) {
     w.store.setInt(game::keys::downloaderFirstShowed, 1);
     game::Start_menu& menu = w.openStartMenu();
     w.engine.runFrames(2);
-    menu.showSettings();
+    menu.parts.settings->showSettings();
     w.calls.clear();
     return menu;
 }
@@ -48,9 +48,10 @@ TEST(Settings, APanelThatGoesTakesItsOpenListAndTheNextTapReachesTheMenu) {
                  w.harness.backend.back();
                  w.engine.runFrame();
              }},
-            {"the close button", [](MenuWorld&, game::Start_menu& m) { m.btn_closeSettings(); }},
+            {"the close button",
+             [](MenuWorld&, game::Start_menu& m) { m.parts.settings->btn_closeSettings(); }},
             {"the language choice",
-             [](MenuWorld&, game::Start_menu& m) { m.showSelectLanguage(); }},
+             [](MenuWorld&, game::Start_menu& m) { m.parts.language->showSelectLanguage(); }},
         };
     for (const auto& [name, close] : closers) {
         SCOPED_TRACE(name);
@@ -89,7 +90,7 @@ TEST(Settings, ClosingWithoutChangesClosesAtOnceEvenWithTheDeleteKeyNeverStored)
     MenuWorld w;
     game::Start_menu& menu = reopened(w);
     EXPECT_FALSE(w.store.hasKey(game::keys::allowDeletePassedLevels));
-    menu.checkAndCloseSettings();
+    menu.parts.settings->checkAndCloseSettings();
     EXPECT_FALSE(panelOpen(menu));
     EXPECT_FALSE(menu.askConfirmationToManageLevels->activeSelf());
     EXPECT_TRUE(w.calls.empty());
@@ -105,7 +106,7 @@ TEST(Settings, MobileDataOnAndOffAgainAsksNothingButRestartsTheDeliveryEachTime)
     EXPECT_EQ(w.store.getInt(game::keys::allowUseMobileInternet, 0), 1);
     menu.tgl_mobileInternet->setIsOn(false);
     EXPECT_EQ(w.calls, (Calls{"stop", "restart", "run", "stop", "restart", "run"}));
-    menu.checkAndCloseSettings();
+    menu.parts.settings->checkAndCloseSettings();
     EXPECT_FALSE(panelOpen(menu));
 }
 
@@ -116,12 +117,12 @@ TEST(Settings, AChangeAsksUntilConfirmedAndNoKeepsTheChange) {
     EXPECT_EQ(w.store.getInt(game::keys::allowDeletePassedLevels, 1), 0);
     EXPECT_FALSE(menu.drp_selectModeDeletePassedLevels->object()->activeSelf());
 
-    menu.checkAndCloseSettings();
+    menu.parts.settings->checkAndCloseSettings();
     EXPECT_TRUE(panelOpen(menu));
     EXPECT_TRUE(menu.askConfirmationToManageLevels->activeSelf());
     EXPECT_FALSE(menu.settingsLevelsManager->activeSelf());
 
-    menu.btn_NO_ConfirmationToManageLevels();
+    menu.parts.downloads->btn_NO_ConfirmationToManageLevels();
     EXPECT_TRUE(panelOpen(menu));
     EXPECT_FALSE(menu.tgl_deletePassedLevels->isOn());
     w.harness.backend.back();
@@ -129,7 +130,7 @@ TEST(Settings, AChangeAsksUntilConfirmedAndNoKeepsTheChange) {
     EXPECT_TRUE(menu.askConfirmationToManageLevels->activeSelf());
 
     w.calls.clear();
-    menu.btn_YES_ConfirmationToManageLevels();
+    menu.parts.downloads->btn_YES_ConfirmationToManageLevels();
     EXPECT_FALSE(panelOpen(menu));
     EXPECT_TRUE(menu.settingsLevelsManager->activeSelf());
     EXPECT_EQ(w.calls, (Calls{"restart", "stop", "run"}));
@@ -140,7 +141,7 @@ TEST(Settings, ChangingOnlyTheDeletionModeAsksForConfirmation) {
     game::Start_menu& menu = reopened(w);
     menu.drp_selectModeDeletePassedLevels->setValue(0);
     EXPECT_EQ(w.store.getInt(game::keys::countStarsForDeletePassedlevels, -1), 0);
-    menu.checkAndCloseSettings();
+    menu.parts.settings->checkAndCloseSettings();
     EXPECT_TRUE(menu.askConfirmationToManageLevels->activeSelf());
 }
 
@@ -170,8 +171,8 @@ TEST(Settings, AResetKeepsMusicSoundsAndHintsAndStartsOverOtherwise) {
     w.store.setInt(game::levelLockKey(2), 0);
     w.store.setInt(game::levelScoreKey(1), 40);
     w.store.setInt(game::keys::GDPR_showed, 1);
-    menu.showConfirmationResetProgress();
-    menu.resetProgressYES();
+    menu.parts.reset->showConfirmationResetProgress();
+    menu.parts.reset->resetProgressYES();
     EXPECT_FALSE(menu.settings->child(6)->activeSelf());
     EXPECT_EQ(w.store.getInt(game::keys::enable_music, 1), 0);
     EXPECT_EQ(w.store.getInt(game::keys::enable_sounds, 0), 1);
