@@ -89,8 +89,7 @@ TEST(LanguageChoice, ChoosingALanguageShowsItEverywhereAtOnceAndKeepsTheFlagInSt
     EXPECT_EQ(log.count("ru"), 1);  // the flag logs the code once per change
     EXPECT_EQ(flag->image->sprite, flag->flags[9]);
     EXPECT_EQ(probe->text(), "Комната проверки");
-    EXPECT_EQ(engine::Text::defaultLanguage(), "ru");
-    engine::Text::setDefaultLanguage("en");
+    EXPECT_EQ(engine::TextLanguage::of(w.engine)->code(), "ru");
 }
 
 TEST(LanguageChoice, TheFlagFadesWhileTheListIsOpenInElevenFramesEachWay) {
@@ -125,7 +124,6 @@ TEST(LanguageChoice, ShowingTheChoiceManyTimesStillReactsOncePerChange) {
     testsupport::LogRecorder log;
     menu.dropdownSelectLanguage->getComponent<engine::Dropdown>()->setValue(1);
     EXPECT_EQ(log.count("ru"), 1);
-    engine::Text::setDefaultLanguage("en");
 }
 
 TEST(ButtonFeedback, TheMouseLightsAButtonUpAndPressingShowsThePressedFace) {
