@@ -39,8 +39,7 @@ void LevelSound::playMusic() {
     if (platform::defaultStore().getInt(keys::enable_music, 1) != 1) return;
     auto* source = level_.music_source.get();
     if (!source) return;
-    source->clip =
-        engine::AudioClip::load(engine(), "sounds/music" + std::to_string(track));
+    source->clip = engine::AudioClip::load(engine(), "sounds/music" + std::to_string(track));
     if (source->clip) source->play();
 }
 
