@@ -20,11 +20,6 @@ std::array<Vec2, 4> screenQuad(const Object& o, RectF r) {
     return {at(r.x, r.y + r.h), at(r.x + r.w, r.y + r.h), at(r.x + r.w, r.y), at(r.x, r.y)};
 }
 
-std::string& defaultLanguageStore() {
-    static std::string code = "en";
-    return code;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- Graphic
@@ -45,7 +40,7 @@ void Graphic::crossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) 
 void Graphic::onUpdate() {
     if (fadeDuration_ <= 0) return;
     Engine& e = engine();
-    fadeElapsed_ += float(fadeUnscaled_ ? e.unscaledDeltaTime() : e.deltaTime());
+    fadeElapsed_ += float(fadeUnscaled_ ? e.clock().unscaledDeltaTime() : e.clock().deltaTime());
     float t = std::min(1.0f, fadeElapsed_ / fadeDuration_);
     fadeAlpha_ = fadeFrom_ + (fadeTo_ - fadeFrom_) * t;
     if (t >= 1) fadeDuration_ = 0;
@@ -160,15 +155,19 @@ void Text::setText(std::string text) {
     text_ = std::move(text);
 }
 
-void Text::setDefaultLanguage(std::string code) {
-    defaultLanguageStore() = std::move(code);
+TextLanguage& TextLanguage::install(Engine& engine) {
+    if (TextLanguage* language = of(engine)) return *language;
+    return engine.addSystem(std::make_unique<TextLanguage>());
 }
-const std::string& Text::defaultLanguage() {
-    return defaultLanguageStore();
+
+const std::string& Text::defaultLanguage() const {
+    static const std::string fallback = TextLanguage::kDefault;
+    const TextLanguage* current = TextLanguage::of(engine());
+    return current ? current->code() : fallback;
 }
 
 float Text::canvasScale() const {
-    if (auto* canvas = object()->getComponentInParent<Canvas>()) return canvas->scaleFactor();
+    if (auto* canvas = object()->components().inParent<Canvas>()) return canvas->scaleFactor();
     return 1;
 }
 

@@ -39,6 +39,23 @@ std::string entryName(int level, const std::string& name) {
     return std::to_string(level) + "/" + name;
 }
 
+// One empty slot per level in the preview and name caches, the first time.
+void allocateCaches() {
+    if (!Level_Manager::previews.empty()) return;
+    Level_Manager::previews.assign(Level_Manager::getCountLevels(), nullptr);
+    Level_Manager::levelNames.assign(Level_Manager::getCountLevels(), std::string());
+}
+
+// The base passphrase the archive password is derived from (a build setting).
+const std::string& PASSWORD_ZIP() {
+    return platform::currentSettings().archivePassphrase;
+}
+
+// Base64 of the MD5 digest of the text's UTF-8 bytes.
+std::string getMD5(const std::string& text) {
+    return platform::archivePassword(text);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- component
@@ -62,17 +79,11 @@ void Level_Manager::onApplicationPause(bool paused) {
 void Level_Manager::onDestroy() {
     // Scene changes and destroys free objects inside a frame; only the engine's
     // teardown, when the application quits, frees them outside one.
-    if (!engine().inFrame()) platform::log("app exit!");
+    if (!engine().loop().inFrame()) platform::log("app exit!");
     // The dying component is already out of the lookups.
     if (sceneEngine() == &engine() && engine().findAllByType<Level_Manager>(true).empty()) {
         sceneEngine() = nullptr;
     }
-}
-
-void Level_Manager::allocateCaches() {
-    if (!previews.empty()) return;
-    previews.assign(levels_count, nullptr);
-    levelNames.assign(levels_count, std::string());
 }
 
 // ---------------------------------------------------------------- levels
@@ -109,7 +120,7 @@ void Level_Manager::loadNextLevel() {
         platform::log("Level_Manager: no engine to load the scene \"level\" on");
         return;
     }
-    e->loadScene(kLevelScene);
+    e->scenes().loadScene(kLevelScene);
 }
 
 void Level_Manager::unlockNextLevel() {
@@ -138,14 +149,6 @@ int Level_Manager::getCountStarsByTime(std::int32_t time) {
 }
 
 // ---------------------------------------------------------------- archives
-
-const std::string& Level_Manager::PASSWORD_ZIP() {
-    return platform::currentSettings().archivePassphrase;
-}
-
-std::string Level_Manager::getMD5(const std::string& text) {
-    return platform::archivePassword(text);
-}
 
 const std::string& Level_Manager::getPasswordForZip() {
     if (!runtimePasswordForZip) runtimePasswordForZip = getMD5(PASSWORD_ZIP());

@@ -47,7 +47,7 @@ void AudioIntroController::play() {
     if (!s || s->isPlaying() || loading_) return;
     if (!s->clip) {
         loading_ = true;
-        startRoutine(loadAndPlay());
+        routines().start(loadAndPlay());
         return;
     }
     s->play();
@@ -59,13 +59,13 @@ engine::Routine AudioIntroController::loadAndPlay() {
     loading_ = false;
     engine::AudioSource* s = source();
     if (!s) co_return;
-    if (!s->clip) s->clip = engine::AudioClip::load(engine().audio(), clipName);
+    if (!s->clip) s->clip = engine::AudioClip::load(engine(), clipName);
     if (s->clip && musicOn() && !s->isPlaying()) s->play();
 }
 
 void AudioIntroController::stop() {
     loading_ = false;
-    stopAllRoutines();
+    routines().stopAll();
     if (auto* s = source()) s->stop();
 }
 

@@ -23,8 +23,8 @@ bool panelOpen(game::Start_menu& m) {
 game::Start_menu& reopened(MenuWorld& w) {
     w.store.setInt(game::keys::downloaderFirstShowed, 1);
     game::Start_menu& menu = w.openStartMenu();
-    w.engine.runFrames(2);
-    menu.showSettings();
+    w.engine.loop().runFrames(2);
+    menu.parts.settings->showSettings();
     w.calls.clear();
     return menu;
 }
@@ -36,8 +36,8 @@ void tapOn(MenuWorld& w, const char* name) {
     ASSERT_TRUE(o) << name;
     const auto centre = engine::screenCentreOf(*o);
     ASSERT_TRUE(centre) << name;
-    w.harness.backend.tap(centre->x, float(w.engine.screenHeight()) - centre->y, true);
-    w.engine.runFrames(3);
+    w.harness.backend.input().tap(centre->x, float(w.engine.screenHeight()) - centre->y, true);
+    w.engine.loop().runFrames(3);
 }
 
 TEST(Settings, APanelThatGoesTakesItsOpenListAndTheNextTapReachesTheMenu) {
@@ -45,24 +45,25 @@ TEST(Settings, APanelThatGoesTakesItsOpenListAndTheNextTapReachesTheMenu) {
         closers = {
             {"the back key",
              [](MenuWorld& w, game::Start_menu&) {
-                 w.harness.backend.back();
-                 w.engine.runFrame();
+                 w.harness.backend.input().back();
+                 w.engine.loop().runFrame();
              }},
-            {"the close button", [](MenuWorld&, game::Start_menu& m) { m.btn_closeSettings(); }},
+            {"the close button",
+             [](MenuWorld&, game::Start_menu& m) { m.parts.settings->btn_closeSettings(); }},
             {"the language choice",
-             [](MenuWorld&, game::Start_menu& m) { m.showSelectLanguage(); }},
+             [](MenuWorld&, game::Start_menu& m) { m.parts.language->showSelectLanguage(); }},
         };
     for (const auto& [name, close] : closers) {
         SCOPED_TRACE(name);
         MenuWorld w;
         game::Start_menu& menu = reopened(w);
-        w.engine.runSeconds(0.5);  // the panel is open
+        w.engine.loop().runSeconds(0.5);  // the panel is open
         engine::Dropdown& mode = *menu.drp_selectModeDeletePassedLevels;
         mode.show();
         ASSERT_TRUE(mode.isShown());
         ASSERT_TRUE(w.engine.find("Blocker"));
         close(w, menu);
-        w.engine.runSeconds(1.2);  // the panel has gone, the dimming too
+        w.engine.loop().runSeconds(1.2);  // the panel has gone, the dimming too
         EXPECT_FALSE(mode.isShown());
         EXPECT_FALSE(w.engine.find("Blocker"));
         if (std::string(name) == "the language choice") continue;  // no menu under it
@@ -76,11 +77,11 @@ TEST(Settings, APanelThatGoesTakesItsOpenListAndTheNextTapReachesTheMenu) {
 TEST(Settings, AListScaledAwayWithItsPanelCloses) {
     MenuWorld w;
     game::Start_menu& menu = reopened(w);
-    w.engine.runSeconds(0.5);
+    w.engine.loop().runSeconds(0.5);
     engine::Dropdown& mode = *menu.drp_selectModeDeletePassedLevels;
     mode.show();
     menu.settings->getComponent<engine::Animator>()->setBool("showSettings", false);
-    w.engine.runSeconds(0.5);
+    w.engine.loop().runSeconds(0.5);
     EXPECT_FALSE(mode.isShown());
     EXPECT_FALSE(w.engine.find("Blocker"));
 }
@@ -89,12 +90,12 @@ TEST(Settings, ClosingWithoutChangesClosesAtOnceEvenWithTheDeleteKeyNeverStored)
     MenuWorld w;
     game::Start_menu& menu = reopened(w);
     EXPECT_FALSE(w.store.hasKey(game::keys::allowDeletePassedLevels));
-    menu.checkAndCloseSettings();
+    menu.parts.settings->checkAndCloseSettings();
     EXPECT_FALSE(panelOpen(menu));
     EXPECT_FALSE(menu.askConfirmationToManageLevels->activeSelf());
     EXPECT_TRUE(w.calls.empty());
     // The dimming goes a second later.
-    w.engine.runSeconds(1.1);
+    w.engine.loop().runSeconds(1.1);
     EXPECT_FALSE(menu.background_black->activeSelf());
 }
 
@@ -105,7 +106,7 @@ TEST(Settings, MobileDataOnAndOffAgainAsksNothingButRestartsTheDeliveryEachTime)
     EXPECT_EQ(w.store.getInt(game::keys::allowUseMobileInternet, 0), 1);
     menu.tgl_mobileInternet->setIsOn(false);
     EXPECT_EQ(w.calls, (Calls{"stop", "restart", "run", "stop", "restart", "run"}));
-    menu.checkAndCloseSettings();
+    menu.parts.settings->checkAndCloseSettings();
     EXPECT_FALSE(panelOpen(menu));
 }
 
@@ -116,20 +117,20 @@ TEST(Settings, AChangeAsksUntilConfirmedAndNoKeepsTheChange) {
     EXPECT_EQ(w.store.getInt(game::keys::allowDeletePassedLevels, 1), 0);
     EXPECT_FALSE(menu.drp_selectModeDeletePassedLevels->object()->activeSelf());
 
-    menu.checkAndCloseSettings();
+    menu.parts.settings->checkAndCloseSettings();
     EXPECT_TRUE(panelOpen(menu));
     EXPECT_TRUE(menu.askConfirmationToManageLevels->activeSelf());
     EXPECT_FALSE(menu.settingsLevelsManager->activeSelf());
 
-    menu.btn_NO_ConfirmationToManageLevels();
+    menu.parts.downloads->btn_NO_ConfirmationToManageLevels();
     EXPECT_TRUE(panelOpen(menu));
     EXPECT_FALSE(menu.tgl_deletePassedLevels->isOn());
-    w.harness.backend.back();
-    w.engine.runFrame();
+    w.harness.backend.input().back();
+    w.engine.loop().runFrame();
     EXPECT_TRUE(menu.askConfirmationToManageLevels->activeSelf());
 
     w.calls.clear();
-    menu.btn_YES_ConfirmationToManageLevels();
+    menu.parts.downloads->btn_YES_ConfirmationToManageLevels();
     EXPECT_FALSE(panelOpen(menu));
     EXPECT_TRUE(menu.settingsLevelsManager->activeSelf());
     EXPECT_EQ(w.calls, (Calls{"restart", "stop", "run"}));
@@ -140,14 +141,14 @@ TEST(Settings, ChangingOnlyTheDeletionModeAsksForConfirmation) {
     game::Start_menu& menu = reopened(w);
     menu.drp_selectModeDeletePassedLevels->setValue(0);
     EXPECT_EQ(w.store.getInt(game::keys::countStarsForDeletePassedlevels, -1), 0);
-    menu.checkAndCloseSettings();
+    menu.parts.settings->checkAndCloseSettings();
     EXPECT_TRUE(menu.askConfirmationToManageLevels->activeSelf());
 }
 
 TEST(Settings, TheMusicSwitchStopsAndRestartsTheMenuMusic) {
     MenuWorld w;
     game::Start_menu& menu = reopened(w);
-    w.engine.runFrames(3);
+    w.engine.loop().runFrames(3);
     auto* music = w.engine.findByType<game::AudioIntroController>();
     ASSERT_TRUE(music);
     EXPECT_TRUE(music->playing());
@@ -156,7 +157,7 @@ TEST(Settings, TheMusicSwitchStopsAndRestartsTheMenuMusic) {
     EXPECT_EQ(w.store.getInt(game::keys::enable_music, 1), 0);
     EXPECT_FALSE(music->playing());
     toggle->setIsOn(true);
-    w.engine.runFrames(2);
+    w.engine.loop().runFrames(2);
     EXPECT_TRUE(music->playing());
     menu.settings->child(1)->getComponent<engine::Toggle>()->setIsOn(false);
     EXPECT_EQ(w.store.getInt(game::keys::enable_sounds, 1), 0);
@@ -170,8 +171,8 @@ TEST(Settings, AResetKeepsMusicSoundsAndHintsAndStartsOverOtherwise) {
     w.store.setInt(game::levelLockKey(2), 0);
     w.store.setInt(game::levelScoreKey(1), 40);
     w.store.setInt(game::keys::GDPR_showed, 1);
-    menu.showConfirmationResetProgress();
-    menu.resetProgressYES();
+    menu.parts.reset->showConfirmationResetProgress();
+    menu.parts.reset->resetProgressYES();
     EXPECT_FALSE(menu.settings->child(6)->activeSelf());
     EXPECT_EQ(w.store.getInt(game::keys::enable_music, 1), 0);
     EXPECT_EQ(w.store.getInt(game::keys::enable_sounds, 0), 1);
@@ -184,10 +185,10 @@ TEST(Settings, AResetKeepsMusicSoundsAndHintsAndStartsOverOtherwise) {
         EXPECT_FALSE(w.store.hasKey(key)) << key;
     }
 
-    w.engine.runSeconds(1.1);  // the fade, then the menu again
+    w.engine.loop().runSeconds(1.1);  // the fade, then the menu again
     auto* again = w.engine.findByType<game::Start_menu>();
     ASSERT_TRUE(again);
-    w.engine.runFrame();
+    w.engine.loop().runFrame();
     EXPECT_TRUE(panelOpen(*again));
     EXPECT_EQ(w.store.getInt(game::keys::countStarsForDeletePassedlevels, -1), 1);
     EXPECT_FALSE(w.engine.findByType<game::AudioIntroController>()->playing());
@@ -201,12 +202,107 @@ TEST(Settings, TheSettingsButtonOpensThePanelThroughTheInputPath) {
     menutest::MenuWorld w;
     w.store.setInt(game::keys::downloaderFirstShowed, 1);
     game::Start_menu& menu = w.openStartMenu();
-    w.engine.runFrames(3);
+    w.engine.loop().runFrames(3);
     EXPECT_EQ(menu.settings->transform().localScale().x, 0);
     ASSERT_TRUE(engine::tapObject(w.engine, *w.engine.find("btn_settings")));
-    w.engine.runFrames(40);
+    w.engine.loop().runFrames(40);
     EXPECT_TRUE(panelOpen(menu));
     EXPECT_NEAR(menu.settings->transform().localScale().x, 1, 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+// Taps a control of the settings panel, by its path under the panel, through
+// the real input path, and lets the panel's animations settle.
+void tapPanel(MenuWorld& w, game::Start_menu& menu, const char* path) {
+    engine::Canvas::forceUpdateCanvases(w.engine);
+    engine::Object* o = menu.settings->findChild(path);
+    ASSERT_TRUE(o) << path;
+    ASSERT_TRUE(o->activeInHierarchy()) << path;
+    ASSERT_TRUE(engine::tapObject(w.engine, *o)) << path;
+    w.engine.loop().runFrames(40);
+}
+
+struct PanelControlCase {
+    const char* name;
+    // The panel opens by itself on a first start; otherwise it is opened
+    // over a menu whose panel was closed once before.
+    bool firstStart;
+    std::vector<const char*> taps;
+    std::function<void(MenuWorld&, game::Start_menu&)> check;
+};
+
+TEST(Settings, EachControlOfThePanelDoesItsOwnJobWhenTapped) {
+    const std::vector<PanelControlCase> cases = {
+        {"the close button's first close starts the downloader",
+         true,
+         {"header/btn_close"},
+         [](MenuWorld& w, game::Start_menu& m) {
+             EXPECT_FALSE(panelOpen(m));
+             EXPECT_EQ(w.store.getInt(game::keys::downloaderFirstShowed, 0), 1);
+             EXPECT_EQ(w.calls, (Calls{"run"}));
+         }},
+        {"the close button asks about a changed option, and yes applies it",
+         false,
+         {"settingsLevelsManager/tgl_deletePassedLevels", "header/btn_close",
+          "askConfirmationToManageLevels/btn_yes"},
+         [](MenuWorld& w, game::Start_menu& m) {
+             EXPECT_FALSE(panelOpen(m));
+             EXPECT_EQ(w.store.getInt(game::keys::allowDeletePassedLevels, 1), 0);
+             EXPECT_EQ(w.calls, (Calls{"restart", "stop", "run"}));
+         }},
+        {"no keeps the panel open with the question gone",
+         false,
+         {"settingsLevelsManager/tgl_deletePassedLevels", "header/btn_close",
+          "askConfirmationToManageLevels/btn_no"},
+         [](MenuWorld& w, game::Start_menu& m) {
+             EXPECT_TRUE(panelOpen(m));
+             EXPECT_TRUE(m.settingsLevelsManager->activeSelf());
+             EXPECT_TRUE(w.calls.empty());
+         }},
+        {"the music switch stores the music only",
+         false,
+         {"tgl_music"},
+         [](MenuWorld& w, game::Start_menu&) {
+             EXPECT_EQ(w.store.getInt(game::keys::enable_music, 1), 0);
+             EXPECT_EQ(w.store.getInt(game::keys::enable_sounds, 1), 1);
+         }},
+        {"the sounds switch stores the sounds only",
+         false,
+         {"tgl_sounds"},
+         [](MenuWorld& w, game::Start_menu&) {
+             EXPECT_EQ(w.store.getInt(game::keys::enable_sounds, 1), 0);
+             EXPECT_EQ(w.store.getInt(game::keys::enable_music, 1), 1);
+         }},
+        {"no to the reset keeps the progress",
+         false,
+         {"footer/btn_reset", "resetConfirmation/box/btn_no"},
+         [](MenuWorld& w, game::Start_menu& m) {
+             EXPECT_FALSE(m.resetConfirmation()->activeSelf());
+             EXPECT_EQ(w.store.getInt(game::levelLockKey(2), 1), 0);
+         }},
+        {"yes to the reset clears it",
+         false,
+         {"footer/btn_reset", "resetConfirmation/box/btn_yes"},
+         [](MenuWorld& w, game::Start_menu&) {
+             EXPECT_FALSE(w.store.hasKey(game::levelLockKey(2)));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuWorld w;
+        w.store.setInt(game::levelLockKey(2), 0);
+        if (!c.firstStart) w.store.setInt(game::keys::downloaderFirstShowed, 1);
+        game::Start_menu& menu = w.openStartMenu();
+        w.engine.loop().runFrames(3);
+        if (!c.firstStart) menu.parts.settings->showSettings();
+        w.engine.loop().runFrames(70);  // the fade-in and the panel's opening
+        w.calls.clear();
+        for (const char* path : c.taps) tapPanel(w, menu, path);
+        c.check(w, menu);
+    }
 }
 
 }  // namespace
