@@ -37,11 +37,7 @@ TEST(BareSet, MeasuresTheWholeFrameItsUpperHalfAndTheLargestPatch) {
     };
     const Case cases[] = {
         {"a loaded frame", {}, 0, 0, 0},
-        {"a bare wall over the top half",
-         {{0, 0, cols - 1, rows / 2 - 1}},
-         0.5,
-         1.0,
-         0.5},
+        {"a bare wall over the top half", {{0, 0, cols - 1, rows / 2 - 1}}, 0.5, 1.0, 0.5},
         {"two bare corners of four cells each, apart",
          {{0, 0, 1, 1}, {cols - 2, rows - 2, cols - 1, rows - 1}},
          8.0 / cells,
@@ -64,13 +60,15 @@ TEST(BareSet, MeasuresTheWholeFrameItsUpperHalfAndTheLargestPatch) {
 
 TEST(BareSet, SkyIsNoBareSetAndASmallThingLoadsItsCell) {
     // Sky over the top half is not set (the outdoor places' sky is judged by eye).
-    EXPECT_EQ(figuresWithBare({{0, 0, W / kCell - 1, H / kCell / 2 - 1}}, content::Shows::Sky).whole,
-              0.0);
+    EXPECT_EQ(
+        figuresWithBare({{0, 0, W / kCell - 1, H / kCell / 2 - 1}}, content::Shows::Sky).whole,
+        0.0);
     // One cell of set with a thing of 14 x 14 pixels on it is loaded.
     std::vector<content::Shows> shows(std::size_t(W) * H, content::Shows::Thing);
     for (int y = 0; y < kCell; ++y)
         for (int x = 0; x < kCell; ++x)
-            shows[std::size_t(y) * W + x] = (x < 14 && y < 14) ? content::Shows::Thing : content::Shows::Set;
+            shows[std::size_t(y) * W + x] =
+                (x < 14 && y < 14) ? content::Shows::Thing : content::Shows::Set;
     EXPECT_EQ(content::bareFigures(content::bareMap(shows, W, H)).whole, 0.0);
 }
 

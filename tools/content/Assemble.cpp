@@ -542,7 +542,7 @@ AssembleResult assembleLevel(const std::string& workDir, const std::string& outD
             for (int x = 0; x < W; ++x) {
                 const std::uint8_t* p = r.ids.pixel(x, y);
                 shows[std::size_t(y) * W + x] =
-                    p[3] < 128                                         ? Shows::Sky
+                    p[3] < 128                                                 ? Shows::Sky
                     : (idOf(p) >= 0 || (p[2] > 128 && p[0] < 64 && p[1] < 64)) ? Shows::Thing
                                                                                : Shows::Set;
             }

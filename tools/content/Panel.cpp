@@ -104,7 +104,8 @@ PanelLook panelLook(const platform::Image& alone) {
             syy += (y - my) * (y - my);
             sxy += (x - mx) * (y - my);
         }
-    const double tr = (sxx + syy) / 2, det = std::sqrt(std::max(0.0, (sxx - syy) * (sxx - syy) / 4 + sxy * sxy));
+    const double tr = (sxx + syy) / 2,
+                 det = std::sqrt(std::max(0.0, (sxx - syy) * (sxx - syy) / 4 + sxy * sxy));
     const double big = tr + det, small = std::max(1e-9, tr - det);
     look.elongation = std::sqrt(big / small);
     look.angle = 0.5 * std::atan2(2 * sxy, sxx - syy);
@@ -137,7 +138,8 @@ platform::Image panelPicture(const platform::Image& alone, int size) {
     double lum = 0, weight = 0;
     for (std::size_t p = 0; p < item.rgba.size(); p += 4) {
         const double a = item.rgba[p + 3] / 255.0;
-        lum += a * (0.2126 * item.rgba[p] + 0.7152 * item.rgba[p + 1] + 0.0722 * item.rgba[p + 2]) / 255.0;
+        lum += a * (0.2126 * item.rgba[p] + 0.7152 * item.rgba[p + 1] + 0.0722 * item.rgba[p + 2]) /
+               255.0;
         weight += a;
     }
     const bool pale = weight > 0 && lum / weight > kPaleMean;

@@ -244,7 +244,7 @@ struct SceneFigures {
     double maxSpeed = 0, maxGap = 0, maxSeam = 0;
     int borrowed = 0;  // asked items of a kind from another place
     bool measured = false;
-    bool older = false;  // laid out before every item had to be partly hidden
+    bool older = false;   // laid out before every item had to be partly hidden
     bool mapped = false;  // has the map of where the set shows bare
     std::string light;    // the light preset of the scene
     BareFigures bare;
@@ -500,8 +500,8 @@ void checkScene(const std::string& archive, const std::string& levelsDir, const 
     out.itemLuminance = itemPixels ? itemLum / double(itemPixels) : 0.0;
     // No large part of the frame bare: a level rendered with its map is held to the
     // limits of Bare.h.
-    const auto map = platform::exists(folder + "bare.png") ? readPicture(folder + "bare.png")
-                                                           : std::nullopt;
+    const auto map =
+        platform::exists(folder + "bare.png") ? readPicture(folder + "bare.png") : std::nullopt;
     if (map) {
         BareMap m;
         m.width = map->width;
@@ -513,7 +513,8 @@ void checkScene(const std::string& archive, const std::string& levelsDir, const 
             out.bare = bareFigures(m);
             out.mapped = true;
             char text[160];
-            std::snprintf(text, sizeof text, " (bare %.0f %%, upper half %.0f %%, largest patch %.0f %%)",
+            std::snprintf(text, sizeof text,
+                          " (bare %.0f %%, upper half %.0f %%, largest patch %.0f %%)",
                           out.bare.whole * 100, out.bare.upper * 100, out.bare.largest * 100);
             if (out.bare.whole > kBareMost || out.bare.upper > kBareUpperMost ||
                 out.bare.largest > kBareLargestMost)
@@ -595,7 +596,8 @@ std::vector<std::string> bandFigures(const std::vector<SceneFigures>& levels) {
     for (std::size_t i = 0; i < levels.size(); ++i) {
         if (!levels[i].measured) continue;
         byLight[levels[i].light.empty() ? "?" : levels[i].light].push_back(i);
-        if (darkest == levels.size() || levels[i].luminance < levels[darkest].luminance) darkest = i;
+        if (darkest == levels.size() || levels[i].luminance < levels[darkest].luminance)
+            darkest = i;
     }
     for (const auto& [light, members] : byLight) {
         double pic = 0, item = 0, lowest = 1;
