@@ -40,11 +40,16 @@
 namespace app {
 namespace {
 
-// Drives the HTTP client once per frame, never blocking it.
+// Drives the HTTP client once per frame, never blocking it. Not in the first
+// frame: the first poll with a request waiting opens the network module
+// (libcurl and its libraries), which the first frame does not wait for;
+// requests asked for in it start with the second.
 class HttpPump : public engine::FrameSystem {
   public:
     explicit HttpPump(platform::HttpClient& client) : client_(client) {}
-    void beforeUpdate(engine::Engine&) override { client_.poll(); }
+    void beforeUpdate(engine::Engine& engine) override {
+        if (engine.frameCount() > 1) client_.poll();
+    }
 
   private:
     platform::HttpClient& client_;
@@ -115,7 +120,7 @@ struct RunServices {
           store(std::move(opened)),
           rangedStore(*store, game::keyRange),
           device(deviceOptions(settings, storage)),
-          http(platform::makeCurlHttpClient()),
+          http(platform::makeDeferredHttpClient()),
           scope({.store = &rangedStore,
                  .device = &device,
                  .http = http.get(),
@@ -330,6 +335,9 @@ int runWithLog(const Options& options, const std::string& storage) {
         menuPictures = std::async(std::launch::async, game::preloadStartMenuPictures);
     auto opening = std::async(std::launch::async,
                               [storeFile] { return platform::openSqliteStore(storeFile); });
+    // And the term tables are read (some 160 KB of JSON); the first call of
+    // localization() on this thread waits for it.
+    auto terms = std::async(std::launch::async, [] { game::localization(); });
     std::unique_ptr<engine::Backend> firstWindow;
     if (firstStart) firstWindow = makeBackend(options, steps, nullptr);
     RunServices services(std::move(settings), storage, opening.get());
