@@ -22,9 +22,10 @@ void* open(const std::string& name, std::string& why) {
     for (const std::string& folder :
          {executableFolder() + "modules/", std::string(HO_BUILD_MODULE_DIR) + "/"}) {
         if (folder.size() <= 1) continue;
-        if (void* handle = ::dlopen((folder + file).c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
+        const std::string path = folder + file;
+        if (void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL)) return handle;
         const char* error = ::dlerror();
-        why = error ? error : "cannot open " + folder + file;
+        why = error ? std::string(error) : "cannot open " + path;
     }
     return nullptr;
 }
