@@ -13,8 +13,10 @@ namespace {
 // The soname the development package links against.
 constexpr const char* kMixerLibrary = "libSDL2_mixer-2.0.so.0";
 
-bool load(MixerApi& api) {
-    void* library = SDL_LoadObject(kMixerLibrary);  // never unloaded
+}  // namespace
+
+bool loadMixerApi(MixerApi& api, const char* file) {
+    void* library = SDL_LoadObject(file);  // never unloaded
     if (!library) {
         platform::log(std::string("audio: cannot load the mixer library: ") + SDL_GetError());
         return false;
@@ -32,13 +34,11 @@ bool load(MixerApi& api) {
     return true;
 }
 
-}  // namespace
-
 const MixerApi* mixer() {
     static MixerApi api;
     static bool loaded = false;
     static std::once_flag once;
-    std::call_once(once, [] { loaded = load(api); });
+    std::call_once(once, [] { loaded = loadMixerApi(api, kMixerLibrary); });
     return loaded ? &api : nullptr;
 }
 

@@ -44,5 +44,9 @@ struct MixerApi {
 // The mixer's functions, loaded on the first call (from any thread, once);
 // null, said in one log line, when the library or one of them is missing.
 const MixerApi* mixer();
+// Fills `api` from the library of that file name; false, said in one log
+// line, when it or one of the functions is missing. mixer() uses the soname
+// the development package links against.
+bool loadMixerApi(MixerApi& api, const char* library);
 
 }  // namespace engine::sdl
