@@ -73,17 +73,18 @@ engine::Text* label(engine::Engine& e, const std::string& name, engine::Object* 
     return t;
 }
 
-}  // namespace
-
-void buildDemoScene(engine::Engine& e) {
-    auto disc = discTexture(128);
-
+// The camera: 100 pixels a unit on a 720-pixel screen.
+void buildCamera(engine::Engine& e) {
     engine::Object* cam = e.createObject("Main Camera");
     auto* camera = cam->addComponent<engine::Camera>();
-    camera->orthographicSize = 3.6f;  // 100 pixels a unit on a 720-pixel screen
+    camera->orthographicSize = 3.6f;
     camera->backgroundColor = {0.10f, 0.20f, 0.32f, 1};
+}
 
-    // World: a row of coloured discs, the last one with a shine band.
+// World: a row of coloured discs, the last one with a shine band, and a
+// spark fountain. Gives the shining disc.
+engine::SpriteRenderer* buildWorld(engine::Engine& e,
+                                   const std::shared_ptr<engine::Texture>& disc) {
     const engine::Color colours[] = {
         {0.95f, 0.55f, 0.20f, 1}, {0.30f, 0.75f, 0.40f, 1}, {0.85f, 0.30f, 0.45f, 1}};
     engine::SpriteRenderer* last = nullptr;
@@ -105,15 +106,22 @@ void buildDemoScene(engine::Engine& e) {
     ps->startSpeed = 1.2f;
     ps->startSize = 0.25f;
     ps->setStartColor({1.0f, 0.85f, 0.35f, 1});
+    return last;
+}
 
-    // UI: texts in every script the game ships, an erasing picture, a button.
+// The UI canvas, 1280x720 halfway between fitting width and height.
+engine::Object* buildCanvas(engine::Engine& e) {
     engine::Object* canvasObject = e.createObject("Canvas");
     canvasObject->rect();
     canvasObject->addComponent<engine::Canvas>();
     auto* scaler = canvasObject->addComponent<engine::CanvasScaler>();
     scaler->referenceResolution = {1280, 720};
     scaler->matchWidthOrHeight = 0.5f;
+    return canvasObject;
+}
 
+// Texts in every script the game ships.
+void buildTexts(engine::Engine& e, engine::Object* canvas) {
     const std::pair<const char*, const char*> lines[] = {
         {"en", "Find the hidden objects"}, {"ru", "Найдите спрятанные предметы"},
         {"ja", "隠されたアイテムを探せ"},  {"ko", "숨겨진 물건을 찾으세요"},
@@ -121,12 +129,15 @@ void buildDemoScene(engine::Engine& e) {
     };
     float y = 300;
     for (const auto& [lang, text] : lines) {
-        label(e, std::string("Text ") + lang, canvasObject, {-270, y}, text, lang);
+        label(e, std::string("Text ") + lang, canvas, {-270, y}, text, lang);
         y -= 70;
     }
+}
 
-    engine::Object* pictureObject =
-        uiElement(e, "ErasePicture", canvasObject, {380, 170}, {240, 240});
+// A picture under the circle erase effect.
+engine::Image* buildErasePicture(engine::Engine& e, engine::Object* canvas,
+                                 const std::shared_ptr<engine::Texture>& disc) {
+    engine::Object* pictureObject = uiElement(e, "ErasePicture", canvas, {380, 170}, {240, 240});
     auto* picture = pictureObject->addComponent<engine::Image>();
     picture->sprite = engine::Sprite::create(disc);
     picture->color = {0.95f, 0.75f, 0.25f, 1};
@@ -134,8 +145,11 @@ void buildDemoScene(engine::Engine& e) {
     picture->material = std::make_shared<engine::Material>(
         "demo_erase", engine::Effect::CircleErase, std::vector<std::string>{"_CircleFade_Size_1"});
     picture->material->setFloat("_CircleFade_Size_1", 1);
+    return picture;
+}
 
-    engine::Object* buttonObject = uiElement(e, "PlayButton", canvasObject, {380, -40}, {260, 80});
+engine::Button* buildPlayButton(engine::Engine& e, engine::Object* canvas) {
+    engine::Object* buttonObject = uiElement(e, "PlayButton", canvas, {380, -40}, {260, 80});
     auto* face = buttonObject->addComponent<engine::Image>();
     face->color = {0.25f, 0.55f, 0.90f, 1};
     auto* button = buttonObject->addComponent<engine::Button>();
@@ -144,9 +158,25 @@ void buildDemoScene(engine::Engine& e) {
         uiElement(e, "Caption", buttonObject, {0, 0}, {260, 80})->addComponent<engine::Text>();
     caption->setText("Play");
     caption->fontSize = 36;
+    return button;
+}
+
+}  // namespace
+
+void buildDemoScene(engine::Engine& e) {
+    auto disc = discTexture(128);
+    buildCamera(e);
+    engine::SpriteRenderer* shiny = buildWorld(e, disc);
+
+    // UI: texts in every script, an erasing picture, a button that stops and
+    // starts the erase.
+    engine::Object* canvas = buildCanvas(e);
+    buildTexts(e, canvas);
+    engine::Image* picture = buildErasePicture(e, canvas, disc);
+    engine::Button* button = buildPlayButton(e, canvas);
 
     auto* animator = e.createObject("DemoAnimator")->addComponent<DemoAnimator>();
-    animator->shiny = engine::Ref<engine::SpriteRenderer>(last);
+    animator->shiny = engine::Ref<engine::SpriteRenderer>(shiny);
     animator->erase = picture->material;
     engine::Ref<DemoAnimator> animatorRef(animator);
     button->onClick.add([animatorRef] {

@@ -1,6 +1,5 @@
 #include "app/RunContext.h"
 
-#include "engine/ui/Graphic.h"
 #include "game/ads/AdObjects.h"
 #include "platform/ads/DevAdNetwork.h"
 #include "platform/files/Files.h"
@@ -25,10 +24,11 @@ RunOptions withAdServer(std::string url) {
 }
 
 RunContext::RunContext(engine::Engine& engine, RunOptions options)
-    : previousLanguage_(engine::Text::defaultLanguage()) {
+    : clips_(engine::ClipLibrary::install(engine)),
+      language_(engine::TextLanguage::install(engine)) {
     game_.sceneEngine = &engine;
-    engine::AudioClip::setLoader(std::move(options.clips));
-    if (!options.language.empty()) engine::Text::setDefaultLanguage(options.language);
+    clips_.setLoader(std::move(options.clips));
+    if (!options.language.empty()) language_.set(std::move(options.language));
     if (options.connectAds) {
         adNetwork_ = std::make_unique<platform::ads::DevAdNetwork>();
         platform::ads::useAdNetwork(adNetwork_.get());
@@ -45,9 +45,9 @@ RunContext::~RunContext() {
         adNetwork_.reset();
     }
     // Cached clips belong to the backend's audio device, which may go next.
-    engine::AudioClip::clearCache();
-    engine::AudioClip::setLoader({});
-    engine::Text::setDefaultLanguage(previousLanguage_);
+    clips_.clear();
+    clips_.setLoader({});
+    language_.reset();
 }
 
 }  // namespace app

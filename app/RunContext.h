@@ -3,8 +3,10 @@
 // down in the reverse order, before the engine goes: the game context (the
 // adverts, the level delivery and the connectivity checker as the level and
 // the menus reach them, the engine the next level loads on, the delivery's
-// shared flags), the loader and cache of sound clips, the language of texts
-// that name none, and the development ad network the adverts ask.
+// shared flags), the development ad network the adverts ask, and on its
+// engine the clip library (the loader and cache of sound clips) and the
+// language of texts that name none, which it empties and sets back to the
+// default when it ends.
 //
 // The app builds one per run after its engine; tests and benches build theirs
 // the same way, with the options they need. Build it after the platform
@@ -13,6 +15,7 @@
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/ui/Graphic.h"
 #include "game/core/GameContext.h"
 
 namespace engine {
@@ -30,7 +33,7 @@ engine::AudioClip::Loader packageClips();
 struct RunOptions {
     // Where sound clips come from.
     engine::AudioClip::Loader clips = packageClips();
-    // The language of texts that name none; empty: left as it is.
+    // The language of texts that name none; empty: the default.
     std::string language;
     // Makes a development ad network of the run's own, connected to the
     // engine's main-thread queue and to `adServerUrl` (empty: no server,
@@ -52,10 +55,13 @@ class RunContext {
     RunContext& operator=(const RunContext&) = delete;
 
     game::GameContext& game() { return game_; }
+    engine::ClipLibrary& clips() { return clips_; }
+    engine::TextLanguage& language() { return language_; }
 
   private:
     game::GameContext game_;
-    std::string previousLanguage_;
+    engine::ClipLibrary& clips_;
+    engine::TextLanguage& language_;
     std::unique_ptr<platform::ads::DevAdNetwork> adNetwork_;
 };
 

@@ -1,6 +1,5 @@
 #include "engine/audio/AudioClip.h"
 
-#include <map>
 #include <utility>
 
 #include "engine/audio/SoundFormat.h"
@@ -8,56 +7,41 @@
 
 namespace engine {
 
-namespace {
-
-AudioClip::Loader& loader() {
-    static AudioClip::Loader l;
-    return l;
+ClipLibrary& ClipLibrary::install(Engine& engine) {
+    if (ClipLibrary* library = of(engine)) return *library;
+    return engine.addSystem(std::make_unique<ClipLibrary>());
 }
 
-// Clips by backend serial and name. Never destroyed at exit: clips may be
-// held by statics that die after it.
-using ClipCache = std::map<std::pair<std::uint64_t, std::string>, std::shared_ptr<AudioClip>>;
-ClipCache& cache() {
-    static auto* c = new ClipCache;
-    return *c;
-}
-
-// Drops the clips of backends that are gone: their ids mean nothing now.
-void dropDeadBackends() {
-    std::erase_if(cache(),
-                  [](const auto& entry) { return !InstanceSerial::alive(entry.first.first); });
-}
-
-}  // namespace
-
-void AudioClip::setLoader(Loader l) {
-    loader() = std::move(l);
-}
-
-void AudioClip::clearCache() {
-    cache().clear();
-}
-
-std::shared_ptr<AudioClip> AudioClip::load(AudioBackend& audio, const std::string& name) {
-    auto key = std::make_pair(audio.serial(), name);
-    auto it = cache().find(key);
-    if (it != cache().end()) return it->second;
-    if (!loader()) {
+std::shared_ptr<AudioClip> AudioClip::load(Engine& engine, const std::string& name) {
+    ClipLibrary* library = ClipLibrary::of(engine);
+    if (!library) {
         platform::log("audio: no loader for clip " + name);
         return nullptr;
     }
-    std::optional<std::vector<std::uint8_t>> bytes = loader()(name);
+    return library->load(engine.audio(), name);
+}
+
+std::shared_ptr<AudioClip> ClipLibrary::load(AudioBackend& audio, const std::string& name) {
+    auto key = std::make_pair(audio.serial(), name);
+    auto it = cache_.find(key);
+    if (it != cache_.end()) return it->second;
+    if (!loader_) {
+        platform::log("audio: no loader for clip " + name);
+        return nullptr;
+    }
+    std::optional<std::vector<std::uint8_t>> bytes = loader_(name);
     if (!bytes || bytes->empty()) {
         platform::log("audio: clip not found: " + name);
         return nullptr;
     }
-    auto clip = soundSeconds(*bytes) >= kStreamFromSeconds
-                    ? streamedFromBytes(audio, name, std::move(*bytes))
-                    : fromBytes(audio, name, *bytes);
+    auto clip = soundSeconds(*bytes) >= AudioClip::kStreamFromSeconds
+                    ? AudioClip::streamedFromBytes(audio, name, std::move(*bytes))
+                    : AudioClip::fromBytes(audio, name, *bytes);
     if (clip) {
-        dropDeadBackends();
-        cache()[key] = clip;
+        // The clips of backends that are gone: their ids mean nothing now.
+        std::erase_if(cache_,
+                      [](const auto& entry) { return !InstanceSerial::alive(entry.first.first); });
+        cache_[key] = clip;
     }
     return clip;
 }

@@ -20,11 +20,6 @@ std::array<Vec2, 4> screenQuad(const Object& o, RectF r) {
     return {at(r.x, r.y + r.h), at(r.x + r.w, r.y + r.h), at(r.x + r.w, r.y), at(r.x, r.y)};
 }
 
-std::string& defaultLanguageStore() {
-    static std::string code = "en";
-    return code;
-}
-
 }  // namespace
 
 // ---------------------------------------------------------------- Graphic
@@ -160,11 +155,15 @@ void Text::setText(std::string text) {
     text_ = std::move(text);
 }
 
-void Text::setDefaultLanguage(std::string code) {
-    defaultLanguageStore() = std::move(code);
+TextLanguage& TextLanguage::install(Engine& engine) {
+    if (TextLanguage* language = of(engine)) return *language;
+    return engine.addSystem(std::make_unique<TextLanguage>());
 }
-const std::string& Text::defaultLanguage() {
-    return defaultLanguageStore();
+
+const std::string& Text::defaultLanguage() const {
+    static const std::string fallback = TextLanguage::kDefault;
+    const TextLanguage* current = TextLanguage::of(engine());
+    return current ? current->code() : fallback;
 }
 
 float Text::canvasScale() const {

@@ -6,7 +6,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
+#include "engine/core/Engine.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
@@ -121,9 +123,8 @@ class Text : public Graphic {
     // Picks the font; empty: the default language.
     std::string language;
 
-    // The language used by texts that set none (the current menu language).
-    static void setDefaultLanguage(std::string code);
-    static const std::string& defaultLanguage();
+    // The language used when this text sets none: its engine's TextLanguage.
+    const std::string& defaultLanguage() const;
 
     // The size in reference units that will be drawn (after best fit).
     int resolvedFontSize();
@@ -174,6 +175,27 @@ class Text : public Graphic {
     Key key_;
     std::shared_ptr<Texture> texture_;
     int rasterized_ = 0;
+};
+
+// The language of the texts that name none (the current menu language), one
+// per engine: the run installs it and sets it back to the default when it
+// ends. Without one, texts use the default.
+class TextLanguage : public FrameSystem {
+  public:
+    static constexpr const char* kDefault = "en";
+
+    // The engine's, or null when it has none.
+    static TextLanguage* of(const Engine& engine) { return engine.system<TextLanguage>(); }
+    // The engine's, added with the default when it has none. Call it outside
+    // a frame.
+    static TextLanguage& install(Engine& engine);
+
+    const std::string& code() const { return code_; }
+    void set(std::string code) { code_ = std::move(code); }
+    void reset() { code_ = kDefault; }
+
+  private:
+    std::string code_ = kDefault;
 };
 
 }  // namespace engine

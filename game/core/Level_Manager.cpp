@@ -39,6 +39,23 @@ std::string entryName(int level, const std::string& name) {
     return std::to_string(level) + "/" + name;
 }
 
+// One empty slot per level in the preview and name caches, the first time.
+void allocateCaches() {
+    if (!Level_Manager::previews.empty()) return;
+    Level_Manager::previews.assign(Level_Manager::getCountLevels(), nullptr);
+    Level_Manager::levelNames.assign(Level_Manager::getCountLevels(), std::string());
+}
+
+// The base passphrase the archive password is derived from (a build setting).
+const std::string& PASSWORD_ZIP() {
+    return platform::currentSettings().archivePassphrase;
+}
+
+// Base64 of the MD5 digest of the text's UTF-8 bytes.
+std::string getMD5(const std::string& text) {
+    return platform::archivePassword(text);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------- component
@@ -67,12 +84,6 @@ void Level_Manager::onDestroy() {
     if (sceneEngine() == &engine() && engine().findAllByType<Level_Manager>(true).empty()) {
         sceneEngine() = nullptr;
     }
-}
-
-void Level_Manager::allocateCaches() {
-    if (!previews.empty()) return;
-    previews.assign(levels_count, nullptr);
-    levelNames.assign(levels_count, std::string());
 }
 
 // ---------------------------------------------------------------- levels
@@ -138,14 +149,6 @@ int Level_Manager::getCountStarsByTime(std::int32_t time) {
 }
 
 // ---------------------------------------------------------------- archives
-
-const std::string& Level_Manager::PASSWORD_ZIP() {
-    return platform::currentSettings().archivePassphrase;
-}
-
-std::string Level_Manager::getMD5(const std::string& text) {
-    return platform::archivePassword(text);
-}
 
 const std::string& Level_Manager::getPasswordForZip() {
     if (!runtimePasswordForZip) runtimePasswordForZip = getMD5(PASSWORD_ZIP());

@@ -126,12 +126,6 @@ class Level_Manager : public engine::Component {
     void onDestroy() override;
 
   private:
-    // The base passphrase the archive password is derived from (a build setting).
-    static const std::string& PASSWORD_ZIP();
-    // Base64 of the MD5 digest of the text's UTF-8 bytes.
-    static std::string getMD5(const std::string& text);
-    static void allocateCaches();
-
     static int index;
     static int lastMusic;
     static constexpr std::int32_t levels_count = 120;

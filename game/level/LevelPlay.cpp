@@ -39,8 +39,7 @@ void LevelSound::playMusic() {
     if (platform::defaultStore().getInt(keys::enable_music, 1) != 1) return;
     auto* source = level_.music_source.get();
     if (!source) return;
-    source->clip =
-        engine::AudioClip::load(engine().audio(), "sounds/music" + std::to_string(track));
+    source->clip = engine::AudioClip::load(engine(), "sounds/music" + std::to_string(track));
     if (source->clip) source->play();
 }
 
@@ -48,7 +47,7 @@ void LevelSound::playSoundByName(const std::string& name, float volume) {
     if (platform::defaultStore().getInt(keys::enable_sounds, 1) != 1) return;
     auto* source = level_.sounds_source.get();
     if (!source) return;
-    if (auto clip = engine::AudioClip::load(engine().audio(), "sounds/" + name)) {
+    if (auto clip = engine::AudioClip::load(engine(), "sounds/" + name)) {
         source->playOneShot(clip, volume);
     }
 }

@@ -59,7 +59,7 @@ engine::Routine AudioIntroController::loadAndPlay() {
     loading_ = false;
     engine::AudioSource* s = source();
     if (!s) co_return;
-    if (!s->clip) s->clip = engine::AudioClip::load(engine().audio(), clipName);
+    if (!s->clip) s->clip = engine::AudioClip::load(engine(), clipName);
     if (s->clip && musicOn() && !s->isPlaying()) s->play();
 }
 

@@ -62,7 +62,9 @@ void LanguagePicker::choose(int index) {
     if (index < 0 || index >= int(codes_.size())) return;
     Localization& service = localization();
     if (!service.setCurrentLanguage(codes_[std::size_t(index)])) return;
-    engine::Text::setDefaultLanguage(service.currentLanguageCode());
+    if (auto* language = engine::TextLanguage::of(engine())) {
+        language->set(service.currentLanguageCode());
+    }
     // Every text bound to a term shows the new language now, shown or not.
     engine::Engine& e = engine();
     for (auto* text : e.findAllByType<LocalizedText>(true)) text->refresh();

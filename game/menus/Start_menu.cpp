@@ -1,8 +1,6 @@
 #include "game/menus/Start_menu.h"
 
 #include <algorithm>
-#include <cstdint>
-#include <limits>
 #include <string>
 
 #include "engine/input/Input.h"
@@ -15,9 +13,7 @@
 #include "game/menus/Popups.h"
 #include "game/menus/StartMenuObjects.h"
 #include "platform/device/DefaultDevice.h"
-#include "platform/files/Files.h"
 #include "platform/log/Log.h"
-#include "platform/settings/Settings.h"
 #include "platform/store/Store.h"
 
 namespace game {
@@ -27,7 +23,27 @@ namespace {
 constexpr double kFadeSeconds = 1.0;
 constexpr double kInternetStatusSeconds = 5.0;
 
+template <class T>
+engine::Ref<T> addPart(engine::Object& manager, Start_menu& menu) {
+    return engine::Ref<T>(manager.addComponent<T>(menu));
+}
+
 }  // namespace
+
+Start_menu* addStartMenu(engine::Object& manager) {
+    auto* menu = manager.addComponent<Start_menu>();
+    Start_menu::Parts& p = menu->parts;
+    p.screens = addPart<MenuScreens>(manager, *menu);
+    p.settings = addPart<MenuSettingsPanel>(manager, *menu);
+    p.sound = addPart<MenuSoundSwitches>(manager, *menu);
+    p.downloads = addPart<MenuDownloadOptions>(manager, *menu);
+    p.language = addPart<MenuLanguageChoice>(manager, *menu);
+    p.reset = addPart<MenuReset>(manager, *menu);
+    p.links = addPart<MenuLinks>(manager, *menu);
+    p.hintVideo = addPart<MenuHintVideo>(manager, *menu);
+    p.consent = addPart<MenuConsent>(manager, *menu);
+    return menu;
+}
 
 engine::Signal<>& Start_menu::musicStateChanged() {
     static engine::Signal<> event;
@@ -42,30 +58,22 @@ void Start_menu::onStart() {
     e.setTargetFrameRate(60);
     store.setInt(levelLockKey(1), 0);
     if (store.getInt(keys::countHints, -1) == -1) store.setInt(keys::countHints, 5);
-    updateHintsBadge();
+    parts.hintVideo->updateHintsBadge();
     if (store.getInt(keys::countStarsForDeletePassedlevels, -1) == -1) {
         store.setInt(keys::countStarsForDeletePassedlevels, 1);
     }
-    if (Level_Manager::showOurApps) {
-        openLink(platform::currentSettings().developerPageUrl);
-        if (auto* o = bkgAskOpenOurApps.get()) o->setActive(false);
-        Level_Manager::showOurApps = false;
-    }
+    parts.links->openOurAppsIfAsked();
     fader = engine::Ref<ScreenFader>(object()->getComponent<ScreenFader>());
     if (engine::Object* intro = e.find(scene_objects::menuMusic)) {
         if (auto* music = intro->getComponent<AudioIntroController>()) music->play();
     }
-    if (store.getInt(keys::downloaderFirstShowed, 0) == 0) showSettings();
+    if (store.getInt(keys::downloaderFirstShowed, 0) == 0) parts.settings->showSettings();
     startRoutine(unpackStartLevels());
-    setStateToggles();
-    if (auto* t = tgl_mobileInternet.get()) {
-        t->onValueChanged.add([self = engine::Ref<Start_menu>(this)](bool on) {
-            if (auto* m = self.get()) m->changeMobileInternetToggle(on);
-        });
-    }
-    setState_DrpSelectModeDeletePassedLevels();
+    parts.downloads->setStateToggles();
+    parts.downloads->listenToMobileToggle();
+    parts.downloads->setState_DrpSelectModeDeletePassedLevels();
     startRoutine(updateTxtInternetStatus());
-    if (store.hasKey(keys::GDPR_showed)) showAdsPersonalizationButton();
+    if (store.hasKey(keys::GDPR_showed)) parts.consent->showAdsPersonalizationButton();
 }
 
 engine::Routine Start_menu::updateTxtInternetStatus() {
@@ -106,11 +114,11 @@ void Start_menu::backKey() {
     }
     engine::Animator* anim = settingsAnimator();
     if (anim && anim->getBool("selectLanguageShowed")) {
-        closeSelectLanguage();
+        parts.language->closeSelectLanguage();
         return;
     }
     if (anim && anim->isActiveAndEnabled() && anim->getBool("showSettings")) {
-        checkAndCloseSettings();
+        parts.settings->checkAndCloseSettings();
         return;
     }
     if (engine::Object* info = engine().find(start_menu_objects::infoPopup)) {
@@ -120,103 +128,10 @@ void Start_menu::backKey() {
         if (infoAnim) infoAnim->setBool("infoBkgIsOpened", false);
         return;
     }
-    btnExit();
+    parts.screens->btnExit();
 }
 
-// ---------------------------------------------------------------- buttons
-
-void Start_menu::loadSelectLevel() {
-    fadeOutAndLoad("select_level");
-}
-
-void Start_menu::reloadLevel() {
-    fadeOutAndLoad("start_menu");
-}
-
-void Start_menu::fadeOutAndLoad(const char* scene) {
-    if (auto* f = fader.get()) f->fadeState = FadeState::In;
-    startRoutine(loadAfterFade(scene));
-}
-
-engine::Routine Start_menu::loadAfterFade(std::string scene) {
-    co_await engine::waitSeconds(kFadeSeconds);
-    engine().loadScene(scene);
-}
-
-void Start_menu::about() {
-    if (auto* o = background_about.get()) o->setActive(true);
-}
-
-void Start_menu::close_about() {
-    if (auto* o = background_about.get(); o && o->activeSelf()) o->setActive(false);
-}
-
-void Start_menu::showBkgAskOpenOurApps() {
-    if (auto* o = bkgAskOpenOurApps.get()) o->setActive(true);
-}
-
-void Start_menu::closeBkgAskOpenOurApps() {
-    if (auto* o = bkgAskOpenOurApps.get()) o->setActive(false);
-}
-
-void Start_menu::show_ourapps() {
-    openLink(platform::currentSettings().developerPageUrl);
-    closeBkgAskOpenOurApps();
-}
-
-void Start_menu::openBetaVersion() {
-    openLink(platform::currentSettings().betaTestingUrl);
-}
-
-void Start_menu::btn_OpenVK() {
-    openLink(platform::currentSettings().socialPageUrl);
-}
-
-void Start_menu::btn_PrivacyPolicy() {
-    openLink(platform::currentSettings().privacyPolicyUrl);
-}
-
-void Start_menu::openLink(const std::string& url) {
-    if (!platform::defaultDevice().openUrl(url)) platform::log("menu: cannot open " + url);
-}
-
-void Start_menu::getVideoAds() {
-    Adverts& ads = adverts();
-    // Adds to the count whatever it is (the menu's video is offered at any
-    // count) and never lowers it. It may run after the menu has gone: it
-    // then only writes the store.
-    engine::Ref<Start_menu> self(this);
-    ads.setReward([self] {
-        platform::KeyValueStore& store = platform::defaultStore();
-        const std::int64_t count = std::max<std::int64_t>(store.getInt(keys::countHints, 0), 0);
-        const std::int64_t added = count + Level_Manager::COUNT_ADDED_REWARDED_HINTS;
-        store.setInt(keys::countHints, static_cast<std::int32_t>(std::min<std::int64_t>(
-                                           added, std::numeric_limits<std::int32_t>::max())));
-        platform::log("menu: rewarded hints added");
-        if (auto* menu = self.get()) menu->updateHintsBadge();
-    });
-    ads.showRewardedVideo();
-}
-
-void Start_menu::updateHintsBadge() {
-    if (auto* t = countHints_text.get()) {
-        t->setText(std::to_string(platform::defaultStore().getInt(keys::countHints, 0)));
-    }
-}
-
-void Start_menu::btnExit() {
-    platform::log("menu: quit");
-    platform::defaultDevice().requestQuit();
-    engine().quit();
-}
-
-void Start_menu::openGDPRConsentDialog() {
-    adverts().showConsentDialog(*this);
-}
-
-void Start_menu::showAdsPersonalizationButton() {
-    if (auto* o = btn_adsPersonalization.get()) o->setActive(true);
-}
+// ---------------------------------------------------------------- the title
 
 void Start_menu::correctFontOnAppName() {
     engine::Object* first = engine().find(start_menu_objects::nameFirstLine);
@@ -230,7 +145,7 @@ void Start_menu::correctFontOnAppName() {
     a->fontSize = b->fontSize = size;
 }
 
-// ---------------------------------------------------------------- helpers
+// ---------------------------------------------------------------- the panel's pieces
 
 engine::Animator* Start_menu::settingsAnimator() const {
     engine::Object* s = settings.get();
@@ -246,6 +161,40 @@ engine::Toggle* Start_menu::settingsToggle(int child) const {
 engine::Object* Start_menu::resetConfirmation() const {
     engine::Object* s = settings.get();
     return s ? s->child(6) : nullptr;
+}
+
+// ---------------------------------------------------------------- MenuScreens
+
+void MenuScreens::loadSelectLevel() {
+    fadeOutAndLoad("select_level");
+}
+
+void MenuScreens::reloadLevel() {
+    fadeOutAndLoad("start_menu");
+}
+
+void MenuScreens::fadeOutAndLoad(const char* scene) {
+    if (auto* f = menu_.fader.get()) f->fadeState = FadeState::In;
+    startRoutine(loadAfterFade(scene));
+}
+
+engine::Routine MenuScreens::loadAfterFade(std::string scene) {
+    co_await engine::waitSeconds(kFadeSeconds);
+    engine().loadScene(scene);
+}
+
+void MenuScreens::about() {
+    if (auto* o = menu_.background_about.get()) o->setActive(true);
+}
+
+void MenuScreens::close_about() {
+    if (auto* o = menu_.background_about.get(); o && o->activeSelf()) o->setActive(false);
+}
+
+void MenuScreens::btnExit() {
+    platform::log("menu: quit");
+    platform::defaultDevice().requestQuit();
+    engine().quit();
 }
 
 }  // namespace game

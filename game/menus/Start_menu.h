@@ -4,8 +4,10 @@
 // When the scene starts it writes the first-run defaults, opens the settings
 // panel by itself until the player has closed it once, copies the levels that
 // ship with the game into private storage (unpackStartLevels), starts the menu
-// music, and refreshes the internet status icon every 5 seconds. Its public
-// methods are the handlers of the menu's and the settings panel's controls.
+// music, and refreshes the internet status icon every 5 seconds. Its
+// jobs (the settings panel, its switches and download options, the language
+// choice, the reset, the links, the hints video, the consent) are done by its
+// parts (game/menus/StartMenuParts.h), which the menu's controls call.
 //
 // The back key, each frame it goes down, does the first of: close the about
 // panel; close the reset confirmation; leave the language choice; close the
@@ -21,6 +23,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Signal.h"
 #include "engine/ui/Widgets.h"
+#include "game/menus/StartMenuParts.h"
 #include "game/presentation/ScreenFader.h"
 
 namespace game {
@@ -60,76 +63,42 @@ class Start_menu : public engine::Component {
     // The hint count on the free-hints button (scene data; may be empty).
     engine::Ref<engine::Text> countHints_text;
 
-    // ---- the menu
-    void loadSelectLevel();
-    void reloadLevel();
-    void about();
-    void close_about();
-    void showBkgAskOpenOurApps();
-    void closeBkgAskOpenOurApps();
-    void show_ourapps();
-    void openBetaVersion();
-    void btn_OpenVK();
-    void btn_PrivacyPolicy();
-    // Shows a rewarded video; one watched to its end adds
-    // Level_Manager::COUNT_ADDED_REWARDED_HINTS to the stored hint count.
-    void getVideoAds();
-    // Shows the stored hint count on the free-hints button.
-    void updateHintsBadge();
-    void btnExit();
-    void openGDPRConsentDialog();
-    void showAdsPersonalizationButton();
+    // The parts that do the menu's jobs (game/menus/StartMenuParts.h), added
+    // with Start_menu by addStartMenu; the scene's controls call them.
+    struct Parts {
+        engine::Ref<MenuScreens> screens;
+        engine::Ref<MenuSettingsPanel> settings;
+        engine::Ref<MenuSoundSwitches> sound;
+        engine::Ref<MenuDownloadOptions> downloads;
+        engine::Ref<MenuLanguageChoice> language;
+        engine::Ref<MenuReset> reset;
+        engine::Ref<MenuLinks> links;
+        engine::Ref<MenuHintVideo> hintVideo;
+        engine::Ref<MenuConsent> consent;
+    } parts;
+
     // Sets both title lines to the smaller of their best-fit sizes.
     void correctFontOnAppName();
     // The back key, as if it went down now.
     void backKey();
-
-    // ---- the settings panel (StartMenuSettings.cpp)
-    void showSettings();
-    void checkAndCloseSettings();
-    void closeSettings();
-    void btn_closeSettings();
-    void changeSetMusic();
-    void changeSetSounds();
-    void changeMobileInternetToggle(bool on);
-    void changeDeletePassedLevelsToggle();
-    void changeDeletePassedLevelsModeDropdown(engine::Dropdown& dropdown);
-    void stopDownloader();
-    void btn_YES_ConfirmationToManageLevels();
-    void btn_NO_ConfirmationToManageLevels();
-    void showSelectLanguage();
-    void closeSelectLanguage();
-    void showConfirmationResetProgress();
-    void resetProgressYES();
-    void resetProgressNO();
-
     // Copies the levels shipped in the package into private storage, once.
     engine::Routine unpackStartLevels();
     // Shows the connectivity verdict every 5 seconds.
     engine::Routine updateTxtInternetStatus();
 
-  protected:
-    void onStart() override;
-    void onUpdate() override;
-
-  private:
-    void setStateToggles();
-    void setState_DrpSelectModeDeletePassedLevels();
-    void showAskConfirmationToManageLevels();
-    void closeAskConfirmationToManageLevels();
-    void disable_background_black();
-    void runDownloader();
-    void restartChecker();
-    void openLink(const std::string& url);
+    // The settings panel's state machine, its switch at `child` (0 music,
+    // 1 sounds) and its reset confirmation (child 6); null when the scene
+    // has none.
     engine::Animator* settingsAnimator() const;
     engine::Toggle* settingsToggle(int child) const;
     engine::Object* resetConfirmation() const;
-    // Closes every open dropdown list under `panel` (and the blocker that
-    // waits for a tap outside it): a panel that goes takes its lists along.
-    static void closeOpenLists(engine::Object* panel);
-    // Turns the screen black and loads the scene one second later.
-    void fadeOutAndLoad(const char* scene);
-    engine::Routine loadAfterFade(std::string scene);
+
+  protected:
+    void onStart() override;
+    void onUpdate() override;
 };
+
+// Adds Start_menu and its parts to the scene's manager object.
+Start_menu* addStartMenu(engine::Object& manager);
 
 }  // namespace game

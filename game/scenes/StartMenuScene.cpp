@@ -71,55 +71,57 @@ void buildTitle(Object& canvas) {
 }
 
 // A round button with a white icon of the kit on it.
+template <class T>
 engine::Button* roundIcon(Object& parent, const std::string& name, Vec2 at, const Art& art,
-                          const std::string& icon, const std::string& caption, Start_menu* menu,
-                          void (Start_menu::*handler)()) {
-    auto* b = iconButton(parent, name, at, 84, art.round, caption, menu, handler);
+                          const std::string& icon, const std::string& caption, T* target,
+                          void (T::*handler)()) {
+    auto* b = iconButton(parent, name, at, 84, art.round, caption, target, handler);
     image(*element(*b->object(), "icon", {0, 3}, {54, 54}), sprite(icon));
     return b;
 }
 
 void buildMainButtons(Object& canvas, Start_menu* menu, const Art& art) {
-    captionButton(canvas, "btn_play", {0, 24}, {360, 111}, art.green, "menu_play", menu,
-                  &Start_menu::loadSelectLevel);
+    const Start_menu::Parts& p = menu->parts;
+    captionButton(canvas, "btn_play", {0, 24}, {360, 111}, art.green, "menu_play", p.screens.get(),
+                  &MenuScreens::loadSelectLevel);
 
     Object* row = element(canvas, "menu_buttons", {0, -128}, {760, 120});
     iconButton(*row, "btn_settings", {-240, 0}, 84, faces("btnSettings1", "btnSettings2"),
-               "menu_settings", menu, &Start_menu::showSettings);
-    iconButton(*row, "btn_about", {-80, 0}, 84, faces("btnInfo1", "btnInfo2"), "menu_about", menu,
-               &Start_menu::about);
-    roundIcon(*row, "btn_ourApps", {80, 0}, art, "icon_plus", "menu_our_apps", menu,
-              &Start_menu::showBkgAskOpenOurApps);
+               "menu_settings", p.settings.get(), &MenuSettingsPanel::showSettings);
+    iconButton(*row, "btn_about", {-80, 0}, 84, faces("btnInfo1", "btnInfo2"), "menu_about",
+               p.screens.get(), &MenuScreens::about);
+    roundIcon(*row, "btn_ourApps", {80, 0}, art, "icon_plus", "menu_our_apps", p.links.get(),
+              &MenuLinks::showBkgAskOpenOurApps);
     auto* video = roundIcon(*row, "btn_videoAds", {240, 0}, art, "icon_video", "menu_free_hints",
-                            menu, &Start_menu::getVideoAds);
+                            p.hintVideo.get(), &MenuHintVideo::getVideoAds);
     // The hint count on the button's corner, so a watched video shows its reward.
     Object* count = element(*video->object(), "hints_count", {32, 30}, {36, 36});
     image(*count, sprite("badge"));
     menu->countHints_text = engine::Ref<engine::Text>(
         text(*element(*count, "countHints_text", {0, 1}, {36, 36}), "", 20, {1, 1, 1, 1}, true));
     // Beside the internet status: shown once the consent was asked.
-    auto* consent =
-        iconButton(canvas, "btn_adsPersonalization", {0, 0}, 64, art.round,
-                   "menu_ads_personalization", menu, &Start_menu::openGDPRConsentDialog);
+    auto* consent = iconButton(canvas, "btn_adsPersonalization", {0, 0}, 64, art.round,
+                               "menu_ads_personalization", p.consent.get(),
+                               &MenuConsent::openGDPRConsentDialog);
     pinToCorner(*consent->object(), kTopRight, kCornerInset + Vec2{kConsentGap, 0});
     image(*element(*consent->object(), "icon", {0, 2}, {40, 40}), sprite("icon_settings"));
     consent->object()->setActive(false);
     menu->btn_adsPersonalization = engine::Ref<Object>(consent->object());
 
     Object* links = element(canvas, "links", {0, -296}, {760, 60});
-    captionButton(*links, "btn_beta", {-230, 0}, {200, 62}, art.wide, "menu_beta", menu,
-                  &Start_menu::openBetaVersion);
+    captionButton(*links, "btn_beta", {-230, 0}, {200, 62}, art.wide, "menu_beta", p.links.get(),
+                  &MenuLinks::openBetaVersion);
     auto* social = captionButton(*links, "btn_openVK", {0, 0}, {200, 62}, art.wide,
-                                 "menu_community", menu, &Start_menu::btn_OpenVK);
+                                 "menu_community", p.links.get(), &MenuLinks::btn_OpenVK);
     menu->btn_openVK = engine::Ref<Object>(social->object());
-    captionButton(*links, "btn_privacy", {230, 0}, {200, 62}, art.wide, "menu_privacy", menu,
-                  &Start_menu::btn_PrivacyPolicy);
+    captionButton(*links, "btn_privacy", {230, 0}, {200, 62}, art.wide, "menu_privacy",
+                  p.links.get(), &MenuLinks::btn_PrivacyPolicy);
 
     // Top corners: quit on the left, the internet status on the right, in
     // the crook of the corner filigree at every screen shape.
     Object* exit = element(canvas, "btn_exit", {0, 0}, {64, 64});
     pinToCorner(*exit, kTopLeft, kCornerInset);
-    button(*exit, art.close, menu, &Start_menu::btnExit);
+    button(*exit, art.close, p.screens.get(), &MenuScreens::btnExit);
     Object* status = element(canvas, "internet_status", {0, 0}, {64, 64});
     pinToCorner(*status, kTopRight, kCornerInset);
     image(*status, sprite("badge"), {1, 0.95f, 0.85f, 1});
@@ -186,7 +188,8 @@ void buildLevelsManager(Object& settings, Start_menu* menu, const Art& art) {
     auto* mobile = toggleRow(*section, "tgl_mobileInternet", 52, "settings_mobile_data", art);
     auto* remove =
         toggleRow(*section, "tgl_deletePassedLevels", -12, "settings_delete_passed", art);
-    remove->onValueChanged.add([m = engine::Ref<Start_menu>(menu)](bool) {
+    MenuDownloadOptions* options = menu->parts.downloads.get();
+    remove->onValueChanged.add([m = engine::Ref<MenuDownloadOptions>(options)](bool) {
         if (auto* s = m.get()) s->changeDeletePassedLevelsToggle();
     });
     auto* mode =
@@ -194,10 +197,10 @@ void buildLevelsManager(Object& settings, Start_menu* menu, const Art& art) {
     mode->options = {{"", nullptr}, {"", nullptr}};
     auto* modeTerms = mode->object()->addComponent<DropdownTerms>();
     modeTerms->terms = {"settings_delete_all", "settings_delete_three_stars"};
-    mode->onValueChanged.add(
-        [m = engine::Ref<Start_menu>(menu), d = engine::Ref<engine::Dropdown>(mode)](int) {
-            if (auto* s = m.get(); s && d) s->changeDeletePassedLevelsModeDropdown(*d);
-        });
+    mode->onValueChanged.add([m = engine::Ref<MenuDownloadOptions>(options),
+                              d = engine::Ref<engine::Dropdown>(mode)](int) {
+        if (auto* s = m.get(); s && d) s->changeDeletePassedLevelsModeDropdown(*d);
+    });
     // Free storage on the header line: the badge on the right, its warning
     // on the left.
     StorageIndicatorLayout storage;
@@ -222,8 +225,8 @@ void buildLevelsManager(Object& settings, Start_menu* menu, const Art& art) {
 
     Object* ask = element(settings, "askConfirmationToManageLevels", {0, -95}, {kRowWidth, 230});
     termText(*element(*ask, "question", {0, 40}, {600, 90}), "settings_confirm_question", 30, kInk);
-    yesNo(*ask, -50, art, menu, &Start_menu::btn_YES_ConfirmationToManageLevels,
-          &Start_menu::btn_NO_ConfirmationToManageLevels);
+    yesNo(*ask, -50, art, options, &MenuDownloadOptions::btn_YES_ConfirmationToManageLevels,
+          &MenuDownloadOptions::btn_NO_ConfirmationToManageLevels);
     ask->setActive(false);
     menu->askConfirmationToManageLevels = engine::Ref<Object>(ask);
 }
@@ -236,7 +239,8 @@ Object* buildResetConfirmation(Object& settings, Start_menu* menu, const Art& ar
     termText(*element(*box, "question", {0, 78}, {470, 60}), "settings_reset_question", 32, kInk);
     termText(*element(*box, "note", {0, 18}, {470, 56}), "settings_reset_note", 24,
              {0.5f, 0.32f, 0.15f, 1});
-    yesNo(*box, -78, art, menu, &Start_menu::resetProgressYES, &Start_menu::resetProgressNO);
+    yesNo(*box, -78, art, menu->parts.reset.get(), &MenuReset::resetProgressYES,
+          &MenuReset::resetProgressNO);
     o->setActive(false);
     return o;
 }
@@ -245,8 +249,8 @@ Object* buildResetConfirmation(Object& settings, Start_menu* menu, const Art& ar
 void buildSettingsFooter(Object& settings, Start_menu* menu, const Art& art) {
     Object* footer = element(settings, "footer", {0, 0}, kSettingsSize);
     auto* lang = captionButton(*footer, "btn_language", {0, 62}, {kRowWidth, 56},
-                               {art.row, art.row, art.row}, "settings_language", menu,
-                               &Start_menu::showSelectLanguage);
+                               {art.row, art.row, art.row}, "settings_language",
+                               menu->parts.language.get(), &MenuLanguageChoice::showSelectLanguage);
     if (Object* label = lang->object()->child(0)) {
         label->rect().anchoredPosition = {-50, 0};
         label->rect().sizeDelta = {520, 44};
@@ -261,8 +265,8 @@ void buildSettingsFooter(Object& settings, Start_menu* menu, const Art& art) {
     current->image = engine::Ref<engine::Image>(flagImage);
     current->flagFor = [](const std::string& code) { return sprite("flag_" + code); };
     captionButton(*footer, "btn_reset", {0, -252}, {300, 64},
-                  faces("button_wide", "button_wide_pressed"), "settings_reset", menu,
-                  &Start_menu::showConfirmationResetProgress);
+                  faces("button_wide", "button_wide_pressed"), "settings_reset",
+                  menu->parts.reset.get(), &MenuReset::showConfirmationResetProgress);
 }
 
 // The settings panel's states: closed, open, and hidden behind the language
@@ -295,11 +299,12 @@ Object* buildSettings(Object& canvas, Object& language, Start_menu* menu, const 
     Object* settings = element(canvas, "settings", {0, -22}, kSettingsSize);
     image(*settings, sprite("panel_dialog"), kWhite, true);
     auto* music = toggleRow(*settings, "tgl_music", 190, "settings_music", art);
-    music->onValueChanged.add([m = engine::Ref<Start_menu>(menu)](bool) {
+    const engine::Ref<MenuSoundSwitches> switches(menu->parts.sound.get());
+    music->onValueChanged.add([m = switches](bool) {
         if (auto* s = m.get()) s->changeSetMusic();
     });
     auto* sounds = toggleRow(*settings, "tgl_sounds", 126, "settings_sounds", art);
-    sounds->onValueChanged.add([m = engine::Ref<Start_menu>(menu)](bool) {
+    sounds->onValueChanged.add([m = switches](bool) {
         if (auto* s = m.get()) s->changeSetSounds();
     });
 
@@ -309,8 +314,8 @@ Object* buildSettings(Object& canvas, Object& language, Start_menu* menu, const 
     image(*ribbon, sprite("banner_win"));
     shadowedTerm(*ribbon, "title", {0, 14}, {kit::ribbonTitleWidth(kRibbonWidth), 52},
                  "menu_settings", 34, kWhite);
-    button(*element(*header, "btn_close", {362, 262}, {64, 64}), art.close, menu,
-           &Start_menu::checkAndCloseSettings);
+    button(*element(*header, "btn_close", {362, 262}, {64, 64}), art.close,
+           menu->parts.settings.get(), &MenuSettingsPanel::checkAndCloseSettings);
 
     buildLevelsManager(*settings, menu, art);
 
@@ -342,8 +347,8 @@ Object* buildLanguageChoice(Object& canvas, Start_menu* menu, const Art& art) {
                                      "ja", "ko", "pt", "ru", "",   "zh"};
     for (const char* code : codeAt)
         flags->flags.push_back(*code ? sprite(std::string("flag_") + code) : nullptr);
-    captionButton(*o, "btn_back", {0, -100}, {240, 70}, art.green, "settings_back", menu,
-                  &Start_menu::closeSelectLanguage);
+    captionButton(*o, "btn_back", {0, -100}, {240, 70}, art.green, "settings_back",
+                  menu->parts.language.get(), &MenuLanguageChoice::closeSelectLanguage);
     o->setActive(false);
     menu->dropdownSelectLanguage = engine::Ref<Object>(dd->object());
     return o;
@@ -379,8 +384,8 @@ Object* buildAbout(Object& canvas, Start_menu* menu, const Art& art) {
     image(*o, nullptr, {0, 0, 0, 0.55f}, true);
     Object* box = panel(*o, "box", {0, -10}, {640, 400}, "menu_about");
     termText(*element(*box, "text", {0, 40}, {540, 170}), "menu_about_text", 28, kInk);
-    button(*element(*box, "btn_close", {302, 172}, {64, 64}), art.close, menu,
-           &Start_menu::close_about);
+    button(*element(*box, "btn_close", {302, 172}, {64, 64}), art.close, menu->parts.screens.get(),
+           &MenuScreens::close_about);
     // The "i": how to play, in the info popup over everything.
     auto* how = captionButton(*box, "btn_info", {0, -112}, {300, 70}, art.wide, "menu_how_to_play");
     auto* opener = how->object()->addComponent<InfoPopupOpener>();
@@ -397,7 +402,8 @@ Object* buildOurAppsQuestion(Object& canvas, Start_menu* menu, const Art& art) {
     image(*o, nullptr, {0, 0, 0, 0.55f}, true);
     Object* box = panel(*o, "box", {0, -10}, {580, 300}, "menu_our_apps");
     termText(*element(*box, "question", {0, 30}, {480, 100}), "menu_our_apps_question", 30, kInk);
-    yesNo(*box, -80, art, menu, &Start_menu::show_ourapps, &Start_menu::closeBkgAskOpenOurApps);
+    yesNo(*box, -80, art, menu->parts.links.get(), &MenuLinks::show_ourapps,
+          &MenuLinks::closeBkgAskOpenOurApps);
     o->setActive(false);
     menu->bkgAskOpenOurApps = engine::Ref<Object>(o);
     return o;
@@ -413,7 +419,7 @@ void buildStartMenuScene(engine::Engine& e) {
     addAdObjects(e);
     Object* manager = e.createObject(scene_objects::manager);
     manager->addComponent<Level_Manager>();
-    auto* menu = manager->addComponent<Start_menu>();
+    auto* menu = addStartMenu(*manager);
     addDeliveryObjects(e);
     manager->addComponent<ScreenFader>()->fadeState = FadeState::Out;
 

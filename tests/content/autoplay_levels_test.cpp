@@ -49,6 +49,8 @@ Outcome playLevel(int level, const fs::path& storage) {
         {
             engine::Engine engine(automation);
             app::installEngineSystems(engine);
+            engine::ClipLibrary::install(engine).setLoader(
+                [](const std::string& name) { return platform::readResource(name); });
             auto& autoplay = engine.addSystem(std::make_unique<app::Autoplay>(automation, 0));
             game::Level_Manager::setEngine(&engine);
             app::registerScenes(engine);
@@ -68,7 +70,6 @@ Outcome playLevel(int level, const fs::path& storage) {
             out.finds = autoplay.tapsOnItems();
             game::Level_Manager::setEngine(nullptr);
         }
-        engine::AudioClip::clearCache();
     }
     return out;
 }
@@ -81,8 +82,6 @@ TEST_P(AutoplayLevels, EveryLevelIsWonByTappingTheAskedItems) {
         fs::temp_directory_path() /
         ("ho_autoplay_" + std::to_string(::getpid()) + "_" + std::to_string(GetParam()));
     fs::create_directories(storage / "levels");
-    engine::AudioClip::setLoader(
-        [](const std::string& name) { return platform::readResource(name); });
     const int first = GetParam(), last = GetParam() + 9;
     for (int level = first; level <= last; ++level) {
         const fs::path archive = server / (std::to_string(level) + ".zip");
@@ -94,7 +93,6 @@ TEST_P(AutoplayLevels, EveryLevelIsWonByTappingTheAskedItems) {
         // Twelve finds 0.8 s apart after the title: well inside the countdown.
         EXPECT_LT(o.seconds, 30) << "level " << level;
     }
-    engine::AudioClip::setLoader({});
     fs::remove_all(storage);
 }
 
@@ -152,10 +150,7 @@ TEST(SceneRender, ASmallLevelRendersPacksPassesTheValidatorAndIsWon) {
 
     fs::create_directories(root / "storage/levels");
     fs::copy_file(root / "server/app-glimpa/1.zip", root / "storage/levels/1.zip");
-    engine::AudioClip::setLoader(
-        [](const std::string& name) { return platform::readResource(name); });
     const Outcome o = playLevel(1, root / "storage");
-    engine::AudioClip::setLoader({});
     EXPECT_TRUE(o.won) << "not won after " << o.finds << " taps";
     if (!::testing::Test::HasFailure()) fs::remove_all(root);
 }

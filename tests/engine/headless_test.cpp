@@ -147,21 +147,19 @@ TEST(HeadlessAudio, AStreamedClipHasTheOneMusicChannel) {
 }
 
 TEST(AudioClip, LongClipsAreStreamedAndShortOnesDecoded) {
-    engine::AudioClip::setLoader([](const std::string& name) {
+    engine::ClipLibrary clips([](const std::string& name) {
         return std::optional(name == "music" ? menuMusic() : wav(name == "long" ? 12 : 2));
     });
     HeadlessBackend backend;
-    auto music = engine::AudioClip::load(backend.audio(), "music");
-    auto longWav = engine::AudioClip::load(backend.audio(), "long");
-    auto effect = engine::AudioClip::load(backend.audio(), "effect");
+    auto music = clips.load(backend.audio(), "music");
+    auto longWav = clips.load(backend.audio(), "long");
+    auto effect = clips.load(backend.audio(), "effect");
     ASSERT_TRUE(music && longWav && effect);
     EXPECT_TRUE(music->streamed());
     EXPECT_TRUE(longWav->streamed());
     EXPECT_FALSE(effect->streamed());
     // What the streamed clips hold is their files, not decoded samples.
     EXPECT_EQ(backend.headlessAudio().streamedBytes(), menuMusic().size() + wav(12).size());
-    engine::AudioClip::clearCache();
-    engine::AudioClip::setLoader({});
 }
 
 TEST(HeadlessAudio, VoicesPlayForTheClipLengthInGameTime) {
@@ -346,19 +344,19 @@ TEST(TexturePixels, StayWithoutASource) {
 }
 
 TEST(StaleHandles, ClipFromADeadAudioBackendIsDecodedAgain) {
-    engine::AudioClip::setLoader(
+    engine::ClipLibrary clips(
         [](const std::string& name) { return std::optional(wav(name == "long" ? 2.0 : 0.5)); });
     std::optional<HeadlessBackend> backend;
     backend.emplace();
     const engine::AudioBackend* first = &backend->audio();
-    auto held = engine::AudioClip::load(backend->audio(), "long");
+    auto held = clips.load(backend->audio(), "long");
     ASSERT_TRUE(held);
     backend.reset();
     backend.emplace();
     ASSERT_EQ(&backend->audio(), first) << "the new backend reuses the storage";
 
-    auto shortClip = engine::AudioClip::load(backend->audio(), "short");
-    auto longClip = engine::AudioClip::load(backend->audio(), "long");
+    auto shortClip = clips.load(backend->audio(), "short");
+    auto longClip = clips.load(backend->audio(), "long");
     ASSERT_TRUE(shortClip && longClip);
     EXPECT_NE(longClip, held) << "a clip of the dead backend was handed out";
     EXPECT_NEAR(longClip->length(), 2.0, 0.01);
@@ -367,9 +365,7 @@ TEST(StaleHandles, ClipFromADeadAudioBackendIsDecodedAgain) {
     EXPECT_EQ(held->length(), 0.0);
     held.reset();  // frees nothing on the new backend
     EXPECT_EQ(backend->headlessAudio().clipCount(), 2);
-
-    engine::AudioClip::clearCache();
-    engine::AudioClip::setLoader({});
+    clips.clear();
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ namespace {
 
 // Voices of the clip "sounds/<name>" the scene started.
 int timesPlayed(LevelWorld& w, const std::string& name) {
-    auto clip = engine::AudioClip::load(w.engine.audio(), "sounds/" + name);
+    auto clip = engine::AudioClip::load(w.engine, "sounds/" + name);
     if (!clip) return -1;
     int n = 0;
     for (const auto& entry : w.harness.backend.headlessAudio().voices())

@@ -35,7 +35,7 @@ namespace {
 
 // How many sounds the scene started, and how many of them were `name`.
 int timesPlayed(LevelWorld& w, const std::string& name) {
-    auto clip = engine::AudioClip::load(w.engine.audio(), "sounds/" + name);
+    auto clip = engine::AudioClip::load(w.engine, "sounds/" + name);
     if (!clip) return -1;
     int n = 0;
     for (const auto& [voice, v] : w.harness.backend.headlessAudio().voices()) {

@@ -437,7 +437,7 @@ TEST(LevelStart, StopsTheMenuMusicThatSurvivedTheMenus) {
     engine::Object* intro = w.engine.createObject("AudioIntroController");
     intro->setPersistent(true);
     auto* source = intro->addComponent<engine::AudioSource>();
-    source->clip = engine::AudioClip::load(w.engine.audio(), "sounds/menu_music");
+    source->clip = engine::AudioClip::load(w.engine, "sounds/menu_music");
     ASSERT_TRUE(source->clip);
     source->play();
     ASSERT_TRUE(source->isPlaying());

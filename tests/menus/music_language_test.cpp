@@ -63,7 +63,7 @@ TEST(LanguageChoice, ChoosingALanguageShowsItEverywhereAtOnceAndKeepsTheFlagInSt
     MenuWorld w;
     testsupport::LogRecorder log;
     game::Start_menu& menu = w.openStartMenu();
-    menu.showSelectLanguage();
+    menu.parts.language->showSelectLanguage();
     w.engine.runFrames(3);
     engine::Object* dd = menu.dropdownSelectLanguage.get();
     ASSERT_TRUE(dd && dd->activeInHierarchy());
@@ -89,14 +89,13 @@ TEST(LanguageChoice, ChoosingALanguageShowsItEverywhereAtOnceAndKeepsTheFlagInSt
     EXPECT_EQ(log.count("ru"), 1);  // the flag logs the code once per change
     EXPECT_EQ(flag->image->sprite, flag->flags[9]);
     EXPECT_EQ(probe->text(), "Комната проверки");
-    EXPECT_EQ(engine::Text::defaultLanguage(), "ru");
-    engine::Text::setDefaultLanguage("en");
+    EXPECT_EQ(engine::TextLanguage::of(w.engine)->code(), "ru");
 }
 
 TEST(LanguageChoice, TheFlagFadesWhileTheListIsOpenInElevenFramesEachWay) {
     MenuWorld w;
     game::Start_menu& menu = w.openStartMenu();
-    menu.showSelectLanguage();
+    menu.parts.language->showSelectLanguage();
     w.engine.runFrames(3);
     auto* dropdown = menu.dropdownSelectLanguage->getComponent<engine::Dropdown>();
     auto* flag = menu.dropdownSelectLanguage->getComponent<game::DropdownSelectLanguage>();
@@ -115,17 +114,16 @@ TEST(LanguageChoice, ShowingTheChoiceManyTimesStillReactsOncePerChange) {
     MenuWorld w;
     game::Start_menu& menu = w.openStartMenu();
     for (int i = 0; i < 5; ++i) {
-        menu.showSelectLanguage();
+        menu.parts.language->showSelectLanguage();
         w.engine.runFrames(2);
-        menu.closeSelectLanguage();
+        menu.parts.language->closeSelectLanguage();
         w.engine.runFrames(2);
     }
-    menu.showSelectLanguage();
+    menu.parts.language->showSelectLanguage();
     w.engine.runFrames(2);
     testsupport::LogRecorder log;
     menu.dropdownSelectLanguage->getComponent<engine::Dropdown>()->setValue(1);
     EXPECT_EQ(log.count("ru"), 1);
-    engine::Text::setDefaultLanguage("en");
 }
 
 TEST(ButtonFeedback, TheMouseLightsAButtonUpAndPressingShowsThePressedFace) {

@@ -27,7 +27,7 @@ TEST(MenuScreenSizes, TheStartMenuAndTheSelectionFitEveryWindow) {
         w.engine.runSeconds(2);  // the settings open by themselves on a first start
         auto faults = testsupport::layoutFaults(w.engine);
         EXPECT_TRUE(faults.empty()) << "settings:" << faultList(faults);
-        menu.closeSettings();
+        menu.parts.settings->closeSettings();
         w.engine.runSeconds(1);
         faults = testsupport::layoutFaults(w.engine);
         EXPECT_TRUE(faults.empty()) << "start menu:" << faultList(faults);
@@ -68,7 +68,7 @@ TEST(MenuScreenSizes, CornerControlsKeepToTheirCornersAndTheListFillsTheHeight) 
         menutest::MenuWorld w;
         w.harness.backend.setScreenSize(s.width, s.height);
         game::Start_menu& menu = w.openStartMenu();
-        menu.closeSettings();
+        menu.parts.settings->closeSettings();
         w.engine.runSeconds(2);
         engine::Canvas::forceUpdateCanvases(w.engine);
         for (const Corner& c : menuCorners) {

@@ -24,7 +24,7 @@ game::Start_menu& reopened(MenuWorld& w) {
     w.store.setInt(game::keys::downloaderFirstShowed, 1);
     game::Start_menu& menu = w.openStartMenu();
     w.engine.runFrames(2);
-    menu.showSettings();
+    menu.parts.settings->showSettings();
     w.calls.clear();
     return menu;
 }
@@ -48,9 +48,10 @@ TEST(Settings, APanelThatGoesTakesItsOpenListAndTheNextTapReachesTheMenu) {
                  w.harness.backend.back();
                  w.engine.runFrame();
              }},
-            {"the close button", [](MenuWorld&, game::Start_menu& m) { m.btn_closeSettings(); }},
+            {"the close button",
+             [](MenuWorld&, game::Start_menu& m) { m.parts.settings->btn_closeSettings(); }},
             {"the language choice",
-             [](MenuWorld&, game::Start_menu& m) { m.showSelectLanguage(); }},
+             [](MenuWorld&, game::Start_menu& m) { m.parts.language->showSelectLanguage(); }},
         };
     for (const auto& [name, close] : closers) {
         SCOPED_TRACE(name);
@@ -89,7 +90,7 @@ TEST(Settings, ClosingWithoutChangesClosesAtOnceEvenWithTheDeleteKeyNeverStored)
     MenuWorld w;
     game::Start_menu& menu = reopened(w);
     EXPECT_FALSE(w.store.hasKey(game::keys::allowDeletePassedLevels));
-    menu.checkAndCloseSettings();
+    menu.parts.settings->checkAndCloseSettings();
     EXPECT_FALSE(panelOpen(menu));
     EXPECT_FALSE(menu.askConfirmationToManageLevels->activeSelf());
     EXPECT_TRUE(w.calls.empty());
@@ -105,7 +106,7 @@ TEST(Settings, MobileDataOnAndOffAgainAsksNothingButRestartsTheDeliveryEachTime)
     EXPECT_EQ(w.store.getInt(game::keys::allowUseMobileInternet, 0), 1);
     menu.tgl_mobileInternet->setIsOn(false);
     EXPECT_EQ(w.calls, (Calls{"stop", "restart", "run", "stop", "restart", "run"}));
-    menu.checkAndCloseSettings();
+    menu.parts.settings->checkAndCloseSettings();
     EXPECT_FALSE(panelOpen(menu));
 }
 
@@ -116,12 +117,12 @@ TEST(Settings, AChangeAsksUntilConfirmedAndNoKeepsTheChange) {
     EXPECT_EQ(w.store.getInt(game::keys::allowDeletePassedLevels, 1), 0);
     EXPECT_FALSE(menu.drp_selectModeDeletePassedLevels->object()->activeSelf());
 
-    menu.checkAndCloseSettings();
+    menu.parts.settings->checkAndCloseSettings();
     EXPECT_TRUE(panelOpen(menu));
     EXPECT_TRUE(menu.askConfirmationToManageLevels->activeSelf());
     EXPECT_FALSE(menu.settingsLevelsManager->activeSelf());
 
-    menu.btn_NO_ConfirmationToManageLevels();
+    menu.parts.downloads->btn_NO_ConfirmationToManageLevels();
     EXPECT_TRUE(panelOpen(menu));
     EXPECT_FALSE(menu.tgl_deletePassedLevels->isOn());
     w.harness.backend.back();
@@ -129,7 +130,7 @@ TEST(Settings, AChangeAsksUntilConfirmedAndNoKeepsTheChange) {
     EXPECT_TRUE(menu.askConfirmationToManageLevels->activeSelf());
 
     w.calls.clear();
-    menu.btn_YES_ConfirmationToManageLevels();
+    menu.parts.downloads->btn_YES_ConfirmationToManageLevels();
     EXPECT_FALSE(panelOpen(menu));
     EXPECT_TRUE(menu.settingsLevelsManager->activeSelf());
     EXPECT_EQ(w.calls, (Calls{"restart", "stop", "run"}));
@@ -140,7 +141,7 @@ TEST(Settings, ChangingOnlyTheDeletionModeAsksForConfirmation) {
     game::Start_menu& menu = reopened(w);
     menu.drp_selectModeDeletePassedLevels->setValue(0);
     EXPECT_EQ(w.store.getInt(game::keys::countStarsForDeletePassedlevels, -1), 0);
-    menu.checkAndCloseSettings();
+    menu.parts.settings->checkAndCloseSettings();
     EXPECT_TRUE(menu.askConfirmationToManageLevels->activeSelf());
 }
 
@@ -170,8 +171,8 @@ TEST(Settings, AResetKeepsMusicSoundsAndHintsAndStartsOverOtherwise) {
     w.store.setInt(game::levelLockKey(2), 0);
     w.store.setInt(game::levelScoreKey(1), 40);
     w.store.setInt(game::keys::GDPR_showed, 1);
-    menu.showConfirmationResetProgress();
-    menu.resetProgressYES();
+    menu.parts.reset->showConfirmationResetProgress();
+    menu.parts.reset->resetProgressYES();
     EXPECT_FALSE(menu.settings->child(6)->activeSelf());
     EXPECT_EQ(w.store.getInt(game::keys::enable_music, 1), 0);
     EXPECT_EQ(w.store.getInt(game::keys::enable_sounds, 0), 1);
@@ -207,6 +208,101 @@ TEST(Settings, TheSettingsButtonOpensThePanelThroughTheInputPath) {
     w.engine.runFrames(40);
     EXPECT_TRUE(panelOpen(menu));
     EXPECT_NEAR(menu.settings->transform().localScale().x, 1, 1e-3);
+}
+
+}  // namespace
+
+namespace {
+
+// Taps a control of the settings panel, by its path under the panel, through
+// the real input path, and lets the panel's animations settle.
+void tapPanel(MenuWorld& w, game::Start_menu& menu, const char* path) {
+    engine::Canvas::forceUpdateCanvases(w.engine);
+    engine::Object* o = menu.settings->findChild(path);
+    ASSERT_TRUE(o) << path;
+    ASSERT_TRUE(o->activeInHierarchy()) << path;
+    ASSERT_TRUE(engine::tapObject(w.engine, *o)) << path;
+    w.engine.runFrames(40);
+}
+
+struct PanelControlCase {
+    const char* name;
+    // The panel opens by itself on a first start; otherwise it is opened
+    // over a menu whose panel was closed once before.
+    bool firstStart;
+    std::vector<const char*> taps;
+    std::function<void(MenuWorld&, game::Start_menu&)> check;
+};
+
+TEST(Settings, EachControlOfThePanelDoesItsOwnJobWhenTapped) {
+    const std::vector<PanelControlCase> cases = {
+        {"the close button's first close starts the downloader",
+         true,
+         {"header/btn_close"},
+         [](MenuWorld& w, game::Start_menu& m) {
+             EXPECT_FALSE(panelOpen(m));
+             EXPECT_EQ(w.store.getInt(game::keys::downloaderFirstShowed, 0), 1);
+             EXPECT_EQ(w.calls, (Calls{"run"}));
+         }},
+        {"the close button asks about a changed option, and yes applies it",
+         false,
+         {"settingsLevelsManager/tgl_deletePassedLevels", "header/btn_close",
+          "askConfirmationToManageLevels/btn_yes"},
+         [](MenuWorld& w, game::Start_menu& m) {
+             EXPECT_FALSE(panelOpen(m));
+             EXPECT_EQ(w.store.getInt(game::keys::allowDeletePassedLevels, 1), 0);
+             EXPECT_EQ(w.calls, (Calls{"restart", "stop", "run"}));
+         }},
+        {"no keeps the panel open with the question gone",
+         false,
+         {"settingsLevelsManager/tgl_deletePassedLevels", "header/btn_close",
+          "askConfirmationToManageLevels/btn_no"},
+         [](MenuWorld& w, game::Start_menu& m) {
+             EXPECT_TRUE(panelOpen(m));
+             EXPECT_TRUE(m.settingsLevelsManager->activeSelf());
+             EXPECT_TRUE(w.calls.empty());
+         }},
+        {"the music switch stores the music only",
+         false,
+         {"tgl_music"},
+         [](MenuWorld& w, game::Start_menu&) {
+             EXPECT_EQ(w.store.getInt(game::keys::enable_music, 1), 0);
+             EXPECT_EQ(w.store.getInt(game::keys::enable_sounds, 1), 1);
+         }},
+        {"the sounds switch stores the sounds only",
+         false,
+         {"tgl_sounds"},
+         [](MenuWorld& w, game::Start_menu&) {
+             EXPECT_EQ(w.store.getInt(game::keys::enable_sounds, 1), 0);
+             EXPECT_EQ(w.store.getInt(game::keys::enable_music, 1), 1);
+         }},
+        {"no to the reset keeps the progress",
+         false,
+         {"footer/btn_reset", "resetConfirmation/box/btn_no"},
+         [](MenuWorld& w, game::Start_menu& m) {
+             EXPECT_FALSE(m.resetConfirmation()->activeSelf());
+             EXPECT_EQ(w.store.getInt(game::levelLockKey(2), 1), 0);
+         }},
+        {"yes to the reset clears it",
+         false,
+         {"footer/btn_reset", "resetConfirmation/box/btn_yes"},
+         [](MenuWorld& w, game::Start_menu&) {
+             EXPECT_FALSE(w.store.hasKey(game::levelLockKey(2)));
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        MenuWorld w;
+        w.store.setInt(game::levelLockKey(2), 0);
+        if (!c.firstStart) w.store.setInt(game::keys::downloaderFirstShowed, 1);
+        game::Start_menu& menu = w.openStartMenu();
+        w.engine.runFrames(3);
+        if (!c.firstStart) menu.parts.settings->showSettings();
+        w.engine.runFrames(70);  // the fade-in and the panel's opening
+        w.calls.clear();
+        for (const char* path : c.taps) tapPanel(w, menu, path);
+        c.check(w, menu);
+    }
 }
 
 }  // namespace

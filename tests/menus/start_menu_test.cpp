@@ -144,21 +144,21 @@ TEST(StartMenu, TheBackKeyClosesTheTopmostThingOrQuits) {
          }},
         {"the about panel closes first",
          [](MenuWorld&, game::Start_menu& m) {
-             m.about();
-             m.showConfirmationResetProgress();
+             m.parts.screens->about();
+             m.parts.reset->showConfirmationResetProgress();
          },
          [](MenuWorld& w, game::Start_menu& m) {
              return !m.background_about->activeSelf() && m.settings->child(6)->activeSelf() &&
                     !w.engine.quitRequested();
          }},
         {"then the reset confirmation",
-         [](MenuWorld&, game::Start_menu& m) { m.showConfirmationResetProgress(); },
+         [](MenuWorld&, game::Start_menu& m) { m.parts.reset->showConfirmationResetProgress(); },
          [](MenuWorld&, game::Start_menu& m) {
              return !m.settings->child(6)->activeSelf() &&
                     settingsAnimator(m).getBool("showSettings");
          }},
         {"then the language choice goes back to the panel",
-         [](MenuWorld&, game::Start_menu& m) { m.showSelectLanguage(); },
+         [](MenuWorld&, game::Start_menu& m) { m.parts.language->showSelectLanguage(); },
          [](MenuWorld&, game::Start_menu& m) {
              return !settingsAnimator(m).getBool("selectLanguageShowed") &&
                     settingsAnimator(m).getBool("showSettings");
@@ -172,11 +172,11 @@ TEST(StartMenu, TheBackKeyClosesTheTopmostThingOrQuits) {
          }},
         {"then the info popup closes",
          [](MenuWorld& w, game::Start_menu& m) {
-             m.checkAndCloseSettings();
+             m.parts.settings->checkAndCloseSettings();
              w.calls.clear();
-             m.about();
+             m.parts.screens->about();
              w.engine.find("btn_info")->getComponent<engine::Button>()->click();
-             m.close_about();
+             m.parts.screens->close_about();
              w.engine.runFrames(2);
          },
          [](MenuWorld& w, game::Start_menu&) {
@@ -186,8 +186,8 @@ TEST(StartMenu, TheBackKeyClosesTheTopmostThingOrQuits) {
          }},
         {"the other-apps question does not hold the key: it quits",
          [](MenuWorld&, game::Start_menu& m) {
-             m.checkAndCloseSettings();
-             m.showBkgAskOpenOurApps();
+             m.parts.settings->checkAndCloseSettings();
+             m.parts.links->showBkgAskOpenOurApps();
          },
          [](MenuWorld& w, game::Start_menu&) { return w.engine.quitRequested(); }},
     };
@@ -205,8 +205,8 @@ TEST(StartMenu, TheBackKeyClosesTheTopmostThingOrQuits) {
 TEST(StartMenu, TheClosingInfoPopupRemovesItself) {
     MenuWorld w;
     game::Start_menu& menu = w.openStartMenu();
-    menu.checkAndCloseSettings();
-    menu.about();
+    menu.parts.settings->checkAndCloseSettings();
+    menu.parts.screens->about();
     w.engine.runFrame();
     w.engine.find("btn_info")->getComponent<engine::Button>()->click();
     w.engine.runFrames(30);
@@ -229,8 +229,8 @@ TEST(StartMenu, LinksGoToTheSystemAndTheLevelScenesRequestOpensTheStorePageOnce)
     for (const char* name : {"btn_beta", "btn_openVK", "btn_privacy"}) {
         w.engine.find(name)->getComponent<engine::Button>()->click();
     }
-    menu.showBkgAskOpenOurApps();
-    menu.show_ourapps();
+    menu.parts.links->showBkgAskOpenOurApps();
+    menu.parts.links->show_ourapps();
     EXPECT_FALSE(menu.bkgAskOpenOurApps->activeSelf());
     EXPECT_EQ(w.device.opened, (std::vector<std::string>{s.betaTestingUrl, s.socialPageUrl,
                                                          s.privacyPolicyUrl, s.developerPageUrl}));

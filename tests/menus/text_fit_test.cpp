@@ -249,7 +249,7 @@ TEST(TextFit, MenusAndOverlaysFitTheirBoxesInEveryLanguage) {
             game::registerSelectLevelScene(e);
             game::registerLevelScene(e);
             ASSERT_TRUE(service.setCurrentLanguage(code));
-            engine::Text::setDefaultLanguage(std::string(code));
+            engine::TextLanguage::install(e).set(std::string(code));
             for (const char* scene : {"start_menu", "select_level", "level"}) {
                 game::Level_Manager::setIndex(1);
                 e.loadScene(scene);
@@ -271,11 +271,8 @@ TEST(TextFit, MenusAndOverlaysFitTheirBoxesInEveryLanguage) {
                 platform::defaultStore().deleteAll();
             }
         }
-        // Clips and textures belong to this language's backend.
-        engine::AudioClip::clearCache();
     }
     service.setCurrentLanguage("en");
-    engine::Text::setDefaultLanguage("en");
     game::setLocalization(&world.terms);
     for (const auto& line : bad) ADD_FAILURE() << line;
 }

@@ -290,15 +290,15 @@ TEST_F(SceneTest, AudioSourcesPlayPauseAndStopTheirVoices) {
         b.resize(b.size() + n, 128);
         return b;
     };
-    AudioClip::setLoader([&](const std::string& name) -> std::optional<std::vector<std::uint8_t>> {
+    ClipLibrary clips([&](const std::string& name) -> std::optional<std::vector<std::uint8_t>> {
         if (name == "music") return clipBytes(3.0);
         if (name == "find_sound") return clipBytes(0.5);
         return std::nullopt;
     });
-    auto music = AudioClip::load(audio, "music");
+    auto music = clips.load(audio, "music");
     ASSERT_TRUE(music);
-    EXPECT_EQ(AudioClip::load(audio, "music"), music) << "cached";
-    EXPECT_FALSE(AudioClip::load(audio, "missing"));
+    EXPECT_EQ(clips.load(audio, "music"), music) << "cached";
+    EXPECT_FALSE(clips.load(audio, "missing"));
 
     Object* o = engine.createObject("AudioIntroController");
     auto* src = o->addComponent<AudioSource>();
@@ -314,7 +314,7 @@ TEST_F(SceneTest, AudioSourcesPlayPauseAndStopTheirVoices) {
     EXPECT_FALSE(src->isPlaying());
 
     src->setVolume(0.8f);
-    src->playOneShot(AudioClip::load(audio, "find_sound"), 0.5f);
+    src->playOneShot(clips.load(audio, "find_sound"), 0.5f);
     ASSERT_EQ(audio.voices().size(), 1u);
     EXPECT_FLOAT_EQ(audio.voices().begin()->second.volume, 0.4f);
     EXPECT_TRUE(src->isPlaying());
@@ -325,8 +325,6 @@ TEST_F(SceneTest, AudioSourcesPlayPauseAndStopTheirVoices) {
     engine.destroy(o);
     engine.runFrame();
     EXPECT_TRUE(audio.voices().empty()) << "destroying the source stops its voices";
-    AudioClip::clearCache();
-    AudioClip::setLoader({});
 }
 
 }  // namespace
