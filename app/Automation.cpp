@@ -56,7 +56,7 @@ void ScriptRunner::afterFrame(engine::Engine& engine) {
 bool ScriptRunner::waitOver(engine::Engine& engine, const ScriptStep& step) {
     using Kind = ScriptStep::Kind;
     // Script waits count real frames, also while the game is paused.
-    if (waitUntil_ < 0) waitUntil_ = engine.unscaledTime() + step.seconds;
+    if (waitUntil_ < 0) waitUntil_ = engine.clock().unscaledTime() + step.seconds;
     bool done = false;
     if (step.kind != Kind::Wait) {
         engine::Object* target = engine.find(step.text);
@@ -64,7 +64,7 @@ bool ScriptRunner::waitOver(engine::Engine& engine, const ScriptStep& step) {
         const bool ready = target && (!widget || widget->isInteractable());
         done = step.kind == Kind::WaitFor ? ready : target == nullptr;
     }
-    if (!done && engine.unscaledTime() + 1e-9 < waitUntil_) return false;
+    if (!done && engine.clock().unscaledTime() + 1e-9 < waitUntil_) return false;
     waitUntil_ = -1;
     if (!done && step.kind != Kind::Wait) {
         fail(step,
@@ -100,7 +100,7 @@ bool ScriptRunner::act(engine::Engine& engine, const ScriptStep& step) {
             if (!saveScreenshot(engine, step.text)) fail(step, "no screenshot taken");
             return false;
         case Kind::Quit:
-            engine.quit();
+            engine.loop().quit();
             return true;
         case Kind::Wait:
         case Kind::WaitFor:

@@ -17,15 +17,15 @@ std::pair<float, float> toFramebuffer(const engine::Engine& engine, engine::Vec2
 }  // namespace
 
 void Autoplay::afterFrame(engine::Engine& engine) {
-    if (engine.sceneName() != "level" || !backend_.idle()) return;
+    if (engine.scenes().sceneName() != "level" || !backend_.idle()) return;
     game::Level* level = engine.findByType<game::Level>();
     if (!level || level->round.pause || level->round.gameover) {
         next_ = -1;  // the first tap comes one interval after play starts
         return;
     }
-    if (next_ < 0) next_ = engine.time() + kInterval;
-    if (engine.time() + 1e-9 < next_) return;
-    next_ = engine.time() + kInterval;
+    if (next_ < 0) next_ = engine.clock().time() + kInterval;
+    if (engine.clock().time() + 1e-9 < next_) return;
+    next_ = engine.clock().time() + kInterval;
     if (missed_ < misses_) {
         if (tapEmptyPicture(engine)) ++missed_;
         return;

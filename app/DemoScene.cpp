@@ -42,7 +42,7 @@ class DemoAnimator : public engine::Component {
     bool erasing = true;
 
     void onUpdate() override {
-        double t = engine().time();
+        double t = engine().clock().time();
         if (auto* s = shiny.get()) {
             if (auto* m = s->material())
                 m->setFloat("_ShinyFX_Pos_1", float(std::fmod(t, 2.0) - 1.0));
@@ -57,7 +57,7 @@ class DemoAnimator : public engine::Component {
 engine::Object* uiElement(engine::Engine& e, const std::string& name, engine::Object* parent,
                           engine::Vec2 position, engine::Vec2 size) {
     engine::Object* o = e.createObject(name, parent);
-    auto& r = o->rect();
+    auto& r = o->transform().rect();
     r.anchoredPosition = position;
     r.sizeDelta = size;
     return o;
@@ -112,7 +112,7 @@ engine::SpriteRenderer* buildWorld(engine::Engine& e,
 // The UI canvas, 1280x720 halfway between fitting width and height.
 engine::Object* buildCanvas(engine::Engine& e) {
     engine::Object* canvasObject = e.createObject("Canvas");
-    canvasObject->rect();
+    canvasObject->transform().rect();
     canvasObject->addComponent<engine::Canvas>();
     auto* scaler = canvasObject->addComponent<engine::CanvasScaler>();
     scaler->referenceResolution = {1280, 720};

@@ -49,7 +49,7 @@ class HttpPump : public engine::FrameSystem {
   public:
     explicit HttpPump(platform::HttpClient& client) : client_(client) {}
     void beforeUpdate(engine::Engine& engine) override {
-        if (engine.frameCount() > 1) client_.poll();
+        if (engine.clock().frameCount() > 1) client_.poll();
     }
 
   private:
@@ -218,11 +218,11 @@ std::string directLevelScene(const Options& options) {
 // Runs frames until the game quits or the command line's frame or time limit is
 // reached. The start menu's early pictures are let go once the first frame is shown.
 void runFrames(engine::Engine& engine, const Options& options, game::menukit::Preloaded& pictures) {
-    const double start = engine.unscaledTime();
+    const double start = engine.clock().unscaledTime();
     const auto wallStart = std::chrono::steady_clock::now();
     long frames = 0;
-    while (!engine.quitRequested()) {
-        engine.runFrame();
+    while (!engine.loop().quitRequested()) {
+        engine.loop().runFrame();
         if (frames == 0) {
             platform::log("first frame presented");
             pictures.clear();
@@ -231,12 +231,13 @@ void runFrames(engine::Engine& engine, const Options& options, game::menukit::Pr
         // --realtime a frame waits until the wall clock has caught up with it.
         if (options.realtime && options.headless) {
             std::this_thread::sleep_until(
-                wallStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                                std::chrono::duration<double>(engine.unscaledTime() - start)));
+                wallStart +
+                std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+                    std::chrono::duration<double>(engine.clock().unscaledTime() - start)));
         }
         ++frames;
         if (options.frames >= 0 && frames >= options.frames) break;
-        if (options.seconds >= 0 && engine.unscaledTime() - start >= options.seconds) break;
+        if (options.seconds >= 0 && engine.clock().unscaledTime() - start >= options.seconds) break;
     }
 }
 
@@ -275,14 +276,14 @@ int runEngine(const Options& options, engine::Backend& backend, std::vector<Scri
     if (first.empty()) first = firstSceneName();
     // The start menu brings the adverts; a scene opened directly gets them too.
     if (first != "start_menu") game::addAdObjects(engine);
-    if (!engine.hasScene(first)) {
+    if (!engine.scenes().hasScene(first)) {
         platform::log("scene not found: " + first);
         return 2;
     }
     // Held until the first scene's build has taken them.
     game::menukit::Preloaded pictures = early.valid() ? early.get() : game::menukit::Preloaded{};
     platform::log("RUN " + first);
-    engine.loadScene(first);
+    engine.scenes().loadScene(first);
     runFrames(engine, options, pictures);
     int status = 0;
     if (first == "level_fetch" && unattended(options) && !game::LevelFetch::failure().empty())

@@ -10,11 +10,11 @@
 namespace app {
 
 void registerScenes(engine::Engine& engine) {
-    engine.registerScene("demo", buildDemoScene);
-    engine.registerScene("delivery", game::buildDeliveryScene);
-    engine.registerScene("level_fetch", game::buildLevelFetchScene);
+    engine.scenes().registerScene("demo", buildDemoScene);
+    engine.scenes().registerScene("delivery", game::buildDeliveryScene);
+    engine.scenes().registerScene("level_fetch", game::buildLevelFetchScene);
     // Nothing but the cleared screen: the floor of a window's start.
-    engine.registerScene("blank", [](engine::Engine&) {});
+    engine.scenes().registerScene("blank", [](engine::Engine&) {});
     game::registerStartMenuScene(engine);
     game::registerSelectLevelScene(engine);
     game::registerLevelScene(engine);

@@ -105,11 +105,11 @@ void levelFrames(benchmark::State& state, bool withAds) {
         options.adServerUrl = server.url();
         app::RunContext run(engine, std::move(options));
         if (withAds) game::addAdObjects(engine);
-        engine.loadScene("level");
+        engine.scenes().loadScene("level");
         // Past the title, and (with adverts) every network loaded and idle.
-        engine.runSeconds(5);
+        engine.loop().runSeconds(5);
         for (int i = 0; withAds && i < 2000; ++i) {
-            engine.runFrame();
+            engine.loop().runFrame();
             game::ADS* ads = game::ADS::instance.get();
             if (ads && ads->getStatusRewardedVideo() && ads->appOpenAd &&
                 platform::ads::devAdNetwork().pending() == 0) {
@@ -117,11 +117,11 @@ void levelFrames(benchmark::State& state, bool withAds) {
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        engine.runFrames(10);
+        engine.loop().runFrames(10);
         const auto start = std::chrono::steady_clock::now();
         long frames = 0;
         for (auto _ : state) {
-            engine.runFrame();
+            engine.loop().runFrame();
             ++frames;
         }
         perFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /

@@ -147,16 +147,16 @@ Session deliver() {
         engine::HeadlessBackend backend;
         engine::Engine engine(backend);
         Pump& pump = engine.addSystem(std::make_unique<Pump>(*client));
-        engine.registerScene("delivery", game::buildDeliveryScene);
+        engine.scenes().registerScene("delivery", game::buildDeliveryScene);
         // A fresh game context: the connectivity verdict starts false.
         app::RunContext run(engine, app::withoutSounds());
-        engine.loadScene("delivery");
+        engine.scenes().loadScene("delivery");
         const auto limit = Clock::now() + std::chrono::seconds(120);
         int idleFrames = -1;
         while (Clock::now() < limit && idleFrames < 300) {
             const auto start = Clock::now();
             const double cpuStart = threadCpuMs();
-            engine.runFrame();
+            engine.loop().runFrame();
             const double ms = millis(Clock::now() - start);
             const double cpuMs = threadCpuMs() - cpuStart;
             bool inWork, done;

@@ -43,7 +43,7 @@ void BM_HeadlessFrame(benchmark::State& state) {
     engine::Engine e(backend);
     int ticks = 0;
     std::vector<Drifter*> drifters;
-    e.beginBuild();
+    e.tree().beginBuild();
     for (int g = 0; g < 100; ++g) {
         engine::Object* parent = e.createObject("group" + std::to_string(g));
         drifters.push_back(parent->addComponent<Drifter>());
@@ -52,21 +52,21 @@ void BM_HeadlessFrame(benchmark::State& state) {
                 parent->addChild("item" + std::to_string(c))->addComponent<Drifter>());
         }
     }
-    e.endBuild();
+    e.tree().endBuild();
     for (int i = 0; i < 200; ++i) {
         Drifter* owner = drifters[i * 5];
-        owner->startRoutine(i % 2 ? ticker(&ticks) : sleeper(&ticks));
+        owner->routines().start(i % 2 ? ticker(&ticks) : sleeper(&ticks));
     }
-    e.runFrame();
+    e.loop().runFrame();
 
     double seconds = 0;
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
-        e.runFrame();
+        e.loop().runFrame();
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
     }
     benchmark::DoNotOptimize(ticks);
-    if (e.routineCount() != 200) state.SkipWithError("routines ended");
+    if (e.routines().count() != 200) state.SkipWithError("routines ended");
     state.counters["share_of_frame"] = seconds / double(state.iterations()) / 0.0167;
 }
 BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMicrosecond);

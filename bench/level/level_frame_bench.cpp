@@ -35,10 +35,10 @@ void BM_LevelPlayFrame(benchmark::State& state) {
             app::installEngineSystems(engine);
             app::registerScenes(engine);
             app::RunContext run(engine, app::withoutSounds());
-            engine.loadScene("level");
+            engine.scenes().loadScene("level");
             // Past the title: four items asked for, the countdown running.
-            engine.runSeconds(5);
-            for (auto _ : state) engine.runFrame();
+            engine.loop().runSeconds(5);
+            for (auto _ : state) engine.loop().runFrame();
         }
     }
     // Seconds per frame divided by the 1/60 s of a frame at 60 frames a second.

@@ -147,15 +147,15 @@ void BM_TwentyLevelOpens(benchmark::State& state) {
             app::addMemoryTrim(engine);
             app::registerScenes(engine);
             Level_Manager::setEngine(&engine);
-            engine.setTargetFrameRate(100000);
+            engine.loop().setTargetFrameRate(100000);
             for (int open = 1; open <= 20; ++open) {
                 // Levels 1, 2, 3, 1, ... and level 1 again last, so that the
                 // two figures compared are of the same level.
                 Level_Manager::setIndex(open == 20 ? 1 : 1 + (open - 1) % 3);
-                engine.loadScene("level");
-                engine.runFrames(60);  // a second: the fade-in
+                engine.scenes().loadScene("level");
+                engine.loop().runFrames(60);  // a second: the fade-in
                 // The scene asks for 60 frames a second; no pacing here.
-                engine.setTargetFrameRate(100000);
+                engine.loop().setTargetFrameRate(100000);
                 if (open == 1) first = bench::residentKiB(::getpid());
             }
             last = bench::residentKiB(::getpid());

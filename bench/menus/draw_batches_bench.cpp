@@ -26,12 +26,12 @@ struct Screen {
     }
     ~Screen() { game::Level_Manager::setEngine(nullptr); }
     void open(const std::string& scene, double seconds) {
-        engine.loadScene(scene);
-        engine.runFrame();
-        engine.runSeconds(seconds);
+        engine.scenes().loadScene(scene);
+        engine.loop().runFrame();
+        engine.loop().runSeconds(seconds);
     }
     void measure(benchmark::State& state) {
-        for (auto _ : state) engine.runFrame();
+        for (auto _ : state) engine.loop().runFrame();
         state.counters["draw_calls"] = backend.renderer().drawCallsLastFrame();
         state.counters["textures"] = backend.headlessRenderer().textureCount();
     }
@@ -57,7 +57,7 @@ void BM_ConsentDialogBatches(benchmark::State& state) {
         .addToggleSection("personalised", "Ads Personalization", "Adverts chosen for you.", true)
         .setPrivacyPolicyLinks({"https://example.org/privacy"})
         .show(s.engine);
-    s.engine.runSeconds(1);
+    s.engine.loop().runSeconds(1);
     s.measure(state);
 }
 BENCHMARK(BM_ConsentDialogBatches)->Iterations(10);
@@ -71,7 +71,7 @@ void BM_LevelPauseBatches(benchmark::State& state) {
     auto* level = s.engine.findByType<game::Level>();
     if (!level) return state.SkipWithError("no level scene");
     level->buttonPause();
-    s.engine.runSeconds(1);
+    s.engine.loop().runSeconds(1);
     s.measure(state);
 }
 BENCHMARK(BM_LevelPauseBatches)->Iterations(10);

@@ -61,10 +61,10 @@ struct Selection {
         store.setInt("level_1_lock", 0);
         app::installEngineSystems(engine);
         app::registerScenes(engine);
-        engine.loadScene("select_level");
-        engine.runFrame();
+        engine.scenes().loadScene("select_level");
+        engine.loop().runFrame();
         controller = engine.findByType<game::Select_level>();
-        while (controller && !controller->built()) engine.runFrame();
+        while (controller && !controller->built()) engine.loop().runFrame();
     }
     platform::MemoryStore store;
     platform::ServiceScope services{{.store = &store}};
@@ -104,12 +104,12 @@ void BM_SelectionCell(benchmark::State& state) {
             engine::Engine engine(backend);
             app::installEngineSystems(engine);
             app::registerScenes(engine);
-            engine.loadScene("select_level");
+            engine.scenes().loadScene("select_level");
             auto* controller = static_cast<game::Select_level*>(nullptr);
             int frames = 0;
             while ((!controller || !controller->built()) && frames < 1000) {
                 const auto start = std::chrono::steady_clock::now();
-                engine.runFrame();
+                engine.loop().runFrame();
                 const auto end = std::chrono::steady_clock::now();
                 seconds += std::chrono::duration<double>(end - start).count();
                 // The rest of the frame at 60 frames a second, as a window
@@ -146,17 +146,17 @@ void BM_SelectionScrollFrame(benchmark::State& state) {
     if (!storage.ok) return state.SkipWithError("level 1 is not in the resources");
     Selection s;
     if (!s.controller) return state.SkipWithError("no selection scene");
-    s.engine.setTargetFrameRate(100000);
+    s.engine.loop().setTargetFrameRate(100000);
     float y = 500;
-    s.backend.press(640, y);
-    s.engine.runFrame();
+    s.backend.input().press(640, y);
+    s.engine.loop().runFrame();
     for (auto _ : state) {
         // A finger dragging up and down the list, a few pixels a frame.
-        y += (int(s.engine.frameCount() / 60) % 2 == 0) ? -4.0f : 4.0f;
-        s.backend.move(640, y);
-        s.engine.runFrame();
+        y += (int(s.engine.clock().frameCount() / 60) % 2 == 0) ? -4.0f : 4.0f;
+        s.backend.input().move(640, y);
+        s.engine.loop().runFrame();
     }
-    s.backend.release(640, y);
+    s.backend.input().release(640, y);
     state.counters["quads"] = double(s.backend.headlessRenderer().lastFrameQuads().size());
 }
 BENCHMARK(BM_SelectionScrollFrame)->Unit(benchmark::kMillisecond);

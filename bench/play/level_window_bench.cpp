@@ -42,13 +42,13 @@ void BM_LevelWindowFrame(benchmark::State& state) {
         app::installEngineSystems(engine);
         app::registerScenes(engine);
         game::Level_Manager::setEngine(&engine);
-        engine.loadScene("level");
-        engine.runFrames(2);
+        engine.scenes().loadScene("level");
+        engine.loop().runFrames(2);
         // The scene asks for 60 frames a second; the benchmark wants no pacing.
-        engine.setTargetFrameRate(100000);
-        engine.runSeconds(5);  // past the title: four items asked, countdown running
+        engine.loop().setTargetFrameRate(100000);
+        engine.loop().runSeconds(5);  // past the title: four items asked, countdown running
         for (auto _ : state) {
-            engine.runFrame();
+            engine.loop().runFrame();
             b->gl().finish();
         }
         state.counters["draw_calls"] = b->renderer().drawCallsLastFrame();

@@ -62,13 +62,13 @@ struct ListScene {
             element(engine, cell, "lock", {0, 0}, {860, 160})->addComponent<Image>()->color.a =
                 0.3f;
         }
-        engine.runFrames(2);
+        engine.loop().runFrames(2);
     }
 };
 
 void BM_ListFrame(benchmark::State& state) {
     ListScene scene;
-    for (auto _ : state) scene.engine.runFrame();
+    for (auto _ : state) scene.engine.loop().runFrame();
     state.counters["quads"] = scene.backend.headlessRenderer().quadsLastFrame();
 }
 BENCHMARK(BM_ListFrame)->Unit(benchmark::kMicrosecond);

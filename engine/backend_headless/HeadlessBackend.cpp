@@ -253,6 +253,10 @@ void HeadlessAudio::update(double dt) {
 HeadlessBackend::HeadlessBackend(int width, int height) : width_(width), height_(height) {}
 
 void HeadlessBackend::pollEvents(std::vector<InputEvent>& out) {
+    input_.takeFrame(out);
+}
+
+void HeadlessInput::takeFrame(std::vector<InputEvent>& out) {
     if (pending_.empty()) return;
     for (const InputEvent& e : pending_.front()) out.push_back(e);
     pending_.pop_front();
@@ -269,15 +273,15 @@ void HeadlessBackend::setScreenSize(int width, int height) {
     height_ = height;
     InputEvent e;
     e.type = InputEventType::WindowResized;
-    inject(e);
+    input_.inject(e);
 }
 
-void HeadlessBackend::inject(const InputEvent& event) {
+void HeadlessInput::inject(const InputEvent& event) {
     if (pending_.empty()) pending_.emplace_back();
     pending_.back().push_back(event);
 }
 
-void HeadlessBackend::injectNextFrame(const InputEvent& event) {
+void HeadlessInput::injectNextFrame(const InputEvent& event) {
     if (pending_.empty()) pending_.emplace_back();
     pending_.emplace_back();
     pending_.back().push_back(event);
@@ -302,19 +306,19 @@ InputEvent plainEvent(InputEventType type) {
 
 }  // namespace
 
-void HeadlessBackend::press(float x, float y, int pointer) {
+void HeadlessInput::press(float x, float y, int pointer) {
     inject(pointerEvent(InputEventType::PointerDown, x, y, pointer));
 }
 
-void HeadlessBackend::move(float x, float y, int pointer) {
+void HeadlessInput::move(float x, float y, int pointer) {
     inject(pointerEvent(InputEventType::PointerMove, x, y, pointer));
 }
 
-void HeadlessBackend::release(float x, float y, int pointer) {
+void HeadlessInput::release(float x, float y, int pointer) {
     inject(pointerEvent(InputEventType::PointerUp, x, y, pointer));
 }
 
-void HeadlessBackend::tap(float x, float y, bool acrossFrames) {
+void HeadlessInput::tap(float x, float y, bool acrossFrames) {
     press(x, y);
     if (acrossFrames) {
         injectNextFrame(pointerEvent(InputEventType::PointerUp, x, y, 0));
@@ -323,23 +327,23 @@ void HeadlessBackend::tap(float x, float y, bool acrossFrames) {
     }
 }
 
-void HeadlessBackend::back() {
+void HeadlessInput::back() {
     inject(plainEvent(InputEventType::Back));
 }
 
-void HeadlessBackend::pinch(float amount) {
+void HeadlessInput::pinch(float amount) {
     InputEvent e = plainEvent(InputEventType::Pinch);
     e.amount = amount;
     inject(e);
 }
 
-void HeadlessBackend::pauseApp() {
+void HeadlessInput::pauseApp() {
     inject(plainEvent(InputEventType::Paused));
 }
-void HeadlessBackend::resumeApp() {
+void HeadlessInput::resumeApp() {
     inject(plainEvent(InputEventType::Resumed));
 }
-void HeadlessBackend::closeWindow() {
+void HeadlessInput::closeWindow() {
     inject(plainEvent(InputEventType::Quit));
 }
 

@@ -102,29 +102,10 @@ class HeadlessAudio : public AudioBackend {
     bool allPaused_ = false;
 };
 
-class HeadlessBackend : public Backend {
+// Input for tests: events queued here reach the engine at its next frame
+// (HeadlessBackend::pollEvents takes one frame's worth).
+class HeadlessInput {
   public:
-    explicit HeadlessBackend(int width = 1280, int height = 720);
-
-    RenderBackend& renderer() override { return renderer_; }
-    TextRasterizer& text() override { return text_; }
-    AudioBackend& audio() override { return audio_; }
-    HeadlessRenderer& headlessRenderer() { return renderer_; }
-    HeadlessAudio& headlessAudio() { return audio_; }
-
-    void pollEvents(std::vector<InputEvent>& out) override;
-    int screenWidth() const override { return width_; }
-    int screenHeight() const override { return height_; }
-    double present(int targetFps) override;
-    bool headless() const override { return true; }
-
-    // The frame time present() reports (1/60 s by default).
-    void setFrameTime(double seconds) { frameTime_ = seconds; }
-    double frameTime() const { return frameTime_; }
-    // Changes the screen size and queues a WindowResized event.
-    void setScreenSize(int width, int height);
-
-    // ---- input for tests: events reach the engine at its next frame
     void inject(const InputEvent& event);
     // Like inject, but one frame later than what is queued now.
     void injectNextFrame(const InputEvent& event);
@@ -139,16 +120,48 @@ class HeadlessBackend : public Backend {
     void pauseApp();
     void resumeApp();
     void closeWindow();
+
+    // The events of the next frame, appended to out.
+    void takeFrame(std::vector<InputEvent>& out);
+
+  private:
+    std::deque<std::vector<InputEvent>> pending_;  // front: the next frame's events
+};
+
+class HeadlessBackend : public Backend {
+  public:
+    explicit HeadlessBackend(int width = 1280, int height = 720);
+
+    RenderBackend& renderer() override { return renderer_; }
+    TextRasterizer& text() override { return text_; }
+    AudioBackend& audio() override { return audio_; }
+    HeadlessRenderer& headlessRenderer() { return renderer_; }
+    HeadlessAudio& headlessAudio() { return audio_; }
+    // A test's hands: taps, the back key, pinches and window events.
+    HeadlessInput& input() { return input_; }
+
+    void pollEvents(std::vector<InputEvent>& out) override;
+    int screenWidth() const override { return width_; }
+    int screenHeight() const override { return height_; }
+    double present(int targetFps) override;
+    bool headless() const override { return true; }
+
+    // The frame time present() reports (1/60 s by default).
+    void setFrameTime(double seconds) { frameTime_ = seconds; }
+    double frameTime() const { return frameTime_; }
+    // Changes the screen size and queues a WindowResized event.
+    void setScreenSize(int width, int height);
+
     int presentCount() const { return presents_; }
 
   private:
     HeadlessRenderer renderer_;
     HeadlessText text_;
     HeadlessAudio audio_;
+    HeadlessInput input_;
     int width_, height_;
     double frameTime_ = 1.0 / 60;
     int presents_ = 0;
-    std::deque<std::vector<InputEvent>> pending_;  // front: the next frame's events
 };
 
 }  // namespace engine

@@ -25,13 +25,12 @@
 
 namespace engine::sdl {
 
+// Not copyable: it owns the GL objects through its parts.
 class GlRenderer : public RenderBackend {
   public:
     // Needs a current OpenGL ES 2 context; check ok() afterwards.
     GlRenderer();
     ~GlRenderer() override;
-    GlRenderer(const GlRenderer&) = delete;
-    GlRenderer& operator=(const GlRenderer&) = delete;
 
     bool ok() const { return ok_; }
 

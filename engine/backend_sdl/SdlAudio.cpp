@@ -14,8 +14,6 @@ namespace engine::sdl {
 
 namespace {
 
-constexpr int kStartChannels = 32;
-
 // Every call but the device's opening runs once the device is open, so the
 // mixer's functions are loaded by then.
 const MixerApi& mix() {
@@ -26,72 +24,23 @@ int mixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
-bool openMixer() {
-    return mix().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
-}
-
 }  // namespace
 
-SdlAudio::SdlAudio(Open when) {
-    if (when == Open::Now) state_ = openDevice() ? State::Open : State::Failed;
-}
-
-void SdlAudio::openInBackground() {
-    if (state_ != State::Closed) return;
-    state_ = State::Opening;
-    opener_ = std::thread([this] {
-        openerResult_ = openDevice();
-        openerDone_.store(true, std::memory_order_release);
-    });
-}
-
-bool SdlAudio::openDevice() {
-    if (!mixer()) return false;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        platform::log(std::string("audio: cannot start audio: ") + SDL_GetError());
-        return false;
-    }
-    const char* forced = SDL_getenv("SDL_AUDIODRIVER");
-    silent_ = forced && std::string(forced) == "dummy";
-    if (!openMixer()) {
-        std::string why = Mix_GetError();
-        if (silent_) {
-            platform::log("audio: cannot open even the silent device: " + why);
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return false;
-        }
-        platform::log("audio: no audio device (" + why + "), playing silently");
-        // The dummy driver by name: changing the environment here could race
-        // with the main thread reading it.
-        SDL_AudioQuit();
-        if (SDL_AudioInit("dummy") != 0 || !openMixer()) {
-            platform::log(std::string("audio: cannot open the silent device: ") + Mix_GetError());
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            return false;
-        }
-        silent_ = true;
-    }
-    Uint16 format = 0;
-    mix().QuerySpec(&frequency_, &format, &channels_);
-    bytesPerSample_ = std::max(1, int(SDL_AUDIO_BITSIZE(format)) / 8);
-    mix().Init(MIX_INIT_OGG);
-    channelVoice_.assign(std::size_t(mix().AllocateChannels(kStartChannels)), 0);
-    return true;
+SdlAudio::SdlAudio(Open when) : device_(when == Open::Now) {
+    if (device_.ok()) channelVoice_.assign(std::size_t(device_.mixerChannels()), 0);
 }
 
 void SdlAudio::update(double) {
-    if (state_ != State::Opening || !openerDone_.load(std::memory_order_acquire)) return;
-    opener_.join();
-    finishOpening();
+    if (device_.takeOpened()) finishOpening();
 }
 
 void SdlAudio::finishOpening() {
-    state_ = openerResult_ ? State::Open : State::Failed;
-    if (state_ == State::Failed) {
+    if (!device_.ok()) {
         for (auto& [id, clip] : clips_) clip.bytes = {};
         waiting_.clear();
         return;
     }
+    channelVoice_.assign(std::size_t(device_.mixerChannels()), 0);
     for (auto& [id, clip] : clips_) realise(clip);
     std::vector<Waiting> waiting = std::move(waiting_);
     waiting_.clear();
@@ -109,17 +58,12 @@ void SdlAudio::finishOpening() {
 }
 
 SdlAudio::~SdlAudio() {
-    if (opener_.joinable()) {
-        opener_.join();
-        if (state_ == State::Opening) state_ = openerResult_ ? State::Open : State::Failed;
-    }
-    if (state_ != State::Open) return;
+    // The device closes after this, as its member goes.
+    device_.settle();
+    if (!device_.ok()) return;
     mix().HaltMusic();
     mix().HaltChannel(-1);
     for (auto& [id, clip] : clips_) releaseClip(clip);
-    mix().CloseAudio();
-    mix().Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 bool SdlAudio::realise(Clip& clip) {
@@ -132,9 +76,8 @@ bool SdlAudio::realise(Clip& clip) {
     } else {
         clip.chunk = mix().LoadWAV_RW(rw, 1);  // decodes all of it: the bytes may go
         clip.bytes = {};
-        if (clip.chunk && frequency_ > 0 && channels_ > 0)
-            clip.seconds =
-                double(clip.chunk->alen) / (double(frequency_) * channels_ * bytesPerSample_);
+        if (clip.chunk && device_.bytesPerSecond() > 0)
+            clip.seconds = double(clip.chunk->alen) / device_.bytesPerSecond();
     }
     if (!clip.chunk && !clip.music) {
         platform::log(std::string("audio: not a sound: ") + Mix_GetError());
@@ -164,10 +107,10 @@ void SdlAudio::releaseClip(Clip& clip) {
 }
 
 ClipId SdlAudio::loadClip(std::span<const std::uint8_t> bytes) {
-    if (state_ == State::Failed || bytes.empty()) return 0;
+    if (device_.state() == SdlAudioDevice::State::Failed || bytes.empty()) return 0;
     Clip clip;
     clip.seconds = std::max(0.0, soundSeconds(bytes));
-    if (pending()) {
+    if (device_.pending()) {
         // Kept until the device opens; what is not even a sound file is
         // refused now, as a decode would refuse it.
         if (soundSeconds(bytes) < 0) return 0;
@@ -183,22 +126,22 @@ ClipId SdlAudio::loadClip(std::span<const std::uint8_t> bytes) {
         platform::log(std::string("audio: not a sound: ") + Mix_GetError());
         return 0;
     }
-    clip.seconds = double(clip.chunk->alen) / (double(frequency_) * channels_ * bytesPerSample_);
+    clip.seconds = double(clip.chunk->alen) / device_.bytesPerSecond();
     const ClipId id = nextClip_++;
     clips_.emplace(id, std::move(clip));
     return id;
 }
 
 ClipId SdlAudio::loadStreamed(std::vector<std::uint8_t> bytes) {
-    if (state_ == State::Failed || bytes.empty()) return 0;
+    if (device_.state() == SdlAudioDevice::State::Failed || bytes.empty()) return 0;
     const double seconds = soundSeconds(bytes);
-    if (pending() && seconds < 0) return 0;
+    if (device_.pending() && seconds < 0) return 0;
     const ClipId id = nextClip_++;
     Clip& clip = clips_[id];
     clip.streamed = true;
     clip.seconds = std::max(0.0, seconds);
     clip.bytes = std::move(bytes);
-    if (!pending() && !realise(clip)) {
+    if (!device_.pending() && !realise(clip)) {
         clips_.erase(id);
         return 0;
     }
@@ -251,8 +194,8 @@ VoiceId SdlAudio::nextVoiceId() {
 
 VoiceId SdlAudio::play(ClipId clip, float volume, bool loop) {
     auto it = clips_.find(clip);
-    if (it == clips_.end() || state_ == State::Failed) return 0;
-    if (pending()) {
+    if (it == clips_.end() || device_.state() == SdlAudioDevice::State::Failed) return 0;
+    if (device_.pending()) {
         if (it->second.streamed) {
             // One music channel, as once the device is open.
             std::erase_if(waiting_, [&](const Waiting& w) {
@@ -371,7 +314,7 @@ void SdlAudio::resume(VoiceId voice) {
 void SdlAudio::pauseAll(bool paused) {
     if (paused == allPaused_) return;
     allPaused_ = paused;
-    if (state_ != State::Open) return;
+    if (!device_.ok()) return;
     for (int ch = 0; ch < int(channelVoice_.size()); ++ch) {
         if (!mix().Playing(ch)) continue;
         if (paused) {

@@ -11,15 +11,14 @@
 // open, clips are kept as bytes and voices wait in a queue; they count as
 // playing, and they start, in order, at the first update after it opened.
 // All calls except the open itself happen on the thread that owns the object.
-#include <atomic>
 #include <cstdint>
 #include <span>
-#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
 
 #include "engine/backend/Backend.h"
+#include "engine/backend_sdl/SdlAudioDevice.h"
 
 struct Mix_Chunk;
 // NOLINTNEXTLINE(bugprone-reserved-identifier): SDL_mixer's own name for it
@@ -27,24 +26,19 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace engine::sdl {
 
+// Not copyable: it owns the device and the decoded clips.
 class SdlAudio : public AudioBackend {
   public:
     enum class Open { Now, Later };
     // Now: opens the device before returning (tests, tools). Later: nothing
-    // is opened until openInBackground().
+    // is opened until device().openInBackground().
     explicit SdlAudio(Open when = Open::Now);
     ~SdlAudio() override;
-    SdlAudio(const SdlAudio&) = delete;
-    SdlAudio& operator=(const SdlAudio&) = delete;
 
-    // Starts opening the device on a thread of its own; once.
-    void openInBackground();
-    // Until the device is open or has failed: false. Then whether it opened.
-    bool ok() const { return state_ == State::Open; }
-    // Whether the device is still to be opened or is being opened.
-    bool pending() const { return state_ == State::Closed || state_ == State::Opening; }
-    // True when the device is the silent dummy.
-    bool silent() const { return silent_; }
+    // The device: openInBackground(); ok() (false until it is open or has
+    // failed, then whether it opened); pending() (still to be opened or being
+    // opened); silent() (the dummy plays).
+    SdlAudioDevice& device() { return device_; }
 
     ClipId loadClip(std::span<const std::uint8_t> bytes) override;
     ClipId loadStreamed(std::vector<std::uint8_t> bytes) override;
@@ -63,7 +57,6 @@ class SdlAudio : public AudioBackend {
     void update(double dt) override;
 
   private:
-    enum class State { Closed, Opening, Open, Failed };
     struct Clip {
         Mix_Chunk* chunk = nullptr;  // a decoded clip
         Mix_Music* music = nullptr;  // a streamed clip, reading from bytes
@@ -81,8 +74,8 @@ class SdlAudio : public AudioBackend {
     };
     static constexpr int kMusicChannel = -2;  // the channel of the voice on the music
 
-    // Runs on the opening thread; touches only SDL and the fields it reports in.
-    bool openDevice();
+    // After a background open ended: the waiting clips are decoded and the
+    // waiting voices start (or both are dropped when it failed).
     void finishOpening();
     // Decodes a clip kept as bytes; false when the bytes are not audio.
     bool realise(Clip& clip);
@@ -95,12 +88,7 @@ class SdlAudio : public AudioBackend {
     Waiting* waitingVoice(VoiceId voice);
     const Waiting* waitingVoice(VoiceId voice) const;
 
-    std::atomic<State> state_{State::Closed};
-    std::thread opener_;
-    std::atomic<bool> openerDone_{false};
-    bool openerResult_ = false;  // written by the opener before openerDone_
-    bool silent_ = false;
-    int frequency_ = 0, channels_ = 0, bytesPerSample_ = 2;
+    SdlAudioDevice device_;  // closes after the clips are released
     std::unordered_map<ClipId, Clip> clips_;
     std::vector<Waiting> waiting_;
     std::vector<VoiceId> channelVoice_;  // per mixer channel: the voice started on it last

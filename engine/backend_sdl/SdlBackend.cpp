@@ -180,7 +180,7 @@ double SdlBackend::present(int targetFps) {
     // A frame that changed nothing is not swapped; the wait below still paces
     // it, so game time keeps its frame rate.
     if (renderer_->beforeSwap()) SDL_GL_SwapWindow(window_);
-    if (audio_) audio_->openInBackground();  // once; the first frame is out
+    if (audio_) audio_->device().openInBackground();  // once; the first frame is out
 
     const std::uint64_t freq = SDL_GetPerformanceFrequency();
     std::uint64_t now = SDL_GetPerformanceCounter();

@@ -39,67 +39,100 @@ void SdlEventTranslator::setPaused(bool paused, std::vector<InputEvent>& out) {
     out.push_back(e);
 }
 
+void SdlEventTranslator::mouse(const SDL_Event& ev, std::vector<InputEvent>& out) {
+    InputEvent e;
+    e.pointer = 0;
+    if (ev.type == SDL_MOUSEMOTION) {
+        if (ev.motion.which == SDL_TOUCH_MOUSEID) return;
+        e.type = InputEventType::PointerMove;
+        e.x = float(ev.motion.x) * scaleX_;
+        e.y = float(ev.motion.y) * scaleY_;
+        out.push_back(e);
+        return;
+    }
+    // Touches arrive as finger events; SDL's mouse copies of them are dropped.
+    if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) return;
+    mouseDown_ = ev.type == SDL_MOUSEBUTTONDOWN;
+    e.type = mouseDown_ ? InputEventType::PointerDown : InputEventType::PointerUp;
+    e.x = float(ev.button.x) * scaleX_;
+    e.y = float(ev.button.y) * scaleY_;
+    out.push_back(e);
+}
+
+void SdlEventTranslator::wheel(const SDL_MouseWheelEvent& ev, std::vector<InputEvent>& out) {
+    if (ev.which == SDL_TOUCH_MOUSEID) return;
+    float steps = ev.preciseY != 0 ? ev.preciseY : float(ev.y);
+    if (ev.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
+    if (steps == 0) return;
+    InputEvent e;
+    e.type = InputEventType::Pinch;
+    e.amount = steps * kPixelsPerWheelStep;  // wheel up spreads: zoom in
+    out.push_back(e);
+}
+
+void SdlEventTranslator::finger(const SDL_Event& ev, std::vector<InputEvent>& out) {
+    const bool down = ev.type == SDL_FINGERDOWN;
+    const int id = fingerPointer(ev.tfinger.fingerId, down);
+    if (id < 0) return;
+    InputEvent e;
+    e.type = down                      ? InputEventType::PointerDown
+             : ev.type == SDL_FINGERUP ? InputEventType::PointerUp
+                                       : InputEventType::PointerMove;
+    e.pointer = id;
+    // Finger positions are fractions of the touch surface (the window).
+    e.x = ev.tfinger.x * float(drawableW_);
+    e.y = ev.tfinger.y * float(drawableH_);
+    if (ev.type == SDL_FINGERUP) fingers_.erase(ev.tfinger.fingerId);
+    out.push_back(e);
+}
+
+void SdlEventTranslator::gesture(const SDL_MultiGestureEvent& ev, std::vector<InputEvent>& out) {
+    if (ev.dDist == 0) return;
+    // dDist is a change of finger distance in fractions of the surface.
+    const float diagonal =
+        std::sqrt(float(drawableW_) * float(drawableW_) + float(drawableH_) * float(drawableH_));
+    InputEvent e;
+    e.type = InputEventType::Pinch;
+    e.amount = ev.dDist * diagonal;
+    e.x = ev.x * float(drawableW_);
+    e.y = ev.y * float(drawableH_);
+    out.push_back(e);
+}
+
+void SdlEventTranslator::window(const SDL_WindowEvent& ev, std::vector<InputEvent>& out) {
+    switch (ev.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+            setPaused(true, out);
+            return;
+        case SDL_WINDOWEVENT_RESTORED:
+            setPaused(false, out);
+            return;
+        case SDL_WINDOWEVENT_SIZE_CHANGED: {
+            InputEvent e;
+            e.type = InputEventType::WindowResized;
+            out.push_back(e);
+            return;
+        }
+        default:
+            return;
+    }
+}
+
 void SdlEventTranslator::translate(const SDL_Event& ev, std::vector<InputEvent>& out) {
     InputEvent e;
     switch (ev.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            // Touches arrive as finger events; SDL's mouse copies of them are dropped.
-            if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) return;
-            mouseDown_ = ev.type == SDL_MOUSEBUTTONDOWN;
-            e.type = mouseDown_ ? InputEventType::PointerDown : InputEventType::PointerUp;
-            e.pointer = 0;
-            e.x = float(ev.button.x) * scaleX_;
-            e.y = float(ev.button.y) * scaleY_;
-            out.push_back(e);
-            return;
         case SDL_MOUSEMOTION:
-            if (ev.motion.which == SDL_TOUCH_MOUSEID) return;
-            e.type = InputEventType::PointerMove;
-            e.pointer = 0;
-            e.x = float(ev.motion.x) * scaleX_;
-            e.y = float(ev.motion.y) * scaleY_;
-            out.push_back(e);
-            return;
-        case SDL_MOUSEWHEEL: {
-            if (ev.wheel.which == SDL_TOUCH_MOUSEID) return;
-            float steps = ev.wheel.preciseY != 0 ? ev.wheel.preciseY : float(ev.wheel.y);
-            if (ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) steps = -steps;
-            if (steps == 0) return;
-            e.type = InputEventType::Pinch;
-            e.amount = steps * kPixelsPerWheelStep;  // wheel up spreads: zoom in
-            out.push_back(e);
-            return;
-        }
+            return mouse(ev, out);
+        case SDL_MOUSEWHEEL:
+            return wheel(ev.wheel, out);
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
-        case SDL_FINGERUP: {
-            bool down = ev.type == SDL_FINGERDOWN;
-            int id = fingerPointer(ev.tfinger.fingerId, down);
-            if (id < 0) return;
-            e.type = down                      ? InputEventType::PointerDown
-                     : ev.type == SDL_FINGERUP ? InputEventType::PointerUp
-                                               : InputEventType::PointerMove;
-            e.pointer = id;
-            // Finger positions are fractions of the touch surface (the window).
-            e.x = ev.tfinger.x * float(drawableW_);
-            e.y = ev.tfinger.y * float(drawableH_);
-            if (ev.type == SDL_FINGERUP) fingers_.erase(ev.tfinger.fingerId);
-            out.push_back(e);
-            return;
-        }
-        case SDL_MULTIGESTURE: {
-            if (ev.mgesture.dDist == 0) return;
-            // dDist is a change of finger distance in fractions of the surface.
-            float diagonal = std::sqrt(float(drawableW_) * float(drawableW_) +
-                                       float(drawableH_) * float(drawableH_));
-            e.type = InputEventType::Pinch;
-            e.amount = ev.mgesture.dDist * diagonal;
-            e.x = ev.mgesture.x * float(drawableW_);
-            e.y = ev.mgesture.y * float(drawableH_);
-            out.push_back(e);
-            return;
-        }
+        case SDL_FINGERUP:
+            return finger(ev, out);
+        case SDL_MULTIGESTURE:
+            return gesture(ev.mgesture, out);
         case SDL_KEYDOWN:
             if (ev.key.repeat) return;
             if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) {
@@ -108,26 +141,11 @@ void SdlEventTranslator::translate(const SDL_Event& ev, std::vector<InputEvent>&
             }
             return;
         case SDL_WINDOWEVENT:
-            switch (ev.window.event) {
-                case SDL_WINDOWEVENT_MINIMIZED:
-                    setPaused(true, out);
-                    return;
-                case SDL_WINDOWEVENT_RESTORED:
-                    setPaused(false, out);
-                    return;
-                case SDL_WINDOWEVENT_SIZE_CHANGED:
-                    e.type = InputEventType::WindowResized;
-                    out.push_back(e);
-                    return;
-                default:
-                    return;
-            }
+            return window(ev.window, out);
         case SDL_APP_WILLENTERBACKGROUND:
-            setPaused(true, out);
-            return;
+            return setPaused(true, out);
         case SDL_APP_DIDENTERFOREGROUND:
-            setPaused(false, out);
-            return;
+            return setPaused(false, out);
         case SDL_QUIT:
             e.type = InputEventType::Quit;
             out.push_back(e);

@@ -26,6 +26,12 @@ class SdlEventTranslator {
   private:
     int fingerPointer(SDL_FingerID finger, bool create);
     void setPaused(bool paused, std::vector<InputEvent>& out);
+    // One kind of event each, called by translate.
+    void mouse(const SDL_Event& ev, std::vector<InputEvent>& out);
+    void wheel(const SDL_MouseWheelEvent& ev, std::vector<InputEvent>& out);
+    void finger(const SDL_Event& ev, std::vector<InputEvent>& out);
+    void gesture(const SDL_MultiGestureEvent& ev, std::vector<InputEvent>& out);
+    void window(const SDL_WindowEvent& ev, std::vector<InputEvent>& out);
 
     float scaleX_ = 1, scaleY_ = 1;
     int drawableW_ = 1, drawableH_ = 1;

@@ -152,16 +152,10 @@ FontFace SdlText::faceFor(const std::string& utf8, const TextStyle& style) {
     return face;  // the best there is; missing glyphs show as boxes
 }
 
-platform::Image SdlText::render(const std::string& utf8, const TextStyle& style) {
-    if (!ok_ || utf8.empty()) return {};
-    FontFace face = faceFor(utf8, style);
-    TTF_Font* f = face.file.empty() ? nullptr : font(face, pixels(style.pixelSize));
-    if (!f) {
-        platform::log("text: no font for language " + style.language);
-        return {};
-    }
-    TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
-    switch (style.align) {
+namespace {
+
+void setAlign(TTF_Font* f, TextAlign align) {
+    switch (align) {
         case TextAlign::Left:
             TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_LEFT);
             break;
@@ -172,27 +166,23 @@ platform::Image SdlText::render(const std::string& utf8, const TextStyle& style)
             TTF_SetFontWrappedAlign(f, TTF_WRAPPED_ALIGN_RIGHT);
             break;
     }
-    // The picture's size is bounded before the library allocates it: unwrapped,
-    // the line's width; wrapped, at most one line per character.
+}
+
+// The picture's size is bounded before the library allocates it: unwrapped,
+// the line's width; wrapped, at most one line per character.
+bool withinPictureBound(TTF_Font* f, const std::string& utf8, const TextStyle& style) {
     int lineWidth = 0, lineHeight = 0;
-    if (TTF_SizeUTF8(f, utf8.c_str(), &lineWidth, &lineHeight) == 0) {
-        const bool wraps = style.maxWidth > 0;
-        const long long width = wraps ? std::min(lineWidth, style.maxWidth) : lineWidth;
-        const long long lines = wraps ? static_cast<long long>(codepoints(utf8).size()) : 1;
-        const long long height = lines * std::max(lineHeight, TTF_FontLineSkip(f));
-        if (width > kMaxTextPictureSide ||
-            width * height > 1ll * kMaxTextPictureSide * kMaxTextPictureSide) {
-            platform::log("text: the text picture would be too large; not drawn");
-            return {};
-        }
-    }
-    const SDL_Color white{255, 255, 255, 255};
-    SDL_Surface* surface =
-        TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), white, std::max(0, style.maxWidth));
-    if (!surface) {
-        platform::log(std::string("text: cannot render: ") + TTF_GetError());
-        return {};
-    }
+    if (TTF_SizeUTF8(f, utf8.c_str(), &lineWidth, &lineHeight) != 0) return true;
+    const bool wraps = style.maxWidth > 0;
+    const long long width = wraps ? std::min(lineWidth, style.maxWidth) : lineWidth;
+    const long long lines = wraps ? static_cast<long long>(codepoints(utf8).size()) : 1;
+    const long long height = lines * std::max(lineHeight, TTF_FontLineSkip(f));
+    return width <= kMaxTextPictureSide &&
+           width * height <= 1ll * kMaxTextPictureSide * kMaxTextPictureSide;
+}
+
+// The white glyphs as RGBA rows; frees the surface.
+platform::Image toImage(SDL_Surface* surface) {
     if (surface->w > kMaxTextPictureSide || surface->h > kMaxTextPictureSide) {
         SDL_FreeSurface(surface);
         platform::log("text: the text picture is too large; not drawn");
@@ -217,6 +207,32 @@ platform::Image SdlText::render(const std::string& utf8, const TextStyle& style)
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
     return image;
+}
+
+}  // namespace
+
+platform::Image SdlText::render(const std::string& utf8, const TextStyle& style) {
+    if (!ok_ || utf8.empty()) return {};
+    FontFace face = faceFor(utf8, style);
+    TTF_Font* f = face.file.empty() ? nullptr : font(face, pixels(style.pixelSize));
+    if (!f) {
+        platform::log("text: no font for language " + style.language);
+        return {};
+    }
+    TTF_SetFontStyle(f, TTF_STYLE_NORMAL);
+    setAlign(f, style.align);
+    if (!withinPictureBound(f, utf8, style)) {
+        platform::log("text: the text picture would be too large; not drawn");
+        return {};
+    }
+    const SDL_Color white{255, 255, 255, 255};
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(f, utf8.c_str(), white, std::max(0, style.maxWidth));
+    if (!surface) {
+        platform::log(std::string("text: cannot render: ") + TTF_GetError());
+        return {};
+    }
+    return toImage(surface);
 }
 
 TextSize SdlText::measureLines(const std::string& utf8, const TextStyle& style) {

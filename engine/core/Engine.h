@@ -1,7 +1,8 @@
 #pragma once
 // The engine: the object tree, scenes, the frame loop, time, routines,
-// pluggable per-frame systems and the main-thread queue. The order of the
-// steps of a frame (runFrame) is described in docs/engine.md.
+// pluggable per-frame systems and the main-thread queue, each a part of its
+// own reached through the engine. The order of the steps of a frame
+// (FrameLoop::runFrame) is described in docs/engine.md.
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -14,10 +15,16 @@
 #include <vector>
 
 #include "engine/backend/Backend.h"
+#include "engine/core/FrameLoop.h"
+#include "engine/core/GameClock.h"
 #include "engine/core/Gui.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectTree.h"
 #include "engine/core/Routine.h"
 #include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneRegistry.h"
 
 namespace engine {
 
@@ -29,8 +36,6 @@ struct Template {
     std::string name;
     std::function<void(Object& root)> build;
 };
-
-using SceneBuilder = std::function<void(Engine&)>;
 
 // A hook into the frame for a subsystem the core does not know (input, UI
 // event routing, rendering, audio). Every method is optional.
@@ -56,14 +61,16 @@ class FrameSystem {
     }
 };
 
+// The engine owns its parts, each with one job, and is the way to reach them:
+// the object tree, the component lifecycle behind it, the scene registry, the
+// game clock, the routine scheduler, the main-thread queue, the frame loop
+// and the frame systems. It is not copyable (its parts are not).
 class Engine {
   public:
-    static constexpr double kMaxFrameTime = 1.0 / 3.0;
+    static constexpr double kMaxFrameTime = GameClock::kMaxFrameTime;
 
     explicit Engine(Backend& backend);
     ~Engine();
-    Engine(const Engine&) = delete;
-    Engine& operator=(const Engine&) = delete;
 
     Backend& backend() const { return *backend_; }
     RenderBackend& renderer() const { return backend_->renderer(); }
@@ -72,25 +79,17 @@ class Engine {
     int screenWidth() const { return backend_->screenWidth(); }
     int screenHeight() const { return backend_->screenHeight(); }
 
-    // ---- objects
-    // A new active object, top level when parent is nullptr.
-    Object* createObject(std::string name, Object* parent = nullptr);
+    // ---- objects (the tree's own calls, for brevity)
+    Object* createObject(std::string name, Object* parent = nullptr) {
+        return tree_->create(std::move(name), parent);
+    }
     // Builds a copy of the template under parent (top level for nullptr), at
     // the origin with no rotation; created and enabled run for the subtree
     // (when active) before it returns.
     Object* instantiate(const Template& tmpl, Object* parent = nullptr);
-    // Groups object creation like a scene build: components added between
-    // beginBuild and the matching endBuild run created/enabled at endBuild.
-    void beginBuild();
-    void endBuild();
-    // Deferred to the end of the frame; the subtree goes too and its routines
-    // stop at once. Null is ignored; destroying twice is harmless.
-    void destroy(Object* object);
-    void destroy(Component* component);
-
-    // The first active, not destroyed object with this name in hierarchy
-    // order; a name with '/' is a path from a top-level object ("a/b").
-    Object* find(std::string_view nameOrPath) const;
+    void destroy(Object* object) { tree_->destroy(object); }
+    void destroy(Component* component) { tree_->destroy(component); }
+    Object* find(std::string_view nameOrPath) const { return tree_->find(nameOrPath); }
     // The live instance of T on an active object (the first in hierarchy
     // order if there are several), or nullptr.
     template <class T>
@@ -98,56 +97,13 @@ class Engine {
     template <class T>
     std::vector<T*> findAllByType(bool includeInactive = false) const;
 
-    int rootCount() const;
-    Object* root(int index) const;  // top-level objects in hierarchy (drawing) order
-    // Changes whenever an object or component is added, moved, reordered or
-    // removed; caches of the tree can compare it.
-    std::uint64_t hierarchyVersion() const { return hierarchyVersion_; }
-    // Every component of the tree in hierarchy order (destroyed ones excluded),
-    // cached between changes.
-    const std::vector<Component*>& allComponents();
-
-    // ---- scenes
-    void registerScene(std::string name, SceneBuilder builder);
-    bool hasScene(const std::string& name) const;
-    // Takes effect at the end of the current frame (asked for between frames:
-    // at the start of the next one). An unknown name logs
-    // "scene not found: <name>" and keeps the current scene.
-    void loadScene(const std::string& name);
-    const std::string& sceneName() const { return sceneName_; }
-
-    // ---- the frame
-    void runFrame();
-    void run();  // until quit()
-    void runFrames(int count);
-    // Runs frames until the unscaled clock has advanced by at least seconds
-    // (the same as game time unless the game is paused meanwhile).
-    void runSeconds(double seconds);
-    void quit() { quit_ = true; }
-    bool quitRequested() const { return quit_; }
-    bool inFrame() const { return inFrame_; }
-    void setTargetFrameRate(int fps) { targetFps_ = fps > 0 ? fps : 60; }
-    int targetFrameRate() const { return targetFps_; }
-    void setClearColor(Color c) { clear_ = c; }
-
-    // ---- time (the time scale stays 1)
-    // Game time stops while the game is paused (a full-screen advert covers
-    // it, as a phone pauses the app beneath one): deltaTime() is 0 and time()
-    // stands still, so timers, routines and animations on game time wait.
-    // The unscaled clock keeps running for what is shown over the game.
-    double deltaTime() const { return deltaTime_; }
-    double time() const { return time_; }
-    double unscaledDeltaTime() const { return unscaledDeltaTime_; }
-    double unscaledTime() const { return unscaledTime_; }
-    double timeScale() const { return 1.0; }
-    // Pausing also holds every audio voice (AudioBackend::pauseAll); takes
-    // effect from the next frame's time on.
-    void setGamePaused(bool paused);
-    bool gamePaused() const { return gamePaused_; }
-    long long frameCount() const { return frameCount_; }
-
-    // ---- input of the current frame
-    std::span<const InputEvent> events() const { return events_; }
+    // ---- the parts
+    ObjectTree& tree() const { return *tree_; }
+    SceneRegistry& scenes() const { return *scenes_; }
+    GameClock& clock() const { return *clock_; }
+    RoutineScheduler& routines() const { return *routines_; }
+    MainThreadQueue& mainThread() const { return *mainThread_; }
+    FrameLoop& loop() const { return *loop_; }
 
     // ---- systems
     template <class T>
@@ -155,88 +111,33 @@ class Engine {
     template <class T>
     T* system() const;
 
-    // ---- main-thread queue: safe from any thread; handled at the start of
-    // the next frame, in order.
-    void post(std::function<void()> work);
-
-    // ---- routines
-    RoutineHandle startRoutine(Component& owner, Routine routine);
-    void stopRoutine(const RoutineHandle& handle);
-    void stopAllRoutines(const Component& owner);
-    int routineCount() const;  // running routines
-
   private:
     friend class Object;
     friend class Component;
+    friend class FrameLoop;
 
-    void touchHierarchy() { ++hierarchyVersion_; }
-    void onComponentAttached(Component& c);
-    void runCreateAndEnable(Component& c);
-    void activateSubtree(Object& o);
-    void deactivateSubtree(Object& o);
-    void markDestroyed(Object& o);
-    void applyDestroys();
-    void freeObject(Object& o);
-    void applySceneLoad();
-    void runStarts();
-    void runUpdates();
-    void runGui();
-    void handlePosted();
-    void readInput();
-    void callEnable(Component& c);
-    void callDisable(Component& c);
-    void callDestroy(Component& c);
-    bool anotherInstance(const Component& self, bool (*isT)(const Component*)) const;
-
+    // Built in this order and ended in reverse (see ~Engine for the objects).
     Backend* backend_;
-    std::unique_ptr<Object> root_;  // hidden parent of the top-level objects
-    std::uint64_t hierarchyVersion_ = 0;
-    std::uint64_t componentsCachedAt_ = ~std::uint64_t(0);
-    std::vector<Component*> componentsCache_;
-
-    int buildDepth_ = 0;
-    std::vector<Ref<Component>> built_;  // added during the open build
-    std::vector<Ref<Component>> startQueue_;
-    std::vector<Ref<Object>> destroyQueue_;
-    std::vector<Ref<Component>> componentDestroyQueue_;
-
-    std::map<std::string, SceneBuilder> scenes_;
-    std::string sceneName_;
-    std::string pendingScene_;
-    bool scenePending_ = false;
-
-    RoutineScheduler routines_{*this};
-
+    std::unique_ptr<GameClock> clock_;
+    std::unique_ptr<SceneRegistry> scenes_;
+    std::unique_ptr<MainThreadQueue> mainThread_;
+    std::unique_ptr<RoutineScheduler> routines_;
+    std::unique_ptr<Lifecycle> lifecycle_;
+    std::unique_ptr<ObjectTree> tree_;
     std::vector<std::unique_ptr<FrameSystem>> systems_;
-    std::vector<InputEvent> events_;
-
-    std::mutex postMutex_;
-    std::vector<std::function<void()>> posted_;
-
-    int targetFps_ = 60;
-    Color clear_{0, 0, 0, 1};
-    double deltaTime_ = 1.0 / 60;
-    double time_ = 0;
-    double unscaledDeltaTime_ = 1.0 / 60;
-    double unscaledTime_ = 0;
-    bool gamePaused_ = false;
-    double nextDelta_ = 0;  // frame time measured by the last present
-    bool presented_ = false;
-    long long frameCount_ = 0;
-    bool inFrame_ = false;
-    bool quit_ = false;
+    std::unique_ptr<FrameLoop> loop_;
 };
 
 // ---------------------------------------------------------------- templates
 
 template <class T>
 T* Engine::findByType(bool includeInactive) const {
-    return root_->getComponentInChildren<T>(includeInactive);
+    return tree_->hiddenRoot().components().inChildren<T>(includeInactive);
 }
 
 template <class T>
 std::vector<T*> Engine::findAllByType(bool includeInactive) const {
-    return root_->getComponentsInChildren<T>(includeInactive);
+    return tree_->hiddenRoot().components().allInChildren<T>(includeInactive);
 }
 
 template <class T>
@@ -259,7 +160,7 @@ template <class T>
 bool Component::keepSingleInstance() {
     static_assert(std::is_base_of_v<Component, T>);
     Engine& e = engine();
-    bool other = e.anotherInstance(
+    bool other = e.tree().anotherInstance(
         *this, [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
     if (other) {
         e.destroy(object_);

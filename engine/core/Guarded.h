@@ -8,8 +8,10 @@
 
 namespace engine::detail {
 
+// Always inlined: it wraps every component's step in the frame's passes, where
+// a call per component shows in the frame time.
 template <class F>
-void guarded(const char* step, const std::string& who, F&& f) {
+[[gnu::always_inline]] inline void guarded(const char* step, const std::string& who, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {

@@ -70,7 +70,7 @@ Object::Object(Engine& engine, std::string name) : engine_(&engine), name_(std::
 Object::~Object() {
     token_->alive = false;
     children_.clear();
-    components_.clear();
+    components_.list_.clear();
 }
 
 bool Object::activeInHierarchy() const {
@@ -87,14 +87,10 @@ void Object::setActive(bool active) {
     const bool now = activeInHierarchy();
     if (was == now || destroyPending_) return;
     if (now) {
-        engine_->activateSubtree(*this);
+        engine_->lifecycle_->activateSubtree(*this);
     } else {
-        engine_->deactivateSubtree(*this);
+        engine_->lifecycle_->deactivateSubtree(*this);
     }
-}
-
-Object* Object::parent() const {
-    return parent_ == engine_->root_.get() ? nullptr : parent_;
 }
 
 bool Object::isChildOf(const Object* ancestor) const {
@@ -105,7 +101,7 @@ bool Object::isChildOf(const Object* ancestor) const {
 }
 
 void Object::setParent(Object* parent, bool keepWorldPosition) {
-    Object* target = parent ? parent : engine_->root_.get();
+    Object* target = parent ? parent : &engine_->tree().hiddenRoot();
     if (target->isChildOf(this)) {
         platform::log("setParent refused: \"" + target->name() + "\" lies inside \"" + name_ +
                       "\"");
@@ -122,7 +118,7 @@ void Object::setParent(Object* parent, bool keepWorldPosition) {
     from.erase(it);
     target->children_.push_back(std::move(self));
     parent_ = target;
-    engine_->touchHierarchy();
+    engine_->tree().touch();
 
     if (keepWorldPosition) {
         const Affine local = parent ? parent->transform().localToWorld().inverse() * world : world;
@@ -133,9 +129,9 @@ void Object::setParent(Object* parent, bool keepWorldPosition) {
     const bool now = activeInHierarchy();
     if (was != now && !destroyPending_) {
         if (now) {
-            engine_->activateSubtree(*this);
+            engine_->lifecycle_->activateSubtree(*this);
         } else {
-            engine_->deactivateSubtree(*this);
+            engine_->lifecycle_->deactivateSubtree(*this);
         }
     }
 }
@@ -161,7 +157,7 @@ void Object::setSiblingIndex(int index) {
     std::unique_ptr<Object> self = std::move(sib[from]);
     sib.erase(sib.begin() + from);
     sib.insert(sib.begin() + to, std::move(self));
-    engine_->touchHierarchy();
+    engine_->tree().touch();
 }
 
 void Object::setAsLastSibling() {
@@ -192,16 +188,18 @@ Object* Object::addChild(std::string name) {
     return engine_->createObject(std::move(name), this);
 }
 
-Component* Object::component(int index) const {
-    if (index < 0 || index >= componentCount()) return nullptr;
-    return components_[index].get();
+// ---------------------------------------------------------------- ComponentList
+
+Component* ComponentList::at(int index) const {
+    if (index < 0 || index >= count()) return nullptr;
+    return list_[index].get();
 }
 
-void Object::attach(std::unique_ptr<Component> component) {
+void ComponentList::add(std::unique_ptr<Component> component) {
     Component& c = *component;
-    c.object_ = this;
-    components_.push_back(std::move(component));
-    engine_->onComponentAttached(c);
+    c.object_ = owner_;
+    list_.push_back(std::move(component));
+    owner_->engine().tree().attached(c);
 }
 
 // ---------------------------------------------------------------- Component
@@ -225,22 +223,20 @@ void Component::setEnabled(bool enabled) {
     if (!object_ || !created_ || inBuild_) return;
     Engine& e = engine();
     if (enabled && !enabledCalled_ && isActiveAndEnabled()) {
-        e.callEnable(*this);
+        e.lifecycle_->callEnable(*this);
     } else if (!enabled && enabledCalled_) {
-        e.callDisable(*this);
+        e.lifecycle_->callDisable(*this);
     }
 }
 
-RoutineHandle Component::startRoutine(Routine routine) {
-    return engine().startRoutine(*this, std::move(routine));
+// ---------------------------------------------------------------- ComponentRoutines
+
+RoutineHandle ComponentRoutines::start(Routine routine) {
+    return owner_->engine().routines().start(*owner_, std::move(routine));
 }
 
-void Component::stopRoutine(const RoutineHandle& handle) {
-    engine().stopRoutine(handle);
-}
-
-void Component::stopAllRoutines() {
-    engine().stopAllRoutines(*this);
+void ComponentRoutines::stopAll() {
+    owner_->engine().routines().stopOwnedBy(*owner_);
 }
 
 namespace {
@@ -270,24 +266,24 @@ Routine pollUntil(std::function<bool()> condition, double interval, std::functio
 
 }  // namespace
 
-RoutineHandle Component::invoke(std::function<void()> fn, double delaySeconds) {
-    return startRoutine(invokeAfter(std::move(fn), delaySeconds));
+RoutineHandle ComponentRoutines::invoke(std::function<void()> fn, double delaySeconds) {
+    return start(invokeAfter(std::move(fn), delaySeconds));
 }
 
-RoutineHandle Component::invokeRepeating(std::function<void()> fn, double delaySeconds,
-                                         double intervalSeconds) {
-    return startRoutine(invokeEvery(std::move(fn), delaySeconds, intervalSeconds));
+RoutineHandle ComponentRoutines::invokeRepeating(std::function<void()> fn, double delaySeconds,
+                                                 double intervalSeconds) {
+    return start(invokeEvery(std::move(fn), delaySeconds, intervalSeconds));
 }
 
-Timer Component::startTimer(double seconds, std::function<void()> onElapsed) {
-    Engine& e = engine();
-    const double end = e.time() + seconds;
+Timer ComponentRoutines::startTimer(double seconds, std::function<void()> onElapsed) {
+    Engine& e = owner_->engine();
+    const double end = e.clock().time() + seconds;
     return Timer(invoke(std::move(onElapsed), seconds), &e, end);
 }
 
-RoutineHandle Component::poll(std::function<bool()> condition, double intervalSeconds,
-                              std::function<void()> fn) {
-    return startRoutine(pollUntil(std::move(condition), intervalSeconds, std::move(fn)));
+RoutineHandle ComponentRoutines::poll(std::function<bool()> condition, double intervalSeconds,
+                                      std::function<void()> fn) {
+    return start(pollUntil(std::move(condition), intervalSeconds, std::move(fn)));
 }
 
 }  // namespace engine

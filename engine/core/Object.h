@@ -96,13 +96,47 @@ class Transform {
     std::optional<RectTransform> rect_;
 };
 
+// The components of one object in the order they were added, and the lookups
+// by type over them, the object's subtree and its ancestors. Destroyed
+// components are skipped.
+class ComponentList {
+  public:
+    explicit ComponentList(Object& owner) : owner_(&owner) {}
+
+    int count() const { return static_cast<int>(list_.size()); }
+    Component* at(int index) const;  // nullptr when out of range
+    template <class T>
+    T* get() const;
+    template <class T>
+    std::vector<T*> all() const;
+    // Searches the object, then its descendants depth-first in order.
+    template <class T>
+    T* inChildren(bool includeInactive = false) const;
+    template <class T>
+    std::vector<T*> allInChildren(bool includeInactive = false) const;
+    // Searches the object, then its ancestors.
+    template <class T>
+    T* inParent() const;
+
+  private:
+    friend class Object;
+    friend class Lifecycle;
+    friend class ObjectTree;
+    // Takes the new component and runs its steps as the tree says.
+    void add(std::unique_ptr<Component> component);
+    template <class T>
+    void collect(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+
+    Object* owner_;
+    std::vector<std::unique_ptr<Component>> list_;
+};
+
+// Objects own their children and components, so they are not copyable.
 class Object {
   public:
     // Objects are made through the engine; see Engine::createObject.
     Object(Engine& engine, std::string name);
     ~Object();
-    Object(const Object&) = delete;
-    Object& operator=(const Object&) = delete;
 
     Engine& engine() const { return *engine_; }
     const std::string& name() const { return name_; }
@@ -115,8 +149,9 @@ class Object {
     // created step of components that never had it.
     void setActive(bool active);
 
-    // The parent, or nullptr for a top-level object.
-    Object* parent() const;
+    // The parent, or nullptr for a top-level object (whose parent is the
+    // engine's hidden root, the one object without a parent).
+    Object* parent() const { return parent_ && parent_->parent_ ? parent_ : nullptr; }
     // Moves this object to the end of parent's children (top level for
     // nullptr). With keepWorldPosition the world position, rotation and scale
     // stay; otherwise the local values stay. Refused (with a log line) when
@@ -128,21 +163,18 @@ class Object {
     Object* child(int index) const;  // nullptr when out of range
     int siblingIndex() const;
     void setSiblingIndex(int index);  // clamped to the valid range
-    void setAsFirstSibling() { setSiblingIndex(0); }
     void setAsLastSibling();
     // A descendant by path of names, "a/b/c" (first match at each step).
     Object* findChild(std::string_view path) const;
     // A new (active) child.
     Object* addChild(std::string name);
 
+    // Its position, scale and rotation, and its UI rectangle when it is a UI
+    // element (transform().rect()).
     Transform& transform() { return transform_; }
     const Transform& transform() const { return transform_; }
-    // The UI rectangle (made on first use): this object becomes a UI element.
-    RectTransform& rect() { return transform_.rect(); }
-    bool hasRect() const { return transform_.hasRect(); }
 
     // Persistent objects (and their subtrees) survive scene loads.
-    bool persistent() const { return persistent_; }
     void setPersistent(bool persistent) { persistent_ = persistent; }
 
     // Set once Engine::destroy was called on it or an ancestor; freed at the
@@ -152,30 +184,22 @@ class Object {
     // ---- components
     template <class T, class... Args>
     T* addComponent(Args&&... args);
+    // The first live T on this object, or nullptr (components().get<T>()).
     template <class T>
-    T* getComponent() const;
-    template <class T>
-    std::vector<T*> getComponents() const;
-    // Searches this object, then its descendants depth-first in order.
-    template <class T>
-    T* getComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const;
-    // Searches this object, then its ancestors.
-    template <class T>
-    T* getComponentInParent() const;
-
-    int componentCount() const { return static_cast<int>(components_.size()); }
-    Component* component(int index) const;
-
-    const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
+    T* getComponent() const {
+        return components_.get<T>();
+    }
+    // Every lookup by type, and the components by index.
+    const ComponentList& components() const { return components_; }
 
   private:
     friend class Engine;
     friend class Component;
-    void attach(std::unique_ptr<Component> component);
-    template <class T>
-    void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const;
+    friend class ComponentList;
+    friend class Lifecycle;
+    friend class ObjectTree;
+    template <class>
+    friend class Ref;
 
     Engine* engine_;
     std::string name_;
@@ -184,7 +208,7 @@ class Object {
     bool destroyPending_ = false;
     Object* parent_ = nullptr;  // the engine's hidden root for top-level objects
     std::vector<std::unique_ptr<Object>> children_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_{*this};
     Transform transform_{*this};
     std::shared_ptr<LifeToken> token_ = std::make_shared<LifeToken>();
 };
@@ -225,6 +249,33 @@ bool walkBelow(const Object& top, Visit&& visit) {
 //   onDestroy  when it is freed (only if onCreate ran);
 //   onApplicationPause  when the application goes to the background (true)
 //              and comes back (false).
+// The routines and timed calls of one component (Component::routines()): all
+// are owned by it and stop like its routines; the rules are in Routine.h.
+class ComponentRoutines {
+  public:
+    explicit ComponentRoutines(Component& owner) : owner_(&owner) {}
+
+    // Runs the routine's first segment at once (see Routine.h).
+    RoutineHandle start(Routine routine);
+    void stop(const RoutineHandle& handle) { handle.stop(); }
+    void stopAll();
+    // Calls fn after delay seconds of game time.
+    RoutineHandle invoke(std::function<void()> fn, double delaySeconds);
+    // Calls fn after delay seconds, then every interval seconds (at least once
+    // per frame when interval is 0 or less) until stopped.
+    RoutineHandle invokeRepeating(std::function<void()> fn, double delaySeconds,
+                                  double intervalSeconds);
+    // A one-shot timer: calls onElapsed after seconds of game time.
+    Timer startTimer(double seconds, std::function<void()> onElapsed);
+    // Checks condition every interval seconds (the first check after one
+    // interval); the first time it holds, calls fn and ends.
+    RoutineHandle poll(std::function<bool()> condition, double intervalSeconds,
+                       std::function<void()> fn);
+
+  private:
+    Component* owner_;
+};
+
 class Component {
   public:
     Component() = default;
@@ -243,44 +294,15 @@ class Component {
     bool created() const { return created_; }
     bool started() const { return started_; }
 
+    // A sibling by type: the first live T on its object, or nullptr. The
+    // other lookups are on the object (object()->components()).
     template <class T>
     T* getComponent() const {
         return object_->getComponent<T>();
     }
-    template <class T>
-    std::vector<T*> getComponents() const {
-        return object_->getComponents<T>();
-    }
-    template <class T>
-    T* getComponentInChildren(bool includeInactive = false) const {
-        return object_->getComponentInChildren<T>(includeInactive);
-    }
-    template <class T>
-    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
-        return object_->getComponentsInChildren<T>(includeInactive);
-    }
-    template <class T>
-    T* getComponentInParent() const {
-        return object_->getComponentInParent<T>();
-    }
 
-    // ---- routines and timed calls (all owned by this component and stopped
-    // like its routines)
-    RoutineHandle startRoutine(Routine routine);
-    void stopRoutine(const RoutineHandle& handle);
-    void stopAllRoutines();
-    // Calls fn after delay seconds of game time.
-    RoutineHandle invoke(std::function<void()> fn, double delaySeconds);
-    // Calls fn after delay seconds, then every interval seconds (at least once
-    // per frame when interval is 0 or less) until stopped.
-    RoutineHandle invokeRepeating(std::function<void()> fn, double delaySeconds,
-                                  double intervalSeconds);
-    // A one-shot timer: calls onElapsed after seconds of game time.
-    Timer startTimer(double seconds, std::function<void()> onElapsed);
-    // Checks condition every interval seconds (the first check after one
-    // interval); the first time it holds, calls fn and ends.
-    RoutineHandle poll(std::function<bool()> condition, double intervalSeconds,
-                       std::function<void()> fn);
+    // Its routines and timed calls.
+    ComponentRoutines routines() { return ComponentRoutines(*this); }
 
     // For a component that must exist once per process; call it first thing
     // in onCreate. When another live T exists, destroys this component's
@@ -288,8 +310,6 @@ class Component {
     // once. Otherwise marks the object persistent and returns true.
     template <class T>
     bool keepSingleInstance();
-
-    const std::shared_ptr<LifeToken>& lifeToken() const { return token_; }
 
   protected:
     virtual void onCreate() {}
@@ -304,6 +324,12 @@ class Component {
   private:
     friend class Engine;
     friend class Object;
+    friend class ComponentList;
+    friend class Lifecycle;
+    friend class ObjectTree;
+    friend class RoutineScheduler;
+    template <class>
+    friend class Ref;
     Object* object_ = nullptr;
     bool enabled_ = true;
     bool created_ = false;
@@ -321,13 +347,13 @@ T* Object::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
     auto owned = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = owned.get();
-    attach(std::move(owned));
+    components_.add(std::move(owned));
     return raw;
 }
 
 template <class T>
-T* Object::getComponent() const {
-    for (const auto& c : components_) {
+T* ComponentList::get() const {
+    for (const auto& c : list_) {
         if (c->destroyPending_) continue;
         if (auto* t = dynamic_cast<T*>(c.get())) return t;
     }
@@ -335,9 +361,9 @@ T* Object::getComponent() const {
 }
 
 template <class T>
-std::vector<T*> Object::getComponents() const {
+std::vector<T*> ComponentList::all() const {
     std::vector<T*> out;
-    for (const auto& c : components_) {
+    for (const auto& c : list_) {
         if (c->destroyPending_) continue;
         if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
     }
@@ -345,11 +371,11 @@ std::vector<T*> Object::getComponents() const {
 }
 
 template <class T>
-void Object::collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
-    if (destroyPending_ || (!includeInactive && !activeInHierarchy())) return;
+void ComponentList::collect(std::vector<T*>& out, bool includeInactive, bool firstOnly) const {
+    if (owner_->destroyPending_ || (!includeInactive && !owner_->activeInHierarchy())) return;
     // True once the first match is taken and only the first is wanted.
     auto take = [&](const Object& o) {
-        for (const auto& c : o.components_) {
+        for (const auto& c : o.components_.list_) {
             if (c->destroyPending_) continue;
             if (auto* t = dynamic_cast<T*>(c.get())) {
                 out.push_back(t);
@@ -358,30 +384,30 @@ void Object::collectInChildren(std::vector<T*>& out, bool includeInactive, bool 
         }
         return false;
     };
-    if (take(*this)) return;
-    walkBelow(*this, [&](const Object& o) {
+    if (take(*owner_)) return;
+    walkBelow(*owner_, [&](const Object& o) {
         if (o.destroyPending_ || (!includeInactive && !o.activeSelf_)) return WalkStep::Over;
         return take(o) ? WalkStep::Stop : WalkStep::Into;
     });
 }
 
 template <class T>
-T* Object::getComponentInChildren(bool includeInactive) const {
+T* ComponentList::inChildren(bool includeInactive) const {
     std::vector<T*> out;
-    collectInChildren(out, includeInactive, true);
+    collect(out, includeInactive, true);
     return out.empty() ? nullptr : out.front();
 }
 
 template <class T>
-std::vector<T*> Object::getComponentsInChildren(bool includeInactive) const {
+std::vector<T*> ComponentList::allInChildren(bool includeInactive) const {
     std::vector<T*> out;
-    collectInChildren(out, includeInactive, false);
+    collect(out, includeInactive, false);
     return out;
 }
 
 template <class T>
-T* Object::getComponentInParent() const {
-    for (const Object* o = this; o; o = o->parent()) {
+T* ComponentList::inParent() const {
+    for (const Object* o = owner_; o; o = o->parent()) {
         if (T* t = o->getComponent<T>()) return t;
     }
     return nullptr;

@@ -23,7 +23,7 @@ class Ref {
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* target) : ptr_(target) {
-        if (target) token_ = target->lifeToken();
+        if (target) token_ = target->token_;
     }
     template <class U>
     requires std::is_convertible_v<U*, T*> Ref(const Ref<U>& other)

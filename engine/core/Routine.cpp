@@ -53,7 +53,7 @@ bool Routine::ChildAwaiter::await_suspend(Handle awaiting) {
     if (childState->finished) return false;
     parent->wait = detail::WaitKind::Routine;
     parent->awaited = childState;
-    parent->suspendedFrame = routines.engine().frameCount();
+    parent->suspendedFrame = routines.engine().clock().frameCount();
     childState->waiters.push_back(parent->self);
     return true;
 }
@@ -80,7 +80,7 @@ bool RoutineHandle::Awaiter::await_suspend(Routine::Handle awaiting) {
     if (!self || !t || t->finished || t.get() == self) return false;
     self->wait = detail::WaitKind::Routine;
     self->awaited = t;
-    self->suspendedFrame = self->scheduler->engine().frameCount();
+    self->suspendedFrame = self->scheduler->engine().clock().frameCount();
     t->waiters.push_back(self->self);
     return true;
 }
@@ -90,28 +90,28 @@ void SecondsAwaiter::await_suspend(Routine::Handle awaiting) const {
     if (!s) return;
     const Engine& e = s->scheduler->engine();
     s->wait = detail::WaitKind::Seconds;
-    s->suspendedFrame = e.frameCount();
-    s->until = e.time() + seconds;
+    s->suspendedFrame = e.clock().frameCount();
+    s->until = e.clock().time() + seconds;
 }
 
 void NextFrameAwaiter::await_suspend(Routine::Handle awaiting) const {
     detail::RoutineState* s = awaiting.promise().state;
     if (!s) return;
     s->wait = detail::WaitKind::Frame;
-    s->suspendedFrame = s->scheduler->engine().frameCount();
+    s->suspendedFrame = s->scheduler->engine().clock().frameCount();
 }
 
 void UntilAwaiter::await_suspend(Routine::Handle awaiting) {
     detail::RoutineState* s = awaiting.promise().state;
     if (!s) return;
     s->wait = detail::WaitKind::Until;
-    s->suspendedFrame = s->scheduler->engine().frameCount();
+    s->suspendedFrame = s->scheduler->engine().clock().frameCount();
     s->condition = std::move(condition);
 }
 
 double Timer::remaining() const {
     if (!engine_ || !running()) return 0;
-    return std::max(0.0, endTime_ - engine_->time());
+    return std::max(0.0, endTime_ - engine_->clock().time());
 }
 
 }  // namespace engine

@@ -8,10 +8,10 @@
 //         }
 //     }
 //     ...
-//     handle_ = startRoutine(blink(3));
+//     handle_ = routines().start(blink(3));
 //
 // Rules:
-//   - startRoutine runs the routine's first segment at once (up to its first
+//   - routines().start runs the routine's first segment at once (up to its first
 //     co_await), wherever it is called from: an update, another routine, a
 //     created or started step. Later segments run in the routine pass of the
 //     frame (after the per-frame updates), never in the same frame in which
@@ -67,7 +67,7 @@ struct RoutineState {
 
 }  // namespace detail
 
-// A routine not yet started: hand it to Component::startRoutine or co_await it
+// A routine not yet started: hand it to ComponentRoutines::start or co_await it
 // from another routine. Dropping it without starting frees it unrun.
 class Routine {
   public:
@@ -175,7 +175,7 @@ inline UntilAwaiter waitUntil(std::function<bool()> condition) {
     return {std::move(condition)};
 }
 
-// A one-shot timer owned by a component (Component::startTimer).
+// A one-shot timer owned by a component (ComponentRoutines::startTimer).
 class Timer {
   public:
     Timer() = default;

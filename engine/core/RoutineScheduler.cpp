@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Guarded.h"
+#include "platform/log/Log.h"
 
 namespace engine {
 
@@ -14,14 +15,21 @@ std::shared_ptr<detail::RoutineState> RoutineScheduler::adopt(Component& owner, 
     s->handle = h;
     s->scheduler = this;
     s->owner = &owner;
-    s->ownerToken = owner.lifeToken();
+    s->ownerToken = owner.token_;
     s->self = s;
-    s->suspendedFrame = engine_.frameCount();
+    s->suspendedFrame = engine_.clock().frameCount();
     routines_.push_back(s);
     return s;
 }
 
 RoutineHandle RoutineScheduler::start(Component& owner, Routine routine) {
+    if (!routine.valid()) return {};
+    if (owner.destroyPending_ || !owner.object_ || owner.object_->destroyed() ||
+        !owner.object_->activeInHierarchy()) {
+        platform::log("routine not started: \"" + (owner.object_ ? owner.name() : std::string()) +
+                      "\" is inactive or destroyed");
+        return {};
+    }
     auto s = adopt(owner, std::move(routine));
     resume(s);
     return RoutineHandle(s);
@@ -99,12 +107,12 @@ void RoutineScheduler::stopAll() {
 }
 
 bool RoutineScheduler::ready(detail::RoutineState& s) {
-    if (engine_.frameCount() <= s.suspendedFrame) return false;
+    if (engine_.clock().frameCount() <= s.suspendedFrame) return false;
     switch (s.wait) {
         case detail::WaitKind::Frame:
             return true;
         case detail::WaitKind::Seconds:
-            return engine_.time() + detail::kTimeEpsilon >= s.until;
+            return engine_.clock().time() + detail::kTimeEpsilon >= s.until;
         case detail::WaitKind::Until: {
             bool holds = false;
             detail::guarded("a wait condition", s.owner->name(),

@@ -22,7 +22,8 @@ class RoutineScheduler {
 
     Engine& engine() const { return engine_; }
 
-    // Takes over the routine and runs its first segment at once.
+    // Takes over the routine and runs its first segment at once. An owner that
+    // is inactive or destroyed gets an empty handle and a log line.
     RoutineHandle start(Component& owner, Routine routine);
     // Takes over the routine without running it.
     std::shared_ptr<detail::RoutineState> adopt(Component& owner, Routine routine);

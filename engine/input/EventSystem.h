@@ -82,8 +82,8 @@ class EndDragHandler {
 template <class H>
 H* findHandler(Object* from) {
     for (Object* o = from; o; o = o->parent()) {
-        for (int i = 0; i < o->componentCount(); ++i) {
-            Component* c = o->component(i);
+        for (int i = 0; i < o->components().count(); ++i) {
+            Component* c = o->components().at(i);
             if (!c || !c->isActiveAndEnabled()) continue;
             if (auto* h = dynamic_cast<H*>(c)) return h;
         }

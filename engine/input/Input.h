@@ -88,6 +88,13 @@ class Input : public FrameSystem {
     void onEvents(Engine& engine, std::span<const InputEvent> events) override;
 
   private:
+    // The steps of onEvents, in order.
+    void takeInjected();
+    std::vector<Vec2> restartTouches();  // the touches' positions at the start of the frame
+    void applyPointer(const InputEvent& e, std::vector<Vec2>& startOfFrame);
+    void addPinchTouches(const Engine& engine);
+    Touch* touchById(int id);
+
     std::vector<Touch> touches_;
     std::vector<InputEvent> frameEvents_;
     std::deque<std::vector<InputEvent>> injected_;

@@ -37,8 +37,8 @@ void ParticleSystem::forEach(bool withChildren, F fn) {
         fn(*this);
         return;
     }
-    // This system comes first: getComponentsInChildren searches its own object first.
-    for (ParticleSystem* ps : object()->getComponentsInChildren<ParticleSystem>(true)) fn(*ps);
+    // This system comes first: allInChildren searches its own object first.
+    for (ParticleSystem* ps : object()->components().allInChildren<ParticleSystem>(true)) fn(*ps);
 }
 
 void ParticleSystem::play(bool withChildren) {
@@ -80,7 +80,7 @@ void ParticleSystem::onEnable() {
 }
 
 void ParticleSystem::onUpdate() {
-    simulate(float(engine().deltaTime()));
+    simulate(float(engine().clock().deltaTime()));
 }
 
 bool ParticleSystem::inUiSpace() const {

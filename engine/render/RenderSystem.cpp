@@ -10,12 +10,12 @@ namespace engine {
 void RenderSystem::afterUpdate(Engine& engine) {
     // beginFrame clears with the engine's colour, so the bottom camera's
     // background costs no extra full-screen fill.
-    if (Camera* cam = Camera::main(engine)) engine.setClearColor(cam->backgroundColor);
+    if (Camera* cam = Camera::main(engine)) engine.loop().setClearColor(cam->backgroundColor);
 }
 
 void RenderSystem::coverScreen(Engine& engine, Component& by) {
     cover_ = Ref<Component>(&by);
-    coverFrame_ = engine.frameCount();
+    coverFrame_ = engine.clock().frameCount();
 }
 
 void RenderSystem::draw(Engine& engine, RenderBackend& renderer) {
@@ -27,7 +27,8 @@ void RenderSystem::draw(Engine& engine, RenderBackend& renderer) {
     // A cover asked for in an earlier frame, or by a component that has gone
     // or been switched off since (a scene load in between), hides nothing.
     Component* cover = cover_.get();
-    coveredLastFrame_ = cover && coverFrame_ == engine.frameCount() && cover->isActiveAndEnabled();
+    coveredLastFrame_ =
+        cover && coverFrame_ == engine.clock().frameCount() && cover->isActiveAndEnabled();
     cover_.reset();
     if (coveredLastFrame_) return;
 
@@ -84,7 +85,7 @@ void TriggerSystem::afterUpdate(Engine& engine) {
     };
     auto tell = [](Collider2D& trigger, Collider2D& other) {
         if (trigger.onTriggerEnter) trigger.onTriggerEnter(other);
-        for (TriggerListener* l : trigger.object()->getComponents<TriggerListener>())
+        for (TriggerListener* l : trigger.object()->components().all<TriggerListener>())
             l->onTriggerEnter2D(other);
     };
 

@@ -205,7 +205,8 @@ void Animator::onUpdate() {
         enter(states_.front());
         return;
     }
-    const float dt = float(unscaledTime ? engine().unscaledDeltaTime() : engine().deltaTime());
+    const float dt =
+        float(unscaledTime ? engine().clock().unscaledDeltaTime() : engine().clock().deltaTime());
     stepAll(running_, dt);
     if (!tryTransitions(true)) tryTransitions(false);
 }
@@ -222,7 +223,8 @@ void SimpleAnimation::onEnable() {
 
 void SimpleAnimation::onUpdate() {
     if (running_.empty()) return;
-    stepAll(running_, float(unscaledTime ? engine().unscaledDeltaTime() : engine().deltaTime()));
+    stepAll(running_, float(unscaledTime ? engine().clock().unscaledDeltaTime()
+                                         : engine().clock().deltaTime()));
     if (running_.empty() && loop) play();
 }
 

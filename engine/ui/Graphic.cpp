@@ -40,7 +40,7 @@ void Graphic::crossFadeAlpha(float alpha, float duration, bool ignoreTimeScale) 
 void Graphic::onUpdate() {
     if (fadeDuration_ <= 0) return;
     Engine& e = engine();
-    fadeElapsed_ += float(fadeUnscaled_ ? e.unscaledDeltaTime() : e.deltaTime());
+    fadeElapsed_ += float(fadeUnscaled_ ? e.clock().unscaledDeltaTime() : e.clock().deltaTime());
     float t = std::min(1.0f, fadeElapsed_ / fadeDuration_);
     fadeAlpha_ = fadeFrom_ + (fadeTo_ - fadeFrom_) * t;
     if (t >= 1) fadeDuration_ = 0;
@@ -167,7 +167,7 @@ const std::string& Text::defaultLanguage() const {
 }
 
 float Text::canvasScale() const {
-    if (auto* canvas = object()->getComponentInParent<Canvas>()) return canvas->scaleFactor();
+    if (auto* canvas = object()->components().inParent<Canvas>()) return canvas->scaleFactor();
     return 1;
 }
 

@@ -224,7 +224,7 @@ void Canvas::layoutNow() {
 float groupAlpha(const Object& o) {
     float a = 1;
     for (const Object* p = &o; p; p = p->parent()) {
-        for (AlphaGroup* g : p->getComponents<AlphaGroup>()) {
+        for (AlphaGroup* g : p->components().all<AlphaGroup>()) {
             if (g->enabled()) a *= g->alpha;
         }
     }
@@ -233,7 +233,7 @@ float groupAlpha(const Object& o) {
 
 bool groupsBlockRaycasts(const Object& o) {
     for (const Object* p = &o; p; p = p->parent()) {
-        for (AlphaGroup* g : p->getComponents<AlphaGroup>()) {
+        for (AlphaGroup* g : p->components().all<AlphaGroup>()) {
             if (g->enabled() && !g->blocksRaycasts) return false;
         }
     }
@@ -242,7 +242,7 @@ bool groupsBlockRaycasts(const Object& o) {
 
 bool groupsInteractable(const Object& o) {
     for (const Object* p = &o; p; p = p->parent()) {
-        for (AlphaGroup* g : p->getComponents<AlphaGroup>()) {
+        for (AlphaGroup* g : p->components().all<AlphaGroup>()) {
             if (g->enabled() && !g->interactable) return false;
         }
     }

@@ -121,39 +121,54 @@ void setWholeWords(const std::vector<std::string>& words) {
     wholeWords() = std::move(index);
 }
 
-std::vector<std::string> breakUnits(std::string_view paragraph, bool keepWords) {
-    struct Point {
-        char32_t value;
-        std::size_t at, length;
-    };
+namespace {
+
+// A code point of a paragraph and where its bytes lie.
+struct Point {
+    char32_t value;
+    std::size_t at, length;
+};
+
+std::vector<Point> decodeAll(std::string_view paragraph) {
     std::vector<Point> points;
     for (std::size_t at = 0; at < paragraph.size();) {
         const CodePoint cp = decode(paragraph, at);
         points.push_back({cp.value, at, cp.length});
         at += cp.length;
     }
-    // kept[i]: no break before code point i, which lies inside a whole word.
-    std::vector<bool> kept(points.size(), false);
-    if (keepWords) {
-        const WordIndex& words = wholeWords();
-        for (std::size_t i = 0; i < points.size();) {
-            std::size_t end = i + 1;
-            if (auto it = words.find(points[i].value); it != words.end()) {
-                for (const std::string& w : it->second) {
-                    if (paragraph.substr(points[i].at, w.size()) != w) continue;
-                    while (end < points.size() && points[end].at < points[i].at + w.size()) {
-                        kept[end++] = true;
-                    }
-                    break;
-                }
-            }
-            i = end;
-        }
-        for (std::size_t i = 1; i < points.size(); ++i) {
-            if (isKatakana(points[i - 1].value) && isKatakana(points[i].value)) kept[i] = true;
-        }
-    }
+    return points;
+}
 
+// kept[i]: no break before code point i, which lies inside a whole word or a
+// run of katakana.
+std::vector<bool> keptPoints(std::string_view paragraph, const std::vector<Point>& points) {
+    std::vector<bool> kept(points.size(), false);
+    const WordIndex& words = wholeWords();
+    for (std::size_t i = 0; i < points.size();) {
+        std::size_t end = i + 1;
+        if (auto it = words.find(points[i].value); it != words.end()) {
+            for (const std::string& w : it->second) {
+                if (paragraph.substr(points[i].at, w.size()) != w) continue;
+                while (end < points.size() && points[end].at < points[i].at + w.size()) {
+                    kept[end++] = true;
+                }
+                break;
+            }
+        }
+        i = end;
+    }
+    for (std::size_t i = 1; i < points.size(); ++i) {
+        if (isKatakana(points[i - 1].value) && isKatakana(points[i].value)) kept[i] = true;
+    }
+    return kept;
+}
+
+}  // namespace
+
+std::vector<std::string> breakUnits(std::string_view paragraph, bool keepWords) {
+    const std::vector<Point> points = decodeAll(paragraph);
+    const std::vector<bool> kept =
+        keepWords ? keptPoints(paragraph, points) : std::vector<bool>(points.size(), false);
     std::vector<std::string> units;
     std::string current;
     char32_t last = 0;  // last non-space character of `current`

@@ -193,7 +193,7 @@ void ScrollView::onUpdate() {
     Object* c = content.get();
     if (!c) return;
     wheelScroll();
-    const float dt = float(engine().unscaledDeltaTime());
+    const float dt = float(engine().clock().unscaledDeltaTime());
     if (dt <= 0) return;
     Vec2 pos = anchoredPosition(*c);
     Vec2 offset = edgeOffset();

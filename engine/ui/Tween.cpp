@@ -199,8 +199,8 @@ void Tweener::completeAll() {
 }
 
 void Tweener::onUpdate() {
-    const float scaled = float(engine().deltaTime());
-    const float unscaled = float(engine().unscaledDeltaTime());
+    const float scaled = float(engine().clock().deltaTime());
+    const float unscaled = float(engine().clock().unscaledDeltaTime());
     // Tweens started from inside a step land in tweens_ and run from the next frame.
     auto running = std::move(tweens_);
     tweens_.clear();

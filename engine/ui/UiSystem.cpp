@@ -44,15 +44,15 @@ struct Walker {
             if (auto* c = o.getComponent<Canvas>(); c && c->enabled() && c->overrideSorting)
                 return;  // drawn as a layer of its own
         }
-        for (AlphaGroup* g : o.getComponents<AlphaGroup>()) {
+        for (AlphaGroup* g : o.components().all<AlphaGroup>()) {
             if (!g->enabled()) continue;
             alpha *= g->alpha;
             if (!g->blocksRaycasts) blocks = false;
         }
-        for (Graphic* g : o.getComponents<Graphic>()) {
+        for (Graphic* g : o.components().all<Graphic>()) {
             if (g->enabled()) out.push_back({g, nullptr, top, alpha, clipped, clip, blocks});
         }
-        for (ParticleSystem* p : o.getComponents<ParticleSystem>()) {
+        for (ParticleSystem* p : o.components().all<ParticleSystem>()) {
             if (p->enabled() && p->particleCount() > 0)
                 out.push_back({nullptr, p, top, alpha, clipped, clip, false});
         }
@@ -220,7 +220,7 @@ void UiSystem::drawItems(DrawContext& context, bool topLayer) {
 
 std::optional<Vec2> screenCentreOf(Object& object) {
     if (!object.activeInHierarchy() || !object.transform().hasRect()) return std::nullopt;
-    auto* canvas = object.getComponentInParent<Canvas>();
+    auto* canvas = object.components().inParent<Canvas>();
     if (!canvas || !canvas->enabled()) return std::nullopt;
     canvas->layoutNow();
     RectF r = localRect(object);

@@ -406,7 +406,7 @@ void Dropdown::show() {
     for (int i = 0; i < n; ++i) addListItem(*list, i);
     list_ = list;
 
-    Canvas* own = self.getComponentInParent<Canvas>();
+    Canvas* own = self.components().inParent<Canvas>();
     if (own) {
         Object* root = own->rootCanvas()->object();
         Object* blocker = e.createObject("Blocker", root);

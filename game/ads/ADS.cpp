@@ -31,7 +31,7 @@ constexpr const char* kConsentDescription =
 // completed once (it is found while inactive, unlike a lookup by name).
 engine::Object* findAnyObject(engine::Engine& e, const std::string& name) {
     std::vector<engine::Object*> stack;
-    for (int i = e.rootCount() - 1; i >= 0; --i) stack.push_back(e.root(i));
+    for (int i = e.tree().rootCount() - 1; i >= 0; --i) stack.push_back(e.tree().root(i));
     while (!stack.empty()) {
         engine::Object* o = stack.back();
         stack.pop_back();
@@ -59,8 +59,9 @@ void ADS::onStart() {
     instance = engine::Ref<ADS>(this);
     rewardEvent = std::make_shared<RewardEvent>();
     GDPRChecker::getGDPRStatus();
-    if (!platform::defaultStore().hasKey(keys::GDPR_showed)) startRoutine(firstRunConsentPoll());
-    startTimer(kNetworksDelaySeconds, [this] { initNetworks(); });
+    if (!platform::defaultStore().hasKey(keys::GDPR_showed))
+        routines().start(firstRunConsentPoll());
+    routines().startTimer(kNetworksDelaySeconds, [this] { initNetworks(); });
     adInterval = nowSeconds();
 }
 
@@ -155,7 +156,7 @@ void ADS::LoadAppOpenAds() {
             if (!a) return;
             if (error || !ad) {
                 platform::log("Error load AppOpenAd: " + error.value_or(std::string()));
-                a->startTimer(kAdRetrySeconds, [a] { a->LoadAppOpenAds(); });
+                a->routines().startTimer(kAdRetrySeconds, [a] { a->LoadAppOpenAds(); });
                 return;
             }
             a->appOpenAd = std::move(ad);

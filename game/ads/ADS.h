@@ -85,7 +85,7 @@ class ADS : public engine::Component, public Adverts {
     bool rewardedVideoReady() const override { return getStatusRewardedVideo(); }
     void showRewardedVideo() override { ShowVideoAds(); }
     void showConsentDialog(engine::Component& host) override {
-        host.startRoutine(ShowGDPRConsentDialogAndWait());
+        host.routines().start(ShowGDPRConsentDialogAndWait());
     }
 
   protected:

@@ -12,7 +12,7 @@ namespace game {
 
 void addAdObjects(engine::Engine& engine) {
     const platform::Settings& s = platform::currentSettings();
-    engine.beginBuild();
+    engine.tree().beginBuild();
     engine::Object* o = engine.createObject("ADS");
     // Persistent at once, so that objects added before a scene load survive it.
     o->setPersistent(true);
@@ -30,13 +30,14 @@ void addAdObjects(engine::Engine& engine) {
     reserve->testMode = s.reserveTestMode;
     engine::Object* overlay = engine.createObject(AdOverlay::kObjectName);
     overlay->addComponent<AdOverlay>();
-    engine.endBuild();
+    engine.tree().endBuild();
 }
 
 void connectAdNetwork(engine::Engine& engine, const std::string& adServerUrl) {
     platform::ads::DevAdNetwork& net = platform::ads::devAdNetwork();
     net.setServer(adServerUrl);
-    net.setDispatcher([&engine](std::function<void()> work) { engine.post(std::move(work)); });
+    net.setDispatcher(
+        [&engine](std::function<void()> work) { engine.mainThread().post(std::move(work)); });
 }
 
 void disconnectAdNetwork() {

@@ -44,7 +44,7 @@ void AdOverlay::onDestroy() {
 
 void AdOverlay::build() {
     engine::Engine& e = engine();
-    e.beginBuild();
+    e.tree().beginBuild();
     // The layer shows all of its 1280 x 720 layout at every window size; the
     // label, the countdown and the close control keep to the screen's top
     // corners, the progress bar to its bottom edge.
@@ -66,7 +66,7 @@ void AdOverlay::build() {
 
     buildVideoParts(*layer);
     buildControls(*layer);
-    e.endBuild();
+    e.tree().endBuild();
     layer->setActive(false);
 }
 
@@ -89,7 +89,7 @@ void AdOverlay::buildVideoParts(engine::Object& layer) {
     overlayui::pin(*track, {0.5f, 0}, {0, 15}, {kProgressWidth, 10});
     game::kit::image(*track, nullptr, {1, 1, 1, 0.25f});
     engine::Object* fill = track->addChild("ad_progress");
-    auto& fr = fill->rect();
+    auto& fr = fill->transform().rect();
     fr.anchorMin = {0, 0};
     fr.anchorMax = {0, 1};
     fr.pivot = {0, 0.5f};
@@ -114,8 +114,8 @@ void AdOverlay::buildControls(engine::Object& layer) {
     game::kit::image(*cont, game::kit::uiSprite("button_wide_green"));
     engine::Object* contText = cont->addChild("text");
     engine::stretchToParent(*contText);
-    contText->rect().anchoredPosition = {0, 4};
-    contText->rect().sizeDelta = {-40, 0};
+    contText->transform().rect().anchoredPosition = {0, 4};
+    contText->transform().rect().sizeDelta = {-40, 0};
     overlayui::termLabel(*contText, "ad_continue", 28, kWhite, true);
     overlayui::button(*cont, closeIt);
     continue_ = cont;
@@ -135,7 +135,7 @@ bool AdOverlay::present(AdKind kind, std::shared_ptr<const platform::ads::Creati
     if (auto* img = creativeImage_.get()) img->sprite = sprite_;
     const bool appOpen = kind == AdKind::AppOpen;
     if (auto* card = card_.get()) {
-        auto& r = card->rect();
+        auto& r = card->transform().rect();
         if (appOpen) {
             r.anchorMin = r.anchorMax = {0.5f, 0.5f};
             r.sizeDelta = kCardCreative;
@@ -164,7 +164,7 @@ void AdOverlay::setShown(bool shown) {
     showing_ = shown;
     if (auto* layer = layer_.get()) layer->setActive(shown);
     engine::Engine& e = engine();
-    e.setGamePaused(shown);
+    e.clock().setGamePaused(shown);
     if (auto* input = engine::Input::of(e)) input->setBlocked(shown);
 }
 
@@ -178,7 +178,7 @@ void AdOverlay::close() {
 
 void AdOverlay::onUpdate() {
     if (!showing_) return;
-    elapsed_ += engine().unscaledDeltaTime();
+    elapsed_ += engine().clock().unscaledDeltaTime();
     if (kind_ == AdKind::Interstitial) {
         if (auto* o = close_.get(); o && elapsed_ >= kCloseDelay) o->setActive(true);
         return;
@@ -196,13 +196,15 @@ void AdOverlay::onUpdate() {
         }
     }
     if (auto* o = progress_.get()) {
-        o->rect().sizeDelta = {kProgressWidth * float(std::min(1.0, elapsed_ / kVideoSeconds)), 0};
+        o->transform().rect().sizeDelta = {
+            kProgressWidth * float(std::min(1.0, elapsed_ / kVideoSeconds)), 0};
     }
     // The video: the creative breathes slowly while it plays.
     if (auto* card = card_.get(); card && left > 0) {
         const float s = 0.94f + 0.03f * float(std::sin(elapsed_ * 1.6));
         card->transform().setLocalScale({s, s, 1});
-        card->rect().anchoredPosition = {float(12 * std::sin(elapsed_ * 0.7)), kCardCentreY};
+        card->transform().rect().anchoredPosition = {float(12 * std::sin(elapsed_ * 0.7)),
+                                                     kCardCentreY};
     }
     if (left <= 0 && !rewarded_) {
         rewarded_ = true;

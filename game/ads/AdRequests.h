@@ -47,7 +47,7 @@ void requestAd(engine::Component& owner, std::unique_ptr<Ad>& ad, const std::str
     a.onLoaded = [lines] { platform::log(lines.loaded); };
     a.onFailedToLoad = [&owner, lines, again = cycle.requestAgain](const std::string& message) {
         platform::log(lines.failedToLoad + message);
-        owner.startTimer(kAdRetrySeconds, again);
+        owner.routines().startTimer(kAdRetrySeconds, again);
     };
     a.onShown = [lines] { platform::log(lines.shown); };
     a.onFailedToShow = [lines, again = cycle.requestAgain,

@@ -61,7 +61,7 @@ void ReserveADS::onInitializationComplete() {
 void ReserveADS::onInitializationFailed(net::InitializationError error,
                                         const std::string& message) {
     say(std::string("initialization failed: ") + net::name(error) + " - " + message);
-    startTimer(kAdRetrySeconds, [this] { init(rewardEvent); });
+    routines().startTimer(kAdRetrySeconds, [this] { init(rewardEvent); });
 }
 
 void ReserveADS::onAdLoaded(const std::string& placementId) {
@@ -73,7 +73,7 @@ void ReserveADS::onAdFailedToLoad(const std::string& placementId, net::LoadError
                                   const std::string& message) {
     say(placementId + " FAILED to load! Error: " + net::name(error) + " - " + message);
     if (bool* flag = flagOf(placementId)) *flag = false;
-    startTimer(kAdRetrySeconds, [this, placementId] { load(placementId); });
+    routines().startTimer(kAdRetrySeconds, [this, placementId] { load(placementId); });
 }
 
 void ReserveADS::onShowFailure(const std::string& placementId, net::ShowError error,

@@ -15,7 +15,7 @@ namespace game {
 
 // Results posted by a component's jobs reach the main loop of its engine.
 inline platform::MainThreadPost mainThreadOf(engine::Engine& engine) {
-    return [&engine](std::function<void()> work) { engine.post(std::move(work)); };
+    return [&engine](std::function<void()> work) { engine.mainThread().post(std::move(work)); };
 }
 
 // A job's result as the routine waiting for it sees it; set on the main thread.

@@ -79,7 +79,7 @@ void Level_Manager::onApplicationPause(bool paused) {
 void Level_Manager::onDestroy() {
     // Scene changes and destroys free objects inside a frame; only the engine's
     // teardown, when the application quits, frees them outside one.
-    if (!engine().inFrame()) platform::log("app exit!");
+    if (!engine().loop().inFrame()) platform::log("app exit!");
     // The dying component is already out of the lookups.
     if (sceneEngine() == &engine() && engine().findAllByType<Level_Manager>(true).empty()) {
         sceneEngine() = nullptr;
@@ -120,7 +120,7 @@ void Level_Manager::loadNextLevel() {
         platform::log("Level_Manager: no engine to load the scene \"level\" on");
         return;
     }
-    e->loadScene(kLevelScene);
+    e->scenes().loadScene(kLevelScene);
 }
 
 void Level_Manager::unlockNextLevel() {

@@ -24,16 +24,16 @@ void setAlpha(engine::Text* text, float alpha) {
 }  // namespace
 
 void AvailableMemoryController::onEnable() {
-    startRoutine(checker());
+    routines().start(checker());
 }
 
 void AvailableMemoryController::onStart() {
     // Already measuring since it was enabled: this start ends at once.
-    startRoutine(checker());
+    routines().start(checker());
 }
 
 void AvailableMemoryController::onDisable() {
-    stopAllRoutines();
+    routines().stopAll();
     checkerStarted = false;
     // A warning cut short leaves plain white text behind; shown again with
     // storage still low, the next measurement starts the flashing anew.
@@ -51,7 +51,7 @@ engine::Routine AvailableMemoryController::checker() {
         valuePercent = AndroidUtils::getFreeSpacePercent();
         valueMb = AndroidUtils::getFreeSpace();
         if (txt) txt->setText(std::to_string(valuePercent) + "%");
-        if (valueMb < MEMORY_LIMIT && !statusStarted) startRoutine(freeSpaceStatusText());
+        if (valueMb < MEMORY_LIMIT && !statusStarted) routines().start(freeSpaceStatusText());
         co_await engine::waitSeconds(kMeasureEverySeconds);
     }
 }
@@ -61,7 +61,7 @@ engine::Routine AvailableMemoryController::freeSpaceStatusText() {
     if (txt) txt->color = engine::Color{1, 0, 0, 1};
     setWarningShown(true);
     while (valueMb < MEMORY_LIMIT) {
-        const float alpha = pingPong(engine().time());
+        const float alpha = pingPong(engine().clock().time());
         setAlpha(txt.get(), alpha);
         setAlpha(txt_impossible.get(), alpha);
         co_await engine::nextFrame();

@@ -18,7 +18,7 @@ namespace {
 engine::Object* textElement(engine::Object& parent, const std::string& name, engine::Vec2 at,
                             engine::Vec2 size, int font) {
     engine::Object* o = parent.addChild(name);
-    engine::RectTransform& r = o->rect();
+    engine::RectTransform& r = o->transform().rect();
     r.anchoredPosition = at;
     r.sizeDelta = size;
     auto* text = o->addComponent<engine::Text>();
@@ -55,7 +55,7 @@ AvailableMemoryController* addStorageIndicator(engine::Object& parent, float x, 
 AvailableMemoryController* addStorageIndicator(engine::Object& parent,
                                                const StorageIndicatorLayout& layout) {
     engine::Object* root = parent.addChild("AvailableMemory");
-    engine::RectTransform& r = root->rect();
+    engine::RectTransform& r = root->transform().rect();
     r.anchoredPosition = layout.badgeAt;
     r.sizeDelta = layout.badgeSize;
     // A dark badge: the white percentage reads on any panel.

@@ -91,7 +91,7 @@ void Downloader::onDestroy() {
 
 void Downloader::runDownloader() {
     if (isRunned) return;
-    checkAndDownload_cor = startRoutine(startProcedureCheckAndDownload());
+    checkAndDownload_cor = routines().start(startProcedureCheckAndDownload());
     log("RUN downloader");
 }
 
@@ -100,7 +100,7 @@ void Downloader::stopDownloader() {
     try {
         // The routine and the steps it waits on (hash check, archive write).
         checkAndDownload_cor.stop();
-        stopAllRoutines();
+        routines().stopAll();
         if (request) {
             request->abort();
             request.reset();
@@ -198,7 +198,7 @@ engine::Routine Downloader::downloadLevels() {
 engine::Routine Downloader::fetchArchive(int level) {
     step_ = Step::Go;
     request = platform::defaultHttpClient().get(levelArchiveUrl(level), levelServerOptions(0));
-    lastTimeTimeout = engine().time();
+    lastTimeTimeout = engine().clock().time();
     lastBytesReceived = 0;
     // Polled at once, then once a frame: a stall of more than TIMEOUT seconds
     // without a new whole percent aborts the download. While the server has
@@ -207,14 +207,14 @@ engine::Routine Downloader::fetchArchive(int level) {
     while (!request->done()) {
         const int percent = static_cast<int>(request->progress() * 100.0);
         if (percent != lastDownloadProgress) {
-            lastTimeTimeout = engine().time();
+            lastTimeTimeout = engine().clock().time();
             lastDownloadProgress = percent;
         }
         if (request->contentLength() < 0 && request->bytesReceived() != lastBytesReceived) {
-            lastTimeTimeout = engine().time();
+            lastTimeTimeout = engine().clock().time();
             lastBytesReceived = request->bytesReceived();
         }
-        if (engine().time() - lastTimeTimeout > TIMEOUT) request->abort();
+        if (engine().clock().time() - lastTimeTimeout > TIMEOUT) request->abort();
         co_await engine::nextFrame();
     }
     if (!request->failed()) co_return;

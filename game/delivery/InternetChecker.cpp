@@ -36,14 +36,14 @@ void InternetChecker::onDestroy() {
 }
 
 void InternetChecker::restartChecker() {
-    stopAllRoutines();
+    routines().stopAll();
     releaseRequest();
     isRunned = false;
     startChecker();
 }
 
 void InternetChecker::startChecker() {
-    startRoutine(internetChecker());
+    routines().start(internetChecker());
 }
 
 bool InternetChecker::checkWiFiState() {

@@ -29,16 +29,16 @@ std::string LevelFetch::failure_;
 
 void LevelFetch::onStart() {
     failure_.clear();
-    startRoutine(fetch(Level_Manager::getIndex()));
+    routines().start(fetch(Level_Manager::getIndex()));
 }
 
 void LevelFetch::fail(int level, const std::string& why) {
     failure_ = why;
     platform::log("level " + std::to_string(level) + " cannot be opened: " + why);
     if (quitOnFailure) {
-        engine().quit();
+        engine().loop().quit();
     } else {
-        engine().loadScene("level");
+        engine().scenes().loadScene("level");
     }
 }
 
@@ -73,7 +73,7 @@ engine::Routine LevelFetch::fetch(int level) {
         co_return;
     }
     platform::log("Downloaded level " + std::to_string(level));
-    engine().loadScene("level");
+    engine().scenes().loadScene("level");
 }
 
 void buildLevelFetchScene(engine::Engine& engine) {
@@ -82,7 +82,7 @@ void buildLevelFetchScene(engine::Engine& engine) {
     manager->addComponent<LevelFetch>();
     engine::Object* canvas = ui::canvas(engine, "Canvas", {.matchWidthOrHeight = 0.5f});
     engine::Object* label = canvas->addChild("loading");
-    label->rect().sizeDelta = {900, 80};
+    label->transform().rect().sizeDelta = {900, 80};
     auto* text = label->addComponent<engine::Text>();
     text->fontSize = 40;
     text->color = {1, 1, 1, 1};

@@ -6,7 +6,7 @@ namespace game {
 namespace {
 
 void place(engine::Object& o, engine::Vec3 p) {
-    if (o.hasRect()) engine::setLocalPositionXY(o, {p.x, p.y});
+    if (o.transform().hasRect()) engine::setLocalPositionXY(o, {p.x, p.y});
     o.transform().setLocalPosition(p);
 }
 
@@ -35,7 +35,7 @@ void CameraShake::onUpdate() {
     if (!target) return;
     if (shakeDuration > 0) {
         place(*target, originalPos + insideUnitSphere() * shakeAmount);
-        shakeDuration -= static_cast<float>(engine().deltaTime()) * decreaseFactor;
+        shakeDuration -= static_cast<float>(engine().clock().deltaTime()) * decreaseFactor;
     } else {
         shakeDuration = 0;
         if (target->transform().localPosition() != originalPos) place(*target, originalPos);

@@ -28,7 +28,7 @@ void Item::unlock() {
 void Item::destroy() {
     if (lockClick) return;
     lockClick = true;
-    startRoutine(erase());
+    routines().start(erase());
 }
 
 engine::Routine Item::erase() {
@@ -50,7 +50,7 @@ engine::Routine Item::erase() {
     for (;;) {
         mat->setFloat(variable, kWhole + (kErased - kWhole) * std::clamp(t, 0.0f, 1.0f));
         const float value = mat->getFloat(variable, kErased);
-        t += 5 * static_cast<float>(engine().deltaTime());
+        t += 5 * static_cast<float>(engine().clock().deltaTime());
         if (!(value > kErased)) break;
         co_await engine::nextFrame();
     }

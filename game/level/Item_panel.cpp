@@ -19,7 +19,7 @@ void Item_panel::onCreate() {
 }
 
 void Item_panel::onEnable() {
-    if (mat) startRoutine(burnIn());
+    if (mat) routines().start(burnIn());
 }
 
 void Item_panel::destroy() {
@@ -27,8 +27,8 @@ void Item_panel::destroy() {
         engine().destroy(object());
         return;
     }
-    stopAllRoutines();
-    startRoutine(burnOut());
+    routines().stopAll();
+    routines().start(burnOut());
 }
 
 float Item_panel::setBurn(float value) {
@@ -41,7 +41,7 @@ engine::Routine Item_panel::burnIn() {
     float t = 0;
     while (burnValue > 0) {
         setBurn(1 - std::clamp(t, 0.0f, 1.0f));
-        t += static_cast<float>(engine().deltaTime());
+        t += static_cast<float>(engine().clock().deltaTime());
         co_await engine::nextFrame();
     }
 }
@@ -50,7 +50,7 @@ engine::Routine Item_panel::burnOut() {
     float t = 0;
     while (burnValue < 1) {
         setBurn(std::clamp(t, 0.0f, 1.0f));
-        t += static_cast<float>(engine().deltaTime());
+        t += static_cast<float>(engine().clock().deltaTime());
         co_await engine::nextFrame();
     }
     engine().destroy(object());

@@ -80,7 +80,7 @@ Level* addLevel(engine::Object& manager) {
 
 void Level::onStart() {
     engine::Engine& e = engine();
-    e.setTargetFrameRate(60);
+    e.loop().setTargetFrameRate(60);
 
     fader = engine::Ref<ScreenFader>(object()->getComponent<ScreenFader>());
 
@@ -90,7 +90,8 @@ void Level::onStart() {
     // The menu music player survives from the menus; a level opened directly
     // has none.
     if (engine::Object* intro = e.find(level_objects::menuMusic)) {
-        for (auto* source : intro->getComponentsInChildren<engine::AudioSource>()) source->stop();
+        for (auto* source : intro->components().allInChildren<engine::AudioSource>())
+            source->stop();
     }
 
     round = LevelRound(Level_Manager::getTimer());
@@ -98,16 +99,16 @@ void Level::onStart() {
     if (auto* t = countHints_text.get()) {
         t->setText(std::to_string(platform::defaultStore().getInt(keys::countHints, 0)));
     }
-    parts.hints->startRoutine(parts.hints->hintStateChecker());
+    parts.hints->routines().start(parts.hints->hintStateChecker());
     loadlevel(index);
-    parts.title->startRoutine(parts.title->fade_app_name());
+    parts.title->routines().start(parts.title->fade_app_name());
     playMusic();
 }
 
 void Level::onUpdate() {
     if (auto* input = engine::Input::of(engine()); input && input->backPressed()) backKey();
     parts.zoom->zoomStep();
-    round.tick(engine().deltaTime());
+    round.tick(engine().clock().deltaTime());
     parts.countdown->setTimer();
     parts.sound->followPause();
 }

@@ -31,15 +31,15 @@ void LevelExit::btnReloadLevel() {
 void LevelExit::fadeOutThen(void (LevelExit::*then)()) {
     if (auto* f = level_.fader.get()) f->fadeState = FadeState::In;
     // No caller waits for black: one full fade lasts one second.
-    invoke([this, then] { (this->*then)(); }, kFadeSeconds);
+    routines().invoke([this, then] { (this->*then)(); }, kFadeSeconds);
 }
 
 void LevelExit::reloadLevel() {
-    engine().loadScene("level");
+    engine().scenes().loadScene("level");
 }
 
 void LevelExit::exitLevel() {
-    engine().loadScene("select_level");
+    engine().scenes().loadScene("select_level");
 }
 
 void LevelExit::disableBackgroundBlack() {
@@ -51,7 +51,7 @@ void LevelExit::loadNextLevel() {
     if (store.getInt(levelLockKey(8), 1) != 0 || store.getInt(keys::rating_showed, 0) != 0) {
         if (leaving_) return;
         leaving_ = true;
-        startRoutine(loadNextLevel_Cor());
+        routines().start(loadNextLevel_Cor());
         return;
     }
     if (auto* o = level_.bkgRating.get()) o->setActive(true);
@@ -88,17 +88,17 @@ engine::Routine LevelExit::loadNextLevel_Cor() {
     } else {
         // The level selection shows the missing level as the current one.
         Level_Manager::setIndex(next);
-        engine().loadScene("select_level");
+        engine().scenes().loadScene("select_level");
     }
 }
 
 void LevelExit::loadStartMenu() {
-    engine().loadScene("start_menu");
+    engine().scenes().loadScene("start_menu");
 }
 
 void LevelExit::showOurApps() {
     Level_Manager::showOurApps = true;
-    engine().loadScene("start_menu");
+    engine().scenes().loadScene("start_menu");
 }
 
 }  // namespace game

@@ -68,7 +68,7 @@ void LevelHints::showHint() {
         marker->transform().setLocalScale({1, 1, 1});
         const engine::Vec2 size = engine::rectSize(*tapArea);
         placeLocal(*marker, {0.5f * size.x, 0.5f * size.y, 0});
-        startRoutine(animHint(engine::Ref<engine::Object>(marker)));
+        routines().start(animHint(engine::Ref<engine::Object>(marker)));
         level_.playSoundByName("use_hint", 1.0f);
         return;
     }

@@ -147,7 +147,7 @@ void LevelCountdown::popPenalty() {
     popup->transform().setLocalScale({1, 1, 0});
     placeLocal(*popup, {0, 0, 0});
     engine::Ref<engine::Object> ref(popup);
-    invoke(
+    routines().invoke(
         [this, ref] {
             if (engine::Object* o = ref.get()) engine().destroy(o);
         },

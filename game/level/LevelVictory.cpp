@@ -62,7 +62,7 @@ void LevelVictory::win() {
     store.setInt(levelScoreKey(level),
                  level_.round.bestTime(store.getInt(levelScoreKey(level), -1)));
     unlockNextLevel();
-    startRoutine(setBlurToImageHead());
+    routines().start(setBlurToImageHead());
     setInteractable(level_.panelButtons, false);
 }
 

@@ -31,7 +31,7 @@ void StarController::onStart() {
     siblingIndex = object()->siblingIndex();
     anim = engine::Ref<engine::SimpleAnimation>(getComponent<engine::SimpleAnimation>());
     delay = delayFor(siblingIndex);
-    startRoutine(land());
+    routines().start(land());
 }
 
 engine::Routine StarController::land() {

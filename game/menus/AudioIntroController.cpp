@@ -47,7 +47,7 @@ void AudioIntroController::play() {
     if (!s || s->isPlaying() || loading_) return;
     if (!s->clip) {
         loading_ = true;
-        startRoutine(loadAndPlay());
+        routines().start(loadAndPlay());
         return;
     }
     s->play();
@@ -65,7 +65,7 @@ engine::Routine AudioIntroController::loadAndPlay() {
 
 void AudioIntroController::stop() {
     loading_ = false;
-    stopAllRoutines();
+    routines().stopAll();
     if (auto* s = source()) s->stop();
 }
 

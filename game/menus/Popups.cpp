@@ -27,7 +27,7 @@ void ShopInfo::onStart() {
 
 void ShopInfo::setText(const std::string& info) {
     engine::Object* holder = object()->child(2);
-    auto* t = holder ? holder->getComponentInChildren<engine::Text>() : nullptr;
+    auto* t = holder ? holder->components().inChildren<engine::Text>() : nullptr;
     if (t) t->setText(info);
 }
 

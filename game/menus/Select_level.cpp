@@ -39,7 +39,7 @@ void setChildText(engine::Object* o, const std::string& text) {
 
 void Select_level::onStart() {
     engine::Engine& e = engine();
-    e.setTargetFrameRate(60);
+    e.loop().setTargetFrameRate(60);
     initialize();
     fader = engine::Ref<ScreenFader>(object()->getComponent<ScreenFader>());
     if (engine::Object* intro = e.find(scene_objects::menuMusic)) {
@@ -54,7 +54,7 @@ void Select_level::initialize() {
     std::vector<bool> wanted(previews.size());
     for (std::size_t i = 0; i < previews.size(); ++i) wanted[i] = !previews[i];
     prefetch_ = std::make_unique<PreviewPrefetch>(engine(), std::move(wanted));
-    startRoutine(build());
+    routines().start(build());
 }
 
 void Select_level::onDestroy() {
@@ -133,7 +133,7 @@ engine::Routine Select_level::build() {
             engine::Canvas::forceUpdateCanvases(e);
             if (const float h = engine::rectSize(*view).y; h > 0) viewHeight = h;
         }
-        content->rect().sizeDelta = {0, -(y + viewHeight)};
+        content->transform().rect().sizeDelta = {0, -(y + viewHeight)};
     }
     if (auto* o = scroll_view.get()) o->setActive(true);
     if (auto* o = scrollBar.get()) o->setActive(true);
@@ -193,12 +193,12 @@ void Select_level::btn_back() {
     if (leaving_) return;
     leaving_ = true;
     if (auto* f = fader.get()) f->fadeState = FadeState::In;
-    startRoutine(loadStartMenu());
+    routines().start(loadStartMenu());
 }
 
 engine::Routine Select_level::loadStartMenu() {
     co_await engine::waitSeconds(kFadeSeconds);
-    engine().loadScene("start_menu");
+    engine().scenes().loadScene("start_menu");
 }
 
 // ---------------------------------------------------------------- Item_level
@@ -226,13 +226,13 @@ void Item_level::loadLevel() {
     }
     Level_Manager::setIndex(index);
     if (auto* f = fader.get()) f->fadeState = FadeState::In;
-    startRoutine(loadLevelAfterFade());
-    startRoutine(shine());
+    routines().start(loadLevelAfterFade());
+    routines().start(shine());
 }
 
 engine::Routine Item_level::loadLevelAfterFade() {
     co_await engine::waitSeconds(kFadeSeconds);
-    engine().loadScene("level");
+    engine().scenes().loadScene("level");
 }
 
 engine::Routine Item_level::shine() {

@@ -23,7 +23,7 @@ int onOff(const engine::Toggle* t) {
 
 void closeOpenLists(engine::Object* panel) {
     if (!panel) return;
-    for (auto* d : panel->getComponentsInChildren<engine::Dropdown>(true)) d->hide();
+    for (auto* d : panel->components().allInChildren<engine::Dropdown>(true)) d->hide();
 }
 
 // ---------------------------------------------------------------- MenuSettingsPanel
@@ -64,7 +64,7 @@ void MenuSettingsPanel::closeSettings() {
         if (auto* g = black->getComponent<engine::Graphic>())
             g->crossFadeAlpha(0, kDimSeconds, true);
     }
-    invoke(
+    routines().invoke(
         [self = engine::Ref<MenuSettingsPanel>(this)] {
             if (auto* panel = self.get()) panel->disable_background_black();
         },

@@ -55,7 +55,7 @@ engine::Signal<>& Start_menu::musicStateChanged() {
 void Start_menu::onStart() {
     engine::Engine& e = engine();
     platform::KeyValueStore& store = platform::defaultStore();
-    e.setTargetFrameRate(60);
+    e.loop().setTargetFrameRate(60);
     store.setInt(levelLockKey(1), 0);
     if (store.getInt(keys::countHints, -1) == -1) store.setInt(keys::countHints, 5);
     parts.hintVideo->updateHintsBadge();
@@ -68,11 +68,11 @@ void Start_menu::onStart() {
         if (auto* music = intro->getComponent<AudioIntroController>()) music->play();
     }
     if (store.getInt(keys::downloaderFirstShowed, 0) == 0) parts.settings->showSettings();
-    startRoutine(unpackStartLevels());
+    routines().start(unpackStartLevels());
     parts.downloads->setStateToggles();
     parts.downloads->listenToMobileToggle();
     parts.downloads->setState_DrpSelectModeDeletePassedLevels();
-    startRoutine(updateTxtInternetStatus());
+    routines().start(updateTxtInternetStatus());
     if (store.hasKey(keys::GDPR_showed)) parts.consent->showAdsPersonalizationButton();
 }
 
@@ -136,8 +136,8 @@ void Start_menu::backKey() {
 void Start_menu::correctFontOnAppName() {
     engine::Object* first = engine().find(start_menu_objects::nameFirstLine);
     engine::Object* second = engine().find(start_menu_objects::nameSecondLine);
-    auto* a = first ? first->getComponentInChildren<engine::Text>() : nullptr;
-    auto* b = second ? second->getComponentInChildren<engine::Text>() : nullptr;
+    auto* a = first ? first->components().inChildren<engine::Text>() : nullptr;
+    auto* b = second ? second->components().inChildren<engine::Text>() : nullptr;
     if (!a || !b) return;
     a->bestFit = b->bestFit = true;
     const int size = std::min(a->resolvedFontSize(), b->resolvedFontSize());
@@ -175,12 +175,12 @@ void MenuScreens::reloadLevel() {
 
 void MenuScreens::fadeOutAndLoad(const char* scene) {
     if (auto* f = menu_.fader.get()) f->fadeState = FadeState::In;
-    startRoutine(loadAfterFade(scene));
+    routines().start(loadAfterFade(scene));
 }
 
 engine::Routine MenuScreens::loadAfterFade(std::string scene) {
     co_await engine::waitSeconds(kFadeSeconds);
-    engine().loadScene(scene);
+    engine().scenes().loadScene(scene);
 }
 
 void MenuScreens::about() {
@@ -194,7 +194,7 @@ void MenuScreens::close_about() {
 void MenuScreens::btnExit() {
     platform::log("menu: quit");
     platform::defaultDevice().requestQuit();
-    engine().quit();
+    engine().loop().quit();
 }
 
 }  // namespace game

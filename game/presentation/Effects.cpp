@@ -39,11 +39,11 @@ void Colorizer::onUpdate() {
 }
 
 void Colorizer::ChangeColor(engine::Object& effect, engine::Color color) {
-    for (engine::WorldRenderer* r : effect.getComponentsInChildren<engine::WorldRenderer>(true))
+    for (engine::WorldRenderer* r : effect.components().allInChildren<engine::WorldRenderer>(true))
         tint(r->sharedMaterial().get(), color);
-    for (engine::Graphic* g : effect.getComponentsInChildren<engine::Graphic>(true))
+    for (engine::Graphic* g : effect.components().allInChildren<engine::Graphic>(true))
         tint(g->material.get(), color);
-    for (engine::Light* light : effect.getComponentsInChildren<engine::Light>(true))
+    for (engine::Light* light : effect.components().allInChildren<engine::Light>(true))
         light->color = {color.r, color.g, color.b, light->color.a};
 }
 
@@ -54,7 +54,7 @@ void CloudMove::onUpdate() {
     if (!parent) return;
     // A UI element is where its layout puts it, which may not have run yet.
     if (transform().hasRect()) engine::syncLayout(*object());
-    pending_ += engine().deltaTime();
+    pending_ += engine().clock().deltaTime();
     // Frame times add up to a step give or take rounding.
     if (pending_ + 1e-6 < double(stepSeconds)) return;
     const float seconds = float(pending_);
@@ -80,8 +80,8 @@ void CloudMove::onUpdate() {
 void SetMaterial::onEnable() {
     engine::Engine& e = engine();
     std::vector<engine::Object*> elements;
-    for (int i = 0; i < e.rootCount(); ++i)
-        if (engine::Object* root = e.root(i)) collectUiElements(*root, elements);
+    for (int i = 0; i < e.tree().rootCount(); ++i)
+        if (engine::Object* root = e.tree().root(i)) collectUiElements(*root, elements);
     // Every element is measured before any is changed, so a child's doubling
     // does not compound its parent's.
     struct Before {
@@ -106,7 +106,7 @@ void SetMaterial::onEnable() {
 
 void ResimulateParticleSystem::onStart() {
     ps = engine::Ref<engine::ParticleSystem>(getComponent<engine::ParticleSystem>());
-    startRoutine(restartLoop());
+    routines().start(restartLoop());
 }
 
 engine::Routine ResimulateParticleSystem::restartLoop() {

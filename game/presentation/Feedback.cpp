@@ -31,12 +31,12 @@ void CountdownUrgency::show(float secondsLeft) {
 
 void ShortMark::onCreate() {
     transform().setLocalScale({startScale, startScale, 1});
-    for (engine::Graphic* g : getComponentsInChildren<engine::Graphic>())
+    for (engine::Graphic* g : object()->components().allInChildren<engine::Graphic>())
         g->crossFadeAlpha(0, seconds, false);
 }
 
 void ShortMark::onUpdate() {
-    age_ += float(engine().deltaTime());
+    age_ += float(engine().clock().deltaTime());
     const float t = seconds > 0 ? std::clamp(age_ / seconds, 0.0f, 1.0f) : 1.0f;
     const float s = startScale + (1 - startScale) * (1 - (1 - t) * (1 - t));
     transform().setLocalScale({s, s, 1});

@@ -32,7 +32,7 @@ void ScreenFader::onUpdate() {
         return;
     }
 
-    const float step = static_cast<float>(engine().deltaTime()) * fadeSpeed;
+    const float step = static_cast<float>(engine().clock().deltaTime()) * fadeSpeed;
     switch (fadeState) {
         case FadeState::In:
             fadeBalance += step;

@@ -65,7 +65,7 @@ void ScreenRatioCorrector::onStart() {
     } else if (parentCanvas) {
         searchStarted_ = true;
         searchAspect_ = aspect;
-        startRoutine(searchScale_cor());
+        routines().start(searchScale_cor());
     }
 }
 

@@ -88,8 +88,8 @@ void buildPicture(Object& canvas, Level* level) {
     bindClick(*miss, level->parts.countdown.get(), &LevelCountdown::missClick);
 
     Object* area = element(*content, level_objects::playArea, {0, 0}, kPictureSize);
-    area->rect().anchorMin = area->rect().anchorMax = {0, 0};
-    area->rect().pivot = {0, 0};
+    area->transform().rect().anchorMin = area->transform().rect().anchorMax = {0, 0};
+    area->transform().rect().pivot = {0, 0};
 
     image(*overlay(*view, level_objects::fade), nullptr, {0.03f, 0.04f, 0.10f, 0.6f});
     // Empty unless the level can't be read; then its button leads back to the
@@ -239,7 +239,7 @@ void buildLevelScene(engine::Engine& e) {
 }
 
 void registerLevelScene(engine::Engine& engine) {
-    engine.registerScene("level", buildLevelScene);
+    engine.scenes().registerScene("level", buildLevelScene);
 }
 
 }  // namespace game

@@ -30,8 +30,8 @@ using kit::uiSprite;
 Object* buildWinDialog(Object& canvas, const DialogArt& art, Level* level) {
     Object* win = dialog(canvas, level_objects::victory, art.frame, art.bannerWin, "level_won");
     Object* panel = win->child(0);
-    panel->rect().sizeDelta = {540, 390};
-    panel->rect().anchoredPosition = {0, -20};
+    panel->transform().rect().sizeDelta = {540, 390};
+    panel->transform().rect().anchoredPosition = {0, -20};
 
     const Vec2 starAt[3] = {{-100, 60}, {0, 78}, {100, 60}};
     const float starSize[3] = {78, 96, 78};

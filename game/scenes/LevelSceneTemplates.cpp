@@ -27,8 +27,8 @@ using kit::uiSprite;
 
 // Anchored at the lower-left corner of its parent, pivot there too.
 void cornerAnchored(Object& o) {
-    o.rect().anchorMin = o.rect().anchorMax = {0, 0};
-    o.rect().pivot = {0, 0};
+    o.transform().rect().anchorMin = o.transform().rect().anchorMax = {0, 0};
+    o.transform().rect().pivot = {0, 0};
 }
 
 // An item on the picture: its face erases when found; the face and the tap
@@ -52,12 +52,12 @@ void buildItem(Object& root, const std::shared_ptr<engine::Material>& erase) {
 
 // A panel entry: its picture (or, on text levels, its label) burns away.
 void buildPanelEntry(Object& root, const std::shared_ptr<engine::Material>& burn) {
-    root.rect().sizeDelta = {75, 75};
+    root.transform().rect().sizeDelta = {75, 75};
     image(root, nullptr)->material = burn;
     root.addComponent<Item_panel>();
     Object* label = root.addChild("text");
     // Nearly the column's width (150): long single words need it.
-    label->rect().sizeDelta = {140, 72};
+    label->transform().rect().sizeDelta = {140, 72};
     auto* t = text(*label, "", 22, kInk, true);
     t->bestFit = true;
     t->minSize = 12;
@@ -87,7 +87,7 @@ void buildTemplates(Level* level, const Sprite& particle) {
     tint->setColor("_TintColor", {0.5f, 0.5f, 0.5f, 1});  // as drawn until tinted
     level->circle_template = engine::Template{
         "circle", [found = uiSprite("fx_found"), tint](Object& root) {
-            root.rect().sizeDelta = {110, 110};
+            root.transform().rect().sizeDelta = {110, 110};
             image(root, found)->material = tint;
             root.addComponent<Colorizer>()->TintColor = kFoundTint;
             auto* anim = root.addComponent<engine::SimpleAnimation>();
@@ -99,7 +99,7 @@ void buildTemplates(Level* level, const Sprite& particle) {
     // found or leaves the panel.
     level->hint_template =
         engine::Template{"hint", [marker = uiSprite("fx_hint_marker"), particle](Object& root) {
-                             root.rect().sizeDelta = {96, 96};
+                             root.transform().rect().sizeDelta = {96, 96};
                              image(root, marker);
                              sparks(root, particle, kGold, 30, 6);
                              root.addComponent<RotateHint>();
@@ -107,13 +107,13 @@ void buildTemplates(Level* level, const Sprite& particle) {
     // A short red cross where a tap found nothing.
     level->miss_mark_template =
         engine::Template{"miss_mark", [cross = uiSprite("icon_close")](Object& root) {
-                             root.rect().sizeDelta = {44, 44};
+                             root.transform().rect().sizeDelta = {44, 44};
                              image(root, cross, {1.0f, 0.30f, 0.26f, 1});
                              root.addComponent<ShortMark>()->seconds = 0.6f;
                          }};
     level->penalty_timer_template = engine::Template{
         "penalty_timer", [](Object& root) {
-            root.rect().sizeDelta = {120, 50};
+            root.transform().rect().sizeDelta = {120, 50};
             text(root, "-3", 34, {1.0f, 0.35f, 0.30f, 1}, true);
             auto* anim = root.addComponent<engine::SimpleAnimation>();
             anim->clip = {

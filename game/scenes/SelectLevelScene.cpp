@@ -73,7 +73,7 @@ engine::Template cellTemplate(const std::shared_ptr<engine::Material>& shine,
     art->card.pressed = sprite("menu_level_card_hover");
     return engine::Template{
         "level_item", [art, shine, message](Object& root) {
-            auto& r = root.rect();
+            auto& r = root.transform().rect();
             r.anchorMin = r.anchorMax = {0.5f, 1};
             r.pivot = {0.5f, 1};
             r.sizeDelta = kCardSize;
@@ -118,7 +118,7 @@ engine::Template cellTemplate(const std::shared_ptr<engine::Material>& shine,
 // 16:9.
 Object* topAnchored(Object& canvas, const std::string& name, Vec2 at, Vec2 size) {
     Object* o = element(canvas, name, {at.x, at.y - 360}, size);
-    o->rect().anchorMin = o->rect().anchorMax = {0.5f, 1};
+    o->transform().rect().anchorMin = o->transform().rect().anchorMax = {0.5f, 1};
     return o;
 }
 
@@ -141,7 +141,7 @@ void buildProgress(Object& canvas, Select_level* controller) {
     auto* slider = bar->addComponent<engine::Slider>();
     Object* area = element(*bar, "fill_area", {0, 0}, {500, 28});
     Object* fill = area->addChild("fill");
-    auto& fr = fill->rect();
+    auto& fr = fill->transform().rect();
     fr.anchorMin = {0, 0};
     fr.anchorMax = {0, 1};
     fr.sizeDelta = {0, 0};
@@ -155,7 +155,7 @@ void buildProgress(Object& canvas, Select_level* controller) {
 // Stretches an element over the canvas's height, from under the header to
 // just above the bottom edge, at a fixed width and horizontal place.
 void spanHeight(Object& o, float x, float width) {
-    auto& r = o.rect();
+    auto& r = o.transform().rect();
     r.anchorMin = {0.5f, 0};
     r.anchorMax = {0.5f, 1};
     r.sizeDelta = {width, -(kListTop + kListBottom)};
@@ -172,7 +172,7 @@ void buildList(Object& canvas, Select_level* controller) {
     scroll->horizontal = false;
     scroll->wheelStep = 120;
     Object* content = view->addChild("scroll_content");
-    auto& cr = content->rect();
+    auto& cr = content->transform().rect();
     cr.anchorMin = {0, 0};
     cr.anchorMax = {1, 1};
     cr.pivot = {0.5f, 1};
@@ -230,7 +230,7 @@ void buildSelectLevelScene(engine::Engine& e) {
 }
 
 void registerSelectLevelScene(engine::Engine& engine) {
-    engine.registerScene("select_level", buildSelectLevelScene);
+    engine.scenes().registerScene("select_level", buildSelectLevelScene);
 }
 
 }  // namespace game

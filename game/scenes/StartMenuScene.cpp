@@ -252,8 +252,8 @@ void buildSettingsFooter(Object& settings, Start_menu* menu, const Art& art) {
                                {art.row, art.row, art.row}, "settings_language",
                                menu->parts.language.get(), &MenuLanguageChoice::showSelectLanguage);
     if (Object* label = lang->object()->child(0)) {
-        label->rect().anchoredPosition = {-50, 0};
-        label->rect().sizeDelta = {520, 44};
+        label->transform().rect().anchoredPosition = {-50, 0};
+        label->transform().rect().sizeDelta = {520, 44};
         auto* t = label->getComponent<engine::Text>();
         t->color = kInk;
         t->maxSize = 26;
@@ -336,8 +336,8 @@ Object* buildLanguageChoice(Object& canvas, Start_menu* menu, const Art& art) {
     Object* o = panel(canvas, "select_language", {0, 70}, {620, 380}, "settings_language_title");
     auto* dd = dropdownField(*o, "dropdownSelectLanguage", {0, 60}, {440, 76}, art, 28);
     Object* flag = element(*dd->object(), "Flag", {-170, 0}, {66, 48});
-    dd->object()->child(0)->rect().anchoredPosition = {10, 0};
-    dd->object()->child(0)->rect().sizeDelta = {250, 60};
+    dd->object()->child(0)->transform().rect().anchoredPosition = {10, 0};
+    dd->object()->child(0)->transform().rect().sizeDelta = {250, 60};
     // Keep the flag the third child: caption, arrow, flag.
     auto* picker = dd->object()->addComponent<LanguagePicker>();
     picker->flagFor = [](const std::string& code) { return sprite("flag_" + code); };
@@ -456,7 +456,7 @@ void buildStartMenuScene(engine::Engine& e) {
 }
 
 void registerStartMenuScene(engine::Engine& engine) {
-    engine.registerScene("start_menu", buildStartMenuScene);
+    engine.scenes().registerScene("start_menu", buildStartMenuScene);
 }
 
 }  // namespace game

@@ -6,7 +6,7 @@ namespace game::ui {
 
 engine::Object* canvas(engine::Engine& e, const std::string& name, CanvasOptions options) {
     engine::Object* o = e.createObject(name);
-    o->rect();
+    o->transform().rect();
     auto* c = o->addComponent<engine::Canvas>();
     c->sortOrder = options.sortOrder;
     c->topLayer = options.topLayer;

@@ -80,7 +80,7 @@ engine::Button* iconButton(engine::Object& parent, const std::string& name, engi
         constexpr float kLine = 24, kLines = 2;
         shadowedTerm(*o, "caption", {0, -size / 2 - 1 - kLine * kLines / 2},
                      {size + 72, kLine * kLines}, captionTerm, 20, kGold);
-        for (auto* t : o->child(o->childCount() - 1)->getComponentsInChildren<engine::Text>()) {
+        for (auto* t : o->child(o->childCount() - 1)->components().allInChildren<engine::Text>()) {
             t->verticalAlign = engine::VerticalAlign::Top;
         }
     }
@@ -88,7 +88,7 @@ engine::Button* iconButton(engine::Object& parent, const std::string& name, engi
 }
 
 void pinToCorner(engine::Object& o, engine::Vec2 corner, engine::Vec2 inset) {
-    auto& r = o.rect();
+    auto& r = o.transform().rect();
     r.anchorMin = r.anchorMax = corner;
     r.pivot = {0.5f, 0.5f};
     r.anchoredPosition = {corner.x > 0.5f ? -inset.x : inset.x,

@@ -12,7 +12,7 @@ std::shared_ptr<engine::Sprite> uiSprite(const std::string& name) {
 engine::Object* element(engine::Object& parent, const std::string& name, engine::Vec2 position,
                         engine::Vec2 size) {
     engine::Object* o = parent.addChild(name);
-    auto& r = o->rect();
+    auto& r = o->transform().rect();
     r.anchoredPosition = position;
     r.sizeDelta = size;
     return o;

@@ -3,7 +3,7 @@
 //
 // A job is a function run on one of the queue's threads; what it returns is
 // handed to its `done` function on the main thread, through the main-thread
-// queue its owner names (the engine's Engine::post). Game code therefore never
+// queue its owner names (the engine's MainThreadQueue::post). Game code therefore never
 // takes a lock: the job works only on what it captured by value, and `done`
 // applies the result between frames like any other main-thread code.
 //

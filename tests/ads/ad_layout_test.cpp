@@ -51,14 +51,14 @@ TEST_P(AdLayoutAt, EveryAdvertAndTheConsentDialogFitTheWindow) {
 
     game::Level_Manager::setIndex(11);
     w.clock.advanceMs(5 * 60'000);
-    w.h.backend.resumeApp();
+    w.h.backend.input().resumeApp();
     w.runFor(0.3);
     expectOnScreen(w, "app-open", {"ad_badge", "ad_continue"});
     ASSERT_TRUE(w.tap("ad_continue"));
     ASSERT_TRUE(w.runUntil([&] { return w.logCount("Closed app open ad") == 1; }));
     game::Level_Manager::setIndex(1);
 
-    ads.startRoutine(ads.ShowGDPRConsentDialogAndWait());
+    ads.routines().start(ads.ShowGDPRConsentDialogAndWait());
     w.runFor(0.2);
     expectOnScreen(w, "consent dialog", {consent::Dialog::kObjectName});
     ASSERT_TRUE(w.tap(consent::Dialog::kCloseName));
@@ -121,7 +121,7 @@ TEST(AdLayout, TheLayersOwnTextsFollowTheGamesLanguage) {
         ASSERT_TRUE(terms.setCurrentLanguage("ja"));
         game::Level_Manager::setIndex(11);
         w.clock.advanceMs(5 * 60'000);
-        w.h.backend.resumeApp();
+        w.h.backend.input().resumeApp();
         w.runFor(0.3);
         EXPECT_EQ(textOf(w, "ad_badge"), "広告");
         EXPECT_EQ(textOf(w, "ad_continue"), "アプリに戻る");

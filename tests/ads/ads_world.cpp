@@ -49,7 +49,7 @@ AdWorld::~AdWorld() {
 
 game::ADS& AdWorld::start() {
     game::addAdObjects(h.engine);
-    h.engine.runFrame();
+    h.engine.loop().runFrame();
     return *ads();
 }
 
@@ -67,14 +67,14 @@ bool AdWorld::runUntil(const std::function<bool()>& done, double wallSeconds) {
     while (!done()) {
         if (std::chrono::steady_clock::now() > end) return false;
         http.poll();
-        h.engine.runFrame();
+        h.engine.loop().runFrame();
     }
     return true;
 }
 
 void AdWorld::runFor(double seconds) {
-    const double end = h.engine.unscaledTime() + seconds;
-    runUntil([&] { return h.engine.unscaledTime() >= end; }, 30);
+    const double end = h.engine.clock().unscaledTime() + seconds;
+    runUntil([&] { return h.engine.clock().unscaledTime() >= end; }, 30);
 }
 
 game::YandexADS* AdWorld::yandex() const {

@@ -109,9 +109,9 @@ TEST_P(FirstRun, TheDialogStoresTheAnswerAndEveryNetworkIsRequestedWithIt) {
     AdWorld w(kInEea);
     w.start();
     // The answer arrives at once; the dialog within a second of game time.
-    const double answeredAt = w.h.engine.time();
+    const double answeredAt = w.h.engine.clock().time();
     ASSERT_TRUE(w.runUntil([&] { return consent::Dialog::isVisible(w.h.engine); }));
-    EXPECT_LE(w.h.engine.time() - answeredAt, 1.05);
+    EXPECT_LE(w.h.engine.clock().time() - answeredAt, 1.05);
     ASSERT_NE(w.h.engine.find(consent::Dialog::toggleName("Ads")), nullptr);
     w.runFor(0.1);
     if (c.switchOff) {
@@ -180,7 +180,7 @@ TEST(Consent, NoDialogAtStartOnceShownAndTheReopenedDialogShowsTheStoredAnswer) 
     engine::Object* button = menu->addChild("btn_adsPersonalization");
     button->setActive(false);
     auto* owner = menu->addComponent<engine::Canvas>();
-    owner->startRoutine(ads.ShowGDPRConsentDialogAndWait());
+    owner->routines().start(ads.ShowGDPRConsentDialogAndWait());
     w.runFor(0.1);
     engine::Object* toggle = w.h.engine.find(consent::Dialog::toggleName("Ads"));
     ASSERT_NE(toggle, nullptr);

@@ -20,7 +20,7 @@ using adstest::Answer;
 TEST(Coordinator, NothingIsRequestedInTheFirstThreeSecondsThenEveryNetworkIs) {
     AdWorld w;
     w.start();
-    w.h.engine.runSeconds(2.9);
+    w.h.engine.loop().runSeconds(2.9);
     EXPECT_TRUE(w.server.requests().empty());
     ASSERT_TRUE(w.runUntil([&] { return w.server.requests().size() >= 8; }));
     // One init of the third network and two adverts each of the fallbacks,
@@ -121,12 +121,12 @@ TEST(Coordinator, AFailedLoadIsRequestedAgainEveryFifteenSeconds) {
     w.start();
     ASSERT_TRUE(
         w.runUntil([&] { return w.logCount("InterstitialFailedToLoad with message: ") == 1; }));
-    const double failedAt = w.h.engine.time();
+    const double failedAt = w.h.engine.clock().time();
     ASSERT_TRUE(w.runUntil([&] { return w.logCount("InterstitialFailedToLoad") == 3; }, 20));
     // Two more attempts, each 15 s of game time after the failure before it.
     EXPECT_EQ(w.server.requests("primary", "interstitial").size(), 3u);
-    EXPECT_GE(w.h.engine.time() - failedAt, 30.0);
-    EXPECT_LT(w.h.engine.time() - failedAt, 32.0);
+    EXPECT_GE(w.h.engine.clock().time() - failedAt, 30.0);
+    EXPECT_LT(w.h.engine.clock().time() - failedAt, 32.0);
 }
 
 TEST(Coordinator, TheRewardGoesToTheLastListenerOnceAndASkipGrantsNothing) {
@@ -167,22 +167,22 @@ TEST(Coordinator, AShownAdvertPausesGameTimeAndAudioAndTakesEveryTap) {
     engine::Object* canvas = w.h.engine.createObject("GameCanvas");
     canvas->addComponent<engine::Canvas>();
     engine::Object* button = canvas->addChild("game_button");
-    button->rect().sizeDelta = {1280, 720};
+    button->transform().rect().sizeDelta = {1280, 720};
     button->addComponent<engine::Image>();
     button->addComponent<engine::Button>()->onClick.add([&] { ++beneath; });
-    w.h.engine.runFrame();
+    w.h.engine.loop().runFrame();
 
     ads.ShowInterstitialAds();
     w.runFor(0.2);
     ASSERT_TRUE(w.h.engine.findByType<game::AdOverlay>()->showing());
-    const double frozen = w.h.engine.time();
+    const double frozen = w.h.engine.clock().time();
     w.runFor(1);
-    EXPECT_EQ(w.h.engine.time(), frozen);
-    EXPECT_TRUE(w.h.engine.gamePaused());
+    EXPECT_EQ(w.h.engine.clock().time(), frozen);
+    EXPECT_TRUE(w.h.engine.clock().gamePaused());
     EXPECT_TRUE(w.h.backend.audio().allPaused());
     EXPECT_EQ(w.h.engine.find("ad_close"), nullptr) << "the close control waits a few seconds";
-    w.h.backend.tap(640, 360, true);
-    w.h.backend.back();
+    w.h.backend.input().tap(640, 360, true);
+    w.h.backend.input().back();
     w.runFor(0.2);
     EXPECT_EQ(beneath, 0);
     EXPECT_EQ(engine::Input::of(w.h.engine)->touchCount(), 0);
@@ -190,10 +190,10 @@ TEST(Coordinator, AShownAdvertPausesGameTimeAndAudioAndTakesEveryTap) {
     w.runFor(game::AdOverlay::kCloseDelay);
     ASSERT_TRUE(w.tap("ad_close"));
     w.runUntil([&] { return w.logCount("InterstitialClosed") == 1; });
-    EXPECT_FALSE(w.h.engine.gamePaused());
+    EXPECT_FALSE(w.h.engine.clock().gamePaused());
     EXPECT_FALSE(w.h.backend.audio().allPaused());
-    EXPECT_GT(w.h.engine.time(), frozen);
-    w.h.backend.tap(640, 360, true);
+    EXPECT_GT(w.h.engine.clock().time(), frozen);
+    w.h.backend.input().tap(640, 360, true);
     w.runFor(0.1);
     EXPECT_EQ(beneath, 1);
 }
@@ -222,7 +222,7 @@ TEST_P(AppOpen, ShownOnResumeOnlyAboveLevelTenAfterTwoMinutesWhileFresh) {
     ads.appOpenAdLoadTime -= c.advertAgeMinutes * 60.0;
     w.clock.advanceMs(std::int64_t{c.minutesAfterStart} * 60'000);
     const auto requested = w.server.requests("primary", "app_open").size();
-    w.h.backend.resumeApp();
+    w.h.backend.input().resumeApp();
     w.runFor(0.3);
     EXPECT_EQ(w.logCount("Displayed app open ad"), c.shown ? 1 : 0);
     if (c.advertAgeMinutes >= 60) {
@@ -235,7 +235,7 @@ TEST_P(AppOpen, ShownOnResumeOnlyAboveLevelTenAfterTwoMinutesWhileFresh) {
     // A second resume a minute later shows nothing.
     w.runUntil([&] { return w.logCount("AppOpenAdLoaded") == 2; });
     w.clock.advanceMs(60'000);
-    w.h.backend.resumeApp();
+    w.h.backend.input().resumeApp();
     w.runFor(0.3);
     EXPECT_EQ(w.logCount("Displayed app open ad"), 1);
 }

@@ -45,19 +45,19 @@ TEST(GamePause, GameTimeRoutinesAndVoicesWaitWhileTheUnscaledClockGoesOn) {
     enginetest::EngineHarness h;
     auto* waiter = h.engine.createObject("w")->addComponent<Waiter>();
     engine::AudioBackend& audio = h.backend.audio();
-    h.engine.runFrame();
-    waiter->startRoutine(waiter->waitOnce());
-    h.engine.setGamePaused(true);
+    h.engine.loop().runFrame();
+    waiter->routines().start(waiter->waitOnce());
+    h.engine.clock().setGamePaused(true);
     EXPECT_TRUE(audio.allPaused());
-    const double time = h.engine.time(), unscaled = h.engine.unscaledTime();
-    h.engine.runFrames(120);
-    EXPECT_EQ(h.engine.time(), time);
-    EXPECT_EQ(h.engine.deltaTime(), 0);
-    EXPECT_NEAR(h.engine.unscaledTime() - unscaled, 2.0, 1e-6);
+    const double time = h.engine.clock().time(), unscaled = h.engine.clock().unscaledTime();
+    h.engine.loop().runFrames(120);
+    EXPECT_EQ(h.engine.clock().time(), time);
+    EXPECT_EQ(h.engine.clock().deltaTime(), 0);
+    EXPECT_NEAR(h.engine.clock().unscaledTime() - unscaled, 2.0, 1e-6);
     EXPECT_EQ(waiter->woke, 0);
-    h.engine.setGamePaused(false);
+    h.engine.clock().setGamePaused(false);
     EXPECT_FALSE(audio.allPaused());
-    h.engine.runSeconds(1.1);
+    h.engine.loop().runSeconds(1.1);
     EXPECT_EQ(waiter->woke, 1);
 }
 
@@ -75,13 +75,13 @@ TEST(GamePause, HeldVoicesStayWhileOnlyThoseNotPausedOnTheirOwnResume) {
     const engine::VoiceId playing = audio.play(clip, 1, false);
     const engine::VoiceId ownPause = audio.play(clip, 1, false);
     audio.pause(ownPause);
-    h.engine.setGamePaused(true);
-    h.engine.runFrames(120);  // 2 s: longer than the clip
+    h.engine.clock().setGamePaused(true);
+    h.engine.loop().runFrames(120);  // 2 s: longer than the clip
     EXPECT_TRUE(audio.isPlaying(playing)) << "held, not over";
-    h.engine.setGamePaused(false);
+    h.engine.clock().setGamePaused(false);
     EXPECT_TRUE(audio.isPlaying(playing));
     EXPECT_FALSE(audio.isPlaying(ownPause));
-    h.engine.runFrames(70);
+    h.engine.loop().runFrames(70);
     EXPECT_FALSE(audio.isPlaying(playing)) << "it played its second after the pause";
 }
 
@@ -94,16 +94,16 @@ TEST(TopLayer, DrawsAboveTheOverlayTakesTapsFirstAndTheGameSeesNoTouches) {
     fullScreenButton(h.engine, "top", true, &top, {1, 0, 0, 1});
     fullScreenButton(h.engine, "game", false, &below, {0, 1, 0, 1});
     h.engine.createObject("game_canvas_on_top")->addComponent<engine::Canvas>()->sortOrder = 500;
-    h.engine.runFrame();
+    h.engine.loop().runFrame();
     const auto& quads = h.backend.headlessRenderer().lastFrameQuads();
     ASSERT_FALSE(quads.empty());
     EXPECT_EQ(quads.back().color, (engine::Color{1, 0, 0, 1})) << "the top layer is drawn last";
 
     engine::Input::of(h.engine)->setBlocked(true);
-    h.backend.tap(640, 360, true);
-    h.engine.runFrame();
+    h.backend.input().tap(640, 360, true);
+    h.engine.loop().runFrame();
     EXPECT_EQ(engine::Input::of(h.engine)->touchCount(), 0);
-    h.engine.runFrames(2);
+    h.engine.loop().runFrames(2);
     EXPECT_EQ(top, 1);
     EXPECT_EQ(below, 0);
 }

@@ -36,8 +36,8 @@ TEST_P(MenuVideo, AWatchedVideoAddsHintsAndTheBadgeShowsThem) {
     w.store.setInt(game::keys::countHints, c.storedHints);
     w.store.setInt(game::keys::downloaderFirstShowed, 1);  // no settings panel over the buttons
     game::registerStartMenuScene(w.h.engine);
-    w.h.engine.loadScene("start_menu");
-    w.h.engine.runFrame();
+    w.h.engine.scenes().loadScene("start_menu");
+    w.h.engine.loop().runFrame();
     auto* menu = w.h.engine.findByType<game::Start_menu>();
     ASSERT_NE(menu, nullptr);
     ASSERT_NE(w.ads(), nullptr);

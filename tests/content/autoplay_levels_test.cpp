@@ -54,15 +54,15 @@ Outcome playLevel(int level, const fs::path& storage) {
             auto& autoplay = engine.addSystem(std::make_unique<app::Autoplay>(automation, 0));
             game::Level_Manager::setEngine(&engine);
             app::registerScenes(engine);
-            engine.loadScene("level");
+            engine.scenes().loadScene("level");
             // 135 s of countdown is the most a level can last.
-            while (engine.time() < 140) {
-                engine.runFrame();
+            while (engine.clock().time() < 140) {
+                engine.loop().runFrame();
                 auto* lvl = engine.findByType<game::Level>();
                 if (lvl && lvl->round.pause && !lvl->round.gameover &&
                     lvl->round.destroyed_count >= 12) {
                     out.won = true;
-                    out.seconds = engine.time();
+                    out.seconds = engine.clock().time();
                     break;
                 }
                 if (lvl && lvl->round.gameover) break;

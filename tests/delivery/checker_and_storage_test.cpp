@@ -31,7 +31,7 @@ struct CheckerEnv {
     CheckerEnv() {
         world.paced = false;
         world.setServer(kServer);
-        world.h.engine.registerScene("checker", [](engine::Engine& e) {
+        world.h.engine.scenes().registerScene("checker", [](engine::Engine& e) {
             e.createObject("InternetChecker")->addComponent<InternetChecker>();
         });
     }
@@ -42,8 +42,8 @@ struct CheckerEnv {
 TEST(InternetChecker, NoRequestWhileTheDownloaderIsIdle) {
     CheckerEnv env;
     env.http.respond(kPing, FakeResponse::ok("ok"));
-    env.world.h.engine.loadScene("checker");
-    env.world.h.engine.runSeconds(60);
+    env.world.h.engine.scenes().loadScene("checker");
+    env.world.h.engine.loop().runSeconds(60);
     EXPECT_EQ(env.http.count(kPing), 0);
     EXPECT_FALSE(InternetChecker::internetIsOk);
     EXPECT_TRUE(InternetChecker::running());
@@ -73,16 +73,16 @@ TEST(InternetChecker, VerdictFromTheServerTheWifiAndTheMobileDataSetting) {
         env.world.device.wifi = c.wifi;
         if (c.mobile) env.world.store.setInt(game::keys::allowUseMobileInternet, *c.mobile);
         game::Downloader::isRunned = true;
-        env.world.h.engine.loadScene("checker");
-        env.world.h.engine.runFrames(5);
+        env.world.h.engine.scenes().loadScene("checker");
+        env.world.h.engine.loop().runFrames(5);
         EXPECT_EQ(env.http.count(kPing), 1);
         EXPECT_EQ(InternetChecker::internetIsOk, c.verdict);
         EXPECT_TRUE(
             env.world.logged(std::string("internetIsOk: ") + (c.verdict ? "True" : "False")));
         // The next poll follows 10 seconds later.
-        env.world.h.engine.runSeconds(9.5);
+        env.world.h.engine.loop().runSeconds(9.5);
         EXPECT_EQ(env.http.count(kPing), 1);
-        env.world.h.engine.runSeconds(1);
+        env.world.h.engine.loop().runSeconds(1);
         EXPECT_EQ(env.http.count(kPing), 2);
     }
 }
@@ -91,8 +91,8 @@ TEST(InternetChecker, ARestartClearsTheVerdictUntilItsFirstPoll) {
     CheckerEnv env;
     env.http.respond(kPing, FakeResponse::ok("ok", 3));
     game::Downloader::isRunned = true;
-    env.world.h.engine.loadScene("checker");
-    env.world.h.engine.runFrames(6);
+    env.world.h.engine.scenes().loadScene("checker");
+    env.world.h.engine.loop().runFrames(6);
     ASSERT_TRUE(InternetChecker::internetIsOk);
 
     env.world.device.wifi = false;
@@ -100,13 +100,13 @@ TEST(InternetChecker, ARestartClearsTheVerdictUntilItsFirstPoll) {
     env.checker()->restartChecker();
     EXPECT_FALSE(InternetChecker::internetIsOk);
     EXPECT_EQ(env.http.count(kPing), 2) << "sent at once while the downloader runs";
-    env.world.h.engine.runFrames(6);
+    env.world.h.engine.loop().runFrames(6);
     EXPECT_TRUE(InternetChecker::internetIsOk) << "the stored mobile-data choice is used";
 
     // Restarted while the downloader is idle: no poll until it runs.
     game::Downloader::isRunned = false;
     env.checker()->restartChecker();
-    env.world.h.engine.runSeconds(30);
+    env.world.h.engine.loop().runSeconds(30);
     EXPECT_FALSE(InternetChecker::internetIsOk);
     EXPECT_EQ(env.http.count(kPing), 2);
 }
@@ -119,14 +119,14 @@ struct StorageEnv {
     StorageEnv(std::uint64_t freeMb, std::uint64_t totalMb) {
         world.device.free = freeMb * kMiB;
         world.device.total = totalMb * kMiB;
-        world.h.engine.registerScene("storage", [this](engine::Engine& e) {
+        world.h.engine.scenes().registerScene("storage", [this](engine::Engine& e) {
             engine::Object* canvas = e.createObject("Canvas");
-            canvas->rect();
+            canvas->transform().rect();
             canvas->addComponent<engine::Canvas>();
             controller = game::addStorageIndicator(*canvas, 0, 0);
         });
-        world.h.engine.loadScene("storage");
-        world.h.engine.runFrames(2);
+        world.h.engine.scenes().loadScene("storage");
+        world.h.engine.loop().runFrames(2);
     }
     engine::Text& txt() { return *controller->txt; }
     bool warningShown() {
@@ -156,7 +156,7 @@ TEST(StorageIndicator, FlashesRedBelowTheLimitAndStopsOnceSpaceIsFree) {
     // The alpha follows the clock: a triangle wave of period 2 s.
     float low = 1, high = 0;
     for (int i = 0; i < 120; ++i) {
-        env.world.h.engine.runFrame();
+        env.world.h.engine.loop().runFrame();
         low = std::min(low, env.txt().color.a);
         high = std::max(high, env.txt().color.a);
         EXPECT_EQ(env.txt().color.a, env.controller->txt_impossible->color.a);
@@ -165,7 +165,7 @@ TEST(StorageIndicator, FlashesRedBelowTheLimitAndStopsOnceSpaceIsFree) {
     EXPECT_GT(high, 0.95f);
 
     env.world.device.free = std::uint64_t{500} * kMiB;
-    env.world.h.engine.runSeconds(10.1);
+    env.world.h.engine.loop().runSeconds(10.1);
     EXPECT_FALSE(env.controller->warning());
     EXPECT_FALSE(env.warningShown());
     EXPECT_EQ(env.txt().color.a, 1.0f);
@@ -181,7 +181,7 @@ TEST(StorageIndicator, ExactlyTheLimitOrAnUnreadableStorage) {
     StorageEnv unreadable(100, 4000);
     unreadable.world.device.free.reset();
     unreadable.world.device.total.reset();
-    unreadable.world.h.engine.runSeconds(10.1);
+    unreadable.world.h.engine.loop().runSeconds(10.1);
     EXPECT_EQ(unreadable.txt().text(), "0%");
     EXPECT_TRUE(unreadable.controller->warning());
 }
@@ -191,18 +191,18 @@ TEST(StorageIndicator, HidingAndShowingAgainRestartsOrEndsTheWarning) {
     engine::Object* element = env.controller->object();
     ASSERT_TRUE(env.controller->warning());
     element->setActive(false);
-    env.world.h.engine.runFrames(2);
+    env.world.h.engine.loop().runFrames(2);
     EXPECT_FALSE(env.controller->warning());
 
     element->setActive(true);
-    env.world.h.engine.runFrames(2);
+    env.world.h.engine.loop().runFrames(2);
     EXPECT_TRUE(env.controller->warning()) << "still low: flashing again";
     EXPECT_TRUE(env.warningShown());
 
     element->setActive(false);
     env.world.device.free = std::uint64_t{2000} * kMiB;
     element->setActive(true);
-    env.world.h.engine.runFrames(2);
+    env.world.h.engine.loop().runFrames(2);
     EXPECT_FALSE(env.controller->warning());
     EXPECT_FALSE(env.warningShown());
     EXPECT_EQ(env.txt().color.a, 1.0f);

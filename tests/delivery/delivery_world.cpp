@@ -77,7 +77,7 @@ DeliveryWorld::DeliveryWorld(platform::HttpClient& c)
     platform::setStorageRoot(storage.path());
     game::Downloader::forgetHashCheck();
     h.engine.addSystem(std::make_unique<Pump>(client));
-    h.engine.registerScene("delivery", game::buildDeliveryScene);
+    h.engine.scenes().registerScene("delivery", game::buildDeliveryScene);
 }
 
 void DeliveryWorld::setServer(const std::string& url, const std::string& ca) {
@@ -100,7 +100,7 @@ std::string DeliveryWorld::archive(int level) const {
 
 void DeliveryWorld::start(bool firstShowed) {
     if (firstShowed) store.setInt(game::keys::downloaderFirstShowed, 1);
-    h.engine.loadScene("delivery");
+    h.engine.scenes().loadScene("delivery");
 }
 
 bool DeliveryWorld::runUntil(const std::function<bool()>& done, double wallSeconds) {
@@ -111,7 +111,7 @@ bool DeliveryWorld::runUntil(const std::function<bool()>& done, double wallSecon
     while (!done()) {
         if (clock::now() > limit) return false;
         const auto frameStart = clock::now();
-        h.engine.runFrame();
+        h.engine.loop().runFrame();
         if (paced && client.activeCount() > 0) {
             std::this_thread::sleep_until(frameStart + std::chrono::microseconds(16667));
         }

@@ -209,9 +209,9 @@ TEST(Downloader, OnlyAStallOfMoreThan20SecondsOfWholePercentsAborts) {
     env.serve(120);
     env.world.start();
     ASSERT_TRUE(env.world.runUntil([&] { return env.http.count(env.levelUrl(120)) == 1; }, 30));
-    const double started = env.world.h.engine.time();
+    const double started = env.world.h.engine.clock().time();
     ASSERT_TRUE(env.world.runUntilLogged("ERROR: aborted", 30)) << env.world.logText();
-    const double aborted = env.world.h.engine.time();
+    const double aborted = env.world.h.engine.clock().time();
     // The last new percent came half a second in (30 polls); the abort follows
     // more than 20 s after it.
     EXPECT_GT(aborted - started, 20.0);
@@ -235,7 +235,7 @@ TEST(Downloader, AFailedWriteWaitsLikeAFailedDownloadAndIsLoggedOnce) {
     ASSERT_TRUE(env.world.runUntil([&] { return env.http.count(env.levelUrl(1)) >= 1; }, 30));
     // A minute of play: each try waits for the next connectivity verdict (about
     // 10 s), as after a failed download, instead of fetching again at once.
-    env.world.h.engine.runSeconds(60);
+    env.world.h.engine.loop().runSeconds(60);
     EXPECT_LE(env.http.count(env.levelUrl(1)), 8);
     EXPECT_GE(env.http.count(env.levelUrl(1)), 2);
     EXPECT_EQ(env.world.countLogged("ERROR: writing the file failed: "), 1) << env.world.logText();
@@ -268,7 +268,7 @@ TEST(Downloader, StoppingDuringADownloadAbortsItAndASecondRunChangesNothing) {
     EXPECT_EQ(request->result(), platform::HttpResult::Aborted);
     EXPECT_FALSE(game::Downloader::isRunned);
     EXPECT_TRUE(env.world.logged("STOP downloader"));
-    env.world.h.engine.runSeconds(60);
+    env.world.h.engine.loop().runSeconds(60);
     EXPECT_EQ(env.http.count(env.levelUrl(120)), 1);
     EXPECT_FALSE(env.world.logged("ERROR"));
 }
@@ -277,10 +277,10 @@ TEST(Downloader, AReloadedSceneKeepsOneDownloaderAndOneChecker) {
     FakeEnv env;
     env.world.linkArchives(1, 120);
     env.world.start();
-    env.world.h.engine.runFrames(2);
+    env.world.h.engine.loop().runFrames(2);
     game::Downloader* first = env.downloader();
-    env.world.h.engine.loadScene("delivery");
-    env.world.h.engine.runFrames(2);
+    env.world.h.engine.scenes().loadScene("delivery");
+    env.world.h.engine.loop().runFrames(2);
     auto& e = env.world.h.engine;
     EXPECT_EQ(e.findAllByType<game::Downloader>().size(), 1u);
     EXPECT_EQ(e.findAllByType<game::InternetChecker>().size(), 1u);

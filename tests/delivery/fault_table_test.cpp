@@ -195,7 +195,7 @@ TEST_P(FaultTable, RecoversOnceTheFaultIsLifted) {
     ASSERT_TRUE(env.world.runUntilLogged(row.faultLine, 80)) << env.world.logText();
     row.lift(env);
     ASSERT_TRUE(env.world.runUntilLogged("Download complete!", 80)) << env.world.logText();
-    env.world.h.engine.runFrames(2);
+    env.world.h.engine.loop().runFrames(2);
 
     EXPECT_TRUE(env.world.logged("Downloader EXIT!"));
     for (const std::string& line : row.lines) EXPECT_TRUE(env.world.logged(line)) << line;

@@ -58,22 +58,22 @@ TEST(Frame, StepsRunInOrder) {
     GuiRec* c = e.createObject("c")->addComponent<GuiRec>(j, "c");
     Object* victim = e.createObject("victim");
     victim->addComponent<Rec>(j, "v")->recordUpdates = false;
-    e.runFrame();
-    c->startRoutine(marks(j));
+    e.loop().runFrame();
+    c->routines().start(marks(j));
     c->updateHook = [&](Rec&) { e.destroy(victim); };
-    e.post([&] {
+    e.mainThread().post([&] {
         j.add("posted");
         e.createObject("late")->addComponent<Rec>(j, "n")->recordUpdates = false;
     });
-    h.backend.back();
+    h.backend.input().back();
     j.events.clear();
 
-    e.runFrame();
+    e.loop().runFrame();
     EXPECT_EQ(j.events, (Events{"posted", "n:create", "n:enable", "events:1", "n:start",
                                 "beforeUpdate", "c:update", "routine", "afterUpdate", "v:disable",
                                 "v:destroy", "draw", "c:gui", "drawGui", "afterFrame"}));
-    ASSERT_EQ(e.events().size(), 1u);
-    EXPECT_EQ(e.events()[0].type, engine::InputEventType::Back);
+    ASSERT_EQ(e.loop().events().size(), 1u);
+    EXPECT_EQ(e.loop().events()[0].type, engine::InputEventType::Back);
 }
 
 TEST(Frame, GuiDrawsGoByDepthLowerOnTop) {
@@ -84,7 +84,7 @@ TEST(Frame, GuiDrawsGoByDepthLowerOnTop) {
     top->color = {0, 0, 0, 1};
     GuiRec* under = h.engine.createObject("hud")->addComponent<GuiRec>(j, "under");
     under->color = {1, 0, 0, 1};
-    h.engine.runFrame();
+    h.engine.loop().runFrame();
     const auto& quads = h.backend.headlessRenderer().lastFrameQuads();
     ASSERT_EQ(quads.size(), 2u);
     EXPECT_EQ(quads[0].color, under->color);
@@ -96,12 +96,12 @@ TEST(Frame, GuiDrawsGoByDepthLowerOnTop) {
 TEST(Frame, AnOverlayOfANewSceneCoversItsFirstDrawing) {
     Journal j;
     EngineHarness h;
-    h.engine.registerScene("next", [&j](Engine& e) {
+    h.engine.scenes().registerScene("next", [&j](Engine& e) {
         e.createObject("fader")->addComponent<GuiRec>(j, "fader")->recordUpdates = false;
     });
     Rec* caller = h.engine.createObject("caller")->addComponent<Rec>(j, "caller");
-    caller->updateHook = [](Rec& self) { self.engine().loadScene("next"); };
-    h.engine.runFrame();
+    caller->updateHook = [](Rec& self) { self.engine().scenes().loadScene("next"); };
+    h.engine.loop().runFrame();
     EXPECT_EQ(h.backend.headlessRenderer().quadsLastFrame(), 1);
     EXPECT_EQ(j.events.back(), "fader:gui");
 }
@@ -112,14 +112,14 @@ TEST(Frame, PostedWorkFromAnotherThreadRunsAtTheNextFrame) {
     std::atomic<int> posted{0};
     std::thread worker([&] {
         for (int i = 0; i < 1000; ++i) {
-            h.engine.post([&counter] { ++counter; });
+            h.engine.mainThread().post([&counter] { ++counter; });
             ++posted;
         }
     });
     worker.join();
     EXPECT_EQ(posted.load(), 1000);
     EXPECT_EQ(counter, 0);
-    h.engine.runFrame();
+    h.engine.loop().runFrame();
     EXPECT_EQ(counter, 1000);
 }
 
@@ -131,34 +131,34 @@ TEST(Frame, FrameTimeIsClampedAndTheClockAddsItUp) {
     const Step steps[] = {{1.0, 1.0 / 3}, {0.01, 0.01}, {0.05, 0.05}, {-1, 0}};
     EngineHarness h;
     Engine& e = h.engine;
-    e.setTargetFrameRate(30);
-    e.runFrame();
-    EXPECT_DOUBLE_EQ(e.deltaTime(), 1.0 / 30);  // the first frame: one target frame
-    EXPECT_DOUBLE_EQ(e.time(), 0);
+    e.loop().setTargetFrameRate(30);
+    e.loop().runFrame();
+    EXPECT_DOUBLE_EQ(e.clock().deltaTime(), 1.0 / 30);  // the first frame: one target frame
+    EXPECT_DOUBLE_EQ(e.clock().time(), 0);
     double clock = 0;
     for (const Step& s : steps) {
         h.backend.setFrameTime(s.backendFrame);
-        e.runFrame();  // presents the frame time for the next one
-        e.runFrame();
-        EXPECT_DOUBLE_EQ(e.deltaTime(), s.expectedDelta) << s.backendFrame;
-        EXPECT_DOUBLE_EQ(e.unscaledDeltaTime(), e.deltaTime());
-        clock = e.time();
+        e.loop().runFrame();  // presents the frame time for the next one
+        e.loop().runFrame();
+        EXPECT_DOUBLE_EQ(e.clock().deltaTime(), s.expectedDelta) << s.backendFrame;
+        EXPECT_DOUBLE_EQ(e.clock().unscaledDeltaTime(), e.clock().deltaTime());
+        clock = e.clock().time();
     }
     EXPECT_GT(clock, 0);
-    EXPECT_EQ(e.timeScale(), 1.0);
+    EXPECT_EQ(e.clock().timeScale(), 1.0);
 }
 
 TEST(Frame, RunSecondsAndQuit) {
     EngineHarness h;
     Engine& e = h.engine;
-    e.runSeconds(1.0);
-    EXPECT_NEAR(e.time(), 1.0, 1e-9);
-    EXPECT_EQ(e.frameCount(), 61);
+    e.loop().runSeconds(1.0);
+    EXPECT_NEAR(e.clock().time(), 1.0, 1e-9);
+    EXPECT_EQ(e.clock().frameCount(), 61);
 
-    h.backend.closeWindow();
-    e.run();  // returns once the Quit event is read
-    EXPECT_TRUE(e.quitRequested());
-    EXPECT_EQ(e.frameCount(), 62);
+    h.backend.input().closeWindow();
+    e.loop().run();  // returns once the Quit event is read
+    EXPECT_TRUE(e.loop().quitRequested());
+    EXPECT_EQ(e.clock().frameCount(), 62);
 }
 
 TEST(Frame, ExceptionsFromGameCodeAreLoggedNotThrown) {
@@ -166,8 +166,8 @@ TEST(Frame, ExceptionsFromGameCodeAreLoggedNotThrown) {
     EngineHarness h;
     Rec* r = h.engine.createObject("bad")->addComponent<Rec>(j, "bad");
     r->updateHook = [](Rec&) { throw std::runtime_error("update failed"); };
-    h.engine.post([] { throw std::runtime_error("posted failed"); });
-    EXPECT_NO_THROW(h.engine.runFrames(2));
+    h.engine.mainThread().post([] { throw std::runtime_error("posted failed"); });
+    EXPECT_NO_THROW(h.engine.loop().runFrames(2));
     EXPECT_TRUE(h.logged("update failed"));
     EXPECT_TRUE(h.logged("posted failed"));
 }

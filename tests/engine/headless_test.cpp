@@ -172,17 +172,17 @@ TEST(HeadlessAudio, VoicesPlayForTheClipLengthInGameTime) {
     const engine::VoiceId paused = audio.play(clip, 1, false);
     audio.pause(paused);
 
-    h.engine.runFrames(29);  // 29/60 s played
+    h.engine.loop().runFrames(29);  // 29/60 s played
     EXPECT_TRUE(audio.isPlaying(once));
     EXPECT_FALSE(audio.isPlaying(paused));
-    h.engine.runFrames(1);
+    h.engine.loop().runFrames(1);
     EXPECT_FALSE(audio.isPlaying(once));
     EXPECT_TRUE(audio.isPlaying(looped));
 
     audio.resume(paused);
-    h.engine.runFrames(29);
+    h.engine.loop().runFrames(29);
     EXPECT_TRUE(audio.isPlaying(paused));
-    h.engine.runFrames(1);
+    h.engine.loop().runFrames(1);
     EXPECT_FALSE(audio.isPlaying(paused));
     audio.stop(looped);
     EXPECT_FALSE(audio.isPlaying(looped));
@@ -228,7 +228,7 @@ TEST(HeadlessRenderer, CountsDrawCallsLikeABatchingRenderer) {
 TEST(HeadlessBackend, InjectedInputArrivesFrameByFrame) {
     HeadlessBackend b(800, 600);
     std::vector<engine::InputEvent> got;
-    b.tap(10, 20);
+    b.input().tap(10, 20);
     b.pollEvents(got);
     ASSERT_EQ(got.size(), 2u);
     EXPECT_EQ(got[0].type, engine::InputEventType::PointerDown);
@@ -236,7 +236,7 @@ TEST(HeadlessBackend, InjectedInputArrivesFrameByFrame) {
     EXPECT_EQ(got[1].x, 10);
 
     got.clear();
-    b.tap(5, 5, true);
+    b.input().tap(5, 5, true);
     b.pollEvents(got);
     ASSERT_EQ(got.size(), 1u);
     got.clear();

@@ -18,7 +18,7 @@ struct Env {
 
     // One frame, then a "|" in the journal.
     void frame() {
-        h.engine.runFrame();
+        h.engine.loop().runFrame();
         j.add("|");
     }
     // A template with components a and b on its root.
@@ -113,7 +113,7 @@ const Case kCases[] = {
      [](Env& e) {
          e.obj = e.h.engine.instantiate(e.pair([](Object&, Rec& a, Rec&) {
              a.updateHook = [](Rec& self) {
-                 if (self.engine().frameCount() == 1)
+                 if (self.engine().clock().frameCount() == 1)
                      self.object()->addComponent<Rec>(self.journal(), "c");
              };
          }));
@@ -152,8 +152,8 @@ const Case kCases[] = {
          e.obj = e.h.engine.instantiate(e.pair());
          e.a->recordUpdates = false;
          e.frame();
-         e.h.backend.pauseApp();
-         e.h.backend.injectNextFrame({engine::InputEventType::Resumed});
+         e.h.backend.input().pauseApp();
+         e.h.backend.input().injectNextFrame({engine::InputEventType::Resumed});
          e.frame();
          e.frame();
      },
@@ -183,7 +183,7 @@ TEST(Lifecycle, EngineTeardownDestroysRemainingObjects) {
     {
         EngineHarness h;
         h.engine.createObject("x")->addComponent<Rec>(j, "x")->recordUpdates = false;
-        h.engine.runFrame();
+        h.engine.loop().runFrame();
     }
     EXPECT_EQ(j.events, (Events{"x:create", "x:enable", "x:start", "x:disable", "x:destroy"}));
 }

@@ -110,14 +110,14 @@ TEST(Objects, RefsReadEmptyOnceTheDestroyIsApplied) {
     Ref<Object> childRef = child;
     Ref<Rec> recRef = rec;
     Ref<engine::Component> baseRef = recRef;
-    h.engine.runFrame();
+    h.engine.loop().runFrame();
 
     bool validDuringFrame = false;
     rec->updateHook = [&](Rec& self) {
         self.engine().destroy(parentRef.get());
         validDuringFrame = childRef && recRef && parentRef->destroyed() && child->destroyed();
     };
-    h.engine.runFrame();
+    h.engine.loop().runFrame();
     EXPECT_TRUE(validDuringFrame);
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childRef);
@@ -125,7 +125,7 @@ TEST(Objects, RefsReadEmptyOnceTheDestroyIsApplied) {
     EXPECT_FALSE(baseRef);
     EXPECT_TRUE(childRef.expired());
     EXPECT_EQ(recRef.get(), nullptr);
-    EXPECT_EQ(h.engine.rootCount(), 0);
+    EXPECT_EQ(h.engine.tree().rootCount(), 0);
     h.engine.destroy(childRef.get());  // null: ignored
 }
 
@@ -139,13 +139,13 @@ TEST(Objects, ComponentLookupsInChildren) {
     Rec* deepRec = root->addChild("on")->addChild("deep")->addComponent<Rec>(j, "d");
 
     EXPECT_EQ(root->getComponent<Rec>(), nullptr);
-    EXPECT_EQ(root->getComponentInChildren<Rec>(), deepRec);
-    EXPECT_EQ(root->getComponentInChildren<Rec>(true), hiddenRec);
-    EXPECT_EQ(root->getComponentsInChildren<Rec>().size(), 1u);
-    EXPECT_EQ(root->getComponentsInChildren<Rec>(true).size(), 2u);
-    EXPECT_EQ(deepRec->getComponentInParent<Rec>(), deepRec);
+    EXPECT_EQ(root->components().inChildren<Rec>(), deepRec);
+    EXPECT_EQ(root->components().inChildren<Rec>(true), hiddenRec);
+    EXPECT_EQ(root->components().allInChildren<Rec>().size(), 1u);
+    EXPECT_EQ(root->components().allInChildren<Rec>(true).size(), 2u);
+    EXPECT_EQ(deepRec->object()->components().inParent<Rec>(), deepRec);
     root->addComponent<Rec>(j, "r");
-    EXPECT_EQ(root->getComponents<Rec>().size(), 1u);
+    EXPECT_EQ(root->components().all<Rec>().size(), 1u);
 }
 
 }  // namespace

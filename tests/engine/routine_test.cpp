@@ -13,7 +13,7 @@ using Events = std::vector<std::string>;
 namespace {
 
 std::string at(const Engine& e) {
-    return "@" + std::to_string(e.frameCount());
+    return "@" + std::to_string(e.clock().frameCount());
 }
 
 // Writes "freed" when the routine's frame is destroyed.
@@ -73,7 +73,7 @@ Routine parent(RoutineEnv& env) {
 
 Routine awaitsHandle(RoutineEnv& env) {
     Engine& e = env.h.engine;
-    engine::RoutineHandle other = env.owner->startRoutine(seconds(env, 0.1));
+    engine::RoutineHandle other = env.owner->routines().start(seconds(env, 0.1));
     co_await other;
     env.j.add("after-other" + at(e));
 }
@@ -82,7 +82,7 @@ Routine starter(RoutineEnv& env) {
     Engine& e = env.h.engine;
     co_await engine::nextFrame();
     env.j.add("starter" + at(e));
-    env.owner->startRoutine(frames(env, 1));  // started during the routine pass
+    env.owner->routines().start(frames(env, 1));  // started during the routine pass
     env.j.add("starter-goes-on" + at(e));
 }
 
@@ -163,13 +163,14 @@ TEST_P(Waits, ResumeInTheExpectedFrame) {
     RoutineEnv env;
     if (c.setFlagAtFrame < 0) env.flag = true;
     env.owner->updateHook = [&](Rec& self) {
-        if (self.engine().frameCount() == c.setFlagAtFrame) env.flag = true;
-        if (self.engine().frameCount() == c.startInUpdateOfFrame) self.startRoutine(c.make(env));
+        if (self.engine().clock().frameCount() == c.setFlagAtFrame) env.flag = true;
+        if (self.engine().clock().frameCount() == c.startInUpdateOfFrame)
+            self.routines().start(c.make(env));
     };
-    if (c.startInUpdateOfFrame == 0) env.owner->startRoutine(c.make(env));
-    env.h.engine.runFrames(c.frames);
+    if (c.startInUpdateOfFrame == 0) env.owner->routines().start(c.make(env));
+    env.h.engine.loop().runFrames(c.frames);
     EXPECT_EQ(env.events(), c.expected);
-    EXPECT_EQ(env.h.engine.routineCount(), 0);
+    EXPECT_EQ(env.h.engine.routines().count(), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Routines, Waits, testing::ValuesIn(kWaits),
@@ -187,15 +188,15 @@ Routine forever(RoutineEnv& env, std::string tag) {
 
 TEST(Routines, DestroyingTheOwnerStopsAndFreesItsRoutines) {
     RoutineEnv env;
-    env.owner->startRoutine(forever(env, "tick"));
+    env.owner->routines().start(forever(env, "tick"));
     env.owner->updateHook = [](Rec& self) {
-        if (self.engine().frameCount() == 2) self.engine().destroy(self.object());
+        if (self.engine().clock().frameCount() == 2) self.engine().destroy(self.object());
     };
-    env.h.engine.runFrames(4);
+    env.h.engine.loop().runFrames(4);
     // Frame 2's update destroys the owner: the routine is freed at once and
     // never resumed in that frame's routine pass.
     EXPECT_EQ(env.events(), (Events{"tick@1", "freed", "o:disable", "o:destroy"}));
-    EXPECT_EQ(env.h.engine.routineCount(), 0);
+    EXPECT_EQ(env.h.engine.routines().count(), 0);
 }
 
 TEST(Routines, DeactivationStopsThemButDisablingTheComponentDoesNot) {
@@ -203,10 +204,10 @@ TEST(Routines, DeactivationStopsThemButDisablingTheComponentDoesNot) {
     Engine& e = env.h.engine;
     engine::Object* parentObj = e.createObject("parent");
     env.owner->object()->setParent(parentObj);
-    engine::RoutineHandle h = env.owner->startRoutine(forever(env, "tick"));
+    engine::RoutineHandle h = env.owner->routines().start(forever(env, "tick"));
 
     env.owner->setEnabled(false);
-    e.runFrames(2);
+    e.loop().runFrames(2);
     EXPECT_TRUE(h.running());
     EXPECT_EQ(env.events(), (Events{"o:disable", "tick@1", "tick@2"}));
 
@@ -215,28 +216,28 @@ TEST(Routines, DeactivationStopsThemButDisablingTheComponentDoesNot) {
     EXPECT_FALSE(h.running());
     EXPECT_EQ(env.events(), (Events{"freed"}));
     parentObj->setActive(true);
-    e.runFrames(2);
+    e.loop().runFrames(2);
     EXPECT_EQ(env.events(), (Events{"freed"}));
 }
 
 TEST(Routines, StopByHandleAndStopAll) {
     RoutineEnv env;
     Engine& e = env.h.engine;
-    engine::RoutineHandle a = env.owner->startRoutine(forever(env, "a"));
-    engine::RoutineHandle b = env.owner->startRoutine(forever(env, "b"));
-    engine::RoutineHandle c = env.owner->startRoutine(forever(env, "c"));
-    e.runFrame();
-    env.owner->stopRoutine(b);
+    engine::RoutineHandle a = env.owner->routines().start(forever(env, "a"));
+    engine::RoutineHandle b = env.owner->routines().start(forever(env, "b"));
+    engine::RoutineHandle c = env.owner->routines().start(forever(env, "c"));
+    e.loop().runFrame();
+    env.owner->routines().stop(b);
     EXPECT_FALSE(b.running());
     EXPECT_TRUE(a.running());
-    e.runFrame();
-    env.owner->stopAllRoutines();
+    e.loop().runFrame();
+    env.owner->routines().stopAll();
     EXPECT_FALSE(a.running());
     EXPECT_FALSE(c.running());
-    e.runFrame();
+    e.loop().runFrame();
     b.stop();  // stopping an ended routine is harmless
     EXPECT_EQ(env.events(), (Events{"a@1", "b@1", "c@1", "freed", "a@2", "c@2", "freed", "freed"}));
-    EXPECT_EQ(e.routineCount(), 0);
+    EXPECT_EQ(e.routines().count(), 0);
 }
 
 Routine deactivatesItself(RoutineEnv& env) {
@@ -250,10 +251,10 @@ Routine deactivatesItself(RoutineEnv& env) {
 
 TEST(Routines, ARoutineThatStopsItselfEndsAtItsNextWait) {
     RoutineEnv env;
-    env.owner->startRoutine(deactivatesItself(env));
-    env.h.engine.runFrames(3);
+    env.owner->routines().start(deactivatesItself(env));
+    env.h.engine.loop().runFrames(3);
     EXPECT_EQ(env.events(), (Events{"o:disable", "still-in-segment", "freed"}));
-    EXPECT_EQ(env.h.engine.routineCount(), 0);
+    EXPECT_EQ(env.h.engine.routines().count(), 0);
 }
 
 Routine throws(RoutineEnv& env) {
@@ -264,9 +265,9 @@ Routine throws(RoutineEnv& env) {
 
 TEST(Routines, AnExceptionIsLoggedAndEndsOnlyThatRoutine) {
     RoutineEnv env;
-    env.owner->startRoutine(throws(env));
-    engine::RoutineHandle other = env.owner->startRoutine(frames(env, 3));
-    env.h.engine.runFrames(4);
+    env.owner->routines().start(throws(env));
+    engine::RoutineHandle other = env.owner->routines().start(frames(env, 3));
+    env.h.engine.loop().runFrames(4);
     EXPECT_TRUE(env.h.logged("boom"));
     EXPECT_EQ(env.events(), (Events{"begin@0", "throwing", "end@3"}));
 }
@@ -274,7 +275,7 @@ TEST(Routines, AnExceptionIsLoggedAndEndsOnlyThatRoutine) {
 TEST(Routines, NotStartedOnAnInactiveObject) {
     RoutineEnv env;
     env.owner->object()->setActive(false);
-    engine::RoutineHandle h = env.owner->startRoutine(frames(env, 1));
+    engine::RoutineHandle h = env.owner->routines().start(frames(env, 1));
     EXPECT_FALSE(h.running());
     EXPECT_TRUE(env.h.logged("routine not started"));
     EXPECT_TRUE(env.events() == (Events{"o:disable"}));
@@ -284,17 +285,18 @@ TEST(TimedCalls, InvokeRepeatingTimerAndPoll) {
     RoutineEnv env;
     Engine& e = env.h.engine;
     Rec* o = env.owner;
-    o->invoke([&] { env.j.add("invoke" + at(e)); }, 0.1);
-    engine::RoutineHandle rep = o->invokeRepeating([&] { env.j.add("repeat" + at(e)); }, 0.05, 0.1);
-    engine::Timer timer = o->startTimer(0.2, [&] { env.j.add("timer" + at(e)); });
+    o->routines().invoke([&] { env.j.add("invoke" + at(e)); }, 0.1);
+    engine::RoutineHandle rep =
+        o->routines().invokeRepeating([&] { env.j.add("repeat" + at(e)); }, 0.05, 0.1);
+    engine::Timer timer = o->routines().startTimer(0.2, [&] { env.j.add("timer" + at(e)); });
     int checks = 0;
-    o->poll([&] { return ++checks == 3; }, 0.05, [&] { env.j.add("poll" + at(e)); });
+    o->routines().poll([&] { return ++checks == 3; }, 0.05, [&] { env.j.add("poll" + at(e)); });
     EXPECT_TRUE(timer.running());
     EXPECT_NEAR(timer.remaining(), 0.2, 1e-9);
 
-    e.runFrames(30);
+    e.loop().runFrames(30);
     rep.stop();
-    e.runFrames(30);
+    e.loop().runFrames(30);
     EXPECT_FALSE(timer.running());
     EXPECT_EQ(timer.remaining(), 0);
     // Frame k starts at (k - 1) / 60 s.
@@ -306,10 +308,10 @@ TEST(TimedCalls, InvokeRepeatingTimerAndPoll) {
 TEST(TimedCalls, CancelledTimerNeverFires) {
     RoutineEnv env;
     bool fired = false;
-    engine::Timer t = env.owner->startTimer(0.1, [&] { fired = true; });
-    env.h.engine.runFrame();
+    engine::Timer t = env.owner->routines().startTimer(0.1, [&] { fired = true; });
+    env.h.engine.loop().runFrame();
     t.cancel();
-    env.h.engine.runFrames(20);
+    env.h.engine.loop().runFrames(20);
     EXPECT_FALSE(fired);
     EXPECT_FALSE(t.running());
 }
@@ -331,9 +333,9 @@ TEST(Routines, WaitingRoutinesAreFreedWithTheEngine) {
         engine::Engine e(backend);
         Rec* owner = e.createObject("owner")->addComponent<Rec>(j, "o");
         owner->recordUpdates = false;
-        owner->startRoutine(guarded(j, 100));
-        owner->startRoutine(guarded(j, 0.5));
-        e.runFrames(2);
+        owner->routines().start(guarded(j, 100));
+        owner->routines().start(guarded(j, 0.5));
+        e.loop().runFrames(2);
         j.add("teardown");
     }
     EXPECT_EQ(j.events, (Events{"o:create", "o:enable", "o:start", "teardown", "freed", "freed",

@@ -34,14 +34,14 @@ struct SceneEnv {
     EngineHarness h;
 
     SceneEnv() {
-        h.engine.registerScene("menu", [this](engine::Engine& e) {
+        h.engine.scenes().registerScene("menu", [this](engine::Engine& e) {
             e.createObject("Music")->addComponent<Music>(j);
             Object* menu = e.createObject("Menu");
             menu->addComponent<Rec>(j, "menu")->recordUpdates = false;
             // A persistent object inside one that goes: lifted out and kept.
             menu->addChild("Keeper")->setPersistent(true);
         });
-        h.engine.registerScene("level", [this](engine::Engine& e) {
+        h.engine.scenes().registerScene("level", [this](engine::Engine& e) {
             e.createObject("Level")->addComponent<Rec>(j, "level")->recordUpdates = false;
         });
     }
@@ -50,25 +50,25 @@ struct SceneEnv {
 TEST(Scenes, PersistentSingletonSurvivesAndItsSecondCopyDestroysItself) {
     SceneEnv env;
     engine::Engine& e = env.h.engine;
-    e.loadScene("menu");  // between frames: applied at the start of the next one
-    e.runFrame();
-    ASSERT_EQ(e.sceneName(), "menu");
+    e.scenes().loadScene("menu");  // between frames: applied at the start of the next one
+    e.loop().runFrame();
+    ASSERT_EQ(e.scenes().sceneName(), "menu");
     Ref<Music> first = e.findByType<Music>();
     ASSERT_TRUE(first);
     EXPECT_TRUE(e.find("Menu"));
 
-    e.loadScene("level");
-    e.runFrame();
-    EXPECT_EQ(e.sceneName(), "level");
+    e.scenes().loadScene("level");
+    e.loop().runFrame();
+    EXPECT_EQ(e.scenes().sceneName(), "level");
     EXPECT_FALSE(e.find("Menu"));
     EXPECT_TRUE(e.find("Level"));
     EXPECT_TRUE(e.find("Keeper"));
     EXPECT_EQ(e.find("Keeper")->parent(), nullptr);
     EXPECT_EQ(e.findByType<Music>(), first.get());
 
-    e.loadScene("menu");
-    e.runFrame();
-    e.runFrame();
+    e.scenes().loadScene("menu");
+    e.loop().runFrame();
+    e.loop().runFrame();
     EXPECT_EQ(e.findAllByType<Music>(true).size(), 1u);
     EXPECT_EQ(e.findByType<Music>(), first.get());
     EXPECT_EQ(env.j.events,
@@ -81,29 +81,29 @@ TEST(Scenes, PersistentSingletonSurvivesAndItsSecondCopyDestroysItself) {
 TEST(Scenes, LoadAskedDuringAFrameTakesEffectAtItsEnd) {
     SceneEnv env;
     engine::Engine& e = env.h.engine;
-    e.loadScene("menu");
-    e.runFrame();
+    e.scenes().loadScene("menu");
+    e.loop().runFrame();
     Rec* menu = e.find("Menu")->getComponent<Rec>();
     bool levelSeenInSameUpdate = true;
     menu->updateHook = [&](Rec& self) {
-        self.engine().loadScene("level");
+        self.engine().scenes().loadScene("level");
         levelSeenInSameUpdate = self.engine().find("Level") != nullptr;
     };
-    e.runFrame();
+    e.loop().runFrame();
     EXPECT_FALSE(levelSeenInSameUpdate);
-    EXPECT_EQ(e.sceneName(), "level");
+    EXPECT_EQ(e.scenes().sceneName(), "level");
     EXPECT_TRUE(e.find("Level"));
 }
 
 TEST(Scenes, UnknownSceneIsLoggedAndTheCurrentOneStays) {
     SceneEnv env;
     engine::Engine& e = env.h.engine;
-    e.loadScene("menu");
-    e.runFrame();
-    e.loadScene("nowhere");
-    e.runFrame();
+    e.scenes().loadScene("menu");
+    e.loop().runFrame();
+    e.scenes().loadScene("nowhere");
+    e.loop().runFrame();
     EXPECT_TRUE(env.h.logged("scene not found: nowhere"));
-    EXPECT_EQ(e.sceneName(), "menu");
+    EXPECT_EQ(e.scenes().sceneName(), "menu");
     EXPECT_TRUE(e.find("Menu"));
 }
 
@@ -123,7 +123,7 @@ TEST(Find, ByNameSearchesActiveLiveObjectsInHierarchyOrder) {
     EXPECT_EQ(e.find("item(Clone)/tap"), clone->child(0));
     EXPECT_EQ(e.find("item"), nullptr);
     EXPECT_EQ(e.find("hidden"), nullptr);
-    EXPECT_EQ(hidden, e.root(2));
+    EXPECT_EQ(hidden, e.tree().root(2));
 
     e.destroy(deep);  // gone from lookups at once, freed at the end of the frame
     EXPECT_EQ(e.find("target"), later);

@@ -256,12 +256,12 @@ TEST_F(LevelArchiveTest, NextLevelAtTheEndOfTheLevelList) {
         SCOPED_TRACE(c.index);
         enginetest::EngineHarness h;
         int builds = 0;
-        h.engine.registerScene("level", [&](engine::Engine& e) {
+        h.engine.scenes().registerScene("level", [&](engine::Engine& e) {
             ++builds;
             e.createObject("GameManager")->addComponent<Level_Manager>();
         });
         h.engine.createObject("GameManager")->addComponent<Level_Manager>();
-        h.engine.runFrame();
+        h.engine.loop().runFrame();
 
         Level_Manager::setIndex(c.index);
         EXPECT_EQ(Level_Manager::hasNextLevel(), c.hasNext);
@@ -272,10 +272,10 @@ TEST_F(LevelArchiveTest, NextLevelAtTheEndOfTheLevelList) {
         }
 
         Level_Manager::loadNextLevel();
-        h.engine.runFrame();
+        h.engine.loop().runFrame();
         EXPECT_EQ(Level_Manager::getIndex(), c.indexAfterLoad);
         EXPECT_EQ(builds, c.loadsScene ? 1 : 0);
-        EXPECT_EQ(h.engine.sceneName() == "level", c.loadsScene);
+        EXPECT_EQ(h.engine.scenes().sceneName() == "level", c.loadsScene);
         // Both unlockNextLevel and loadNextLevel say so at the end.
         EXPECT_EQ(h.logged("game completed!"), !c.hasNext);
         store.deleteAll();
@@ -294,23 +294,23 @@ TEST_F(LevelArchiveTest, LogsPauseWhenItBeginsAndExitOnlyAtTeardown) {
     {
         engine::HeadlessBackend backend;
         engine::Engine e(backend);
-        e.registerScene("start_menu", [](engine::Engine& en) {
+        e.scenes().registerScene("start_menu", [](engine::Engine& en) {
             en.createObject("GameManager")->addComponent<Level_Manager>();
         });
-        e.registerScene("select_level", [](engine::Engine& en) {
+        e.scenes().registerScene("select_level", [](engine::Engine& en) {
             en.createObject("GameManager")->addComponent<Level_Manager>();
         });
-        e.loadScene("start_menu");
-        e.runFrame();
-        backend.pauseApp();
-        e.runFrame();
+        e.scenes().loadScene("start_menu");
+        e.loop().runFrame();
+        backend.input().pauseApp();
+        e.loop().runFrame();
         EXPECT_EQ(lines.count("app pause!"), 1);
-        backend.resumeApp();
-        e.runFrame();
+        backend.input().resumeApp();
+        e.loop().runFrame();
         EXPECT_EQ(lines.count("app pause!"), 1);
 
-        e.loadScene("select_level");  // the old scene's component goes
-        e.runFrame();
+        e.scenes().loadScene("select_level");  // the old scene's component goes
+        e.loop().runFrame();
         EXPECT_FALSE(lines.contains("app exit!"));
         EXPECT_EQ(Level_Manager::getEngine(), &e);
     }

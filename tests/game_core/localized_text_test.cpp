@@ -28,18 +28,18 @@ class LocalizedTextTest : public ::testing::Test {
 
 TEST_F(LocalizedTextTest, ShowsTheTermWhenBuiltAndAgainWhenShownAfterALanguageChange) {
     engine::Object* label = nullptr;
-    h.engine.beginBuild();
+    h.engine.tree().beginBuild();
     label = h.engine.createObject("text_level_not_loaded");
     auto* localized = label->addComponent<game::LocalizedText>();
     localized->term = "level_not_loaded";
     auto* text = label->addComponent<engine::Text>();  // after it: the build orders the steps
-    h.engine.endBuild();
+    h.engine.tree().endBuild();
     EXPECT_EQ(text->text(), "レベルが読み込まれていません");
     EXPECT_EQ(text->language, "ja");
 
     // On screen: a language change does not touch it...
     ASSERT_TRUE(terms.setCurrentLanguage("en"));
-    h.engine.runFrame();
+    h.engine.loop().runFrame();
     EXPECT_EQ(text->text(), "レベルが読み込まれていません");
     // ...until it is shown again.
     label->setActive(false);

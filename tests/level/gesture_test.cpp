@@ -39,79 +39,79 @@ void PrintTo(const GestureCase& c, std::ostream* os) {
 }
 
 void frame(LevelWorld& w) {
-    w.engine.runFrame();
+    w.engine.loop().runFrame();
 }
 
 const GestureCase kGestures[] = {
     {"a plain tap beside the items is a miss",
      [](LevelWorld& w, float x, float y) {
-         w.harness.backend.tap(x, y);
+         w.harness.backend.input().tap(x, y);
          frame(w);
      },
      1},
     {"a two-finger pinch that moves less than the drag threshold",
      [](LevelWorld& w, float x, float y) {
          auto& b = w.harness.backend;
-         b.press(x - 40, y, 1);
-         b.press(x + 40, y, 2);
+         b.input().press(x - 40, y, 1);
+         b.input().press(x + 40, y, 2);
          frame(w);
-         b.move(x - 42, y, 1);
-         b.move(x + 42, y, 2);
+         b.input().move(x - 42, y, 1);
+         b.input().move(x + 42, y, 2);
          frame(w);
-         b.release(x - 42, y, 1);
-         b.release(x + 42, y, 2);
+         b.input().release(x - 42, y, 1);
+         b.input().release(x + 42, y, 2);
          frame(w);
      },
      0},
     {"two fingers that land and lift in the same frame",
      [](LevelWorld& w, float x, float y) {
          auto& b = w.harness.backend;
-         b.press(x, y, 1);
-         b.press(x + 30, y, 2);
-         b.release(x, y, 1);
-         b.release(x + 30, y, 2);
+         b.input().press(x, y, 1);
+         b.input().press(x + 30, y, 2);
+         b.input().release(x, y, 1);
+         b.input().release(x + 30, y, 2);
          frame(w);
      },
      0},
     {"a second finger joining after the first lifted is a tap of its own",
      [](LevelWorld& w, float x, float y) {
          auto& b = w.harness.backend;
-         b.press(x, y, 1);
-         b.release(x, y, 1);
+         b.input().press(x, y, 1);
+         b.input().release(x, y, 1);
          frame(w);
-         b.press(x + 30, y, 2);
-         b.release(x + 30, y, 2);
+         b.input().press(x + 30, y, 2);
+         b.input().release(x + 30, y, 2);
          frame(w);
      },
      2},
     {"a pan beyond the drag threshold",
      [](LevelWorld& w, float x, float y) {
          auto& b = w.harness.backend;
-         b.press(x, y);
+         b.input().press(x, y);
          frame(w);
-         b.move(x + 60, y + 20);
+         b.input().move(x + 60, y + 20);
          frame(w);
-         b.release(x + 60, y + 20);
+         b.input().release(x + 60, y + 20);
          frame(w);
      },
      0},
     {"a wheel zoom over the picture",
      [](LevelWorld& w, float x, float y) {
          auto& b = w.harness.backend;
-         b.move(x, y);
-         b.pinch(40);
+         b.input().move(x, y);
+         b.input().pinch(40);
          frame(w);
-         b.pinch(-80);
+         b.input().pinch(-80);
          frame(w);
      },
      0},
     {"a wheel zoom while the mouse button is held",
      [](LevelWorld& w, float x, float y) {
          auto& b = w.harness.backend;
-         b.press(x, y);
-         b.pinch(40);
+         b.input().press(x, y);
+         b.input().pinch(40);
          frame(w);
-         b.release(x, y);
+         b.input().release(x, y);
          frame(w);
      },
      0},

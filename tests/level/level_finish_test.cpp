@@ -26,8 +26,8 @@ using leveltest::playing;
 namespace {
 
 void tapAt(LevelWorld& w, engine::Vec2 p) {
-    w.harness.backend.tap(p.x, 720 - p.y);
-    w.engine.runFrame();
+    w.harness.backend.input().tap(p.x, 720 - p.y);
+    w.engine.loop().runFrame();
 }
 
 // Quads of the last frame drawn with the texture of `object`'s image or
@@ -43,7 +43,7 @@ TEST(LevelFinish, AfterAWinTheItemsNobodyFoundBlurAndDimWithThePicture) {
     LevelWorld w;
     playing(w, 16);
     findUntil(w, 12);
-    w.engine.runSeconds(1.5);
+    w.engine.loop().runSeconds(1.5);
     auto* head = w.engine.find("ImageHead")->getComponent<engine::Image>();
     const float headWidth = engine::rectSize(*head->object()).x;
     const float fade = head->material->getFloat("_SpriteFade", 9);
@@ -76,11 +76,11 @@ TEST(LevelFinish, PausedThePictureLiesUnderAnOpaqueCardWithADrawnSymbol) {
     const engine::TextureId picture = w.engine.find("ImageHead")
                                           ->getComponent<engine::Image>()
                                           ->sprite->texture->id(w.engine.renderer());
-    w.engine.runFrame();
+    w.engine.loop().runFrame();
     EXPECT_EQ(quadsOf(w, picture), 1);
 
     level.buttonPause();
-    w.engine.runSeconds(0.5);
+    w.engine.loop().runSeconds(0.5);
     engine::Object* cover = w.engine.find("pause_cover");
     ASSERT_TRUE(cover);
     const engine::RectF card = engine::worldRect(*cover);
@@ -99,7 +99,7 @@ TEST(LevelFinish, PausedThePictureLiesUnderAnOpaqueCardWithADrawnSymbol) {
     ASSERT_TRUE(symbol && symbol->sprite);
 
     level.buttonPause();
-    w.engine.runSeconds(0.5);
+    w.engine.loop().runSeconds(0.5);
     EXPECT_EQ(quadsOf(w, picture), 1);
 }
 
@@ -109,26 +109,26 @@ TEST(LevelFinish, TheCountdownTurnsRedAndPulsesInItsLastTenSeconds) {
     engine::Object* timer = w.engine.find("Timer");
     const engine::Color normal = level.timer_game->color;
     level.round.timer = 10.5f;
-    w.engine.runFrame();
+    w.engine.loop().runFrame();
     EXPECT_EQ(level.timer_game->color, normal);
     EXPECT_FLOAT_EQ(timer->transform().localScale().x, 1);
 
     level.round.timer = 10.01f;
-    w.engine.runFrames(2);  // ticks over to 9.98: the pulse's peak
+    w.engine.loop().runFrames(2);  // ticks over to 9.98: the pulse's peak
     EXPECT_NE(level.timer_game->color, normal);
     EXPECT_EQ(level.timer_game->color.r, 1);
     const float peak = timer->transform().localScale().x;
     EXPECT_GT(peak, 1.1f);
-    w.engine.runSeconds(0.5);
+    w.engine.loop().runSeconds(0.5);
     const float settled = timer->transform().localScale().x;
     EXPECT_LT(settled, peak);
     EXPECT_GE(settled, 1);
 
     // Paused, the countdown and its pulse rest.
     level.buttonPause();
-    w.engine.runSeconds(0.3);
+    w.engine.loop().runSeconds(0.3);
     const float resting = timer->transform().localScale().x;
-    w.engine.runSeconds(0.3);
+    w.engine.loop().runSeconds(0.3);
     EXPECT_FLOAT_EQ(timer->transform().localScale().x, resting);
 }
 
@@ -149,7 +149,7 @@ TEST(LevelFinish, AMissLeavesAShortMarkWhereTheTapLandedOnThePicture) {
     EXPECT_NEAR(at->x, beside.x, 1);
     EXPECT_NEAR(at->y, beside.y, 1);
     EXPECT_FALSE(mark->getComponent<engine::Image>()->raycastTarget);
-    w.engine.runSeconds(0.7);
+    w.engine.loop().runSeconds(0.7);
     EXPECT_FALSE(w.engine.find("miss_mark(Clone)"));
 }
 
@@ -157,7 +157,7 @@ TEST(LevelFinish, TheTitleSparksAndTheHintMarkersGlintsReachTheScreen) {
     LevelWorld w;
     ASSERT_TRUE(leveltest::writeFixtureLevel(1, leveltest::fixtureDescription(12, false, "")));
     w.open(1);
-    w.engine.runSeconds(0.5);
+    w.engine.loop().runSeconds(0.5);
     auto* title = w.engine.find("sparks")->getComponent<engine::ParticleSystem>();
     ASSERT_TRUE(title->inUiSpace());
     ASSERT_GT(title->particleCount(), 0);
@@ -166,11 +166,11 @@ TEST(LevelFinish, TheTitleSparksAndTheHintMarkersGlintsReachTheScreen) {
     EXPECT_GT(quadsOf(w, dot), 0);
 
     w.runUntilPlaying();
-    w.engine.runSeconds(2);  // the title's sparks have faded away
+    w.engine.loop().runSeconds(2);  // the title's sparks have faded away
     EXPECT_EQ(quadsOf(w, dot), 0);
     platform::defaultStore().setInt(game::keys::countHints, 3);
     w.level->showHint();
-    w.engine.runSeconds(0.5);
+    w.engine.loop().runSeconds(0.5);
     engine::Object* marker = w.engine.find("hint(Clone)");
     ASSERT_TRUE(marker);
     auto* glints = marker->getComponent<engine::ParticleSystem>();

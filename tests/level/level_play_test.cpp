@@ -66,10 +66,10 @@ TEST(LevelFind, AFindErasesTheItemBurnsItsEntryAndLeavesAnEffectAtItsCentre) {
     EXPECT_EQ(level.round.destroy_count, 1);
     EXPECT_TRUE(item->lockClick);
 
-    w.engine.runSeconds(0.25);
+    w.engine.loop().runSeconds(0.25);
     EXPECT_FLOAT_EQ(item->material()->getFloat("_CircleFade_Size_1", 5), -0.2f);
     EXPECT_TRUE(item->object()->activeInHierarchy());  // the erased item stays
-    w.engine.runSeconds(1);
+    w.engine.loop().runSeconds(1);
     EXPECT_FALSE(w.engine.find(entryName));
 
     engine::Object* area = w.engine.find("x_y_to_0");
@@ -99,15 +99,15 @@ TEST(LevelFind, EveryFourthFindDrawsABatchAndTheTwelfthWins) {
         findUntil(w, 4);
         EXPECT_EQ(level.items_1.size(), start - 4);
         EXPECT_EQ(level.round.destroy_count, 0);
-        w.engine.runSeconds(1.2);  // the found entries burn away
+        w.engine.loop().runSeconds(1.2);  // the found entries burn away
         EXPECT_EQ(activeEntries(w.engine), 4);
         findUntil(w, 8);
-        w.engine.runSeconds(1.2);
+        w.engine.loop().runSeconds(1.2);
         findUntil(w, 12);
         EXPECT_EQ(level.round.destroy_count, 0);
         EXPECT_TRUE(level.round.pause);
         EXPECT_TRUE(shown(w.engine, "background_win"));
-        w.engine.runSeconds(1.2);
+        w.engine.loop().runSeconds(1.2);
         EXPECT_EQ(level.items_1.size(), c.leftAfterWin);
         EXPECT_EQ(activeEntries(w.engine), c.entriesAfterWin);
         // The overlay keeps every newly asked item out of reach...
@@ -157,7 +157,7 @@ TEST(LevelWin, ThePictureBlursBehindTheOverlay) {
     findUntil(w, 12);
     auto* head = w.engine.find("ImageHead")->getComponent<engine::Image>();
     EXPECT_EQ(head->material, level.blur_mat);
-    w.engine.runSeconds(1.5);
+    w.engine.loop().runSeconds(1.5);
     ASSERT_TRUE(head->material);
     EXPECT_NE(head->material, level.blur_mat);  // its own copy
     EXPECT_LE(head->material->getFloat("_SpriteFade", 9), 0.557f);
@@ -172,16 +172,16 @@ TEST(LevelTimer, TheDisplayShowsWholeSecondsAndAMissCostsThree) {
     LevelWorld w;
     Level& level = playing(w);
     level.round.timer = 3.4f;
-    w.engine.runFrame();
+    w.engine.loop().runFrame();
     EXPECT_EQ(level.timer_game->text(), "00:03");
     level.missClick();
     EXPECT_TRUE(childNamed(w.engine.find("Timer"), "penalty_timer(Clone)"));
-    w.engine.runFrame();
+    w.engine.loop().runFrame();
     EXPECT_NEAR(level.round.timer, 0.4f - 2.0f / 60, 1e-3);
     EXPECT_EQ(level.timer_game->text(), "00:00");
     EXPECT_FALSE(level.round.gameover);
     EXPECT_EQ(timesPlayed(w, "miss_click"), 1);
-    w.engine.runSeconds(1);
+    w.engine.loop().runSeconds(1);
     EXPECT_FALSE(childNamed(w.engine.find("Timer"), "penalty_timer(Clone)"));  // gone after 0.9 s
 }
 
@@ -203,16 +203,16 @@ TEST(LevelTimer, RunningOutLosesOnceAndWritesNothing) {
         for (int i = 0; i < c.misses; ++i) level.missClick();
         const std::string shownTime = level.timer_game->text();
         if (c.misses) {
-            w.engine.runFrame();
+            w.engine.loop().runFrame();
         } else {
-            w.engine.runSeconds(0.2);
+            w.engine.loop().runSeconds(0.2);
         }
         EXPECT_TRUE(level.round.gameover);
         EXPECT_TRUE(level.round.pause);
         EXPECT_TRUE(shown(w.engine, "background_lose"));
         EXPECT_TRUE(shown(w.engine, "background_black"));
         for (auto& b : level.panelButtons) EXPECT_FALSE(b->interactable());
-        w.engine.runSeconds(0.5);
+        w.engine.loop().runSeconds(0.5);
         EXPECT_EQ(timesPlayed(w, "lose"), 1);
         EXPECT_NEAR(w.engine.find("background_black")->getComponent<engine::Image>()->fadeAlpha(),
                     0.5, 1e-3);
@@ -239,8 +239,8 @@ TEST(LevelPause, ThePauseButtonTogglesAndAMissWhilePausedCostsNothing) {
         engine::Canvas::forceUpdateCanvases(w.engine);
         auto centre = engine::screenCentreOf(*button);
         ASSERT_TRUE(centre);
-        w.harness.backend.tap(centre->x, 720 - centre->y);
-        w.engine.runFrame();
+        w.harness.backend.input().tap(centre->x, 720 - centre->y);
+        w.engine.loop().runFrame();
     };
     tapPause();
     EXPECT_TRUE(level.round.pause);
@@ -249,7 +249,7 @@ TEST(LevelPause, ThePauseButtonTogglesAndAMissWhilePausedCostsNothing) {
     EXPECT_EQ(button->getComponent<engine::Button>()->pressedSprite, level.btnPlay2);
     const float left = level.round.timer;
     level.missClick();
-    w.engine.runSeconds(1);
+    w.engine.loop().runSeconds(1);
     EXPECT_EQ(level.round.timer, left);
     EXPECT_TRUE(level.music_source->isPaused());
 
@@ -258,7 +258,7 @@ TEST(LevelPause, ThePauseButtonTogglesAndAMissWhilePausedCostsNothing) {
     EXPECT_FALSE(level.pauseAnimation->getBool("isPause"));
     EXPECT_EQ(face->sprite, level.btnPause1);
     EXPECT_EQ(button->getComponent<engine::Button>()->pressedSprite, level.btnPause2);
-    w.engine.runFrame();
+    w.engine.loop().runFrame();
     EXPECT_LT(level.round.timer, left);
 }
 
@@ -266,8 +266,8 @@ TEST(LevelPause, ThePauseButtonTogglesAndAMissWhilePausedCostsNothing) {
 
 // Taps the screen point (pixels, y up) and lets the release arrive.
 void tapAt(LevelWorld& w, engine::Vec2 p) {
-    w.harness.backend.tap(p.x, 720 - p.y);
-    w.engine.runFrame();
+    w.harness.backend.input().tap(p.x, 720 - p.y);
+    w.engine.loop().runFrame();
 }
 
 TEST(LevelTaps, ItemsAndThePictureTakeTapsOnlyInPlay) {
@@ -303,7 +303,7 @@ TEST(LevelTaps, ItemsAndThePictureTakeTapsOnlyInPlay) {
 
     // "No" closes it and resumes; now the tap finds the item.
     level.button_exit_no();
-    w.engine.runFrame();  // the pause animation hides its overlay
+    w.engine.loop().runFrame();  // the pause animation hides its overlay
     EXPECT_FALSE(level.round.pause);
     EXPECT_FALSE(shown(w.engine, "background_exit"));
     const float left = level.round.timer;
@@ -317,7 +317,7 @@ TEST(LevelTaps, ThePauseOverlayCoversThePicture) {
     LevelWorld w;
     Level& level = playing(w);
     level.buttonPause();
-    w.engine.runSeconds(0.5);
+    w.engine.loop().runSeconds(0.5);
     engine::Canvas::forceUpdateCanvases(w.engine);
     for (Item* i : askedItems(w.engine)) {
         auto c = engine::screenCentreOf(*i->object()->child(0));
@@ -337,9 +337,9 @@ TEST(LevelLeave, LeavingAndReplayingFadeOutForOneSecond) {
         EXPECT_FALSE(shown(w.engine, "background_exit"));
         ASSERT_TRUE(level.fader);
         EXPECT_EQ(level.fader->fadeState, game::FadeState::In);
-        w.engine.runSeconds(0.9);
+        w.engine.loop().runSeconds(0.9);
         EXPECT_FALSE(w.harness.logged("scene not found: select_level"));
-        w.engine.runSeconds(0.2);
+        w.engine.loop().runSeconds(0.2);
         // No level selection in this test: the engine logs and the level stays.
         EXPECT_TRUE(w.harness.logged("scene not found: select_level"));
         EXPECT_EQ(w.engine.findByType<Level>(), &level);
@@ -348,11 +348,11 @@ TEST(LevelLeave, LeavingAndReplayingFadeOutForOneSecond) {
         LevelWorld w;
         Level& level = playing(w);
         level.round.timer = -1;
-        w.engine.runFrame();
+        w.engine.loop().runFrame();
         ASSERT_TRUE(level.round.gameover);
         engine::Ref<Level> old(&level);
         level.btnReloadLevel();
-        w.engine.runSeconds(1.1);
+        w.engine.loop().runSeconds(1.1);
         EXPECT_FALSE(old);
         Level* again = w.engine.findByType<Level>();
         ASSERT_TRUE(again);
@@ -368,7 +368,7 @@ void showConsentDialog(LevelWorld& w) {
     consent::Dialog()
         .addToggleSection("Ads", "Ads Personalization", "About adverts.", true)
         .show(w.engine);
-    w.engine.runFrame();
+    w.engine.loop().runFrame();
     ASSERT_TRUE(consent::Dialog::isVisible(w.engine));
 }
 
@@ -435,8 +435,8 @@ TEST(LevelBack, TheBackKeyActsOnTheTopmostThingFirst) {
         LevelWorld w;
         Level& level = playing(w);
         c.setUp(w, level);
-        w.harness.backend.back();
-        w.engine.runFrame();
+        w.harness.backend.input().back();
+        w.engine.loop().runFrame();
         EXPECT_TRUE(c.expected(w, level)) << c.name;
     }
 }
@@ -446,8 +446,8 @@ TEST(LevelBack, DuringTheTitleTheBackKeyDoesNothing) {
     ASSERT_TRUE(leveltest::writeFixtureLevel(1, leveltest::fixtureDescription(12, false, "")));
     Level& level = w.open(1);
     ASSERT_TRUE(level.round.pause);
-    w.harness.backend.back();
-    w.engine.runFrame();
+    w.harness.backend.input().back();
+    w.engine.loop().runFrame();
     EXPECT_FALSE(shown(w.engine, "background_exit"));
     EXPECT_FALSE(level.pauseAnimation->getBool("isPause"));
 }

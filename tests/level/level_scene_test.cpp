@@ -117,7 +117,7 @@ TEST(LevelBuild, AnUnreadableLevelHaltsBehindItsMessageWithTheWayBack) {
     engine::Object* message = w.engine.find("level_message");
     ASSERT_TRUE(message);
     EXPECT_FALSE(message->getComponent<engine::Text>()->text().empty());
-    w.engine.runSeconds(5);  // the title ends; the level does not start
+    w.engine.loop().runSeconds(5);  // the title ends; the level does not start
     EXPECT_TRUE(level.round.pause);
     EXPECT_FLOAT_EQ(level.round.timer, 135);
     EXPECT_EQ(activeEntries(w.engine), 0);
@@ -126,7 +126,7 @@ TEST(LevelBuild, AnUnreadableLevelHaltsBehindItsMessageWithTheWayBack) {
     auto* button = back->getComponent<engine::Button>();
     ASSERT_TRUE(button && button->interactable());
     button->click();
-    w.engine.runSeconds(1.5);
+    w.engine.loop().runSeconds(1.5);
     // The level world has no selection scene: the attempt to load it shows.
     EXPECT_TRUE(w.harness.logged("scene not found: select_level"));
 }
@@ -145,7 +145,7 @@ TEST(LevelBuild, TheBuiltSceneHasEveryObjectTheLevelLooksUp) {
 TEST(LevelBuild, AMissingNamedObjectIsLoggedOnceAndItsStepsDoNothing) {
     LevelWorld w;
     // The scene without its timer: the penalty pop-ups have no parent.
-    w.engine.registerScene("level", [](engine::Engine& e) {
+    w.engine.scenes().registerScene("level", [](engine::Engine& e) {
         game::buildLevelScene(e);
         e.find("Timer")->setName("renamed");
     });
@@ -175,7 +175,7 @@ TEST(LevelTitle, ShowsNumberAndUpperCasedNameThenReleasesTheGame) {
               "7. КОМНАТА ПРОВЕРКИ");
 
     // During the title: paused, no entries, buttons off, the item ignores taps.
-    w.engine.runSeconds(1.5);
+    w.engine.loop().runSeconds(1.5);
     EXPECT_TRUE(level.round.pause);
     EXPECT_EQ(activeEntries(w.engine), 0);
     for (auto& b : level.panelButtons) EXPECT_FALSE(b->interactable());
@@ -192,7 +192,7 @@ TEST(LevelTitle, ShowsNumberAndUpperCasedNameThenReleasesTheGame) {
     // 2 s, then about 100 frames of fading.
     w.runUntilPlaying();
     EXPECT_FALSE(level.round.pause);
-    EXPECT_NEAR(w.engine.time(), 2 + 100.0 / 60, 0.1);
+    EXPECT_NEAR(w.engine.clock().time(), 2 + 100.0 / 60, 0.1);
     EXPECT_FALSE(w.engine.find("Canvas (2)"));
     EXPECT_LT(w.engine.find("bkg_fade")->getComponent<engine::Image>()->color.a, 0.01f);
     for (auto& b : level.panelButtons) EXPECT_TRUE(b->interactable());
@@ -204,7 +204,7 @@ TEST(LevelTitle, ShowsNumberAndUpperCasedNameThenReleasesTheGame) {
         ASSERT_TRUE(c);
         EXPECT_EQ(events->objectAt(*c), i->object()->child(0));
     }
-    w.engine.runSeconds(1);
+    w.engine.loop().runSeconds(1);
     EXPECT_LT(level.round.timer, 135.0f);
     EXPECT_EQ(level.timer_game->text(), "02:14");
 }
@@ -263,7 +263,7 @@ TEST(LevelBatches, TwelveItemsAreAskedForFourAtATime) {
         }
         ASSERT_EQ(asked4.size(), 4u);
         for (auto* i : asked4) i->destroy();
-        w.engine.runSeconds(1.2);
+        w.engine.loop().runSeconds(1.2);
         EXPECT_EQ(activeEntries(w.engine), 4) << batch;
         collect();
     }
@@ -298,17 +298,17 @@ TEST(LevelBatches, AnActivatedEntryBurnsInFromOneToZeroInAboutASecond) {
     level.initializeItems();
     auto* entry = w.engine.findAllByType<Item_panel>().front();
     EXPECT_EQ(entry->burn(), 1);
-    w.engine.runSeconds(0.5);
+    w.engine.loop().runSeconds(0.5);
     EXPECT_GT(entry->burn(), 0.3f);
     EXPECT_LT(entry->burn(), 0.7f);
-    w.engine.runSeconds(0.6);
+    w.engine.loop().runSeconds(0.6);
     EXPECT_EQ(entry->burn(), 0);
     EXPECT_EQ(entry->material()->getFloat("_Destroyer_Value_1", -1), 0);
 
     // Burning out removes the entry.
     const std::string name = entry->object()->name();
     entry->destroy();
-    w.engine.runSeconds(1.2);
+    w.engine.loop().runSeconds(1.2);
     EXPECT_FALSE(w.engine.find(name));
 }
 
@@ -328,8 +328,8 @@ TEST(LevelZoom, PinchIsClampedAndOnlyPinchingInDrawsThePictureBack) {
     bool moved = false;
     for (const auto& s : steps) {
         engine::setLocalPositionXY(content, {200, -80});
-        w.harness.backend.pinch(s.amount);
-        w.engine.runFrame();
+        w.harness.backend.input().pinch(s.amount);
+        w.engine.loop().runFrame();
         EXPECT_NEAR(level.zoom.x, s.zoom, 1e-4) << s.amount;
         EXPECT_NEAR(level.zoom.y, s.zoom, 1e-4) << s.amount;
         EXPECT_EQ(level.zoom.z, 1);
@@ -350,10 +350,10 @@ TEST(LevelZoom, PinchIsClampedAndOnlyPinchingInDrawsThePictureBack) {
     EXPECT_TRUE(moved);
 
     // One finger gives the picture back to the scroll view.
-    w.harness.backend.press(300, 300);
-    w.engine.runFrame();
+    w.harness.backend.input().press(300, 300);
+    w.engine.loop().runFrame();
     EXPECT_TRUE(level.SR_image1->enabled());
-    w.harness.backend.release(300, 300);
+    w.harness.backend.input().release(300, 300);
 }
 
 TEST(LevelZoom, TwoRealFingersMovingTogetherZoomOut) {
@@ -362,12 +362,12 @@ TEST(LevelZoom, TwoRealFingersMovingTogetherZoomOut) {
     Level& level = w.open(1);
     level.zoom = {2, 2, 1};
     auto& b = w.harness.backend;
-    b.press(400, 360, 1);
-    b.press(600, 360, 2);
-    w.engine.runFrame();
-    b.move(420, 360, 1);
-    b.move(580, 360, 2);  // 40 px closer
-    w.engine.runFrame();
+    b.input().press(400, 360, 1);
+    b.input().press(600, 360, 2);
+    w.engine.loop().runFrame();
+    b.input().move(420, 360, 1);
+    b.input().move(580, 360, 2);  // 40 px closer
+    w.engine.loop().runFrame();
     EXPECT_NEAR(level.zoom.x, 1.8f, 1e-4);
     EXPECT_FALSE(level.SR_image1->enabled());
 }
@@ -390,7 +390,7 @@ TEST(LevelMusic, NeverRepeatsTheTrackOfThePreviousLevel) {
         // Silent during the title: the update pauses it.
         EXPECT_TRUE(level.music_source->isPaused());
         w.runUntilPlaying();
-        w.engine.runFrame();
+        w.engine.loop().runFrame();
         EXPECT_FALSE(level.music_source->isPaused());
         EXPECT_TRUE(level.music_source->isPlaying());
     }

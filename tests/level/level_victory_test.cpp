@@ -109,7 +109,7 @@ TEST(LevelVictory, TheOverlayShowsTimesAndStarsAndAFirstThreeStarWinMayGrantAHin
         // Everything with an image fades in over one second.
         auto* ribbon = overlay->child(1)->getComponent<engine::Image>();
         EXPECT_LT(ribbon->fadeAlpha(), 0.1f);
-        w.engine.runSeconds(1.1);
+        w.engine.loop().runSeconds(1.1);
         EXPECT_NEAR(ribbon->fadeAlpha(), 1, 1e-3);
     }
 }
@@ -119,7 +119,7 @@ TEST(LevelVictory, TheStarsLandAwayFromEachOtherAndEachShakesTheOverlay) {
     Level& level = playing(w);
     FixedRandom draws(2);
     level.random = &draws;
-    const double start = w.engine.time();
+    const double start = w.engine.clock().time();
     win(w, 120);
     engine::Object* overlay = w.engine.find("background_win");
     auto* shake = overlay->getComponent<game::CameraShake>();
@@ -129,12 +129,13 @@ TEST(LevelVictory, TheStarsLandAwayFromEachOtherAndEachShakesTheOverlay) {
     std::vector<double> landings;
     double shaking = 0;  // seconds away from the rest position
     float before = 0;
-    while (w.engine.time() - start < 3.5) {
-        w.engine.runFrame();
-        if (shake->shakeDuration > before + 0.1f) landings.push_back(w.engine.time() - start);
+    while (w.engine.clock().time() - start < 3.5) {
+        w.engine.loop().runFrame();
+        if (shake->shakeDuration > before + 0.1f)
+            landings.push_back(w.engine.clock().time() - start);
         before = shake->shakeDuration;
         if (overlay->transform().localPosition() != shake->restPosition()) {
-            shaking += w.engine.deltaTime();
+            shaking += w.engine.clock().deltaTime();
         }
     }
     ASSERT_EQ(landings.size(), 3u);
@@ -180,12 +181,12 @@ TEST(LevelNext, TheNextLevelTheLevelSelectionOrTheCompletionOverlay) {
             EXPECT_NE(level.fader->fadeState, game::FadeState::In);
         } else {
             EXPECT_EQ(level.fader->fadeState, game::FadeState::In);
-            w.engine.runSeconds(0.9);
+            w.engine.loop().runSeconds(0.9);
             EXPECT_TRUE(old);
             EXPECT_EQ(Level_Manager::getIndex(), c.index);
         }
         level.loadNextLevel();  // a second tap starts nothing more
-        w.engine.runSeconds(0.3);
+        w.engine.loop().runSeconds(0.3);
         EXPECT_EQ(Level_Manager::getIndex(), c.indexAfter);
         EXPECT_EQ(w.harness.logged("scene not found: select_level"), c.then == Then::Selection);
         if (c.then == Then::NextLevel) {
@@ -230,7 +231,7 @@ TEST(LevelNext, TheRatingRequestComesOnceAfterLevelSevenAndEitherAnswerGoesOn) {
         EXPECT_EQ(device.opened, (c.yes && c.deviceOpens ? std::vector<std::string>{link}
                                                          : std::vector<std::string>{}));
         EXPECT_EQ(w.harness.logged("store page could not be opened"), c.yes && !c.deviceOpens);
-        w.engine.runSeconds(1.2);
+        w.engine.loop().runSeconds(1.2);
         EXPECT_EQ(Level_Manager::getIndex(), 8);
         Level* next = w.engine.findByType<Level>();
         ASSERT_TRUE(next);
@@ -292,7 +293,7 @@ TEST(LevelHint, EachUseMarksAnotherAskedItemUntilAllAreMarked) {
 
     // The marker shrinks to its size in 67 frames and keeps turning clockwise.
     engine::Object* m = marked.front();
-    for (int f = 0; f < 70; ++f) w.engine.runFrame();
+    for (int f = 0; f < 70; ++f) w.engine.loop().runFrame();
     EXPECT_NEAR(m->transform().localScale().x, 0.99f, 0.01f);
     EXPECT_LT(m->transform().localRotation(), -30);
 
@@ -301,7 +302,7 @@ TEST(LevelHint, EachUseMarksAnotherAskedItemUntilAllAreMarked) {
     Item* found = m->parent()->parent()->getComponent<Item>();
     const engine::Ref<engine::Object> foundMarker(m);
     found->destroy();
-    w.engine.runFrame();
+    w.engine.loop().runFrame();
     EXPECT_FALSE(foundMarker.get()) << "the found item's marker";
     auto left = markers(w.engine);
     EXPECT_EQ(left.size(), 3u);
@@ -312,7 +313,7 @@ TEST(LevelHint, EachUseMarksAnotherAskedItemUntilAllAreMarked) {
     // A marked item that leaves the panel without being found loses its marker too.
     Item* leaving = left.front()->parent()->parent()->getComponent<Item>();
     leaving->lockClick = true;
-    w.engine.runFrames(2);
+    w.engine.loop().runFrames(2);
     EXPECT_EQ(markers(w.engine).size(), 2u);
 }
 
@@ -327,8 +328,8 @@ TEST(LevelHint, NoHintCanBeUsedDuringTheTitle) {
     engine::Canvas::forceUpdateCanvases(w.engine);
     auto centre = engine::screenCentreOf(*button);
     ASSERT_TRUE(centre);
-    w.harness.backend.tap(centre->x, 720 - centre->y);
-    w.engine.runFrame();
+    w.harness.backend.input().tap(centre->x, 720 - centre->y);
+    w.engine.loop().runFrame();
     level.showHint();
     EXPECT_EQ(w.store.getInt(game::keys::countHints, 0), 3);
     EXPECT_TRUE(markers(w.engine).empty());
@@ -336,8 +337,8 @@ TEST(LevelHint, NoHintCanBeUsedDuringTheTitle) {
     // Once play starts, the same tap uses one.
     w.runUntilPlaying();
     engine::Canvas::forceUpdateCanvases(w.engine);
-    w.harness.backend.tap(centre->x, 720 - centre->y);
-    w.engine.runFrame();
+    w.harness.backend.input().tap(centre->x, 720 - centre->y);
+    w.engine.loop().runFrame();
     EXPECT_EQ(w.store.getInt(game::keys::countHints, 0), 2);
     EXPECT_EQ(markers(w.engine).size(), 1u);
 }
@@ -351,7 +352,7 @@ TEST(LevelHint, WithNoHintsAReadyVideoIsOfferedAndItsRewardSetsTheCountToTwo) {
     Level& level = playing(w);
     engine::Object* button = level.hintButton();
     auto* face = button->getComponent<engine::Image>();
-    w.engine.runSeconds(3.1);
+    w.engine.loop().runSeconds(3.1);
     EXPECT_EQ(face->sprite, level.btnHintAdd1);
     EXPECT_EQ(button->getComponent<engine::Button>()->pressedSprite, level.btnHintAdd2);
     EXPECT_TRUE(button->child(0)->activeSelf());
@@ -365,7 +366,7 @@ TEST(LevelHint, WithNoHintsAReadyVideoIsOfferedAndItsRewardSetsTheCountToTwo) {
     EXPECT_EQ(ads.videos, 1);
     EXPECT_EQ(w.store.getInt(game::keys::countHints, 0), 2);
 
-    w.engine.runSeconds(3.1);  // the button catches up
+    w.engine.loop().runSeconds(3.1);  // the button catches up
     EXPECT_EQ(level.countHints_text->text(), "2");
     EXPECT_EQ(face->sprite, level.btnHint1);
     EXPECT_FALSE(button->child(0)->activeSelf());
@@ -385,7 +386,7 @@ TEST(LevelHint, WithNoHintsAndNoVideoTheButtonDoesNothing) {
             ads->ready = false;
         }
         Level& level = playing(w);
-        w.engine.runSeconds(3.1);
+        w.engine.loop().runSeconds(3.1);
         EXPECT_EQ(level.hintButton()->getComponent<engine::Image>()->sprite, level.btnHint1);
         level.showHint();
         EXPECT_FALSE(shown(w.engine, "background_rewardVideo"));

@@ -31,21 +31,21 @@ MenuWorld::~MenuWorld() {
 }
 
 game::Start_menu& MenuWorld::openStartMenu() {
-    engine.loadScene("start_menu");
-    engine.runFrame();
+    engine.scenes().loadScene("start_menu");
+    engine.loop().runFrame();
     return *engine.findByType<game::Start_menu>();
 }
 
 game::Select_level& MenuWorld::openSelection() {
-    engine.loadScene("select_level");
-    engine.runFrame();
+    engine.scenes().loadScene("select_level");
+    engine.loop().runFrame();
     return *engine.findByType<game::Select_level>();
 }
 
 void MenuWorld::runUntilBuilt(double seconds) {
-    const double end = engine.time() + seconds;
+    const double end = engine.clock().time() + seconds;
     auto* s = engine.findByType<game::Select_level>();
-    while (s && !s->built() && engine.time() < end) engine.runFrame();
+    while (s && !s->built() && engine.clock().time() < end) engine.loop().runFrame();
 }
 
 bool writeLevelWithPreview(int index, const std::string& levelName) {

@@ -22,15 +22,15 @@ int players(MenuWorld& w) {
 TEST(MenuMusic, OnePlayerAndOneSubscriptionSurviveTheMenusAndTheMusicGoesOn) {
     MenuWorld w;
     w.openStartMenu();
-    w.engine.runFrames(3);
+    w.engine.loop().runFrames(3);
     auto* music = w.engine.findByType<game::AudioIntroController>();
     ASSERT_TRUE(music && music->playing());
     const int listeners = game::Start_menu::musicStateChanged().count();
     for (int visit = 0; visit < 3; ++visit) {
         w.openSelection();
-        w.engine.runFrames(2);
+        w.engine.loop().runFrames(2);
         w.openStartMenu();
-        w.engine.runFrames(2);
+        w.engine.loop().runFrames(2);
     }
     EXPECT_EQ(players(w), 1);
     EXPECT_EQ(w.engine.findByType<game::AudioIntroController>(), music);
@@ -42,9 +42,9 @@ TEST(MenuMusic, WithMusicOffNoMenuStartsIt) {
     MenuWorld w;
     w.store.setInt(game::keys::enable_music, 0);
     w.openStartMenu();
-    w.engine.runFrames(3);
+    w.engine.loop().runFrames(3);
     w.openSelection();
-    w.engine.runFrames(3);
+    w.engine.loop().runFrames(3);
     auto* music = w.engine.findByType<game::AudioIntroController>();
     ASSERT_TRUE(music);
     EXPECT_FALSE(music->playing());
@@ -64,7 +64,7 @@ TEST(LanguageChoice, ChoosingALanguageShowsItEverywhereAtOnceAndKeepsTheFlagInSt
     testsupport::LogRecorder log;
     game::Start_menu& menu = w.openStartMenu();
     menu.parts.language->showSelectLanguage();
-    w.engine.runFrames(3);
+    w.engine.loop().runFrames(3);
     engine::Object* dd = menu.dropdownSelectLanguage.get();
     ASSERT_TRUE(dd && dd->activeInHierarchy());
     auto* dropdown = dd->getComponent<engine::Dropdown>();
@@ -79,11 +79,11 @@ TEST(LanguageChoice, ChoosingALanguageShowsItEverywhereAtOnceAndKeepsTheFlagInSt
     auto* probe = holder->addComponent<engine::Text>();
     holder->addComponent<game::LocalizedText>()->term = "level_fixture";
     holder->setActive(false);
-    w.engine.runFrame();
+    w.engine.loop().runFrame();
 
     log.clear();
     dropdown->show();
-    w.engine.runFrame();
+    w.engine.loop().runFrame();
     dropdown->choose(1);
     EXPECT_EQ(w.terms.currentLanguageCode(), "ru");
     EXPECT_EQ(log.count("ru"), 1);  // the flag logs the code once per change
@@ -96,17 +96,17 @@ TEST(LanguageChoice, TheFlagFadesWhileTheListIsOpenInElevenFramesEachWay) {
     MenuWorld w;
     game::Start_menu& menu = w.openStartMenu();
     menu.parts.language->showSelectLanguage();
-    w.engine.runFrames(3);
+    w.engine.loop().runFrames(3);
     auto* dropdown = menu.dropdownSelectLanguage->getComponent<engine::Dropdown>();
     auto* flag = menu.dropdownSelectLanguage->getComponent<game::DropdownSelectLanguage>();
     EXPECT_EQ(flag->image->color.a, 1.0f);
     dropdown->show();
-    w.engine.runFrames(10);
+    w.engine.loop().runFrames(10);
     EXPECT_GT(flag->image->color.a, 0.2f);
-    w.engine.runFrames(3);
+    w.engine.loop().runFrames(3);
     EXPECT_NEAR(flag->image->color.a, 1 - 11 * 0.08f, 1e-4);
     dropdown->hide();
-    w.engine.runFrames(13);
+    w.engine.loop().runFrames(13);
     EXPECT_NEAR(flag->image->color.a, 1.0f, 1e-4);
 }
 
@@ -115,12 +115,12 @@ TEST(LanguageChoice, ShowingTheChoiceManyTimesStillReactsOncePerChange) {
     game::Start_menu& menu = w.openStartMenu();
     for (int i = 0; i < 5; ++i) {
         menu.parts.language->showSelectLanguage();
-        w.engine.runFrames(2);
+        w.engine.loop().runFrames(2);
         menu.parts.language->closeSelectLanguage();
-        w.engine.runFrames(2);
+        w.engine.loop().runFrames(2);
     }
     menu.parts.language->showSelectLanguage();
-    w.engine.runFrames(2);
+    w.engine.loop().runFrames(2);
     testsupport::LogRecorder log;
     menu.dropdownSelectLanguage->getComponent<engine::Dropdown>()->setValue(1);
     EXPECT_EQ(log.count("ru"), 1);
@@ -130,7 +130,7 @@ TEST(ButtonFeedback, TheMouseLightsAButtonUpAndPressingShowsThePressedFace) {
     MenuWorld w;
     w.store.setInt(game::keys::downloaderFirstShowed, 1);
     w.openStartMenu();
-    w.engine.runFrames(2);
+    w.engine.loop().runFrames(2);
     engine::Object* play = w.engine.find("btn_play");
     auto* button = play->getComponent<engine::Button>();
     auto* face = play->getComponent<engine::Image>();
@@ -138,19 +138,19 @@ TEST(ButtonFeedback, TheMouseLightsAButtonUpAndPressingShowsThePressedFace) {
     const engine::RectF r = engine::worldRect(*play);
     const float x = r.x + r.w / 2, y = 720 - (r.y + r.h / 2);
 
-    w.harness.backend.move(x, y);
-    w.engine.runFrame();
+    w.harness.backend.input().move(x, y);
+    w.engine.loop().runFrame();
     EXPECT_EQ(button->state(), engine::SelectionState::Highlighted);
     EXPECT_EQ(face->sprite, button->highlightedSprite);
-    w.harness.backend.press(x, y);
-    w.engine.runFrame();
+    w.harness.backend.input().press(x, y);
+    w.engine.loop().runFrame();
     EXPECT_EQ(face->sprite, button->pressedSprite);
-    w.harness.backend.move(5, 5);  // dragged away: neither pressed nor lit once released
-    w.harness.backend.release(5, 5);
-    w.engine.runFrame();
+    w.harness.backend.input().move(5, 5);  // dragged away: neither pressed nor lit once released
+    w.harness.backend.input().release(5, 5);
+    w.engine.loop().runFrame();
     EXPECT_EQ(button->state(), engine::SelectionState::Normal);
     EXPECT_EQ(face->sprite, button->normalSprite);
-    EXPECT_EQ(w.engine.sceneName(), "start_menu");
+    EXPECT_EQ(w.engine.scenes().sceneName(), "start_menu");
 }
 
 }  // namespace

@@ -24,17 +24,17 @@ TEST(MenuScreenSizes, TheStartMenuAndTheSelectionFitEveryWindow) {
         menutest::MenuWorld w;
         w.harness.backend.setScreenSize(s.width, s.height);
         game::Start_menu& menu = w.openStartMenu();
-        w.engine.runSeconds(2);  // the settings open by themselves on a first start
+        w.engine.loop().runSeconds(2);  // the settings open by themselves on a first start
         auto faults = testsupport::layoutFaults(w.engine);
         EXPECT_TRUE(faults.empty()) << "settings:" << faultList(faults);
         menu.parts.settings->closeSettings();
-        w.engine.runSeconds(1);
+        w.engine.loop().runSeconds(1);
         faults = testsupport::layoutFaults(w.engine);
         EXPECT_TRUE(faults.empty()) << "start menu:" << faultList(faults);
 
         w.openSelection();
         w.runUntilBuilt();
-        w.engine.runFrame();
+        w.engine.loop().runFrame();
         faults = testsupport::layoutFaults(w.engine);
         EXPECT_TRUE(faults.empty()) << "selection:" << faultList(faults);
     }
@@ -47,7 +47,7 @@ engine::Vec2 insetFromCorner(engine::Engine& e, const char* name, bool right) {
     engine::Object* o = e.find(name);
     if (!o) return {-1, -1};
     const auto centre = engine::screenCentreOf(*o);
-    auto* canvas = o->getComponentInParent<engine::Canvas>()->rootCanvas();
+    auto* canvas = o->components().inParent<engine::Canvas>()->rootCanvas();
     if (!centre || !canvas) return {-1, -1};
     const float scale = canvas->scaleFactor();
     const float x = right ? float(e.screenWidth()) - centre->x : centre->x;
@@ -69,7 +69,7 @@ TEST(MenuScreenSizes, CornerControlsKeepToTheirCornersAndTheListFillsTheHeight) 
         w.harness.backend.setScreenSize(s.width, s.height);
         game::Start_menu& menu = w.openStartMenu();
         menu.parts.settings->closeSettings();
-        w.engine.runSeconds(2);
+        w.engine.loop().runSeconds(2);
         engine::Canvas::forceUpdateCanvases(w.engine);
         for (const Corner& c : menuCorners) {
             const engine::Vec2 at = insetFromCorner(w.engine, c.name, c.right);
@@ -79,7 +79,7 @@ TEST(MenuScreenSizes, CornerControlsKeepToTheirCornersAndTheListFillsTheHeight) 
 
         game::Select_level& selection = w.openSelection();
         w.runUntilBuilt();
-        w.engine.runFrame();
+        w.engine.loop().runFrame();
         engine::Canvas::forceUpdateCanvases(w.engine);
         const engine::Vec2 back = insetFromCorner(w.engine, "btn_back", false);
         EXPECT_NEAR(back.x, 60, 2);
@@ -87,7 +87,8 @@ TEST(MenuScreenSizes, CornerControlsKeepToTheirCornersAndTheListFillsTheHeight) 
         // The viewport reaches down to the bottom edge (but for a margin)
         // and its content is exactly as tall as the 120 cells.
         const engine::RectF view = engine::worldRect(*selection.scroll_view);
-        const float scale = selection.scroll_view->getComponentInParent<engine::Canvas>()
+        const float scale = selection.scroll_view->components()
+                                .inParent<engine::Canvas>()
                                 ->rootCanvas()
                                 ->scaleFactor();
         EXPECT_LE(view.y / scale, 60) << "empty band under the list";

@@ -33,7 +33,7 @@ TEST(Selection, TheListIsBuiltOneCellAFrameBehindTheProgressBar) {
     game::Select_level& s = w.openSelection();
     EXPECT_EQ(s.scroll_content->childCount(), 1);  // the first cell comes at once
     EXPECT_FALSE(s.scroll_view->activeSelf());
-    w.engine.runFrame();
+    w.engine.loop().runFrame();
     EXPECT_EQ(s.scroll_content->childCount(), 2);
     EXPECT_NEAR(s.load_line->value(), 2.0f / 120, 1e-6);
     w.runUntilBuilt();
@@ -99,16 +99,16 @@ TEST(Selection, PreviewsAreReadOncePerProcessAndOutliveTheirArchive) {
 
     // Its tap explains instead of opening the level.
     c.getComponent<engine::Button>()->click();
-    w.engine.runFrame();
+    w.engine.loop().runFrame();
     engine::Object* popup = w.engine.find("message(Clone)");
     ASSERT_TRUE(popup);
     EXPECT_EQ(popup->parent(), w.engine.find("Canvas"));
     auto* message = popup->getComponent<game::Message>();
     EXPECT_EQ(message->txt->text(), "level_not_loaded_check_settings");
     message->btnOK();
-    w.engine.runFrames(30);
+    w.engine.loop().runFrames(30);
     EXPECT_FALSE(w.engine.find("message(Clone)"));
-    EXPECT_EQ(w.engine.sceneName(), "select_level");
+    EXPECT_EQ(w.engine.scenes().sceneName(), "select_level");
 }
 
 TEST(Selection, TheListScrollsToTheLevelBeforeTheCurrentOne) {
@@ -137,10 +137,10 @@ TEST(Selection, ATapOnAPresentUnlockedCellStartsItsLevelWithAShine) {
     EXPECT_EQ(game::Level_Manager::getIndex(), 2);
     auto* face = c.getComponent<engine::Image>();
     ASSERT_TRUE(face->material);
-    w.engine.runFrames(20);
+    w.engine.loop().runFrames(20);
     EXPECT_NEAR(face->material->getFloat("_ShinyFX_Pos_1"), -1 + 19 * 0.05f, 0.06f);
-    w.engine.runSeconds(1.0);
-    EXPECT_EQ(w.engine.sceneName(), "level");
+    w.engine.loop().runSeconds(1.0);
+    EXPECT_EQ(w.engine.scenes().sceneName(), "level");
 }
 
 TEST(Selection, LockedCellsIgnoreTapsThroughTheInputPath) {
@@ -148,21 +148,21 @@ TEST(Selection, LockedCellsIgnoreTapsThroughTheInputPath) {
     game::Select_level& s = w.openSelection();
     w.runUntilBuilt();
     ASSERT_TRUE(engine::tapObject(w.engine, cell(s, 2)));
-    w.engine.runFrames(5);
+    w.engine.loop().runFrames(5);
     EXPECT_FALSE(w.engine.find("message(Clone)"));
-    w.engine.runSeconds(1.2);
-    EXPECT_EQ(w.engine.sceneName(), "select_level");
+    w.engine.loop().runSeconds(1.2);
+    EXPECT_EQ(w.engine.scenes().sceneName(), "select_level");
 }
 
 TEST(Selection, TheBackKeyDuringTheBuildStillLeavesForTheMenu) {
     MenuWorld w;
     w.openSelection();
-    w.engine.runFrames(3);
-    w.harness.backend.back();
-    w.engine.runSeconds(0.9);
-    EXPECT_EQ(w.engine.sceneName(), "select_level");
-    w.engine.runSeconds(0.2);
-    EXPECT_EQ(w.engine.sceneName(), "start_menu");
+    w.engine.loop().runFrames(3);
+    w.harness.backend.input().back();
+    w.engine.loop().runSeconds(0.9);
+    EXPECT_EQ(w.engine.scenes().sceneName(), "select_level");
+    w.engine.loop().runSeconds(0.2);
+    EXPECT_EQ(w.engine.scenes().sceneName(), "start_menu");
 }
 
 TEST(Selection, TheBackKeyClosesAnOpenMessageBeforeLeaving) {
@@ -170,15 +170,15 @@ TEST(Selection, TheBackKeyClosesAnOpenMessageBeforeLeaving) {
     game::Select_level& s = w.openSelection();
     w.runUntilBuilt();
     s.scroll_content->child(5)->getComponent<game::Item_level>()->tryLoadLevel();
-    w.engine.runFrame();
+    w.engine.loop().runFrame();
     ASSERT_TRUE(w.engine.find("message(Clone)"));
-    w.harness.backend.back();
-    w.engine.runSeconds(1.2);
+    w.harness.backend.input().back();
+    w.engine.loop().runSeconds(1.2);
     EXPECT_FALSE(w.engine.find("message(Clone)"));
-    EXPECT_EQ(w.engine.sceneName(), "select_level");
-    w.harness.backend.back();
-    w.engine.runSeconds(1.2);
-    EXPECT_EQ(w.engine.sceneName(), "start_menu");
+    EXPECT_EQ(w.engine.scenes().sceneName(), "select_level");
+    w.harness.backend.input().back();
+    w.engine.loop().runSeconds(1.2);
+    EXPECT_EQ(w.engine.scenes().sceneName(), "start_menu");
 }
 
 TEST(Selection, TheWheelAndTheScrollBarMoveTheList) {
@@ -189,14 +189,14 @@ TEST(Selection, TheWheelAndTheScrollBarMoveTheList) {
     const float start = engine::anchoredPosition(*s.scroll_content).y;
     const engine::RectF view = engine::worldRect(*s.scroll_view);
     const float x = view.x + view.w / 2, y = 720 - (view.y + view.h / 2);
-    w.harness.backend.move(x, y);
-    w.engine.runFrame();
-    w.harness.backend.pinch(-120);  // three wheel steps towards the user
-    w.engine.runFrames(2);
+    w.harness.backend.input().move(x, y);
+    w.engine.loop().runFrame();
+    w.harness.backend.input().pinch(-120);  // three wheel steps towards the user
+    w.engine.loop().runFrames(2);
     EXPECT_NEAR(engine::anchoredPosition(*s.scroll_content).y, start + 360, 1);
 
     scroll->verticalScrollbar->setValue(0);  // the bottom of the list
-    w.engine.runFrame();
+    w.engine.loop().runFrame();
     engine::Canvas::forceUpdateCanvases(w.engine);
     const engine::RectF last = engine::worldRect(cell(s, 120));
     EXPECT_NEAR(last.y, view.y + 10, 12);  // the last card sits at the bottom edge

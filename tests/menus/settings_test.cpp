@@ -23,7 +23,7 @@ bool panelOpen(game::Start_menu& m) {
 game::Start_menu& reopened(MenuWorld& w) {
     w.store.setInt(game::keys::downloaderFirstShowed, 1);
     game::Start_menu& menu = w.openStartMenu();
-    w.engine.runFrames(2);
+    w.engine.loop().runFrames(2);
     menu.parts.settings->showSettings();
     w.calls.clear();
     return menu;
@@ -36,8 +36,8 @@ void tapOn(MenuWorld& w, const char* name) {
     ASSERT_TRUE(o) << name;
     const auto centre = engine::screenCentreOf(*o);
     ASSERT_TRUE(centre) << name;
-    w.harness.backend.tap(centre->x, float(w.engine.screenHeight()) - centre->y, true);
-    w.engine.runFrames(3);
+    w.harness.backend.input().tap(centre->x, float(w.engine.screenHeight()) - centre->y, true);
+    w.engine.loop().runFrames(3);
 }
 
 TEST(Settings, APanelThatGoesTakesItsOpenListAndTheNextTapReachesTheMenu) {
@@ -45,8 +45,8 @@ TEST(Settings, APanelThatGoesTakesItsOpenListAndTheNextTapReachesTheMenu) {
         closers = {
             {"the back key",
              [](MenuWorld& w, game::Start_menu&) {
-                 w.harness.backend.back();
-                 w.engine.runFrame();
+                 w.harness.backend.input().back();
+                 w.engine.loop().runFrame();
              }},
             {"the close button",
              [](MenuWorld&, game::Start_menu& m) { m.parts.settings->btn_closeSettings(); }},
@@ -57,13 +57,13 @@ TEST(Settings, APanelThatGoesTakesItsOpenListAndTheNextTapReachesTheMenu) {
         SCOPED_TRACE(name);
         MenuWorld w;
         game::Start_menu& menu = reopened(w);
-        w.engine.runSeconds(0.5);  // the panel is open
+        w.engine.loop().runSeconds(0.5);  // the panel is open
         engine::Dropdown& mode = *menu.drp_selectModeDeletePassedLevels;
         mode.show();
         ASSERT_TRUE(mode.isShown());
         ASSERT_TRUE(w.engine.find("Blocker"));
         close(w, menu);
-        w.engine.runSeconds(1.2);  // the panel has gone, the dimming too
+        w.engine.loop().runSeconds(1.2);  // the panel has gone, the dimming too
         EXPECT_FALSE(mode.isShown());
         EXPECT_FALSE(w.engine.find("Blocker"));
         if (std::string(name) == "the language choice") continue;  // no menu under it
@@ -77,11 +77,11 @@ TEST(Settings, APanelThatGoesTakesItsOpenListAndTheNextTapReachesTheMenu) {
 TEST(Settings, AListScaledAwayWithItsPanelCloses) {
     MenuWorld w;
     game::Start_menu& menu = reopened(w);
-    w.engine.runSeconds(0.5);
+    w.engine.loop().runSeconds(0.5);
     engine::Dropdown& mode = *menu.drp_selectModeDeletePassedLevels;
     mode.show();
     menu.settings->getComponent<engine::Animator>()->setBool("showSettings", false);
-    w.engine.runSeconds(0.5);
+    w.engine.loop().runSeconds(0.5);
     EXPECT_FALSE(mode.isShown());
     EXPECT_FALSE(w.engine.find("Blocker"));
 }
@@ -95,7 +95,7 @@ TEST(Settings, ClosingWithoutChangesClosesAtOnceEvenWithTheDeleteKeyNeverStored)
     EXPECT_FALSE(menu.askConfirmationToManageLevels->activeSelf());
     EXPECT_TRUE(w.calls.empty());
     // The dimming goes a second later.
-    w.engine.runSeconds(1.1);
+    w.engine.loop().runSeconds(1.1);
     EXPECT_FALSE(menu.background_black->activeSelf());
 }
 
@@ -125,8 +125,8 @@ TEST(Settings, AChangeAsksUntilConfirmedAndNoKeepsTheChange) {
     menu.parts.downloads->btn_NO_ConfirmationToManageLevels();
     EXPECT_TRUE(panelOpen(menu));
     EXPECT_FALSE(menu.tgl_deletePassedLevels->isOn());
-    w.harness.backend.back();
-    w.engine.runFrame();
+    w.harness.backend.input().back();
+    w.engine.loop().runFrame();
     EXPECT_TRUE(menu.askConfirmationToManageLevels->activeSelf());
 
     w.calls.clear();
@@ -148,7 +148,7 @@ TEST(Settings, ChangingOnlyTheDeletionModeAsksForConfirmation) {
 TEST(Settings, TheMusicSwitchStopsAndRestartsTheMenuMusic) {
     MenuWorld w;
     game::Start_menu& menu = reopened(w);
-    w.engine.runFrames(3);
+    w.engine.loop().runFrames(3);
     auto* music = w.engine.findByType<game::AudioIntroController>();
     ASSERT_TRUE(music);
     EXPECT_TRUE(music->playing());
@@ -157,7 +157,7 @@ TEST(Settings, TheMusicSwitchStopsAndRestartsTheMenuMusic) {
     EXPECT_EQ(w.store.getInt(game::keys::enable_music, 1), 0);
     EXPECT_FALSE(music->playing());
     toggle->setIsOn(true);
-    w.engine.runFrames(2);
+    w.engine.loop().runFrames(2);
     EXPECT_TRUE(music->playing());
     menu.settings->child(1)->getComponent<engine::Toggle>()->setIsOn(false);
     EXPECT_EQ(w.store.getInt(game::keys::enable_sounds, 1), 0);
@@ -185,10 +185,10 @@ TEST(Settings, AResetKeepsMusicSoundsAndHintsAndStartsOverOtherwise) {
         EXPECT_FALSE(w.store.hasKey(key)) << key;
     }
 
-    w.engine.runSeconds(1.1);  // the fade, then the menu again
+    w.engine.loop().runSeconds(1.1);  // the fade, then the menu again
     auto* again = w.engine.findByType<game::Start_menu>();
     ASSERT_TRUE(again);
-    w.engine.runFrame();
+    w.engine.loop().runFrame();
     EXPECT_TRUE(panelOpen(*again));
     EXPECT_EQ(w.store.getInt(game::keys::countStarsForDeletePassedlevels, -1), 1);
     EXPECT_FALSE(w.engine.findByType<game::AudioIntroController>()->playing());
@@ -202,10 +202,10 @@ TEST(Settings, TheSettingsButtonOpensThePanelThroughTheInputPath) {
     menutest::MenuWorld w;
     w.store.setInt(game::keys::downloaderFirstShowed, 1);
     game::Start_menu& menu = w.openStartMenu();
-    w.engine.runFrames(3);
+    w.engine.loop().runFrames(3);
     EXPECT_EQ(menu.settings->transform().localScale().x, 0);
     ASSERT_TRUE(engine::tapObject(w.engine, *w.engine.find("btn_settings")));
-    w.engine.runFrames(40);
+    w.engine.loop().runFrames(40);
     EXPECT_TRUE(panelOpen(menu));
     EXPECT_NEAR(menu.settings->transform().localScale().x, 1, 1e-3);
 }
@@ -222,7 +222,7 @@ void tapPanel(MenuWorld& w, game::Start_menu& menu, const char* path) {
     ASSERT_TRUE(o) << path;
     ASSERT_TRUE(o->activeInHierarchy()) << path;
     ASSERT_TRUE(engine::tapObject(w.engine, *o)) << path;
-    w.engine.runFrames(40);
+    w.engine.loop().runFrames(40);
 }
 
 struct PanelControlCase {
@@ -296,9 +296,9 @@ TEST(Settings, EachControlOfThePanelDoesItsOwnJobWhenTapped) {
         w.store.setInt(game::levelLockKey(2), 0);
         if (!c.firstStart) w.store.setInt(game::keys::downloaderFirstShowed, 1);
         game::Start_menu& menu = w.openStartMenu();
-        w.engine.runFrames(3);
+        w.engine.loop().runFrames(3);
         if (!c.firstStart) menu.parts.settings->showSettings();
-        w.engine.runFrames(70);  // the fade-in and the panel's opening
+        w.engine.loop().runFrames(70);  // the fade-in and the panel's opening
         w.calls.clear();
         for (const char* path : c.taps) tapPanel(w, menu, path);
         c.check(w, menu);

@@ -38,7 +38,7 @@ TEST(StartMenu, FirstStartWritesDefaultsOpensTheSettingsAndUnpacksOneLevelAFrame
         EXPECT_TRUE(game::Level_Manager::checkLevelExist(i)) << i;
         EXPECT_FALSE(game::Level_Manager::checkLevelExist(i + 1)) << i;
         EXPECT_EQ(w.store.getInt(game::keys::firstTimeUnpackStartLevels, 0), 0);
-        w.engine.runFrame();
+        w.engine.loop().runFrame();
     }
     EXPECT_EQ(w.store.getInt(game::keys::firstTimeUnpackStartLevels, 0), 1);
 }
@@ -50,7 +50,7 @@ TEST(StartMenu, StoredValuesStandAndOnlyAbsentKeysGetDefaults) {
     w.store.setInt(game::keys::downloaderFirstShowed, 1);
     w.store.setInt(game::levelLockKey(1), 3);
     game::Start_menu& menu = w.openStartMenu();
-    w.engine.runFrames(3);
+    w.engine.loop().runFrames(3);
     EXPECT_EQ(w.store.getInt(game::keys::countHints, -1), 0);
     EXPECT_EQ(w.store.getInt(game::keys::countStarsForDeletePassedlevels, -1), 0);
     EXPECT_EQ(w.store.getInt(game::levelLockKey(1), 1), 0);  // level 1 always opens
@@ -62,7 +62,7 @@ TEST(StartMenu, UnpackingLeavesPresentArchivesAndRunsAgainAfterTheMarkerIsGone) 
     ASSERT_TRUE(menutest::writeLevelWithPreview(2));
     const auto before = platform::readFile(game::Level_Manager::archivePath(2));
     w.openStartMenu();
-    w.engine.runFrames(4);
+    w.engine.loop().runFrames(4);
     EXPECT_TRUE(game::Level_Manager::checkLevelExist(1));
     EXPECT_TRUE(game::Level_Manager::checkLevelExist(3));
     EXPECT_EQ(platform::readFile(game::Level_Manager::archivePath(2)), before);
@@ -70,13 +70,13 @@ TEST(StartMenu, UnpackingLeavesPresentArchivesAndRunsAgainAfterTheMarkerIsGone) 
     // Marker set: a deleted level stays deleted at the next start.
     platform::remove(game::Level_Manager::archivePath(1));
     w.openStartMenu();
-    w.engine.runFrames(4);
+    w.engine.loop().runFrames(4);
     EXPECT_FALSE(game::Level_Manager::checkLevelExist(1));
 
     // Marker gone (a progress reset): the copy runs again.
     w.store.deleteAll();
     w.openStartMenu();
-    w.engine.runFrames(4);
+    w.engine.loop().runFrames(4);
     EXPECT_TRUE(game::Level_Manager::checkLevelExist(1));
 }
 
@@ -108,7 +108,7 @@ TEST(StartMenu, AFailedCopyIsLoggedAndTriedAgainAtTheNextStart) {
         std::filesystem::remove_all(platform::storagePath("levels"));
         c.breakIt();
         w.openStartMenu();
-        w.engine.runFrames(4);
+        w.engine.loop().runFrames(4);
         EXPECT_EQ(log.count("Exception in unpackStartLevels(): "), 3);
         EXPECT_EQ(w.store.getInt(game::keys::firstTimeUnpackStartLevels, 0), 0);
         EXPECT_FALSE(game::Level_Manager::checkLevelExist(1));
@@ -116,7 +116,7 @@ TEST(StartMenu, AFailedCopyIsLoggedAndTriedAgainAtTheNextStart) {
         platform::setResourcesRoot(oldRoot);
         c.mendIt();
         w.openStartMenu();
-        w.engine.runFrames(4);
+        w.engine.loop().runFrames(4);
         for (int i = 1; i <= 3; ++i) EXPECT_TRUE(game::Level_Manager::checkLevelExist(i)) << i;
         EXPECT_EQ(w.store.getInt(game::keys::firstTimeUnpackStartLevels, 0), 1);
     }
@@ -136,11 +136,11 @@ TEST(StartMenu, TheBackKeyClosesTheTopmostThingOrQuits) {
              consent::Dialog()
                  .addToggleSection("Ads", "Ads Personalization", "About adverts.", true)
                  .show(w.engine);
-             w.engine.runFrame();
+             w.engine.loop().runFrame();
          },
          [](MenuWorld& w, game::Start_menu& m) {
              return !consent::Dialog::isVisible(w.engine) && w.store.getInt("GDPR_Ads", 0) == 2 &&
-                    settingsAnimator(m).getBool("showSettings") && !w.engine.quitRequested();
+                    settingsAnimator(m).getBool("showSettings") && !w.engine.loop().quitRequested();
          }},
         {"the about panel closes first",
          [](MenuWorld&, game::Start_menu& m) {
@@ -149,7 +149,7 @@ TEST(StartMenu, TheBackKeyClosesTheTopmostThingOrQuits) {
          },
          [](MenuWorld& w, game::Start_menu& m) {
              return !m.background_about->activeSelf() && m.settings->child(6)->activeSelf() &&
-                    !w.engine.quitRequested();
+                    !w.engine.loop().quitRequested();
          }},
         {"then the reset confirmation",
          [](MenuWorld&, game::Start_menu& m) { m.parts.reset->showConfirmationResetProgress(); },
@@ -177,27 +177,27 @@ TEST(StartMenu, TheBackKeyClosesTheTopmostThingOrQuits) {
              m.parts.screens->about();
              w.engine.find("btn_info")->getComponent<engine::Button>()->click();
              m.parts.screens->close_about();
-             w.engine.runFrames(2);
+             w.engine.loop().runFrames(2);
          },
          [](MenuWorld& w, game::Start_menu&) {
              engine::Object* info = w.engine.find("info_bkg(Clone)");
              return info && !info->getComponent<engine::Animator>()->getBool("infoBkgIsOpened") &&
-                    !w.engine.quitRequested();
+                    !w.engine.loop().quitRequested();
          }},
         {"the other-apps question does not hold the key: it quits",
          [](MenuWorld&, game::Start_menu& m) {
              m.parts.settings->checkAndCloseSettings();
              m.parts.links->showBkgAskOpenOurApps();
          },
-         [](MenuWorld& w, game::Start_menu&) { return w.engine.quitRequested(); }},
+         [](MenuWorld& w, game::Start_menu&) { return w.engine.loop().quitRequested(); }},
     };
     for (const BackCase& c : cases) {
         MenuWorld w;
         game::Start_menu& menu = w.openStartMenu();
-        w.engine.runFrames(2);
+        w.engine.loop().runFrames(2);
         c.setUp(w, menu);
-        w.harness.backend.back();
-        w.engine.runFrame();
+        w.harness.backend.input().back();
+        w.engine.loop().runFrame();
         EXPECT_TRUE(c.expected(w, menu)) << c.name;
     }
 }
@@ -207,13 +207,13 @@ TEST(StartMenu, TheClosingInfoPopupRemovesItself) {
     game::Start_menu& menu = w.openStartMenu();
     menu.parts.settings->checkAndCloseSettings();
     menu.parts.screens->about();
-    w.engine.runFrame();
+    w.engine.loop().runFrame();
     w.engine.find("btn_info")->getComponent<engine::Button>()->click();
-    w.engine.runFrames(30);
+    w.engine.loop().runFrames(30);
     engine::Object* info = w.engine.find("info_bkg(Clone)");
     ASSERT_TRUE(info);
     info->getComponent<game::ShopInfo>()->closeInfo();
-    w.engine.runFrames(30);
+    w.engine.loop().runFrames(30);
     EXPECT_FALSE(w.engine.find("info_bkg(Clone)"));
 }
 
@@ -254,9 +254,9 @@ TEST(StartMenu, TheInternetIconFollowsTheVerdictEveryFiveSeconds) {
     game::Start_menu& menu = w.openStartMenu();
     EXPECT_EQ(menu.sp_statusInternet->sprite, menu.sp_internetNO);
     w.internetOk = true;
-    w.engine.runSeconds(4);
+    w.engine.loop().runSeconds(4);
     EXPECT_EQ(menu.sp_statusInternet->sprite, menu.sp_internetNO);
-    w.engine.runSeconds(1.2);
+    w.engine.loop().runSeconds(1.2);
     EXPECT_EQ(menu.sp_statusInternet->sprite, menu.sp_internetOK);
 }
 
@@ -264,12 +264,12 @@ TEST(StartMenu, PlayFadesOutAndOpensTheSelectionASecondLater) {
     MenuWorld w;
     w.store.setInt(game::keys::downloaderFirstShowed, 1);
     w.openStartMenu();
-    w.engine.runFrames(2);
+    w.engine.loop().runFrames(2);
     w.engine.find("btn_play")->getComponent<engine::Button>()->click();
-    w.engine.runSeconds(0.9);
-    EXPECT_EQ(w.engine.sceneName(), "start_menu");
-    w.engine.runSeconds(0.2);
-    EXPECT_EQ(w.engine.sceneName(), "select_level");
+    w.engine.loop().runSeconds(0.9);
+    EXPECT_EQ(w.engine.scenes().sceneName(), "start_menu");
+    w.engine.loop().runSeconds(0.2);
+    EXPECT_EQ(w.engine.scenes().sceneName(), "select_level");
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST(UiPictures, ElementsShowingOnePictureShareItsTextureAndDrawInOneBatch) {
     }
     engine::Object* o = game::kit::element(*canvas, "menu_star", {0, 200}, {96, 96});
     game::kit::image(*o, game::menukit::sprite("star_full"));
-    h.engine.runFrame();
+    h.engine.loop().runFrame();
     EXPECT_EQ(h.backend.headlessRenderer().textureCount(), 1);
     EXPECT_EQ(h.backend.renderer().drawCallsLastFrame(), 1);
     EXPECT_EQ(uiPictures().inUse(), 1u);

@@ -61,11 +61,11 @@ struct SceneRun {
     // Runs `frames` frames of the scene; checks every `every`-th against the
     // same frame drawn whole, and keeps the last one checked as two pictures.
     void check(const std::string& scene, int frames, int every) {
-        engine->loadScene(scene);
+        engine->scenes().loadScene(scene);
         int partial = 0;
         platform::Image drawn, whole;
         for (int f = 1; f <= frames; ++f) {
-            engine->runFrame();
+            engine->loop().runFrame();
             if (!window->gl().lastFrameDrawnWhole() && !window->gl().lastDamage().empty())
                 ++partial;
             if (f % every != 0) continue;

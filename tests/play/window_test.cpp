@@ -41,12 +41,12 @@ struct WindowWorld {
         app::installEngineSystems(*engine);
         engine->addSystem(std::make_unique<app::WindowKeeper>(*window));
         engine::Object* canvas = engine->createObject("Canvas");
-        canvas->rect();
+        canvas->transform().rect();
         canvas->addComponent<engine::Canvas>();
         canvas->addComponent<engine::CanvasScaler>()->referenceResolution = {1280, 720};
         backdrop = canvas->addChild("backdrop");
         engine::stretchToParent(*backdrop);
-        engine->runFrame();
+        engine->loop().runFrame();
     }
     ~WindowWorld() {
         engine.reset();
@@ -55,7 +55,7 @@ struct WindowWorld {
     // Runs frames until the condition holds (at most about two seconds).
     bool until(const std::function<bool()>& condition) {
         for (int i = 0; i < 200; ++i) {
-            engine->runFrame();
+            engine->loop().runFrame();
             if (condition()) return true;
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
         }

@@ -16,7 +16,7 @@ struct Menu {
     Menu() {
         engine::installUi(h.engine);
         canvas = h.engine.createObject("Canvas");
-        canvas->rect();
+        canvas->transform().rect();
         canvas->addComponent<engine::Canvas>();
         canvas->addComponent<engine::CanvasScaler>()->referenceResolution = {1280, 720};
     }
@@ -28,7 +28,7 @@ TEST(Decorations, CloudsCircleTheirCentreAndNeverCatchTaps) {
     Menu m;
     engine::Object* clouds = game::addCirclingClouds(*m.canvas, {0, 196}, 200, 4, nullptr);
     ASSERT_EQ(clouds->childCount(), 4);
-    m.h.engine.runFrame();
+    m.h.engine.loop().runFrame();
     const engine::Vec3 centre = clouds->transform().worldPosition();
     auto distance = [&](int i) {
         const engine::Vec3 p = clouds->child(i)->transform().worldPosition();
@@ -36,7 +36,7 @@ TEST(Decorations, CloudsCircleTheirCentreAndNeverCatchTaps) {
     };
     const float before = distance(0);
     const engine::Vec3 start = clouds->child(0)->transform().worldPosition();
-    m.h.engine.runSeconds(9);  // an eighth of a round at 5 degrees a second
+    m.h.engine.loop().runSeconds(9);  // an eighth of a round at 5 degrees a second
     const engine::Vec3 now = clouds->child(0)->transform().worldPosition();
     EXPECT_NEAR(distance(0), before, 0.5f);
     const float turned = std::atan2(now.y - centre.y, now.x - centre.x) -
@@ -52,11 +52,11 @@ TEST(Decorations, TheSparkleBurstsAgainAfterEachInterval) {
     Menu m;
     engine::ParticleSystem* ps = game::addRestartingSparkle(*m.canvas, {0, 196}, 200, nullptr, 3);
     ASSERT_TRUE(ps->inUiSpace());
-    m.h.engine.runSeconds(0.2);
+    m.h.engine.loop().runSeconds(0.2);
     EXPECT_GT(ps->particleCount(), 0);
-    m.h.engine.runSeconds(2.5);  // its burst has died away
+    m.h.engine.loop().runSeconds(2.5);  // its burst has died away
     EXPECT_EQ(ps->particleCount(), 0);
-    m.h.engine.runSeconds(0.5);
+    m.h.engine.loop().runSeconds(0.5);
     EXPECT_GT(ps->particleCount(), 0);
 }
 

@@ -36,7 +36,7 @@ struct TintedEffect {
         light = sparks->addComponent<engine::Light>();
         light->color = {1, 1, 1, 0.7f};
         engine::Object* ui = root->addChild("ring");
-        ui->rect();
+        ui->transform().rect();
         ui->addComponent<engine::Image>()->material = uiMat;
         engine::Object* plain = root->addChild("plain");
         plain->addComponent<engine::SpriteRenderer>()->setSharedMaterial(plainMat);
@@ -66,7 +66,7 @@ TEST(Colorizer, TintsEveryMaterialBelowKeepingItsAlphaAndTheLight) {
     TintedEffect fx;
     const Color gold{0.9f, 0.7f, 0.2f, 0.1f};
     fx.colorizer->TintColor = gold;
-    fx.h.engine.runFrame();
+    fx.h.engine.loop().runFrame();
     expectTint(*fx.spriteMat, gold, 0.3f);
     expectTint(*fx.sparkMat, gold, 1.0f);
     expectTint(*fx.uiMat, gold, 0.6f);
@@ -75,13 +75,13 @@ TEST(Colorizer, TintsEveryMaterialBelowKeepingItsAlphaAndTheLight) {
 
     // A tint that never changes is applied once.
     const unsigned version = fx.spriteMat->version();
-    fx.h.engine.runFrames(5);
+    fx.h.engine.loop().runFrames(5);
     EXPECT_EQ(fx.spriteMat->version(), version);
 
     // A new tint is applied on the next frame, alpha still kept.
     const Color teal{0.1f, 0.6f, 0.6f, 1};
     fx.colorizer->TintColor = teal;
-    fx.h.engine.runFrame();
+    fx.h.engine.loop().runFrame();
     expectTint(*fx.spriteMat, teal, 0.3f);
     expectTint(*fx.uiMat, teal, 0.6f);
 }
@@ -90,7 +90,7 @@ TEST(Colorizer, TransparentBlackIsNeverApplied) {
     TintedEffect fx;
     fx.colorizer->TintColor = {0, 0, 0, 0};
     const unsigned version = fx.spriteMat->version();
-    fx.h.engine.runFrames(3);
+    fx.h.engine.loop().runFrames(3);
     EXPECT_EQ(fx.spriteMat->version(), version);
     expectTint(*fx.spriteMat, {0.5f, 0.5f, 0.5f, 1}, 0.3f);
 }
@@ -104,18 +104,18 @@ TEST(CloudMove, CirclesItsParentOnceIn72SecondsAtTheDefaultSpeed) {
     cloud->addComponent<game::CloudMove>();
     auto at = [&] { return cloud->transform().worldPosition(); };
 
-    h.engine.runSeconds(18);  // a quarter turn, counter-clockwise
+    h.engine.loop().runSeconds(18);  // a quarter turn, counter-clockwise
     EXPECT_NEAR(at().x, 2, 1e-2);
     EXPECT_NEAR(at().y, 4, 1e-2);
     EXPECT_FLOAT_EQ(at().z, 0.5f);
     EXPECT_NEAR(cloud->transform().localRotation(), 90, 0.1);  // within a frame's turn
-    h.engine.runSeconds(54);
+    h.engine.loop().runSeconds(54);
     EXPECT_NEAR(at().x, 5, 1e-2);
     EXPECT_NEAR(at().y, 1, 1e-2);
 
     // Following the parent: the centre is wherever the parent is now.
     centre->transform().setLocalPosition({-4, 0, 0});
-    h.engine.runFrame();
+    h.engine.loop().runFrame();
     EXPECT_NEAR(std::hypot(at().x + 4, at().y), 3, 1e-3);
 }
 
@@ -127,15 +127,15 @@ TEST(CloudMove, InStepsItMovesByTheGatheredTimeAndKeepsItsSpeed) {
     cloud->addComponent<game::CloudMove>()->stepSeconds = 3.0f / 60;
     auto at = [&] { return cloud->transform().worldPosition(); };
 
-    h.engine.runFrames(2);
+    h.engine.loop().runFrames(2);
     EXPECT_FLOAT_EQ(at().x, 3) << "less than a step gathered: not moved";
     EXPECT_FLOAT_EQ(cloud->transform().localRotation(), 0);
-    h.engine.runFrame();
+    h.engine.loop().runFrame();
     EXPECT_NEAR(cloud->transform().localRotation(), 0.25f, 1e-4)
         << "three frames at 5 degrees a second";
     EXPECT_GT(at().y, 0);
 
-    h.engine.runSeconds(18 - 3.0 / 60);  // a quarter turn in all, as without steps
+    h.engine.loop().runSeconds(18 - 3.0 / 60);  // a quarter turn in all, as without steps
     EXPECT_NEAR(at().x, 0, 1e-2);
     EXPECT_NEAR(at().y, 3, 1e-2);
     EXPECT_NEAR(cloud->transform().localRotation(), 90, 0.3);  // within a step's turn
@@ -145,21 +145,21 @@ TEST(SetMaterial, EachEnableDoublesTheSizesAndPositionsOfActiveUiElements) {
     enginetest::EngineHarness h;
     engine::installUi(h.engine);
     engine::Object* canvas = h.engine.createObject("Canvas");
-    canvas->rect();
+    canvas->transform().rect();
     canvas->addComponent<engine::Canvas>();
     engine::Object* panel = canvas->addChild("panel");
-    panel->rect().sizeDelta = {200, 100};
+    panel->transform().rect().sizeDelta = {200, 100};
     engine::setAnchoredPosition(*panel, {30, -20});
     engine::Object* label = panel->addChild("label");
-    label->rect().sizeDelta = {50, 10};
+    label->transform().rect().sizeDelta = {50, 10};
     engine::Object* hidden = canvas->addChild("hidden");
-    hidden->rect().sizeDelta = {40, 40};
+    hidden->transform().rect().sizeDelta = {40, 40};
     hidden->setActive(false);
-    h.engine.runFrame();
+    h.engine.loop().runFrame();
 
     engine::Object* tool = h.engine.createObject("tool");
     auto* setter = tool->addComponent<game::SetMaterial>();
-    h.engine.runFrame();
+    h.engine.loop().runFrame();
     EXPECT_EQ(panel->transform().rect().sizeDelta, (engine::Vec2{400, 200}));
     EXPECT_EQ(label->transform().rect().sizeDelta, (engine::Vec2{100, 20}));
     EXPECT_FLOAT_EQ(panel->transform().localPosition().x, 60);
@@ -190,14 +190,14 @@ TEST(ResimulateParticleSystem, RestartsTheSystemAndItsChildrenEveryInterval) {
     child->burst = 3;
     o->addComponent<game::ResimulateParticleSystem>()->restartTime = 2;
 
-    h.engine.runSeconds(1.9);
+    h.engine.loop().runSeconds(1.9);
     EXPECT_FALSE(ps->isEmitting());  // its one cycle is over
     EXPECT_FALSE(child->isEmitting());
-    h.engine.runSeconds(0.2);
+    h.engine.loop().runSeconds(0.2);
     EXPECT_TRUE(ps->isEmitting());
     EXPECT_TRUE(child->isEmitting());
     EXPECT_LT(ps->time(), 0.25f);
-    h.engine.runSeconds(2.0);  // and again two seconds later
+    h.engine.loop().runSeconds(2.0);  // and again two seconds later
     EXPECT_TRUE(ps->isEmitting());
     EXPECT_LT(ps->time(), 0.25f);
 }

@@ -30,7 +30,7 @@ struct FaderWorld {
 TEST(ScreenFader, OpensBlackAndIsClearOneSecondLater) {
     FaderWorld w;
     EXPECT_EQ(w.fader->fadeBalance, 1);
-    w.h.engine.runFrame();
+    w.h.engine.loop().runFrame();
     // The first frame is drawn fully black over the whole screen.
     const auto& quads = w.h.backend.headlessRenderer().lastFrameQuads();
     ASSERT_FALSE(quads.empty());
@@ -50,9 +50,9 @@ TEST(ScreenFader, OpensBlackAndIsClearOneSecondLater) {
     EXPECT_EQ(minY, 0);
     EXPECT_EQ(maxY, 720);
 
-    w.h.engine.runFrames(59);  // one second of updates in all
+    w.h.engine.loop().runFrames(59);  // one second of updates in all
     EXPECT_NEAR(w.fader->fadeBalance, 0, 1e-4);
-    w.h.engine.runFrames(2);
+    w.h.engine.loop().runFrames(2);
     EXPECT_EQ(w.fader->fadeState, FadeState::OutEnd);
     EXPECT_EQ(w.fader->fadeBalance, 0);
     EXPECT_LE(w.fader->color().a, 0);  // 0 or less draws clear
@@ -60,19 +60,19 @@ TEST(ScreenFader, OpensBlackAndIsClearOneSecondLater) {
 
 TEST(ScreenFader, InWhileClearingTurnsBackFromWhereItIs) {
     FaderWorld w;
-    w.h.engine.runFrames(30);
+    w.h.engine.loop().runFrames(30);
     const float half = w.fader->fadeBalance;
     EXPECT_NEAR(half, 0.5f, 0.02f);
     w.fader->fadeState = FadeState::In;
-    w.h.engine.runFrame();
+    w.h.engine.loop().runFrame();
     EXPECT_GT(w.fader->fadeBalance, half);
-    w.h.engine.runFrames(31);  // black in about half a second
-    w.h.engine.runFrame();
+    w.h.engine.loop().runFrames(31);  // black in about half a second
+    w.h.engine.loop().runFrame();
     EXPECT_EQ(w.fader->fadeState, FadeState::InEnd);
     EXPECT_EQ(w.fader->fadeBalance, 1);
     // Asking again keeps it black.
     w.fader->fadeState = FadeState::In;
-    w.h.engine.runFrames(10);
+    w.h.engine.loop().runFrames(10);
     EXPECT_EQ(w.fader->color().a, 1);
 }
 
@@ -86,16 +86,16 @@ TEST(ScreenFader, ALongFrameIsPulledBackToTheBoundOnTheNextFrame) {
                  {FadeState::Out, 0.1f, 0, FadeState::OutEnd}};
     for (const auto& c : cases) {
         FaderWorld w;
-        w.h.engine.runFrame();
+        w.h.engine.loop().runFrame();
         w.fader->fadeState = c.state;
         w.fader->fadeBalance = c.from;
         w.h.backend.setFrameTime(0.3);
-        w.h.engine.runFrames(2);  // the long frame's time reaches the next update
+        w.h.engine.loop().runFrames(2);  // the long frame's time reaches the next update
         const float past = w.fader->fadeBalance;
         EXPECT_GT(std::abs(past - c.bound), 0.2f);
         EXPECT_GT((past - c.bound) * (c.bound - c.from), 0);  // beyond the bound
         w.h.backend.setFrameTime(1.0 / 60);
-        w.h.engine.runFrame();
+        w.h.engine.loop().runFrame();
         EXPECT_EQ(w.fader->color().a, past);  // full black or clear meanwhile
         EXPECT_EQ(w.fader->fadeBalance, c.bound);
         EXPECT_EQ(w.fader->fadeState, c.end);
@@ -104,10 +104,10 @@ TEST(ScreenFader, ALongFrameIsPulledBackToTheBoundOnTheNextFrame) {
 
 TEST(ScreenFader, TheOverlayAlphaLagsTheBalanceByOneFrame) {
     FaderWorld w;
-    w.h.engine.runFrames(5);
+    w.h.engine.loop().runFrames(5);
     for (int i = 0; i < 5; ++i) {
         const float before = w.fader->fadeBalance;
-        w.h.engine.runFrame();
+        w.h.engine.loop().runFrame();
         EXPECT_EQ(w.fader->color().a, before);
         EXPECT_LT(w.fader->fadeBalance, before);
         EXPECT_EQ(w.h.backend.headlessRenderer().lastFrameQuads().back().color.a, before);
@@ -141,12 +141,12 @@ TEST(ScreenFader, AFullyBlackOverlayLeavesTheUiBeneathItUndrawn) {
         auto* render = w.h.engine.system<engine::RenderSystem>();
         const auto& quads = w.h.backend.headlessRenderer().lastFrameQuads();
 
-        w.h.engine.runFrame();
+        w.h.engine.loop().runFrame();
         EXPECT_EQ(render->coveredLastFrame(), c.firstFrameCovered);
         EXPECT_EQ(text->rasterizeCount(), c.firstFrameCovered ? 0 : 1);
         EXPECT_EQ(quads.size(), 1u);  // the overlay alone, or the text alone
 
-        w.h.engine.runFrame();  // the overlay lets a little through
+        w.h.engine.loop().runFrame();  // the overlay lets a little through
         EXPECT_FALSE(render->coveredLastFrame());
         EXPECT_EQ(text->rasterizeCount(), 1);
         EXPECT_EQ(quads.size(), c.faderEnabled ? 2u : 1u);
@@ -155,13 +155,13 @@ TEST(ScreenFader, AFullyBlackOverlayLeavesTheUiBeneathItUndrawn) {
 
 TEST(ScreenFader, BlackReachedHidesTheWorldAgain) {
     FaderWorld w;
-    w.h.engine.runFrames(10);
+    w.h.engine.loop().runFrames(10);
     w.fader->fadeState = FadeState::In;
-    w.h.engine.runFrames(5);  // on the way to black
+    w.h.engine.loop().runFrames(5);  // on the way to black
     auto* render = w.h.engine.system<engine::RenderSystem>();
     EXPECT_LT(w.fader->color().a, 1);
     EXPECT_FALSE(render->coveredLastFrame());
-    w.h.engine.runFrames(20);
+    w.h.engine.loop().runFrames(20);
     EXPECT_EQ(w.fader->fadeState, FadeState::InEnd);
     EXPECT_TRUE(render->coveredLastFrame());
 }

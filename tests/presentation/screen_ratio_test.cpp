@@ -31,7 +31,7 @@ struct RatioWorld {
         ScreenRatioCorrector::canvasScale = 0;
         engine::installUi(h.engine);
         engine::installRenderSystems(h.engine);
-        h.engine.registerScene("menu", [this, markers](engine::Engine& e) {
+        h.engine.scenes().registerScene("menu", [this, markers](engine::Engine& e) {
             engine::Object* main = canvas(e, "Canvas");
             if (markers) {
                 game::addScreenAdaptation(*main);
@@ -42,7 +42,7 @@ struct RatioWorld {
             }
             canvas(e, "Canvas (2)");
         });
-        h.engine.loadScene("menu");
+        h.engine.scenes().loadScene("menu");
     }
     ~RatioWorld() { ScreenRatioCorrector::canvasScale = 0; }
 
@@ -68,7 +68,7 @@ struct RatioWorld {
     // Runs frames until the search stores its factor (at most `frames`).
     bool searchUntilStored(int frames = 400) {
         for (int i = 0; i < frames && !store.hasKey(game::keys::canvasScale); ++i)
-            h.engine.runFrame();
+            h.engine.loop().runFrame();
         return store.hasKey(game::keys::canvasScale);
     }
 
@@ -100,10 +100,11 @@ TEST(ScreenRatio, AspectIsRoundedToThousandthsAndOnlyWiderThan16By9Adapts) {
 
 TEST(ScreenRatio, WideScreenSearchesUntilTheMarkersTouchThenStoresAndAppliesTheFactor) {
     RatioWorld w(2160, 1080);
-    w.h.engine.runFrames(2);
+    w.h.engine.loop().runFrames(2);
     EXPECT_GT(w.factor("Canvas"), kStartFactor);  // searching
     EXPECT_FALSE(w.store.hasKey(game::keys::canvasScale));
-    for (int i = 0; i < 200 && !w.store.hasKey(game::keys::canvasScale); ++i) w.h.engine.runFrame();
+    for (int i = 0; i < 200 && !w.store.hasKey(game::keys::canvasScale); ++i)
+        w.h.engine.loop().runFrame();
 
     ASSERT_TRUE(w.store.hasKey(game::keys::canvasScale));
     const float found = w.store.getFloat(game::keys::canvasScale, 0);
@@ -117,7 +118,7 @@ TEST(ScreenRatio, WideScreenSearchesUntilTheMarkersTouchThenStoresAndAppliesTheF
     EXPECT_LT(w.canvasHeight(), 740);
     EXPECT_EQ(w.factor("Canvas (2)"), found);
 
-    w.h.engine.runFrames(10);
+    w.h.engine.loop().runFrames(10);
     EXPECT_EQ(w.factor("Canvas"), found);
     EXPECT_EQ(w.h.engine.find("Canvas")->getComponent<ScreenRatioCorrector>()->searching(), false);
 }
@@ -177,7 +178,7 @@ TEST(ScreenRatio, AStoredFactorIsUsedOnlyWhenASearchOnThisShapeOfScreenCouldHave
         RatioWorld w(2560, 1080, true, 0.0f);
         w.store.setFloat(game::keys::canvasScale, c.stored);
         if (c.storedAspect) w.store.setInt(game::keys::canvasScaleAspect, c.storedAspect);
-        w.h.engine.runFrames(3);
+        w.h.engine.loop().runFrames(3);
         if (c.applied) {
             EXPECT_EQ(w.factor("Canvas"), c.stored);
             EXPECT_EQ(w.factor("Canvas (2)"), c.stored);
@@ -186,7 +187,7 @@ TEST(ScreenRatio, AStoredFactorIsUsedOnlyWhenASearchOnThisShapeOfScreenCouldHave
         EXPECT_TRUE(w.h.logged("searching again for aspect 2370"));
         EXPECT_NEAR(w.factor("Canvas"), 3 * 0.05f, 1e-4);  // searching
         auto* corrector = w.h.engine.find("Canvas")->getComponent<ScreenRatioCorrector>();
-        for (int i = 0; i < 400 && corrector->searching(); ++i) w.h.engine.runFrame();
+        for (int i = 0; i < 400 && corrector->searching(); ++i) w.h.engine.loop().runFrame();
         EXPECT_NEAR(w.store.getFloat(game::keys::canvasScale, 0), 1.05f, 1e-3);
         EXPECT_EQ(w.store.getInt(game::keys::canvasScaleAspect, 0), kAspect);
         EXPECT_NEAR(w.factor("Canvas (2)"), 1.05f, 1e-3);
@@ -199,8 +200,8 @@ TEST(ScreenRatio, AFactorFoundInThisProcessIsNotReusedOnAScreenOfAnotherShape) {
     ASSERT_NEAR(ScreenRatioCorrector::canvasScale, 6.7f, 1e-3);
     w.store.deleteAll();  // nothing stored: only the factor in memory is left
     w.h.backend.setScreenSize(2560, 1080);
-    w.h.engine.loadScene("menu");
-    w.h.engine.runFrames(3);
+    w.h.engine.scenes().loadScene("menu");
+    w.h.engine.loop().runFrames(3);
     EXPECT_NEAR(w.factor("Canvas"), 3 * 0.05f, 1e-4);  // searching, not 6.7
 }
 
@@ -210,7 +211,7 @@ TEST(ScreenRatio, ScreensUpTo16By9KeepTheSceneFactorAndStoreNothing) {
     for (auto [width, height] : {std::pair{1920, 1080}, {1280, 720}, {1024, 768}}) {
         SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
         RatioWorld w(width, height);
-        w.h.engine.runFrames(30);
+        w.h.engine.loop().runFrames(30);
         EXPECT_EQ(w.factor("Canvas"), kStartFactor);
         EXPECT_EQ(w.factor("Canvas (2)"), kStartFactor);
         EXPECT_FALSE(w.store.hasKey(game::keys::canvasScale));
@@ -220,7 +221,7 @@ TEST(ScreenRatio, ScreensUpTo16By9KeepTheSceneFactorAndStoreNothing) {
 
 TEST(ScreenRatio, WithoutAContactTheSearchKeepsClimbingAndStoresNothing) {
     RatioWorld w(2560, 1080, /*markers=*/false);
-    w.h.engine.runFrames(40);
+    w.h.engine.loop().runFrames(40);
     // One step in each of the 40 frames: past 1, there is no upper bound.
     EXPECT_NEAR(w.factor("Canvas"), kStartFactor + 40 * 0.05f, 1e-4);
     EXPECT_EQ(w.factor("Canvas (2)"), kStartFactor);
@@ -232,7 +233,7 @@ TEST(ScreenRatio, AStoredFactorIsAppliedAtOnceAndMinusOneCountsAsAbsent) {
         RatioWorld w(2160, 1080);
         w.store.setFloat(game::keys::canvasScale, 0.8f);
         w.store.setInt(game::keys::canvasScaleAspect, 2000);
-        w.h.engine.runFrames(5);
+        w.h.engine.loop().runFrames(5);
         EXPECT_EQ(w.factor("Canvas"), 0.8f);
         EXPECT_EQ(w.factor("Canvas (2)"), 0.8f);
         EXPECT_EQ(ScreenRatioCorrector::canvasScale, 0.8f);
@@ -241,27 +242,28 @@ TEST(ScreenRatio, AStoredFactorIsAppliedAtOnceAndMinusOneCountsAsAbsent) {
     {
         RatioWorld w(2160, 1080);
         w.store.setFloat(game::keys::canvasScale, -1.0f);
-        w.h.engine.runFrames(3);
+        w.h.engine.loop().runFrames(3);
         EXPECT_NEAR(w.factor("Canvas"), kStartFactor + 3 * 0.05f, 1e-4);  // searching
     }
 }
 
 TEST(ScreenRatio, AfterAProgressResetTheFactorInMemoryStaysUntilTheNextLaunch) {
     RatioWorld w(2160, 1080);
-    for (int i = 0; i < 200 && !w.store.hasKey(game::keys::canvasScale); ++i) w.h.engine.runFrame();
+    for (int i = 0; i < 200 && !w.store.hasKey(game::keys::canvasScale); ++i)
+        w.h.engine.loop().runFrame();
     const float found = w.store.getFloat(game::keys::canvasScale, 0);
     ASSERT_GT(found, kStartFactor);
 
     w.store.deleteAll();  // the reset erases the key and reloads the scene
-    w.h.engine.loadScene("menu");
-    w.h.engine.runFrames(5);
+    w.h.engine.scenes().loadScene("menu");
+    w.h.engine.loop().runFrames(5);
     EXPECT_EQ(w.factor("Canvas"), found);  // applied from memory, no search
     EXPECT_EQ(w.factor("Canvas (2)"), found);
     EXPECT_FALSE(w.store.hasKey(game::keys::canvasScale));
 
     ScreenRatioCorrector::canvasScale = 0;  // the next launch
-    w.h.engine.loadScene("menu");
-    w.h.engine.runFrames(2);
+    w.h.engine.scenes().loadScene("menu");
+    w.h.engine.loop().runFrames(2);
     EXPECT_GT(w.factor("Canvas"), kStartFactor);
     EXPECT_LT(w.factor("Canvas"), found);  // searching again
 }
@@ -293,11 +295,11 @@ TEST(ScreenRatio, CamerasKeepTheirWorldWidthOrPixelDensity) {
     engine::Object* b = h.engine.createObject("camera_b");
     auto* camB = b->addComponent<engine::Camera>();
     b->addComponent<game::PixelDensityCamera>();
-    h.engine.runFrame();
+    h.engine.loop().runFrame();
     EXPECT_FLOAT_EQ(camA->orthographicSize, 1.8f);
     EXPECT_FLOAT_EQ(camB->orthographicSize, 3.6f);
     h.backend.setScreenSize(2160, 1080);
-    h.engine.runFrame();
+    h.engine.loop().runFrame();
     EXPECT_FLOAT_EQ(camA->orthographicSize, 1.6f);
     EXPECT_FLOAT_EQ(camB->orthographicSize, 5.4f);
 }

@@ -26,7 +26,7 @@ struct SizedLevel {
     }
     ~SizedLevel() { game::ScreenRatioCorrector::canvasScale = 0; }
     void expectClean(const std::string& screen) {
-        w.engine.runFrame();
+        w.engine.loop().runFrame();
         const std::vector<std::string> faults = testsupport::layoutFaults(w.engine);
         EXPECT_TRUE(faults.empty()) << screen << ":" << faultList(faults);
     }
@@ -41,22 +41,22 @@ TEST(ScreenSizes, TheLevelScreensFitEveryWindow) {
             game::Level& level = leveltest::playing(sized.w, 16);
             sized.expectClean("play");
             level.buttonPause();
-            sized.w.engine.runSeconds(0.5);
+            sized.w.engine.loop().runSeconds(0.5);
             sized.expectClean("paused");
             level.buttonPause();
             level.button_back();
-            sized.w.engine.runSeconds(0.5);
+            sized.w.engine.loop().runSeconds(0.5);
             sized.expectClean("exit dialog");
             level.button_exit_no();
             leveltest::findUntil(sized.w, 12);
-            sized.w.engine.runSeconds(4);  // the stars have landed
+            sized.w.engine.loop().runSeconds(4);  // the stars have landed
             sized.expectClean("victory");
         }
         {
             SizedLevel sized(s);
             game::Level& level = leveltest::playing(sized.w);
             level.round.timer = -1;
-            sized.w.engine.runSeconds(1);
+            sized.w.engine.loop().runSeconds(1);
             ASSERT_TRUE(level.round.gameover);
             sized.expectClean("defeat");
         }

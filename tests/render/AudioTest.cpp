@@ -65,7 +65,7 @@ class AudioTest : public ::testing::Test {
 };
 
 TEST_F(AudioTest, ClipsLoadFromMemoryAndKnowTheirLength) {
-    ASSERT_TRUE(audio.ok());
+    ASSERT_TRUE(audio.device().ok());
     engine::ClipId clip = audio.loadClip(wav(0.5));
     ASSERT_NE(clip, 0u);
     EXPECT_NEAR(audio.clipSeconds(clip), 0.5, 0.01);
@@ -172,7 +172,7 @@ TEST_F(AudioTest, StreamedTracksShareTheOneMusicChannel) {
 
 TEST(AudioOpenedLater, VoicesAskedForBeforeTheDeviceOpensStartOnceItIs) {
     engine::sdl::SdlAudio audio(engine::sdl::SdlAudio::Open::Later);
-    EXPECT_TRUE(audio.pending());
+    EXPECT_TRUE(audio.device().pending());
     const engine::ClipId effect = audio.loadClip(wav(2.0));
     const engine::ClipId track = audio.loadStreamed(menuMusic());
     ASSERT_TRUE(effect && track);
@@ -188,12 +188,12 @@ TEST(AudioOpenedLater, VoicesAskedForBeforeTheDeviceOpensStartOnceItIs) {
     EXPECT_FALSE(audio.isPlaying(held));
     EXPECT_FALSE(audio.isPlaying(dropped));
 
-    audio.openInBackground();
+    audio.device().openInBackground();
     ASSERT_TRUE(within(5.0, [&] {
         audio.update(0);
-        return !audio.pending();
+        return !audio.device().pending();
     }));
-    ASSERT_TRUE(audio.ok());
+    ASSERT_TRUE(audio.device().ok());
     EXPECT_TRUE(audio.isPlaying(music));
     EXPECT_TRUE(audio.isPlaying(sound));
     EXPECT_FALSE(audio.isPlaying(held)) << "paused before the device opened";
@@ -208,7 +208,7 @@ TEST(AudioOpenedLater, ADeviceNeverOpenedClosesCleanly) {
     never.play(never.loadClip(wav(0.5)), 1, false);
     engine::sdl::SdlAudio opening(engine::sdl::SdlAudio::Open::Later);
     opening.loadStreamed(menuMusic());
-    opening.openInBackground();  // destroyed while it may still be opening
+    opening.device().openInBackground();  // destroyed while it may still be opening
 }
 
 }  // namespace

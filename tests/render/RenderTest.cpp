@@ -370,7 +370,7 @@ TEST_F(RenderTest, SceneFrameShowsCameraSpritesAndTheirMaterials) {
             items.push_back(r);
         }
         items[1]->material()->setFloat("_CircleFade_Size_1", -0.2f);
-        eng.runFrame();
+        eng.loop().runFrame();
         platform::Image img = r().readPixels();
         ASSERT_EQ(img.width, W);
         // Left item whole: its centre is where four quadrants meet, its

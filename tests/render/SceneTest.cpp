@@ -71,7 +71,7 @@ TEST_F(SceneTest, SpritesSitAtTheirPivotScaledAndInSortOrder) {
     addSprite("overlay", {0, 0, 10}, 1, {0, 0, 1, 1});  // higher order beats nearer z
     SpriteRenderer* moved = addSprite("moved", {2, 1, 0}, -1);
     moved->transform().setLocalScale({2, 2, 1});
-    engine.runFrame();
+    engine.loop().runFrame();
     ASSERT_EQ(quads().size(), 4u);
     // A 100 px sprite at 100 px per unit, scaled 2: 200 px, centred on (840, 260).
     const DrawQuad& m = quads()[0];
@@ -86,15 +86,15 @@ TEST_F(SceneTest, SpritesSitAtTheirPivotScaledAndInSortOrder) {
 
 TEST_F(SceneTest, InactiveRenderersAndMissingCamerasDrawNothing) {
     SpriteRenderer* r = addSprite("s", {0, 0, 0});
-    engine.runFrame();
+    engine.loop().runFrame();
     EXPECT_TRUE(quads().empty()) << "no camera";
     addCamera();
     r->object()->setActive(false);
-    engine.runFrame();
+    engine.loop().runFrame();
     EXPECT_TRUE(quads().empty());
     r->object()->setActive(true);
     r->setEnabled(false);
-    engine.runFrame();
+    engine.loop().runFrame();
     EXPECT_TRUE(quads().empty());
 }
 
@@ -109,7 +109,7 @@ TEST_F(SceneTest, OwnMaterialCopiesLeaveTheSharedOneAlone) {
     a->material()->setFloat("_CircleFade_Size_1", -0.2f);
     EXPECT_EQ(a->material(), a->material()) << "one copy, made once";
     EXPECT_FALSE(shared->hasFloat("_CircleFade_Size_1"));
-    engine.runFrame();
+    engine.loop().runFrame();
     ASSERT_EQ(quads().size(), 2u);
     EXPECT_NE(quads()[0].material, quads()[1].material);
     EXPECT_EQ(quads()[1].material, shared.get());
@@ -138,7 +138,7 @@ TEST_F(SceneTest, DrawRootsFollowTheWorldInKeyOrderAndGuiComesLast) {
     late.registerDrawRoot();
     early.registerDrawRoot();
     engine.createObject("fader")->addComponent<Fader>();
-    engine.runFrames(2);
+    engine.loop().runFrames(2);
     ASSERT_EQ(quads().size(), 4u);
     EXPECT_EQ(quads()[0].color, (Color{1, 1, 1, 1}));
     EXPECT_EQ(quads()[1].color, (Color{0, 1, 0, 1}));
@@ -147,7 +147,7 @@ TEST_F(SceneTest, DrawRootsFollowTheWorldInKeyOrderAndGuiComesLast) {
     EXPECT_FLOAT_EQ(quads()[3].corners[2].x, 1280);
     EXPECT_NE(quads()[3].texture, 0u);
     early.unregisterDrawRoot();
-    engine.runFrame();
+    engine.loop().runFrame();
     EXPECT_EQ(quads().size(), 3u);
 }
 
@@ -189,7 +189,7 @@ TEST_F(SceneTest, ParticlesEmitFallFadeAndRestartWithChildren) {
     auto* child = o->addChild("sparks")->addComponent<ParticleSystem>();
     child->emissionRate = 30;
 
-    engine.runSeconds(1.0);
+    engine.loop().runSeconds(1.0);
     int alive = ps->particleCount();
     EXPECT_NEAR(alive, 30, 3) << "60/s living 0.5 s";
     for (const auto& p : ps->particles()) {
@@ -199,7 +199,7 @@ TEST_F(SceneTest, ParticlesEmitFallFadeAndRestartWithChildren) {
 
     ps->setStartColor({1, 1, 1, 0});
     EXPECT_EQ(ps->startColor().a, 0);
-    engine.runSeconds(0.6);  // every older particle has died
+    engine.loop().runSeconds(0.6);  // every older particle has died
     for (const auto& p : ps->particles()) EXPECT_EQ(p.color.a, 0);
 
     ps->restart();
@@ -210,7 +210,7 @@ TEST_F(SceneTest, ParticlesEmitFallFadeAndRestartWithChildren) {
     EXPECT_TRUE(child->isPlaying());
 
     ps->stop();
-    engine.runSeconds(0.6);
+    engine.loop().runSeconds(0.6);
     EXPECT_EQ(ps->particleCount(), 0);
     EXPECT_FALSE(ps->isPlaying());
 }
@@ -222,20 +222,20 @@ TEST_F(SceneTest, NonLoopingSystemEmitsForItsDurationOnly) {
     ps->emissionRate = 100;
     ps->burst = 10;
     ps->startLifetime = 10;
-    engine.runSeconds(2.0);
+    engine.loop().runSeconds(2.0);
     EXPECT_NEAR(ps->particleCount(), 60, 3);
     EXPECT_FALSE(ps->isEmitting());
 }
 
 TEST_F(SceneTest, APrewarmedSystemOpensWithOneCycleOfParticlesInFlight) {
     Object* o = engine.createObject("sparks");
-    engine.beginBuild();
+    engine.tree().beginBuild();
     auto* ps = o->addComponent<ParticleSystem>();
     ps->prewarm = true;
     ps->duration = 2;
     ps->emissionRate = 10;
     ps->startLifetime = 3;
-    engine.endBuild();
+    engine.tree().endBuild();
     EXPECT_NEAR(ps->particleCount(), 20, 1);  // before its first frame
     float oldest = 0;
     for (const auto& p : ps->particles()) oldest = std::max(oldest, p.age);
@@ -264,16 +264,16 @@ TEST_F(SceneTest, TriggersHearOfEachEntryOnce) {
     marker->addComponent<BoxCollider2D>()->offset = {10, 10};
 
     marker->transform().setLocalPosition({5, 0, 0});
-    engine.runFrames(2);
+    engine.loop().runFrames(2);
     EXPECT_EQ(listener->entries, 0);
     marker->transform().setLocalPosition({1.4f, 0, 0});  // circle reaches the box edge at 1
-    engine.runFrames(3);
+    engine.loop().runFrames(3);
     EXPECT_EQ(listener->entries, 1);
     EXPECT_EQ(callbacks, 1);
     marker->transform().setLocalPosition({5, 0, 0});
-    engine.runFrame();
+    engine.loop().runFrame();
     zone->transform().setLocalScale({8, 1, 1});  // growing reaches it again
-    engine.runFrame();
+    engine.loop().runFrame();
     EXPECT_EQ(listener->entries, 2);
 }
 
@@ -318,12 +318,12 @@ TEST_F(SceneTest, AudioSourcesPlayPauseAndStopTheirVoices) {
     ASSERT_EQ(audio.voices().size(), 1u);
     EXPECT_FLOAT_EQ(audio.voices().begin()->second.volume, 0.4f);
     EXPECT_TRUE(src->isPlaying());
-    engine.runSeconds(0.7);
+    engine.loop().runSeconds(0.7);
     EXPECT_FALSE(src->isPlaying()) << "the one-shot is over";
 
     src->play();
     engine.destroy(o);
-    engine.runFrame();
+    engine.loop().runFrame();
     EXPECT_TRUE(audio.voices().empty()) << "destroying the source stops its voices";
 }
 

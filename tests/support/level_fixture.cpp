@@ -90,15 +90,15 @@ LevelWorld::~LevelWorld() {
 
 game::Level& LevelWorld::open(int index) {
     game::Level_Manager::setIndex(index);
-    engine.loadScene("level");
-    engine.runFrame();
+    engine.scenes().loadScene("level");
+    engine.loop().runFrame();
     level = engine.findByType<game::Level>();
     return *level;
 }
 
 void LevelWorld::runUntilPlaying(double seconds) {
-    const double end = engine.time() + seconds;
-    while (level && level->round.pause && engine.time() < end) engine.runFrame();
+    const double end = engine.clock().time() + seconds;
+    while (level && level->round.pause && engine.clock().time() < end) engine.loop().runFrame();
 }
 
 game::Level& playing(LevelWorld& world, int items, int index) {

@@ -21,26 +21,26 @@ TEST_F(AnimationTest, BoolParameterShowsHidesAndSlides) {
     anim->addTransition("Shown", "Closing", {Animator::Condition::isFalse("showSettings")});
     anim->addTransition("Closing", "Hidden", {}, /*afterFinish=*/true);
 
-    e.runFrames(3);
+    e.loop().runFrames(3);
     EXPECT_EQ(anim->currentState(), "Hidden");
     EXPECT_FALSE(panel->activeSelf());
 
     anim->setBool("showSettings", true);
-    e.runFrame();
+    e.loop().runFrame();
     EXPECT_EQ(anim->currentState(), "Shown");
     EXPECT_TRUE(panel->activeSelf());
-    e.runSeconds(0.25);
+    e.loop().runSeconds(0.25);
     float y = anchoredPosition(*panel).y;
     EXPECT_GT(y, -600);
     EXPECT_LT(y, -200);
-    e.runSeconds(0.3);
+    e.loop().runSeconds(0.3);
     EXPECT_EQ(anchoredPosition(*panel), (Vec2{0, 0}));
     EXPECT_EQ(anim->currentState(), "Shown");  // no self-transition from any state
 
     anim->setBool("showSettings", false);
-    e.runSeconds(0.3);
+    e.loop().runSeconds(0.3);
     EXPECT_TRUE(panel->activeSelf());
-    e.runSeconds(0.4);
+    e.loop().runSeconds(0.4);
     EXPECT_FALSE(panel->activeSelf());
     EXPECT_EQ(anchoredPosition(*panel), (Vec2{0, -800}));
     EXPECT_EQ(anim->currentState(), "Hidden");
@@ -56,10 +56,10 @@ TEST_F(AnimationTest, TriggerFiresOneTransitionAndIsConsumed) {
     anim->addTransition("*", "Close", {Animator::Condition::trigger("closeMessage")});
     anim->addTransition("Close", "Open", {}, /*afterFinish=*/true);
 
-    e.runFrame();
+    e.loop().runFrame();
     anim->setTrigger("closeMessage");
     EXPECT_TRUE(anim->triggerSet("closeMessage"));
-    e.runSeconds(2);
+    e.loop().runSeconds(2);
     EXPECT_EQ(closings, 1);
     EXPECT_FALSE(anim->triggerSet("closeMessage"));
     EXPECT_EQ(anim->currentState(), "Open");
@@ -67,7 +67,7 @@ TEST_F(AnimationTest, TriggerFiresOneTransitionAndIsConsumed) {
 
     anim->setTrigger("closeMessage");
     anim->resetTrigger("closeMessage");
-    e.runSeconds(1);
+    e.loop().runSeconds(1);
     EXPECT_EQ(closings, 1);
 }
 
@@ -78,7 +78,7 @@ TEST_F(AnimationTest, SimpleAnimationPlaysItsClipOnEachEnable) {
     a->clip = {AnimEffect::scale(nullptr, Vec3{0, 0, 1}, {1, 1, 1}, 0.3f)};
     star->setActive(true);
     EXPECT_EQ(star->transform().localScale(), (Vec3{0, 0, 1}));
-    e.runSeconds(0.4);
+    e.loop().runSeconds(0.4);
     EXPECT_EQ(star->transform().localScale(), (Vec3{1, 1, 1}));
     EXPECT_FALSE(a->isPlaying());
     star->setActive(false);
@@ -93,9 +93,9 @@ TEST_F(AnimationTest, TweenerEasesOnItsClock) {
     t.unscaledTime = true;
     Tweener::on(*o).play(std::move(t));
     EXPECT_EQ(img->color.a, 0);
-    e.runSeconds(0.5);
+    e.loop().runSeconds(0.5);
     EXPECT_NEAR(img->color.a, 0.25f, 0.03f);
-    e.runSeconds(0.6);
+    e.loop().runSeconds(0.6);
     EXPECT_EQ(img->color.a, 1);
     EXPECT_EQ(Tweener::on(*o).running(), 0);
     EXPECT_NEAR(ease(Ease::OutQuad, 0.5f), 0.75f, 1e-6);

@@ -85,13 +85,13 @@ TEST_F(LayoutTest, LocalAndAnchoredPositionAreOnePlacement) {
     EXPECT_EQ(child->transform().localPosition(), (Vec3{110, 100, -1}));
 
     // Both written between layouts: the last write wins, whichever it is.
-    child->rect().anchoredPosition = {5, 5};
+    child->transform().rect().anchoredPosition = {5, 5};
     child->transform().setLocalPosition({30, 40, -1});
     Canvas::forceUpdateCanvases(e);
     EXPECT_EQ(child->transform().localPosition(), (Vec3{30, 40, -1}));
     EXPECT_EQ(anchoredPosition(*child), (Vec2{-70, -60}));
     child->transform().setLocalPosition({0, 0, -1});
-    child->rect().anchoredPosition = {5, 5};
+    child->transform().rect().anchoredPosition = {5, 5};
     Canvas::forceUpdateCanvases(e);
     EXPECT_EQ(child->transform().localPosition(), (Vec3{105, 105, -1}));
 }
@@ -129,7 +129,7 @@ TEST_F(LayoutTest, DrawsCanvasesInSortOrderWithGroupAlphaAndClip) {
 TEST_F(LayoutTest, TheRenderPassDrawsTheCanvases) {
     installRenderSystems(e);
     box(canvas, "panel", {0, 0}, {100, 100})->getComponent<Image>()->color = {0, 1, 0, 1};
-    e.runFrame();
+    e.loop().runFrame();
     const auto& quads = h.backend.headlessRenderer().lastFrameQuads();
     ASSERT_FALSE(quads.empty());
     EXPECT_EQ(quads.back().color, (Color{0, 1, 0, 1}));

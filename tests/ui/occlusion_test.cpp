@@ -33,7 +33,7 @@ struct Occlusion : uitest::UiTest {
     }
     // The quads of the background's picture in the next frame.
     std::vector<DrawQuad> backgroundQuads() {
-        e.runFrame();
+        e.loop().runFrame();
         const TextureId id = back->getComponent<Image>()->sprite->texture->id(e.renderer());
         std::vector<DrawQuad> out;
         for (const DrawQuad& q : h.backend.headlessRenderer().lastFrameQuads())
@@ -101,7 +101,7 @@ TEST(OcclusionTable, NothingIsCutUnlessTheCoverIsSurelyOpaqueAndBothAreUpright) 
              t.front->getComponent<Image>()->material = std::make_shared<Material>(
                  "erase", Effect::CircleErase, std::vector<std::string>{"_Size"});
          }},
-        {"a cover beneath it", [](OcclusionScene& t) { t.front->setAsFirstSibling(); }},
+        {"a cover beneath it", [](OcclusionScene& t) { t.front->setSiblingIndex(0); }},
         {"a tiny cover",
          [](OcclusionScene& t) {
              t.front->transform().rect().sizeDelta = {40, 20};
@@ -126,7 +126,7 @@ TEST_F(Occlusion, AClearOverlayIsNotSentToTheRenderer) {
         }
     };
     auto* overlay = e.createObject("fader")->addComponent<Overlay>();
-    e.runFrame();
+    e.loop().runFrame();
     const TextureId id = overlay->black->id(e.renderer());
     auto count = [&] {
         int n = 0;
@@ -136,7 +136,7 @@ TEST_F(Occlusion, AClearOverlayIsNotSentToTheRenderer) {
     };
     EXPECT_EQ(count(), 0);
     overlay->alpha = 0.01f;
-    e.runFrame();
+    e.loop().runFrame();
     EXPECT_EQ(count(), 1);
 }
 

@@ -57,7 +57,7 @@ TEST_F(RoutingTest, TapGoesToTheTopmostElementThatCatchesIt) {
         EXPECT_EQ(topClicks, c.topClicks);
         e.destroy(root);
         if (Object* over = e.find("Over")) e.destroy(over);
-        e.runFrame();
+        e.loop().runFrame();
     }
 }
 
@@ -119,7 +119,7 @@ TEST_F(RoutingTest, AutomationFindsTheCentreOfAnElement) {
     EXPECT_NEAR(fb->y, 720 - centre->y, 1e-3);
 
     ASSERT_TRUE(tapObject(e, *b->object()));
-    e.runFrames(2);
+    e.loop().runFrames(2);
     EXPECT_EQ(clicks, 1);
 
     holder->setActive(false);

@@ -21,7 +21,7 @@ class ScrollTest : public UiTest {
         r.sizeDelta = {0, 2000};
         scroll->content = content;
         scroll->horizontal = false;
-        e.runFrame();
+        e.loop().runFrame();
     }
 
     // A button on the column, `fromTop` units below its top edge.
@@ -53,7 +53,7 @@ TEST_F(ScrollTest, DragOverAButtonPansAndDoesNotClick) {
     drag(460, 100, 5);
     EXPECT_EQ(clicks, 0);
     EXPECT_NEAR(contentY(), 100, 1e-3);
-    e.runSeconds(1);
+    e.loop().runSeconds(1);
     EXPECT_NEAR(contentY(), 100, 1e-3);
     // A plain tap on the moved cell still clicks it.
     tap(640, 555);
@@ -66,7 +66,7 @@ TEST_F(ScrollTest, FlingGoesOnSlowingDownAndStops) {
     ASSERT_GT(scroll->velocity().y, 0);
     float lastStep = 1e9f, last = released;
     for (int i = 0; i < 30; ++i) {
-        e.runFrame();
+        e.loop().runFrame();
         float stepNow = contentY() - last;
         EXPECT_GE(stepNow, 0);
         EXPECT_LE(stepNow, lastStep + 1e-3f);
@@ -74,10 +74,10 @@ TEST_F(ScrollTest, FlingGoesOnSlowingDownAndStops) {
         last = contentY();
     }
     EXPECT_GT(contentY(), released + 10);
-    e.runSeconds(8);
+    e.loop().runSeconds(8);
     EXPECT_EQ(scroll->velocity(), (Vec2{}));
     const float rest = contentY();
-    e.runSeconds(1);
+    e.loop().runSeconds(1);
     EXPECT_EQ(contentY(), rest);
 }
 
@@ -100,7 +100,7 @@ TEST_F(ScrollTest, PullPastTheEdgeSpringsBackOrClamps) {
             EXPECT_NEAR(contentY(), 0, 1e-3);
         }
         release(640, 350);
-        e.runSeconds(1.5);
+        e.loop().runSeconds(1.5);
         EXPECT_NEAR(contentY(), 0, 0.5);
     }
 }
@@ -122,7 +122,7 @@ TEST_F(ScrollTest, DisabledScrollViewStopsDragging) {
 TEST_F(ScrollTest, ElementsOutsideTheViewportDoNotCatchTaps) {
     int under = 0, hidden = 0;
     Button* below = button(canvas, "below", {0, -260}, {400, 80}, under);  // y 60..140
-    below->object()->setAsFirstSibling();
+    below->object()->setSiblingIndex(0);
     cell(500, hidden);  // y 10..110, masked by the viewport
     tap(640, 100);
     EXPECT_EQ(under, 1);
@@ -138,11 +138,11 @@ TEST_F(ScrollTest, NormalizedPositionAndScrollbarFollowTheContent) {
     auto* bar = track->addComponent<Scrollbar>();
     bar->handleRect = handle;
     scroll->verticalScrollbar = bar;
-    e.runFrame();
+    e.loop().runFrame();
     EXPECT_NEAR(scroll->verticalNormalizedPosition(), 1, 1e-4);  // at the top
     scroll->setVerticalNormalizedPosition(0);
     EXPECT_NEAR(contentY(), 1600, 1e-2);
-    e.runFrame();
+    e.loop().runFrame();
     EXPECT_NEAR(bar->value(), 0, 1e-4);
     EXPECT_NEAR(bar->size(), 0.2f, 1e-4);
     bar->setValue(0.5f);

@@ -34,7 +34,7 @@ struct UiParticles : uitest::UiTest {
         above->color = {0, 0, 1, 1};
     }
     std::vector<DrawQuad> frame() {
-        e.runFrame();
+        e.loop().runFrame();
         return h.backend.headlessRenderer().lastFrameQuads();
     }
     static bool isParticle(const DrawQuad& q) { return q.color.g > 0 && q.color.r == 0; }
@@ -46,7 +46,7 @@ struct UiParticles : uitest::UiTest {
 };
 
 TEST_F(UiParticles, DrawnBetweenTheGraphicsAroundThemInTheCanvasUnits) {
-    e.runFrame();  // emits the burst
+    e.loop().runFrame();  // emits the burst
     std::vector<DrawQuad> quads = frame();
     auto red = std::find_if(quads.begin(), quads.end(), [](auto& q) { return q.color.r == 1; });
     auto blue = std::find_if(quads.begin(), quads.end(), [](auto& q) { return q.color.b == 1; });
@@ -64,7 +64,7 @@ TEST_F(UiParticles, DrawnBetweenTheGraphicsAroundThemInTheCanvasUnits) {
 }
 
 TEST_F(UiParticles, TakeTheAlphaOfTheGroupsAboveAndCatchNoTaps) {
-    e.runFrame();
+    e.loop().runFrame();
     group->alpha = 0.5f;
     std::vector<DrawQuad> quads = frame();
     auto p = std::find_if(quads.begin(), quads.end(), isParticle);
@@ -90,7 +90,7 @@ TEST_F(UiParticles, AWorldObjectKeepsWorldUnitsAndTheCameraDrawsIt) {
     world->setStartColor({0, 0.5f, 0, 1});
     EXPECT_FALSE(world->inUiSpace());
     EXPECT_TRUE(ps->inUiSpace());
-    e.runFrame();
+    e.loop().runFrame();
     std::vector<DrawQuad> quads = frame();
     // The camera's quads come before the canvas's.
     ASSERT_FALSE(quads.empty());

@@ -51,20 +51,20 @@ class UiTest : public ::testing::Test {
     // Screen points are y up; the backend takes framebuffer pixels (y down).
     float fbY(float y) const { return float(e.screenHeight()) - y; }
     void tap(float x, float y) {
-        h.backend.tap(x, fbY(y));
-        e.runFrame();
+        h.backend.input().tap(x, fbY(y));
+        e.loop().runFrame();
     }
     void press(float x, float y) {
-        h.backend.press(x, fbY(y));
-        e.runFrame();
+        h.backend.input().press(x, fbY(y));
+        e.loop().runFrame();
     }
     void moveTo(float x, float y) {
-        h.backend.move(x, fbY(y));
-        e.runFrame();
+        h.backend.input().move(x, fbY(y));
+        e.loop().runFrame();
     }
     void release(float x, float y) {
-        h.backend.release(x, fbY(y));
-        e.runFrame();
+        h.backend.input().release(x, fbY(y));
+        e.loop().runFrame();
     }
 
     enginetest::EngineHarness h;

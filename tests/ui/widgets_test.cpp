@@ -42,7 +42,7 @@ class DropdownTest : public UiTest {
         dd->captionText = caption->addComponent<Text>();
         dd->options = {{"de", nullptr}, {"en", nullptr}, {"fr", nullptr}};
         dd->onValueChanged.add([this](int v) { changes.push_back(v); });
-        e.runFrame();
+        e.loop().runFrame();
     }
     Dropdown* dd = nullptr;
     std::vector<int> changes;
@@ -74,7 +74,7 @@ TEST_F(DropdownTest, TapOutsideClosesWithoutAChange) {
     EXPECT_FALSE(dd->isShown());
     EXPECT_EQ(behind, 0);  // the blocker took the tap
     EXPECT_TRUE(changes.empty());
-    e.runFrame();
+    e.loop().runFrame();
     EXPECT_EQ(e.find("Blocker"), nullptr);
     tap(140, 60);
     EXPECT_EQ(behind, 1);
@@ -116,9 +116,9 @@ TEST_F(WidgetsTest, CrossFadeAlphaRunsOnItsOwnAlpha) {
     img->crossFadeAlpha(0, 0, true);
     EXPECT_EQ(img->fadeAlpha(), 0);
     img->crossFadeAlpha(0.5f, 1, true);
-    e.runSeconds(0.5);
+    e.loop().runSeconds(0.5);
     EXPECT_NEAR(img->fadeAlpha(), 0.25f, 0.02f);
-    e.runSeconds(0.6);
+    e.loop().runSeconds(0.6);
     EXPECT_EQ(img->fadeAlpha(), 0.5f);
     EXPECT_EQ(img->color.a, 0.8f);
     EXPECT_NEAR(img->drawColor().a, 0.4f, 1e-5);

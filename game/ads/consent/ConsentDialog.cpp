@@ -81,7 +81,7 @@ int Dialog::getConsentState(const std::string& id) {
 
 void Dialog::show(engine::Engine& engine) const {
     if (engine::Object* old = engine.find(kObjectName)) engine.destroy(old);
-    engine.beginBuild();
+    engine.tree().beginBuild();
     engine::Object* root = overlayui::topLayer(engine, kObjectName, kSortOrder);
     auto* view = root->addComponent<DialogView>();
 
@@ -135,7 +135,7 @@ void Dialog::show(engine::Engine& engine) const {
             if (auto* v = ref.get()) v->close();
         };
     }
-    engine.endBuild();
+    engine.tree().endBuild();
 }
 
 }  // namespace consent

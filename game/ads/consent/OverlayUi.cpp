@@ -42,7 +42,7 @@ engine::Text* termLabel(engine::Object& o, const std::string& term, int size, en
 }
 
 void pin(engine::Object& o, engine::Vec2 anchor, engine::Vec2 offset, engine::Vec2 size) {
-    auto& r = o.rect();
+    auto& r = o.transform().rect();
     r.anchorMin = r.anchorMax = r.pivot = anchor;
     r.anchoredPosition = offset;
     r.sizeDelta = size;
