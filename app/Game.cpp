@@ -2,6 +2,7 @@
 
 #include <malloc.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <future>
@@ -40,11 +41,16 @@
 namespace app {
 namespace {
 
-// Drives the HTTP client once per frame, never blocking it.
+// Drives the HTTP client once per frame, never blocking it. Not in the first
+// frame: the first poll with a request waiting opens the network module
+// (libcurl and its libraries), which the first frame does not wait for;
+// requests asked for in it start with the second.
 class HttpPump : public engine::FrameSystem {
   public:
     explicit HttpPump(platform::HttpClient& client) : client_(client) {}
-    void beforeUpdate(engine::Engine&) override { client_.poll(); }
+    void beforeUpdate(engine::Engine& engine) override {
+        if (engine.clock().frameCount() > 1) client_.poll();
+    }
 
   private:
     platform::HttpClient& client_;
@@ -70,26 +76,33 @@ class LifecycleRelay : public engine::FrameSystem {
 // shortly after each scene load it goes back to the system, so that opening
 // levels one after another does not pile up resident memory. Later frees (a
 // scene's first fades and effects make the software renderer compile its
-// shaders, whose scratch is freed seconds later) go back at the next check
-// that finds enough of it.
+// shaders, whose scratch is freed a little later) go back at the next check,
+// twice a second, that finds at least 8 MiB freed since the last trim.
 class MemoryTrim : public engine::FrameSystem {
   public:
     void onSceneLoaded(engine::Engine&, const std::string&) override { frame_ = 0; }
     void afterFrame(engine::Engine&) override {
         ++frame_;
-        const bool check = frame_ > kSetUpFrames && frame_ % kCheckFrames == 0;
-        if (frame_ == kSetUpFrames || (check && mallinfo2().fordblks >= kWorthTrimming))
+        if (frame_ < kSetUpFrames || frame_ % kCheckFrames != 0) return;
+        // Free bytes in the heaps; a trim gives their pages back but leaves
+        // them counted, so only what was freed since then is worth another.
+        const std::size_t free = mallinfo2().fordblks;
+        untrimmed_ = std::min(untrimmed_, free);
+        if (frame_ == kSetUpFrames || free >= untrimmed_ + kWorthTrimming) {
             malloc_trim(0);
+            untrimmed_ = free;
+        }
     }
 
   private:
     // Half a second into the scene's fade-in: its pictures are decoded and
     // uploaded, their decoded copies and its set-up's scratch freed.
     static constexpr long kSetUpFrames = 30;
-    // Then every two seconds, when the heaps hold at least 8 MiB unused.
-    static constexpr long kCheckFrames = 120;
+    // Then every half second.
+    static constexpr long kCheckFrames = 30;
     static constexpr std::size_t kWorthTrimming = 8u << 20;
-    long frame_ = 0;  // frames since the last scene load
+    long frame_ = 0;             // frames since the last scene load
+    std::size_t untrimmed_ = 0;  // free heap bytes at the last trim
 };
 
 std::string withSlash(std::string folder) {
@@ -115,7 +128,7 @@ struct RunServices {
           store(std::move(opened)),
           rangedStore(*store, game::keyRange),
           device(deviceOptions(settings, storage)),
-          http(platform::makeCurlHttpClient()),
+          http(platform::makeDeferredHttpClient()),
           scope({.store = &rangedStore,
                  .device = &device,
                  .http = http.get(),
@@ -331,6 +344,9 @@ int runWithLog(const Options& options, const std::string& storage) {
         menuPictures = std::async(std::launch::async, game::preloadStartMenuPictures);
     auto opening = std::async(std::launch::async,
                               [storeFile] { return platform::openSqliteStore(storeFile); });
+    // And the term tables are read (some 160 KB of JSON); the first call of
+    // localization() on this thread waits for it.
+    auto terms = std::async(std::launch::async, [] { game::localization(); });
     std::unique_ptr<engine::Backend> firstWindow;
     if (firstStart) firstWindow = makeBackend(options, steps, nullptr);
     RunServices services(std::move(settings), storage, opening.get());

@@ -22,15 +22,19 @@ pkg_check_modules(LIBPNG REQUIRED IMPORTED_TARGET libpng)
 find_package(nlohmann_json 3.11 REQUIRED)
 find_package(ZLIB REQUIRED)
 
-# Helper: a static library made of every source below a folder. ROOTS lists
-# the source folders its code may include from (see ho_include_roots).
+# Helper: a static library made of every source below a folder but those
+# EXCLUDE names. ROOTS lists the source folders its code may include from (see
+# ho_include_roots).
 function(ho_glob_library name)
-  cmake_parse_arguments(ARG "" "" "DIRS;ROOTS" ${ARGN})
+  cmake_parse_arguments(ARG "" "" "DIRS;ROOTS;EXCLUDE" ${ARGN})
   set(srcs)
   foreach(dir ${ARG_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
     list(APPEND srcs ${found})
   endforeach()
+  if(ARG_EXCLUDE)
+    list(REMOVE_ITEM srcs ${ARG_EXCLUDE})
+  endif()
   if(NOT srcs)
     # A folder that has no code yet still yields a linkable target.
     set(srcs ${HO_ROOT}/cmake/empty.cpp)
@@ -53,4 +57,22 @@ function(ho_include_roots target)
     file(CREATE_LINK ${HO_ROOT}/${folder} ${stage}/${folder} SYMBOLIC)
   endforeach()
   target_include_directories(${target} PRIVATE ${stage})
+endfunction()
+
+# Our own shared modules (platform/modules/Modules.h): code whose system
+# libraries should load on first use, not with the executable. A module is
+# built into the tree's "modules" folder, where the loader looks; only its
+# HO_MODULE_ENTRY functions are visible, and what it leaves undefined of our
+# own (the log) comes from the executable that opens it, which exports the
+# platform's functions for that.
+set(HO_MODULE_DIR ${CMAKE_BINARY_DIR}/modules)
+string(APPEND CMAKE_EXE_LINKER_FLAGS " -Wl,--export-dynamic-symbol=_ZN8platform*")
+function(ho_module name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;ROOTS" ${ARGN})
+  add_library(ho_module_${name} MODULE ${ARG_SOURCES})
+  ho_include_roots(ho_module_${name} ${ARG_ROOTS})
+  set_target_properties(ho_module_${name} PROPERTIES
+    OUTPUT_NAME ho_${name} PREFIX lib
+    LIBRARY_OUTPUT_DIRECTORY ${HO_MODULE_DIR}
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
 endfunction()

@@ -158,6 +158,11 @@ GLuint linkProgram(GlApi& gl, GLuint vs, const char* body) {
 
 bool GlPrograms::link(GlApi& gl, int effect) {
     tried_[effect] = true;
+    if (!vertexTried_) {
+        vertexTried_ = true;
+        vertexShader_ = compile(gl, GL_VERTEX_SHADER, kVertexShader);
+    }
+    if (!vertexShader_) return false;
     const GLuint prog = linkProgram(gl, vertexShader_, kFragmentBodies[effect]);
     if (!prog) return false;
     Program& p = programs_[effect];
@@ -169,11 +174,6 @@ bool GlPrograms::link(GlApi& gl, int effect) {
     gl.UseProgram(prog);
     gl.Uniform1i(gl.GetUniformLocation(prog, "uTex"), 0);
     return true;
-}
-
-bool GlPrograms::build(GlApi& gl) {
-    vertexShader_ = compile(gl, GL_VERTEX_SHADER, kVertexShader);
-    return vertexShader_ && link(gl, static_cast<int>(Effect::Sprite));
 }
 
 const GlPrograms::Program& GlPrograms::get(GlApi& gl, Effect effect) {
@@ -188,6 +188,8 @@ void GlPrograms::release(GlApi& gl) {
     for (auto& p : programs_) p = {};
     if (vertexShader_) gl.DeleteShader(vertexShader_);
     vertexShader_ = 0;
+    vertexTried_ = false;
+    for (bool& t : tried_) t = false;
 }
 
 }  // namespace engine::sdl

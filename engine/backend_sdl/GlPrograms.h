@@ -13,14 +13,12 @@ class GlPrograms {
         GLint screen = -1, texel = -1, floats = -1, color = -1;
     };
 
-    // Compiles the shared vertex shader and the plain sprite's program;
-    // false (with a log line saying why) when either does not build. The
-    // other effects' programs are built the first time they are asked for,
-    // so the first frame does not wait for effects it does not show.
-    bool build(GlApi& gl);
     void release(GlApi& gl);
-    // The effect's program, built now if need be; id 0 (drawing nothing)
-    // when it does not build, said once in the log.
+    // The effect's program, built now if need be (the shared vertex shader
+    // with the first of them); id 0 (drawing nothing) when it does not build,
+    // said once in the log. Nothing is compiled before a program is asked
+    // for: the driver's first compile sets up its compiler (about 4 ms of
+    // software GL), which the first frame, a clear, does not wait for.
     const Program& get(GlApi& gl, Effect effect);
 
     // Vertex attribute slots, bound before linking.
@@ -31,6 +29,7 @@ class GlPrograms {
     bool link(GlApi& gl, int effect);
 
     GLuint vertexShader_ = 0;
+    bool vertexTried_ = false;
     Program programs_[kEffects];
     bool tried_[kEffects] = {};
 };

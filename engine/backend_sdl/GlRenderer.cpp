@@ -103,7 +103,6 @@ void findPlainColour(QuadRecord& rec, const GlTextures& textures) {
 GlRenderer::GlRenderer() {
     if (!gl_.load()) return;
     textures_ = std::make_unique<GlTextures>(gl_);
-    if (!programs_.build(gl_)) return;
     batcher_ = std::make_unique<QuadBatcher>(gl_, programs_, *textures_);
     frames_ = std::make_unique<GlWindowFrames>(gl_, *textures_, *batcher_);
     ok_ = batcher_->ok() && gl_.GetError() == GL_NO_ERROR;

@@ -1,18 +1,24 @@
 #include "engine/backend_sdl/SdlAudio.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "engine/audio/SoundFormat.h"
+#include "engine/backend_sdl/MixerApi.h"
 #include "platform/log/Log.h"
 
 namespace engine::sdl {
 
 namespace {
+
+// Every call but the device's opening runs once the device is open, so the
+// mixer's functions are loaded by then.
+const MixerApi& mix() {
+    return *mixer();
+}
 
 int mixVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
@@ -55,8 +61,8 @@ SdlAudio::~SdlAudio() {
     // The device closes after this, as its member goes.
     device_.settle();
     if (!device_.ok()) return;
-    Mix_HaltMusic();
-    Mix_HaltChannel(-1);
+    mix().HaltMusic();
+    mix().HaltChannel(-1);
     for (auto& [id, clip] : clips_) releaseClip(clip);
 }
 
@@ -66,9 +72,9 @@ bool SdlAudio::realise(Clip& clip) {
     if (!rw) return false;
     if (clip.streamed) {
         // The music reads from the clip's bytes while it plays: they stay.
-        clip.music = Mix_LoadMUS_RW(rw, 1);
+        clip.music = mix().LoadMUS_RW(rw, 1);
     } else {
-        clip.chunk = Mix_LoadWAV_RW(rw, 1);  // decodes all of it: the bytes may go
+        clip.chunk = mix().LoadWAV_RW(rw, 1);  // decodes all of it: the bytes may go
         clip.bytes = {};
         if (clip.chunk && device_.bytesPerSecond() > 0)
             clip.seconds = double(clip.chunk->alen) / device_.bytesPerSecond();
@@ -84,17 +90,17 @@ bool SdlAudio::realise(Clip& clip) {
 void SdlAudio::releaseClip(Clip& clip) {
     if (clip.music) {
         if (musicPlaying_ == clip.music) {
-            Mix_HaltMusic();
+            mix().HaltMusic();
             musicPlaying_ = nullptr;
             musicVoice_ = 0;
         }
-        Mix_FreeMusic(clip.music);  // before its bytes go
+        mix().FreeMusic(clip.music);  // before its bytes go
         clip.music = nullptr;
     }
     if (clip.chunk) {
         for (int ch = 0; ch < int(channelVoice_.size()); ++ch)
-            if (Mix_GetChunk(ch) == clip.chunk && Mix_Playing(ch)) Mix_HaltChannel(ch);
-        Mix_FreeChunk(clip.chunk);
+            if (mix().GetChunk(ch) == clip.chunk && mix().Playing(ch)) mix().HaltChannel(ch);
+        mix().FreeChunk(clip.chunk);
         clip.chunk = nullptr;
     }
     clip.bytes = {};
@@ -115,7 +121,7 @@ ClipId SdlAudio::loadClip(std::span<const std::uint8_t> bytes) {
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     if (!rw) return 0;
-    clip.chunk = Mix_LoadWAV_RW(rw, 1);  // decodes all of it: the bytes may go
+    clip.chunk = mix().LoadWAV_RW(rw, 1);  // decodes all of it: the bytes may go
     if (!clip.chunk) {
         platform::log(std::string("audio: not a sound: ") + Mix_GetError());
         return 0;
@@ -215,34 +221,34 @@ VoiceId SdlAudio::start(ClipId clipId, float volume, bool loop, VoiceId id) {
             pausedOnOwn_.erase(musicVoice_);
             voices_.erase(musicVoice_);
         }
-        Mix_HaltMusic();
-        Mix_VolumeMusic(mixVolume(volume));
-        if (Mix_PlayMusic(clip.music, loop ? -1 : 1) != 0) {
+        mix().HaltMusic();
+        mix().VolumeMusic(mixVolume(volume));
+        if (mix().PlayMusic(clip.music, loop ? -1 : 1) != 0) {
             platform::log(std::string("audio: cannot play music: ") + Mix_GetError());
             musicVoice_ = 0;
             musicPlaying_ = nullptr;
             return 0;
         }
-        if (allPaused_) Mix_PauseMusic();
+        if (allPaused_) mix().PauseMusic();
         musicVoice_ = id;
         musicPlaying_ = clip.music;
         voices_[id] = kMusicChannel;
         return id;
     }
     if (!clip.chunk) return 0;
-    int ch = Mix_PlayChannel(-1, clip.chunk, loop ? -1 : 0);
+    int ch = mix().PlayChannelTimed(-1, clip.chunk, loop ? -1 : 0, -1);
     if (ch < 0) {
         // Every channel busy: add more rather than cut a sound short.
         int more = int(channelVoice_.size()) * 2;
-        channelVoice_.resize(std::size_t(Mix_AllocateChannels(more)), 0);
-        ch = Mix_PlayChannel(-1, clip.chunk, loop ? -1 : 0);
+        channelVoice_.resize(std::size_t(mix().AllocateChannels(more)), 0);
+        ch = mix().PlayChannelTimed(-1, clip.chunk, loop ? -1 : 0, -1);
         if (ch < 0) {
             platform::log(std::string("audio: cannot play: ") + Mix_GetError());
             return 0;
         }
     }
-    Mix_Volume(ch, mixVolume(volume));
-    if (allPaused_) Mix_Pause(ch);
+    mix().Volume(ch, mixVolume(volume));
+    if (allPaused_) mix().Pause(ch);
     // Drop voices whose channels went to newer ones, so the table stays small.
     if (voices_.size() > channelVoice_.size() * 4) {
         for (auto v = voices_.begin(); v != voices_.end();) {
@@ -266,9 +272,9 @@ void SdlAudio::setVolume(VoiceId voice, float volume) {
     }
     int ch = channelOf(voice);
     if (ch == kMusicChannel) {
-        Mix_VolumeMusic(mixVolume(volume));
+        mix().VolumeMusic(mixVolume(volume));
     } else if (ch >= 0) {
-        Mix_Volume(ch, mixVolume(volume));
+        mix().Volume(ch, mixVolume(volume));
     }
 }
 
@@ -279,14 +285,14 @@ void SdlAudio::pause(VoiceId voice) {
     }
     int ch = channelOf(voice);
     if (ch == kMusicChannel) {
-        if (!Mix_PlayingMusic()) return;
+        if (!mix().PlayingMusic()) return;
         pausedOnOwn_.insert(voice);
-        Mix_PauseMusic();
+        mix().PauseMusic();
         return;
     }
-    if (ch < 0 || !Mix_Playing(ch)) return;
+    if (ch < 0 || !mix().Playing(ch)) return;
     pausedOnOwn_.insert(voice);
-    Mix_Pause(ch);
+    mix().Pause(ch);
 }
 
 void SdlAudio::resume(VoiceId voice) {
@@ -299,9 +305,9 @@ void SdlAudio::resume(VoiceId voice) {
     pausedOnOwn_.erase(voice);
     if (allPaused_) return;
     if (ch == kMusicChannel) {
-        Mix_ResumeMusic();
+        mix().ResumeMusic();
     } else {
-        Mix_Resume(ch);
+        mix().Resume(ch);
     }
 }
 
@@ -310,18 +316,18 @@ void SdlAudio::pauseAll(bool paused) {
     allPaused_ = paused;
     if (!device_.ok()) return;
     for (int ch = 0; ch < int(channelVoice_.size()); ++ch) {
-        if (!Mix_Playing(ch)) continue;
+        if (!mix().Playing(ch)) continue;
         if (paused) {
-            Mix_Pause(ch);
+            mix().Pause(ch);
         } else if (!pausedOnOwn_.count(channelVoice_[ch])) {
-            Mix_Resume(ch);
+            mix().Resume(ch);
         }
     }
-    if (musicVoice_ && Mix_PlayingMusic()) {
+    if (musicVoice_ && mix().PlayingMusic()) {
         if (paused) {
-            Mix_PauseMusic();
+            mix().PauseMusic();
         } else if (!pausedOnOwn_.count(musicVoice_)) {
-            Mix_ResumeMusic();
+            mix().ResumeMusic();
         }
     }
 }
@@ -335,11 +341,11 @@ void SdlAudio::stop(VoiceId voice) {
     int ch = channelOf(voice);
     if (ch == -1) return;
     if (ch == kMusicChannel) {
-        Mix_HaltMusic();
+        mix().HaltMusic();
         musicVoice_ = 0;
         musicPlaying_ = nullptr;
     } else {
-        Mix_HaltChannel(ch);
+        mix().HaltChannel(ch);
         channelVoice_[ch] = 0;
     }
     voices_.erase(voice);
@@ -350,9 +356,9 @@ bool SdlAudio::isPlaying(VoiceId voice) const {
     if (pausedOnOwn_.count(voice)) return false;
     if (waitingVoice(voice)) return true;  // starts once the device is open
     int ch = channelOf(voice);
-    if (ch == kMusicChannel) return Mix_PlayingMusic() && (allPaused_ || !Mix_PausedMusic());
-    if (ch < 0 || !Mix_Playing(ch)) return false;
-    return allPaused_ || !Mix_Paused(ch);
+    if (ch == kMusicChannel) return mix().PlayingMusic() && (allPaused_ || !mix().PausedMusic());
+    if (ch < 0 || !mix().Playing(ch)) return false;
+    return allPaused_ || !mix().Paused(ch);
 }
 
 }  // namespace engine::sdl

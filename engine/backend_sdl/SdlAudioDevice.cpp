@@ -1,11 +1,11 @@
 #include "engine/backend_sdl/SdlAudioDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <string>
 
+#include "engine/backend_sdl/MixerApi.h"
 #include "platform/log/Log.h"
 
 namespace engine::sdl {
@@ -14,8 +14,14 @@ namespace {
 
 constexpr int kStartChannels = 32;
 
+// Every call but the device's opening runs once the device is open, so the
+// mixer's functions are loaded by then.
+const MixerApi& mix() {
+    return *mixer();
+}
+
 bool openMixer() {
-    return Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
+    return mix().OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0;
 }
 
 }  // namespace
@@ -27,8 +33,8 @@ SdlAudioDevice::SdlAudioDevice(bool openNow) {
 SdlAudioDevice::~SdlAudioDevice() {
     settle();
     if (state_ != State::Open) return;
-    Mix_CloseAudio();
-    Mix_Quit();
+    mix().CloseAudio();
+    mix().Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
@@ -55,6 +61,7 @@ void SdlAudioDevice::settle() {
 }
 
 bool SdlAudioDevice::open() {
+    if (!mixer()) return false;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         platform::log(std::string("audio: cannot start audio: ") + SDL_GetError());
         return false;
@@ -80,10 +87,10 @@ bool SdlAudioDevice::open() {
         silent_ = true;
     }
     Uint16 format = 0;
-    Mix_QuerySpec(&frequency_, &format, &channels_);
+    mix().QuerySpec(&frequency_, &format, &channels_);
     bytesPerSample_ = std::max(1, int(SDL_AUDIO_BITSIZE(format)) / 8);
-    Mix_Init(MIX_INIT_OGG);
-    mixerChannels_ = Mix_AllocateChannels(kStartChannels);
+    mix().Init(MIX_INIT_OGG);
+    mixerChannels_ = mix().AllocateChannels(kStartChannels);
     return true;
 }
 

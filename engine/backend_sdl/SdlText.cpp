@@ -6,6 +6,8 @@
 
 #include <cmath>
 #include <cstring>
+#include <future>
+#include <mutex>
 
 #include "platform/log/Log.h"
 
@@ -45,14 +47,29 @@ int pixels(float size) {
     return std::max(1, static_cast<int>(std::lround(size)));
 }
 
+// fontconfig's start-up, read once (FcInit is not to be raced with itself).
+std::mutex configMutex;
+std::shared_future<bool> configRead;
+
+std::shared_future<bool> readConfig(std::launch how) {
+    std::lock_guard lock(configMutex);
+    if (!configRead.valid())
+        configRead = std::async(how, [] { return FcInit() == FcTrue; }).share();
+    return configRead;
+}
+
 }  // namespace
+
+void SdlText::prepare() {
+    readConfig(std::launch::async);
+}
 
 SdlText::SdlText() {
     if (TTF_Init() != 0) {  // counted: every TTF_Init has its TTF_Quit
         platform::log(std::string("text: cannot start the font library: ") + TTF_GetError());
         return;
     }
-    if (!FcInit()) {
+    if (!readConfig(std::launch::deferred).get()) {
         platform::log("text: cannot start fontconfig");
         TTF_Quit();
         return;

@@ -29,6 +29,10 @@ class SdlText : public TextRasterizer {
   public:
     SdlText();
     ~SdlText() override;
+    // Starts reading the font configuration (a few milliseconds of files) on a
+    // thread of its own, so that it overlaps the window's creation; the first
+    // SdlText waits for it. Without it the first SdlText reads it itself.
+    static void prepare();
     SdlText(const SdlText&) = delete;
     SdlText& operator=(const SdlText&) = delete;
 

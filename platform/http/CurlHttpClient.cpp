@@ -1,8 +1,9 @@
-// The libcurl client. Transfers run on one thread of the client (a multi
-// handle it waits on with curl_multi_poll), so that receiving and decrypting
-// bodies never costs a frame; the thread that owns the client sees a request
-// change only inside poll() and abort(). Name resolution runs on curl's
-// resolver threads.
+// The libcurl client, built as the "http" module (platform/modules) so that
+// libcurl and its libraries load only when the game first fetches something.
+// Transfers run on one thread of the client (a multi handle it waits on with
+// curl_multi_poll), so that receiving and decrypting bodies never costs a frame; the thread that
+// owns the client sees a request change only inside poll() and abort(). Name resolution runs on
+// curl's resolver threads.
 //
 // Hand-over between the two threads: a Transfer holds what the network thread
 // writes (body, counts, result); the owner reads its counts at every poll, and
@@ -28,6 +29,7 @@
 
 #include "platform/http/HttpClient.h"
 #include "platform/log/Log.h"
+#include "platform/modules/Modules.h"
 
 namespace platform {
 namespace {
@@ -446,13 +448,16 @@ class CurlHttpClient final : public HttpClient {
 
 }  // namespace
 
-std::unique_ptr<HttpClient> makeCurlHttpClient() {
+}  // namespace platform
+
+// The module's entry (platform/modules): the client the platform's
+// makeCurlHttpClient() hands requests to, owned by the caller; null when it
+// cannot be made.
+extern "C" HO_MODULE_ENTRY platform::HttpClient* ho_http_create_client() {
     try {
-        return std::make_unique<CurlHttpClient>();
+        return new platform::CurlHttpClient();
     } catch (...) {
-        log("HTTP: cannot create the client");
+        platform::log("HTTP: cannot create the client");
         return nullptr;
     }
 }
-
-}  // namespace platform

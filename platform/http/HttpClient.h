@@ -37,7 +37,9 @@ const char* httpResultName(HttpResult result);
 bool isLoopbackHost(const std::string& host);
 
 // The transport rule above for any client that fetches an outside address
-// (level, ad and consent servers alike):
+// (level, ad and consent servers alike). These four parse addresses with
+// libcurl, so they are part of the "http" module with the libcurl client and
+// are called only from there:
 // Why `url` may not be fetched ("not a valid address", a scheme other than
 // http and https, plain http to a host that is not loopback); empty when it may.
 std::string addressRefusal(const std::string& url);
@@ -154,6 +156,12 @@ class HttpClient {
 };
 
 // The desktop client, on libcurl. Destroying it aborts what is still running.
+// libcurl and its libraries load with it (platform/modules); when they cannot,
+// every request fails as a NetworkError ("no HTTP client") at the next poll.
 std::unique_ptr<HttpClient> makeCurlHttpClient();
+// The same client for a program's start: libcurl loads only at the first
+// poll() that has a request waiting. Requests asked for before then start at
+// that poll, so one that no client may fetch also ends there, not at get().
+std::unique_ptr<HttpClient> makeDeferredHttpClient();
 
 }  // namespace platform

@@ -7,8 +7,10 @@
 #include <string>
 #include <thread>
 
+#include "engine/backend_sdl/MixerApi.h"
 #include "engine/backend_sdl/SdlAudio.h"
 #include "platform/files/Files.h"
+#include "tests/support/log_recorder.h"
 
 namespace {
 
@@ -207,6 +209,26 @@ TEST(AudioOpenedLater, ADeviceNeverOpenedClosesCleanly) {
     engine::sdl::SdlAudio opening(engine::sdl::SdlAudio::Open::Later);
     opening.loadStreamed(menuMusic());
     opening.device().openInBackground();  // destroyed while it may still be opening
+}
+
+}  // namespace
+
+namespace {
+
+// The mixer is loaded, not linked: a missing library is one log line and no
+// functions, and the real one gives every function the backend calls.
+TEST(MixerLibrary, AMissingLibraryGivesNoFunctionsAndOneLogLineTheRealOneGivesAll) {
+    testsupport::LogRecorder log;
+    engine::sdl::MixerApi missing;
+    EXPECT_FALSE(engine::sdl::loadMixerApi(missing, "libno_such_mixer.so.0"));
+    EXPECT_EQ(log.count("audio: cannot load the mixer library"), 1);
+
+    engine::sdl::MixerApi api;
+    ASSERT_TRUE(engine::sdl::loadMixerApi(api, "libSDL2_mixer-2.0.so.0"));
+#define HO_EXPECT_LOADED(fn) EXPECT_NE(api.fn, nullptr) << #fn;
+    HO_MIX_FUNCTIONS(HO_EXPECT_LOADED)
+#undef HO_EXPECT_LOADED
+    EXPECT_NE(engine::sdl::mixer(), nullptr);
 }
 
 }  // namespace
