@@ -326,18 +326,7 @@ class CurlRequest final : public HttpRequest, public std::enable_shared_from_thi
         finish(HttpResult::Aborted, why);
     }
 
-    void notifyDone() {
-        if (!options_.onDone) return;
-        auto callback = std::move(options_.onDone);
-        options_.onDone = nullptr;
-        try {
-            callback(*this);
-        } catch (const std::exception& e) {
-            log(std::string("HTTP: completion handler failed: ") + e.what());
-        } catch (...) {
-            log("HTTP: completion handler failed");
-        }
-    }
+    void notifyDone() { runOnDone(options_.onDone); }
 
   protected:
     void cancelTransfer() override;

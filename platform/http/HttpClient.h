@@ -126,6 +126,9 @@ class HttpRequest {
     void setStatus(int status) { httpStatus_ = status; }
     // Makes the state final. Network-level failures drop the partial body.
     void finish(HttpResult result, std::string errorText);
+    // Calls onDone once (it is emptied first, so a second call does nothing);
+    // a handler that throws is logged and the client carries on.
+    void runOnDone(std::function<void(HttpRequest&)>& onDone);
 
   private:
     std::string url_;

@@ -1,9 +1,12 @@
 #include "platform/http/HttpClient.h"
 
+#include "platform/log/Log.h"
+
 #include <arpa/inet.h>
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <utility>
 
 namespace platform {
@@ -63,6 +66,19 @@ void HttpRequest::abort() {
 void HttpRequest::setReceived(std::int64_t bytes, std::int64_t contentLength) {
     bytesReceived_ = bytes;
     contentLength_ = contentLength;
+}
+
+void HttpRequest::runOnDone(std::function<void(HttpRequest&)>& onDone) {
+    if (!onDone) return;
+    auto callback = std::move(onDone);
+    onDone = nullptr;
+    try {
+        callback(*this);
+    } catch (const std::exception& e) {
+        log(std::string("HTTP: completion handler failed: ") + e.what());
+    } catch (...) {
+        log("HTTP: completion handler failed");
+    }
 }
 
 void HttpRequest::finish(HttpResult result, std::string errorText) {

@@ -60,18 +60,7 @@ class WaitingRequest final : public HttpRequest,
     // Ends a request that never reached the module's client.
     void end(HttpResult result, const std::string& why) { finish(result, why); }
 
-    void notifyDone() {
-        if (!options_.onDone) return;
-        auto callback = std::move(options_.onDone);
-        options_.onDone = nullptr;
-        try {
-            callback(*this);
-        } catch (const std::exception& e) {
-            log(std::string("HTTP: completion handler failed: ") + e.what());
-        } catch (...) {
-            log("HTTP: completion handler failed");
-        }
-    }
+    void notifyDone() { runOnDone(options_.onDone); }
 
     bool handedOver() const { return inner_ != nullptr; }
 
